@@ -1,0 +1,55 @@
+# VEXO — the two commands a new machine needs:
+#   make run    build the program, lay out the run folder and start it
+#   make test   build and run every test, then again under ASan and UBSan
+# and `make bench` for the benchmarks.
+
+BUILD   ?= build
+ASAN    ?= build-asan
+RUNDIR  ?= run
+JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKE   ?= cmake
+GEN     := -G Ninja
+
+.PHONY: all build run rundir test test-fast asan bench clean
+
+all: build
+
+$(BUILD)/build.ninja:
+	$(CMAKE) -S . -B $(BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+$(ASAN)/build.ninja:
+	$(CMAKE) -S . -B $(ASAN) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DVEXO_SANITIZE=ON -DVEXO_BENCH=OFF
+
+build: $(BUILD)/build.ninja
+	$(CMAKE) --build $(BUILD) -j $(JOBS)
+
+# The run folder: the program with its support files beside it (it reads them
+# from the current directory), the example projects in examples/, and a
+# first setup file that points the data directory there. Support files are
+# refreshed on every run; examples and the setup file are never overwritten,
+# so a user's edits survive.
+rundir: build
+	mkdir -p $(RUNDIR)/examples
+	cp $(BUILD)/src/vexo $(RUNDIR)/vexo
+	cp support/* $(RUNDIR)/
+	-cp -n examples/* $(RUNDIR)/examples/ 2>/dev/null
+	test -f $(RUNDIR)/setup4.fil || printf 'C\r\nEXAMPLES\r\nENCOST93\r\nN\r\nDISRAT93.FIL\r\n' > $(RUNDIR)/setup4.fil
+
+run: rundir
+	cd $(RUNDIR) && ./vexo
+
+test: build $(ASAN)/build.ninja
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	$(CMAKE) --build $(ASAN) -j $(JOBS)
+	cd $(ASAN) && ctest --output-on-failure -j $(JOBS) --timeout 900 -LE slow
+
+# The quick check before a commit: the fast label of the normal build.
+test-fast: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L fast
+
+bench: build
+	$(CMAKE) --build $(BUILD) -j $(JOBS) --target vexo_benchmarks
+	cd $(BUILD)/bench && ./run_benchmarks.sh
+
+clean:
+	rm -rf $(BUILD) $(ASAN)

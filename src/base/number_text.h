@@ -1,0 +1,32 @@
+// The system's number text, shared by every file and report that writes a
+// number without a template:
+//   - a single is reduced to at most 7 significant digits, rounded half up
+//     at the eighth (applied to the shortest decimal text that reads back as
+//     the same single, so 0.07 stays .07 and not .06999999);
+//   - with those n digits read as a whole number D times 10^e, plain notation
+//     is used when e >= -7 and e + n <= 7, exponent notation otherwise;
+//   - plain notation has no zero before the point (.05) and pads whole values
+//     with zeros (1200); exponent notation is 1.234568E+07, 1E-08.
+// A number item adds a leading blank (or the minus sign) and a trailing blank.
+#pragma once
+
+#include <string>
+
+#include "base/numbers.h"
+
+namespace vexo {
+
+/// Number text without sign position: "1", "-3", ".05", "1.234568E+07".
+/// A value that is not finite cannot be written and is a RunError.
+std::string NumberText(Single v);
+
+/// Appends NumberText(v) to `out` (no allocation for the common case).
+void AppendNumberText(std::string& out, Single v);
+
+/// Number item: " 1 ", "-3 ", " .05 ".
+std::string NumberItem(Single v);
+
+/// Integer item, written the same way without a point: " 1993 ", "-2 ".
+std::string IntegerItem(long v);
+
+}  // namespace vexo

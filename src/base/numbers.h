@@ -1,0 +1,42 @@
+// Number conventions of the system. Stored values (money, rates, results,
+// table cells) are singles; arithmetic between them is double. Whole-number
+// conversion is CINT (nearest, halves to even); CEIL and FLOOR of periods
+// tolerate the noise a single picks up when a period is entered as
+// years/months (10/0, or 20 years 4 months minus 4 months).
+#pragma once
+
+#include <cmath>
+
+namespace vexo {
+
+using Single = float;  ///< a stored 32-bit value
+using Money = float;   ///< dollars, stored
+using Rate = double;   ///< a decimal fraction in arithmetic (.07 = 7 %)
+
+/// Rounds to a stored single, the one place precision is lost.
+inline Single ToSingle(double x) { return static_cast<Single>(x); }
+
+/// CINT: nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
+inline int Cint(double x) { return static_cast<int>(std::nearbyint(x)); }
+
+/// Noise tolerated when a period meant to be whole is rounded up or down:
+/// 1e-4 year is under an hour, far below the month that is the smallest step
+/// a user can enter, and far above the ~1e-5 year error of a single near 99.
+inline constexpr double kWholeYearTolerance = 1e-4;
+
+/// CEIL of a period in years: the smallest whole number not below x, where a
+/// value within kWholeYearTolerance of a whole number counts as that number.
+inline int CeilYears(double x) {
+  double r = std::round(x);
+  if (std::fabs(x - r) < kWholeYearTolerance) return static_cast<int>(r);
+  return static_cast<int>(std::ceil(x));
+}
+
+/// FLOOR of a period in years, with the same tolerance as CeilYears.
+inline int FloorYears(double x) {
+  double r = std::round(x);
+  if (std::fabs(x - r) < kWholeYearTolerance) return static_cast<int>(r);
+  return static_cast<int>(std::floor(x));
+}
+
+}  // namespace vexo

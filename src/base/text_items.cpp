@@ -1,0 +1,231 @@
+#include "base/text_items.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "base/number_text.h"
+#include "base/run_error.h"
+
+namespace vexo {
+
+namespace {
+
+constexpr char kEndOfFile = 0x1A;  // ^Z, DOS end-of-file mark
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Parses a number token of the system's files: [+-]digits[.digits][E|D[+-]digits].
+bool ParseNumber(std::string_view tok, double& out) {
+  if (tok.empty()) return false;
+  char buf[64];
+  if (tok.size() >= sizeof buf) return false;
+  size_t n = 0;
+  size_t i = 0;
+  if (tok[0] == '+') i = 1;
+  bool digits = false;
+  for (; i < tok.size(); ++i) {
+    char c = tok[i];
+    if (c == 'D' || c == 'd') c = 'E';
+    if (c >= '0' && c <= '9') digits = true;
+    buf[n++] = c;
+  }
+  if (!digits) return false;
+  auto r = std::from_chars(buf, buf + n, out, std::chars_format::general);
+  return r.ec == std::errc() && r.ptr == buf + n && std::isfinite(out);
+}
+
+std::string Shown(std::string_view tok) {
+  if (tok.size() > 30) return "\"" + std::string(tok.substr(0, 30)) + "...\"";
+  return "\"" + std::string(tok) + "\"";
+}
+
+}  // namespace
+
+ItemReader::ItemReader(std::string fileName, std::string_view text)
+    : file_(std::move(fileName)), text_(text) {
+  // Everything after a ^Z is not part of the file.
+  size_t z = text_.find(kEndOfFile);
+  if (z != std::string_view::npos) text_ = text_.substr(0, z);
+}
+
+bool ItemReader::AtLineEnd() const {
+  return pos_ >= text_.size() || text_[pos_] == '\r' || text_[pos_] == '\n';
+}
+
+void ItemReader::TakeLineEnd() {
+  if (pos_ >= text_.size()) return;
+  if (text_[pos_] == '\r') {
+    ++pos_;
+    if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+  } else if (text_[pos_] == '\n') {
+    ++pos_;
+  } else {
+    return;
+  }
+  ++line_;
+  lineStart_ = pos_;
+}
+
+void ItemReader::SkipBlanks() {
+  while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
+}
+
+std::string ItemReader::CurrentLineText(size_t at) const {
+  size_t start = lineStart_ <= at ? lineStart_ : at;
+  size_t end = start;
+  while (end < text_.size() && text_[end] != '\r' && text_[end] != '\n') ++end;
+  return std::string(text_.substr(start, end - start));
+}
+
+void ItemReader::FailAt(size_t at, const std::string& what) const {
+  int column = static_cast<int>(at - (lineStart_ <= at ? lineStart_ : at)) + 1;
+  throw RunError(file_, line_, column, what, CurrentLineText(at));
+}
+
+void ItemReader::Fail(const std::string& what) const { FailAt(pos_, what); }
+
+void ItemReader::Expected(size_t at, std::string_view kind, std::string_view what,
+                          std::string_view got) const {
+  std::string m = "expected " + std::string(kind);
+  if (!what.empty()) m += " for \"" + std::string(what) + "\"";
+  m += ", got " + std::string(got);
+  FailAt(at, m);
+}
+
+double ItemReader::Number(std::string_view what) {
+  for (;;) {
+    SkipBlanks();
+    if (pos_ < text_.size() && (text_[pos_] == '\r' || text_[pos_] == '\n')) {
+      TakeLineEnd();
+      continue;
+    }
+    break;
+  }
+  if (pos_ >= text_.size()) Expected(pos_, "a number", what, "the end of the file");
+  size_t start = pos_;
+  while (pos_ < text_.size() && !IsBlank(text_[pos_]) && text_[pos_] != ',' &&
+         text_[pos_] != '\r' && text_[pos_] != '\n')
+    ++pos_;
+  std::string_view tok = text_.substr(start, pos_ - start);
+  double v = 0;
+  if (!ParseNumber(tok, v))
+    Expected(start, "a number", what, tok.empty() ? std::string("an empty item") : Shown(tok));
+  SkipBlanks();
+  if (pos_ < text_.size() && text_[pos_] == ',')
+    ++pos_;
+  else
+    TakeLineEnd();
+  return v;
+}
+
+int ItemReader::Integer(std::string_view what, int lo, int hi) {
+  size_t before = pos_;
+  int beforeLine = line_;
+  size_t beforeStart = lineStart_;
+  double v = Number(what);
+  if (!(v >= lo - 0.5 && v <= hi + 0.5) || Cint(v) < lo || Cint(v) > hi) {
+    // Point the message at the item, not past it.
+    pos_ = before;
+    line_ = beforeLine;
+    lineStart_ = beforeStart;
+    while (pos_ < text_.size() && (IsBlank(text_[pos_]) || text_[pos_] == '\r' || text_[pos_] == '\n')) {
+      if (IsBlank(text_[pos_])) ++pos_; else TakeLineEnd();
+    }
+    std::string m = "\"" + std::string(what) + "\" must be " + std::to_string(lo) + " to " +
+                    std::to_string(hi) + ", got " + NumberText(ToSingle(v));
+    FailAt(pos_, m);
+  }
+  return Cint(v);
+}
+
+std::string ItemReader::Text(std::string_view what) {
+  SkipBlanks();
+  if (pos_ >= text_.size()) Expected(pos_, "a text", what, "the end of the file");
+  if (text_[pos_] == '"') {
+    size_t start = ++pos_;
+    while (pos_ < text_.size() && text_[pos_] != '"' && text_[pos_] != '\r' && text_[pos_] != '\n')
+      ++pos_;
+    if (pos_ >= text_.size() || text_[pos_] != '"')
+      Expected(pos_, "a closing double quote", what, pos_ >= text_.size() ? "the end of the file" : "the end of the line");
+    std::string s(text_.substr(start, pos_ - start));
+    ++pos_;
+    while (pos_ < text_.size() && text_[pos_] != ',' && text_[pos_] != '\r' && text_[pos_] != '\n')
+      ++pos_;
+    if (pos_ < text_.size() && text_[pos_] == ',') ++pos_; else TakeLineEnd();
+    return s;
+  }
+  size_t start = pos_;
+  while (pos_ < text_.size() && text_[pos_] != ',' && text_[pos_] != '\r' && text_[pos_] != '\n')
+    ++pos_;
+  size_t end = pos_;
+  while (end > start && IsBlank(text_[end - 1])) --end;
+  std::string s(text_.substr(start, end - start));
+  if (pos_ < text_.size() && text_[pos_] == ',') ++pos_; else TakeLineEnd();
+  return s;
+}
+
+std::string ItemReader::Line(std::string_view what) {
+  if (pos_ >= text_.size()) Expected(pos_, "a line", what, "the end of the file");
+  size_t start = pos_;
+  while (!AtLineEnd()) ++pos_;
+  std::string s(text_.substr(start, pos_ - start));
+  TakeLineEnd();
+  return s;
+}
+
+void ItemReader::SkipLine(std::string_view what) {
+  if (pos_ >= text_.size()) Expected(pos_, "a line", what, "the end of the file");
+  while (!AtLineEnd()) ++pos_;
+  TakeLineEnd();
+}
+
+bool ItemReader::AtEnd() const {
+  for (size_t i = pos_; i < text_.size(); ++i)
+    if (!IsBlank(text_[i]) && text_[i] != '\r' && text_[i] != '\n') return false;
+  return true;
+}
+
+LineWriter& LineWriter::Number(Single v) {
+  if (!(v < 0)) out_ += ' ';
+  AppendNumberText(out_, v);
+  out_ += ' ';
+  return *this;
+}
+
+LineWriter& LineWriter::Integer(long v) {
+  out_ += IntegerItem(v);
+  return *this;
+}
+
+LineWriter& LineWriter::Quoted(std::string_view s) {
+  out_ += '"';
+  for (char c : s) out_ += c == '"' ? '\'' : c;
+  out_ += '"';
+  return *this;
+}
+
+LineWriter& LineWriter::Text(std::string_view s) {
+  out_ += s;
+  return *this;
+}
+
+LineWriter& LineWriter::Zone() {
+  size_t col = Column();
+  out_.append((14 - col % 14) % 14, ' ');
+  return *this;
+}
+
+LineWriter& LineWriter::EndLine() {
+  out_ += "\r\n";
+  lineStart_ = out_.size();
+  return *this;
+}
+
+std::string QuoteSafe(std::string_view s) {
+  std::string r(s);
+  for (char& c : r)
+    if (c == '"') c = '\'';
+  return r;
+}
+
+}  // namespace vexo

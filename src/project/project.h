@@ -1,0 +1,265 @@
+// The project record: the complete description of one project alternative,
+// shared by the editor (which fills it), the input data file (which stores
+// and restores it), the LCC computation (which reads it and adds computed
+// elements) and the reports (which print it). A load replaces it entirely.
+//
+// Conventions (all values stored as singles unless said otherwise):
+//   - rates and shares are decimal fractions (7 % is .07);
+//   - dates are decimal years, year + (month - 1) / 12 (July 1993 = 1993.5);
+//     durations are years with months as twelfths;
+//   - money is in base-year dollars;
+//   - tables are indexed from 0; record 0 of a component table is the whole
+//     project, used when no components are defined; components are 1..6.
+// Element numbers of the tables are named in the small namespaces below
+// (`ComponentData(r, Cd::InitialCost)`), so no bare element number appears
+// outside this file.
+#pragma once
+
+#include <string>
+
+#include "base/numbers.h"
+#include "base/table.h"
+
+namespace vexo {
+
+inline constexpr int kMaxComponents = 6;
+inline constexpr int kMaxReplacementsDefault = 8;
+inline constexpr int kMaxReplacementsTaxTypes = 4;  ///< analysis types 1 and 2
+inline constexpr int kMaxEnergyUses = 4;
+inline constexpr int kMaxLoans = 2;
+inline constexpr int kMaxNonAnnual = 50;
+inline constexpr int kMaxDeprFactors = 35;
+inline constexpr int kMaxSchedulePairs = 60;
+inline constexpr int kMaxPhasingElements = 12;  ///< CostPhasing(r, 0..12)
+inline constexpr int kMinStudyYears = 2;
+inline constexpr int kMaxStudyYears = 99;
+
+/// `ComponentData(r, k)` elements.
+namespace Cd {
+inline constexpr int InitialCost = 1;            ///< base-year dollars
+inline constexpr int DeprPeriod = 2;             ///< years; method 4: number of factors
+inline constexpr int DeprMethod = 3;             ///< 0 none .. 4 table file (type 1)
+inline constexpr int DeprRateMultiplier = 4;     ///< declining-balance rate
+inline constexpr int DeprSalvageShare = 5;       ///< of the basis, not depreciated
+inline constexpr int DeprFirstYearShare = 6;     ///< of the basis, expensed in year 1
+inline constexpr int CapEscalationRate = 7;      ///< from the service date on
+inline constexpr int PropertyAssessedShare = 8;  ///< types 1, 2
+inline constexpr int TaxCreditRate = 9;          ///< types 1, 2
+inline constexpr int UsefulLife = 10;            ///< years after the service date; 999 = lasts
+inline constexpr int RemainingValueShare = 11;   ///< of the escalated initial cost
+inline constexpr int NumReplacements = 12;       ///< 0..MaxReplacements
+inline constexpr int TaxedYears = 13;            ///< computed: property-taxed years
+inline constexpr int EscalatedInitialCost = 14;  ///< computed: capital cost basis
+inline constexpr int PCEscalationRate = 15;      ///< during planning/construction
+inline constexpr int RemainingValuePV = 17;      ///< computed: PV of remaining/resale value
+inline constexpr int PropertyTaxPV = 18;         ///< computed: PV of property taxes
+inline constexpr int kLast = 18;
+}  // namespace Cd
+
+/// `ReplacementData(r, i, k)` elements; (r, 0, 10) and (r, 0, 11) are totals.
+namespace Rd {
+inline constexpr int Time = 1;                   ///< years after the service date
+inline constexpr int Cost = 2;                   ///< base-year dollars
+inline constexpr int DeprMethod = 3;             ///< 0..4
+inline constexpr int Unused4 = 4;                ///< always 0, still stored
+inline constexpr int Unused5 = 5;                ///< always 0, still stored
+inline constexpr int Life = 6;                   ///< years
+inline constexpr int RemainingValueShare = 7;    ///< of its escalated cost
+inline constexpr int PropertyAssessedShare = 8;
+inline constexpr int EscalatedCost = 9;          ///< computed
+inline constexpr int TotalPV = 10;               ///< computed, in (r, 0): PV of all replacements
+inline constexpr int TotalRemainingPV = 11;      ///< computed, in (r, 0): PV of their remaining values
+inline constexpr int kLast = 11;
+}  // namespace Rd
+
+/// `ReplDeprData(r, i, k)` elements (type 1).
+namespace Rdd {
+inline constexpr int Period = 1;          ///< years; method 4: number of factors
+inline constexpr int RateMultiplier = 2;
+inline constexpr int SalvageShare = 3;
+inline constexpr int FirstYearShare = 4;
+inline constexpr int kLast = 4;
+}  // namespace Rdd
+
+/// `OMRData(r, k)` elements.
+namespace Omr {
+inline constexpr int AnnualOMRCost = 1;           ///< base-year dollars per year
+inline constexpr int OMREscalationRate = 2;       ///< annual and non-annual OM&R
+inline constexpr int AnnualPV = 3;                ///< stored, recomputed: PV of annual OM&R
+inline constexpr int NumNonAnnual = 4;            ///< 0..50
+inline constexpr int NonAnnualEscalationRate = 5; ///< computed: copy of element 2
+inline constexpr int NonAnnualPV = 6;             ///< computed
+inline constexpr int kLast = 6;
+}  // namespace Omr
+
+/// `TempFinancing(t, k)` elements: row 1 holds the loan terms, rows
+/// 1..PCYears the computed yearly values.
+namespace Tf {
+inline constexpr int TempLoanShare = 1;            ///< row 1; 0 = no temporary loan
+inline constexpr int TempLoanRate = 3;             ///< row 1; annual interest rate
+inline constexpr int TempLoanPaymentsPerYear = 4;  ///< row 1
+inline constexpr int TempLoanFeeRate = 5;          ///< row 1; points
+inline constexpr int TempLoanInterestMode = 6;     ///< row 1; 1 accrues, 2 paid periodically
+inline constexpr int Draw = 10;                    ///< computed: draw in year t
+inline constexpr int Fee = 11;                     ///< computed: fee on that draw
+inline constexpr int InterestPV = 13;              ///< computed: PV of the draw's interest
+inline constexpr int InterestPaid = 15;            ///< computed: interest paid in year t
+inline constexpr int FeePlusInterest = 16;         ///< computed
+inline constexpr int CumulativeDraws = 17;         ///< computed
+inline constexpr int kLast = 17;
+}  // namespace Tf
+
+/// `LoanData(f, k)` elements of permanent loan f = 1..2.
+namespace Ld {
+inline constexpr int Share = 1;             ///< of the total initial cost
+inline constexpr int Term = 2;              ///< years
+inline constexpr int Rate = 3;              ///< annual interest rate
+inline constexpr int PaymentsPerYear = 4;
+inline constexpr int FeeRate = 5;           ///< points
+inline constexpr int Kind = 6;              ///< 1 level, 2 interest only, other compounding
+inline constexpr int PaymentFactor = 7;     ///< computed (kind 1)
+inline constexpr int YearsInStudy = 8;      ///< computed: min(term, ServicePeriod)
+inline constexpr int Amount = 10;           ///< computed
+inline constexpr int FeeAmount = 11;        ///< computed
+inline constexpr int InterestPVYearEnd = 12;///< computed: each year's interest at year end
+inline constexpr int InterestPV = 13;       ///< computed: at the payment times
+inline constexpr int PrincipalPV = 14;      ///< computed: principal of the level payments
+inline constexpr int BalancePV = 15;        ///< computed: principal or balance paid at the end
+inline constexpr int kLast = 17;
+}  // namespace Ld
+
+/// `EnergyData(e, k)` elements of energy use e = 1..4.
+namespace Ed {
+inline constexpr int EnergyTypeCode = 1;     ///< 1..9; 1 = electricity
+inline constexpr int AnnualConsumption = 2;  ///< in the use's units
+inline constexpr int PricePerUnit = 3;       ///< base-year dollars
+inline constexpr int DemandCharge = 4;       ///< annual, base-year dollars
+inline constexpr int EscalationType = 5;     ///< 1 user's, 2 DOE, 3 user-modified DOE
+inline constexpr int EnergyUnitCode = 6;     ///< 1..9
+inline constexpr int NumEscalationPairs = 7;
+inline constexpr int NumUsagePairs = 8;      ///< 0 = no usage index
+inline constexpr int PresentValue = 9;       ///< computed, referred to the base date
+inline constexpr int kLast = 9;
+}  // namespace Ed
+
+/// Tax data of analysis types 1 and 2 (the system's `TaxParams` table,
+/// element numbers in the comments).
+struct TaxParams {
+  Single CreditBasisReduction = 0;      ///< (0) type 1: credit share taken off the basis
+  Single CombinedIncomeTaxRate = 0;     ///< (1) derived: fed + state x (1 - fed)
+  Single PropertyTaxRate = 0;           ///< (2)
+  Single CapitalGainsTaxableShare = 0;  ///< (3)
+  Single GainTaxTreatment = 0;          ///< (6) type 1: 0..3
+  Single RateScheduleType = 0;          ///< (7) every type with energy: DOE schedule 1..3
+  Single FederalIncomeTaxRate = 0;      ///< (8)
+  Single StateIncomeTaxRate = 0;        ///< (9)
+  bool operator==(const TaxParams&) const = default;
+};
+
+struct Project {
+  Project();
+
+  // --- General project data.
+  int AnalysisType = 3;       ///< 1 business tax .. 7; only 1 and 2 have taxes
+  int DollarBasis = 1;        ///< 1 constant dollars, 2 current dollars
+  std::string AlternativeName;
+  std::string Comment;
+  std::string DateSaved;      ///< stamp of the last save, "mm-dd-yyyy/hh:mm:ss"
+  std::string SaveStampText;  ///< the stamp built by the latest save
+  Single BaseDate = 0;        ///< decimal year; present values are taken to it
+  Single StudyPeriodYears = 0;  ///< from the base date, 2..99
+  Single PCPeriodYears = 0;   ///< planning/construction period; 0 = none
+  Single DiscountRate = 0;    ///< real (constant $) or nominal (current $)
+  Single GeneralInflationRate = 0;  ///< carried only; current-dollar analyses
+  std::string OmbRateKind;    ///< type 5: "1" or "2"
+  Single MilconMidpointDate = 0;    ///< types 6 and 7
+  Single PropertyTaxDeductibleShare = 1;  ///< type 2
+  Single MortgageDeductibleShare = 1;     ///< type 2
+  vexo::TaxParams TaxParams;
+  int MaxReplacements = kMaxReplacementsDefault;  ///< 8, or 4 for types 1 and 2
+
+  // --- Derived by DerivePeriods.
+  int PCYears = 0;            ///< CEIL(PCPeriodYears)
+  int StudyYears = 0;         ///< CEIL(StudyPeriodYears)
+  Single ServicePeriod = 0;   ///< StudyPeriodYears - PCPeriodYears
+  int ServiceYears = 0;       ///< CEIL(ServicePeriod)
+  Single ServiceDate = 0;     ///< BaseDate + PCPeriodYears
+  Single StudyEndDate = 0;    ///< BaseDate + StudyPeriodYears
+  Single PCEndDate = 0;       ///< BaseDate + PCPeriodYears when that period is not 0
+  /// Calendar year and month of: 1 base date, 2 service date, 3 last month of
+  /// the study period, 4 last month of the planning/construction period,
+  /// 5 MILCON midpoint (types 6, 7 with a planning/construction period).
+  Table<int, 1> DateYear{"DateYear"};
+  Table<int, 1> DateMonth{"DateMonth"};
+
+  // --- Capital components: record 0 alone when NumComponents is 0.
+  int NumComponents = 0;
+  Table<std::string, 1> ComponentName{"ComponentName"};      ///< (0..6)
+  Table<Single, 2> ComponentData{"ComponentData"};           ///< (0..6, 0..18)
+  Table<Single, 2> CostPhasing{"CostPhasing"};               ///< (0..6, 0..12)
+  Table<std::string, 1> DeprFile{"DeprFile"};                ///< (0..6)
+  Table<Single, 2> DeprFactors{"DeprFactors"};               ///< (0..6, 0..35)
+  Table<Single, 3> ReplacementData{"ReplacementData"};       ///< (0..6, 0..Max, 0..11)
+  Table<Single, 3> ReplDeprData{"ReplDeprData"};             ///< (0..6, 0..Max, 0..4)
+  Table<std::string, 2> ReplDeprFile{"ReplDeprFile"};        ///< (0..6, 0..Max)
+  Table<Single, 3> ReplDeprFactors{"ReplDeprFactors"};       ///< (0..6, 0..Max, 0..35)
+  Table<Single, 2> OMRData{"OMRData"};                       ///< (0..6, 0..6)
+  Table<Single, 2> NonAnnualYear{"NonAnnualYear"};           ///< (0..6, 0..50)
+  Table<Single, 2> NonAnnualCost{"NonAnnualCost"};           ///< (0..6, 0..50)
+
+  // --- Financing.
+  Table<Single, 2> TempFinancing{"TempFinancing"};  ///< (0..rows, 0..17)
+  int NumLoans = 0;                                  ///< 0..2
+  Table<Single, 2> LoanData{"LoanData"};            ///< (0..2, 0..17)
+
+  // --- Energy, for the project as a whole.
+  int NumEnergyUses = 0;           ///< 0..4
+  std::string EnergyPriceFile;     ///< DOE projection file used for the rates
+  std::string EnergyPriceTitle;    ///< its edition text
+  std::string StateCode;           ///< two letters, or "US"
+  int DOERegion = 0;               ///< 1..5 (5 = U.S. average)
+  std::string BlockRateFile;       ///< ".BLK" in the current directory, or empty
+  std::string DemandRateFile;      ///< ".DMD" in the current directory, or empty
+  Table<Single, 2> EnergyData{"EnergyData"};          ///< (0..4, 0..9)
+  Table<int, 1> DOERateEnergyType{"DOERateEnergyType"};  ///< (0..4)
+  Table<int, 2> EscalationYear{"EscalationYear"};     ///< (0..4, 0..60)
+  Table<Single, 2> EscalationRate{"EscalationRate"};  ///< (0..4, 0..60)
+  Table<int, 2> UsageIndexYear{"UsageIndexYear"};     ///< (0..4, 0..60)
+  Table<Single, 2> UsageIndex{"UsageIndex"};          ///< (0..4, 0..60)
+  Table<Single, 1> MonthlyUse{"MonthlyUse"};          ///< (0..12) kWh
+  Table<Single, 1> MonthlyDemand{"MonthlyDemand"};    ///< (0..12) kW
+
+  // --- Named views of the temporary loan terms (row 1 of TempFinancing).
+  Single& TempLoanShare() { return TempFinancing(1, Tf::TempLoanShare); }
+  Single& TempLoanRate() { return TempFinancing(1, Tf::TempLoanRate); }
+  Single& TempLoanPaymentsPerYear() { return TempFinancing(1, Tf::TempLoanPaymentsPerYear); }
+  Single& TempLoanFeeRate() { return TempFinancing(1, Tf::TempLoanFeeRate); }
+  Single& TempLoanInterestMode() { return TempFinancing(1, Tf::TempLoanInterestMode); }
+  Single TempLoanShare() const { return TempFinancing(1, Tf::TempLoanShare); }
+
+  /// The component records in use: 0 alone when NumComponents is 0, else 1..n.
+  int FirstRecord() const { return NumComponents == 0 ? 0 : 1; }
+  int LastRecord() const { return NumComponents == 0 ? 0 : NumComponents; }
+};
+
+/// Sizes every table for a new project, all zero or empty: the component
+/// tables for kMaxComponents records and p.MaxReplacements replacements, the
+/// temporary financing table for `tempFinancingRows` rows. Clears the name,
+/// comment, energy price file, the counts, the discount and inflation rates
+/// and the MILCON midpoint; leaves AnalysisType, DollarBasis, StateCode,
+/// DOERegion, OmbRateKind, BlockRateFile, DemandRateFile and DateSaved as they
+/// were (the editor sets or asks for them).
+void ClearProject(Project& p, int tempFinancingRows = 1);
+
+/// Recomputes PCYears, StudyYears, ServicePeriod, ServiceYears, ServiceDate,
+/// StudyEndDate, PCEndDate and DateYear/DateMonth(1..5) from BaseDate,
+/// PCPeriodYears, StudyPeriodYears, MilconMidpointDate and AnalysisType.
+void DerivePeriods(Project& p);
+
+/// 8, or 4 for analysis types 1 and 2.
+int MaxReplacementsFor(int analysisType);
+
+/// The combined income tax rate: federal + state x (1 - federal).
+Single CombinedRate(Single federal, Single state);
+
+}  // namespace vexo

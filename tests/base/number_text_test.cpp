@@ -1,0 +1,86 @@
+// Number text of the system's files and reports. Every expected text is the
+// rule applied by hand: 7 significant digits, half up at the eighth, plain
+// when e >= -7 and e + n <= 7 (value = n digits x 10^e), else exponent form.
+#include "base/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "base/run_error.h"
+#include "base/text_items.h"
+
+namespace vexo {
+namespace {
+
+struct TextCase {
+  float value;
+  const char* text;
+  const char* why;
+};
+
+const TextCase kCases[] = {
+    {1, "1", "whole value, no point"},
+    {2.5f, "2.5", "one decimal"},
+    {-3, "-3", "minus sign, no blank"},
+    {.05f, ".05", "no zero before the point"},
+    {1200, "1200", "whole value padded with zeros: D=12, e=2"},
+    {12345678, "1.234568E+07", "8 digits: 1234567|8 rounds up, e+n = 8 > 7"},
+    {1e-8f, "1E-08", "e = -8 < -7: exponent form, two exponent digits"},
+    {1e-7f, ".0000001", "e = -7: plain, a point, six zeros and 1"},
+    {0, "0", "zero"},
+    {-.5f, "-.5", "negative below one"},
+    {1234567, "1234567", "exactly 7 digits stays plain"},
+    {12345665, "1.234567E+07", "8th digit 5 rounds half up, not to even"},
+    {9999999.f, "9999999", "largest plain whole value"},
+    {9999999.5f, "1E+07", "nearest single is 1E7: spacing 1 near 1E7"},
+    {.1234567f, ".1234567", "7 decimals after the point: e = -7"},
+    {.01234567f, "1.234567E-02", "n = 7, e = -8: exponent form"},
+    {1.5e-7f, "1.5E-07", "D = 15, e = -8"},
+    {1993.5f, "1993.5", "a decimal year"},
+    {.07f, ".07", "only approximate in single precision (.0700000003)"},
+    {.1f, ".1", "only approximate in single precision (.100000001)"},
+    {1.1f, "1.1", "only approximate in single precision (1.10000002)"},
+    {2.0f / 3.0f, ".6666667", ".66666669 rounds at the eighth digit"},
+    {1.0f / 12.0f, "8.333334E-02", ".083333336: 7 digits need e = -8"},
+    {3.4e38f, "3.4E+38", "near the largest single"},
+    {-1.234568e-20f, "-1.234568E-20", "negative exponent form"},
+};
+
+TEST(NumberText, TableOfCases) {
+  for (const TextCase& c : kCases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_EQ(NumberText(c.value), c.text) << "value " << c.value;
+  }
+}
+
+TEST(NumberText, ItemsHaveSignPositionAndTrailingBlank) {
+  // 1, 2.5 and -3 written on one line: blank,1,blank; blank,2.5,blank; -3,blank.
+  LineWriter w;
+  w.Number(1).Number(2.5f).Number(-3);
+  EXPECT_EQ(w.str(), " 1  2.5 -3 ");
+  EXPECT_EQ(IntegerItem(1993), " 1993 ");
+  EXPECT_EQ(IntegerItem(-2), "-2 ");
+  EXPECT_EQ(NumberItem(-0.0f), " 0 ");
+}
+
+TEST(NumberText, NotFiniteIsARunError) {
+  EXPECT_THROW(NumberText(std::numeric_limits<float>::infinity()), RunError);
+  EXPECT_THROW(NumberText(std::numeric_limits<float>::quiet_NaN()), RunError);
+}
+
+TEST(NumberText, EveryTextReadsBackAsTheSevenDigitValue) {
+  // Round trip through the reader: the text is the value to 7 digits, so the
+  // re-read single is within half a unit of the 7th digit.
+  for (float v = 1e-9f; v < 1e9f; v *= 1.37f) {
+    for (float s : {v, -v}) {
+      std::string t = NumberText(s);
+      ItemReader r("x", t);
+      double back = r.Number("value");
+      EXPECT_NEAR(back, s, std::fabs(s) * 5.1e-7) << t;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vexo
