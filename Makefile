@@ -5,6 +5,8 @@
 
 BUILD   ?= build
 ASAN    ?= build-asan
+FUZZ    ?= build-fuzz
+CLANGXX := $(shell command -v clang++ 2>/dev/null)
 RUNDIR  ?= run
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE   ?= cmake
@@ -16,6 +18,9 @@ all: build
 
 $(BUILD)/build.ninja:
 	$(CMAKE) -S . -B $(BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+$(FUZZ)/build.ninja:
+	$(CMAKE) -S . -B $(FUZZ) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=$(CLANGXX) -DVEXO_FUZZ=ON
 
 $(ASAN)/build.ninja:
 	$(CMAKE) -S . -B $(ASAN) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DVEXO_SANITIZE=ON -DVEXO_BENCH=OFF
@@ -42,6 +47,11 @@ test: build $(ASAN)/build.ninja
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 	$(CMAKE) --build $(ASAN) -j $(JOBS)
 	cd $(ASAN) && ctest --output-on-failure -j $(JOBS) --timeout 900 -LE slow
+ifneq ($(CLANGXX),)
+	$(MAKE) --no-print-directory $(FUZZ)/build.ninja
+	$(CMAKE) --build $(FUZZ) -j $(JOBS) --target vexo_fuzz_targets
+	cd $(FUZZ) && ctest --output-on-failure -j $(JOBS) -L fuzz
+endif
 
 # The quick check before a commit: the fast label of the normal build.
 test-fast: build
@@ -52,4 +62,4 @@ bench: build
 	cd $(BUILD)/bench && ./run_benchmarks.sh
 
 clean:
-	rm -rf $(BUILD) $(ASAN)
+	rm -rf $(BUILD) $(ASAN) $(FUZZ)

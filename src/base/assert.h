@@ -1,17 +1,18 @@
-// VEXO_ASSERT marks a branch that cannot happen. In test builds a broken
-// assumption fails loudly (a RunError naming the place); in release builds
-// the caller's safe path is taken and the program goes on.
+// VEXO_ASSERT marks a branch that cannot happen. Test and fuzz builds stop
+// at once with the place named (so no test can mistake it for an ordinary
+// refusal); release builds go on with the caller's safe path.
 #pragma once
 
-#include "base/run_error.h"
-
 #if defined(VEXO_ASSERT_FAILS)
-#define VEXO_ASSERT(cond)                                                    \
-  do {                                                                       \
-    if (!(cond))                                                             \
-      throw ::vexo::RunError(std::string("internal check failed: ") + #cond + \
-                             " at " + __FILE__ + ":" +                       \
-                             std::to_string(__LINE__));                      \
+#include <cstdio>
+#include <cstdlib>
+#define VEXO_ASSERT(cond)                                                      \
+  do {                                                                         \
+    if (!(cond)) {                                                             \
+      std::fprintf(stderr, "%s:%d: internal check failed: %s\n", __FILE__,     \
+                   __LINE__, #cond);                                           \
+      std::abort();                                                            \
+    }                                                                          \
   } while (0)
 #else
 #define VEXO_ASSERT(cond) \
