@@ -1,0 +1,13 @@
+#include "shell/file_names.h"
+
+namespace vexo {
+
+bool HasRefusedNameCharacter(std::string_view name) {
+  return name.find_first_of(kRefusedNameCharacters) != std::string_view::npos;
+}
+
+std::string_view BaseName(std::string_view name) {
+  return name.substr(0, name.find('.'));
+}
+
+}  // namespace vexo

@@ -1,0 +1,84 @@
+#include "shell/setup_file.h"
+
+#include "base/text_items.h"
+
+namespace vexo {
+
+namespace {
+
+std::string Upper(std::string_view s) {
+  std::string u(s);
+  for (char& c : u)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return u;
+}
+
+bool IsDriveLetter(std::string_view s) { return s.size() == 1 && s[0] >= 'A' && s[0] <= 'J'; }
+
+// A plain item cannot hold a comma or begin with a quote; such a text is
+// written quoted so that it reads back whole.
+void Item(LineWriter& w, std::string_view s) {
+  if (s.find(',') != std::string_view::npos || (!s.empty() && s.front() == '"'))
+    w.Quoted(s).EndLine();
+  else
+    w.Line(s);
+}
+
+}  // namespace
+
+SetupSettings ReadSetupFile(const std::string& fileName, std::string_view text) {
+  ItemReader r(fileName, text);
+  SetupSettings s;
+  s.MonitorSetting = r.Text("monitor setting");
+  s.DirectorySetting = r.Text("directory setting");
+  s.EnergyPriceFileBase = r.Text("energy price projection file");
+  std::string fourth = r.Text("printer check or discount rate file");
+  // The fifth line decides the layout. An empty fourth item followed by a
+  // fifth is a saved form with the printer check left empty; taking it as
+  // the discount rate file name would lose the name on line 5.
+  if (fourth == "Y" || fourth == "N" || (fourth.empty() && !r.AtEnd())) {
+    s.PrinterCheckSetting = fourth;
+    s.DiscountRateFile = r.Text("discount rate file");
+  } else {
+    s.PrinterCheckSetting.clear();
+    s.DiscountRateFile = fourth;
+  }
+  return s;
+}
+
+std::string WriteSetupFile(const SetupSettings& s) {
+  LineWriter w;
+  Item(w, s.MonitorSetting);
+  Item(w, s.DirectorySetting);
+  Item(w, s.EnergyPriceFileBase);
+  Item(w, s.PrinterCheckSetting);
+  Item(w, s.DiscountRateFile);
+  return w.Take();
+}
+
+std::string DataDirectoryPrefix(std::string_view setting) {
+  if (setting.empty()) return {};
+  if (IsDriveLetter(setting)) return std::string(setting) + ":";
+  char last = setting.back();
+  if (last == ':' || last == '\\' || last == '/') return std::string(setting);
+  return std::string(setting) + "\\";
+}
+
+SetupSettings SettingsFromSetupForm(std::string_view monitor, std::string_view directory,
+                                    std::string_view digits, std::string_view printerCheck) {
+  SetupSettings s;
+  s.MonitorSetting = std::string(monitor);
+  s.DirectorySetting = Upper(directory);
+  if (IsDriveLetter(s.DirectorySetting)) s.DirectorySetting += ":";
+  s.EnergyPriceFileBase = "ENCOST" + std::string(digits);
+  s.DiscountRateFile = "DISRAT" + std::string(digits) + ".FIL";
+  s.PrinterCheckSetting = Upper(printerCheck);
+  return s;
+}
+
+std::string ProjectionDigits(std::string_view base) {
+  if (base.size() <= 2) return std::string(base);
+  return std::string(base.substr(base.size() - 2));
+}
+
+}  // namespace vexo

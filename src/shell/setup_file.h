@@ -1,0 +1,57 @@
+// The setup file "setup4.fil": the four settings that tailor VEXO to a
+// machine (monitor, data directory, energy price projection file with its
+// discount rate file, printer check), and the data directory prefix derived
+// from the directory setting. Pure text in, text out; the screens that read
+// and edit it are in setup_screen.h.
+//
+// Layout, one plain text item per line:
+//   1 monitor setting ("C", "M", "E")    2 directory setting (capitals)
+//   3 energy price file base ("ENCOST93") 4 printer check ("Y", "N")
+//   5 discount rate file ("DISRAT93.FIL")
+// Files of the older layout have no line 4; the fourth item then is the
+// discount rate file name and the printer check stays empty.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace vexo {
+
+inline constexpr const char* kSetupFileName = "setup4.fil";
+
+struct SetupSettings {
+  std::string MonitorSetting;
+  std::string DirectorySetting;  ///< as entered: empty, a drive "D:", or a path
+  std::string EnergyPriceFileBase = "encost93";
+  std::string PrinterCheckSetting;  ///< "Y", "N" or empty
+  std::string DiscountRateFile = "disrat93.fil";
+  bool operator==(const SetupSettings&) const = default;
+};
+
+/// The settings used when there is no setup file.
+inline SetupSettings DefaultSetup() { return SetupSettings{}; }
+
+/// Reads a setup file of either layout. A file with fewer items than its
+/// layout needs is a RunError naming the file and the line.
+SetupSettings ReadSetupFile(const std::string& fileName, std::string_view text);
+
+/// The five-line file text (CR LF line ends), values written as they stand.
+std::string WriteSetupFile(const SetupSettings& s);
+
+/// The prefix put before every project file name: a single capital letter
+/// A..J becomes a drive ("D" -> "D:"); a setting not ending in ":", "\" or
+/// "/" gets "\" appended; an empty setting stays empty (current directory).
+std::string DataDirectoryPrefix(std::string_view directorySetting);
+
+/// The settings the Set Up form's four fields stand for: monitor as typed,
+/// directory in capitals (a single letter A..J becoming a drive), the
+/// projection file "ENCOST" + digits with its "DISRAT" + digits + ".FIL",
+/// printer check in capitals.
+SetupSettings SettingsFromSetupForm(std::string_view monitor, std::string_view directory,
+                                    std::string_view digits, std::string_view printerCheck);
+
+/// The two digits of an energy price file base ("ENCOST93" -> "93"): its
+/// last two characters, or the whole base when it is shorter.
+std::string ProjectionDigits(std::string_view energyPriceFileBase);
+
+}  // namespace vexo

@@ -1,0 +1,37 @@
+// The characters a typed file name may not hold.
+#include "shell/file_names.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace vexo {
+namespace {
+
+TEST(FileNames, EveryListedCharacterIsRefusedAnywhereInTheName) {
+  // The list as the dialog documents it, written out independently.
+  const std::string refused = "`~!@#$%^&*()+=|\\':;<>,./? \"";
+  ASSERT_EQ(refused.size(), 27u);
+  for (char c : refused) {
+    SCOPED_TRACE(std::string(1, c));
+    EXPECT_TRUE(HasRefusedNameCharacter(std::string(1, c) + "ALT"));
+    EXPECT_TRUE(HasRefusedNameCharacter("AL" + std::string(1, c) + "T"));
+    EXPECT_TRUE(HasRefusedNameCharacter("ALT" + std::string(1, c)));
+  }
+}
+
+TEST(FileNames, OrdinaryNamesPass) {
+  for (const char* name : {"ALT1", "base-92", "A_B", "12345678", "x{y}", "[OLD]"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(HasRefusedNameCharacter(name));
+  }
+}
+
+TEST(FileNames, BaseNameCutsBeforeTheFirstPoint) {
+  EXPECT_EQ(BaseName("ALT1.DAT"), "ALT1");
+  EXPECT_EQ(BaseName("A.B.C"), "A");
+  EXPECT_EQ(BaseName("NOEXT"), "NOEXT");
+}
+
+}  // namespace
+}  // namespace vexo

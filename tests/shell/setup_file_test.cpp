@@ -1,0 +1,116 @@
+// The setup file: both layouts, the write-back, and the prefix rules that
+// decide where every project file is looked for.
+#include "shell/setup_file.h"
+
+#include <gtest/gtest.h>
+
+#include "base/run_error.h"
+
+namespace vexo {
+namespace {
+
+TEST(SetupFile, ReadsTheFiveLineLayout) {
+  SetupSettings s = ReadSetupFile("setup4.fil", "C\r\nC:\\LCC\r\nENCOST93\r\nY\r\nDISRAT93.FIL\r\n");
+  EXPECT_EQ(s.MonitorSetting, "C");
+  EXPECT_EQ(s.DirectorySetting, "C:\\LCC");
+  EXPECT_EQ(s.EnergyPriceFileBase, "ENCOST93");
+  EXPECT_EQ(s.PrinterCheckSetting, "Y");
+  EXPECT_EQ(s.DiscountRateFile, "DISRAT93.FIL");
+}
+
+TEST(SetupFile, OlderFourLineLayoutLeavesThePrinterCheckEmpty) {
+  // LF line ends too: files copied from elsewhere may have lost the CRs.
+  SetupSettings s = ReadSetupFile("setup4.fil", "M\nDATA\nENCOST92\nDISRAT92.FIL\n");
+  EXPECT_EQ(s.MonitorSetting, "M");
+  EXPECT_EQ(s.DirectorySetting, "DATA");
+  EXPECT_EQ(s.EnergyPriceFileBase, "ENCOST92");
+  EXPECT_EQ(s.PrinterCheckSetting, "");
+  EXPECT_EQ(s.DiscountRateFile, "DISRAT92.FIL");
+}
+
+TEST(SetupFile, EmptyPrinterCheckKeepsTheDiscountRateFileOfLineFive) {
+  // The form allows an empty printer check; the file written then has an
+  // empty fourth line, which must not be taken for the discount file name.
+  SetupSettings s = ReadSetupFile("setup4.fil", "C\r\n\r\nENCOST93\r\n\r\nDISRAT93.FIL\r\n");
+  EXPECT_EQ(s.DirectorySetting, "");
+  EXPECT_EQ(s.PrinterCheckSetting, "");
+  EXPECT_EQ(s.DiscountRateFile, "DISRAT93.FIL");
+}
+
+TEST(SetupFile, WritesFiveLinesAndReadsThemBack) {
+  SetupSettings s;
+  s.MonitorSetting = "E";
+  s.DirectorySetting = "PROJECTS";
+  s.EnergyPriceFileBase = "ENCOST95";
+  s.PrinterCheckSetting = "N";
+  s.DiscountRateFile = "DISRAT95.FIL";
+  std::string text = WriteSetupFile(s);
+  EXPECT_EQ(text, "E\r\nPROJECTS\r\nENCOST95\r\nN\r\nDISRAT95.FIL\r\n");
+  EXPECT_EQ(ReadSetupFile("setup4.fil", text), s);
+
+  // Empty values and a comma (which a plain item cannot hold) survive too.
+  s.MonitorSetting = "";
+  s.PrinterCheckSetting = "";
+  s.DirectorySetting = "A,B";
+  EXPECT_EQ(ReadSetupFile("setup4.fil", WriteSetupFile(s)), s);
+}
+
+TEST(SetupFile, ShortFileIsAnErrorNamingTheFile) {
+  const char* cases[] = {"", "C\r\n", "C\r\nDATA\r\nENCOST93\r\n", "C\r\nDATA\r\nENCOST93\r\nY\r\n"};
+  for (const char* text : cases) {
+    SCOPED_TRACE(text);
+    try {
+      ReadSetupFile("setup4.fil", text);
+      ADD_FAILURE() << "no error";
+    } catch (const RunError& e) {
+      EXPECT_EQ(e.file(), "setup4.fil");
+      EXPECT_NE(e.reason().find("the end of the file"), std::string::npos) << e.Message();
+    }
+  }
+}
+
+TEST(SetupFile, DataDirectoryPrefix) {
+  struct Case {
+    const char* setting;
+    const char* prefix;
+  };
+  const Case cases[] = {
+      {"", ""},                      // current directory
+      {"D", "D:"},                   // a drive letter A..J
+      {"A", "A:"},
+      {"J", "J:"},
+      {"K", "K\\"},                  // past J: a directory named K
+      {"d", "d\\"},                  // only capitals are drive letters
+      {"D:", "D:"},                  // already a drive
+      {"DATA", "DATA\\"},            // a path gets its separator
+      {"C:\\LCC\\DATA", "C:\\LCC\\DATA\\"},
+      {"EXAMPLES\\", "EXAMPLES\\"},  // already ends in a separator
+      {"EXAMPLES/", "EXAMPLES/"},    // "/" is a separator here too
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.setting);
+    EXPECT_EQ(DataDirectoryPrefix(c.setting), c.prefix);
+  }
+}
+
+TEST(SetupFile, SettingsFromTheSetUpForm) {
+  SetupSettings s = SettingsFromSetupForm("C", "d", "94", "y");
+  EXPECT_EQ(s.MonitorSetting, "C");
+  EXPECT_EQ(s.DirectorySetting, "D:");  // a single letter is a drive
+  EXPECT_EQ(s.EnergyPriceFileBase, "ENCOST94");
+  EXPECT_EQ(s.DiscountRateFile, "DISRAT94.FIL");
+  EXPECT_EQ(s.PrinterCheckSetting, "Y");
+
+  s = SettingsFromSetupForm("M", "lcc\\data", "93", "");
+  EXPECT_EQ(s.DirectorySetting, "LCC\\DATA");
+  EXPECT_EQ(s.PrinterCheckSetting, "");
+}
+
+TEST(SetupFile, ProjectionDigits) {
+  EXPECT_EQ(ProjectionDigits("ENCOST93"), "93");
+  EXPECT_EQ(ProjectionDigits("encost93"), "93");
+  EXPECT_EQ(ProjectionDigits("9"), "9");
+}
+
+}  // namespace
+}  // namespace vexo
