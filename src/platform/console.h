@@ -23,6 +23,10 @@ class Console {
   virtual void Beep() = 0;
   /// True when the console shows colours (the colour adapter of old).
   virtual bool HasColors() const = 0;
+  /// Gives the terminal back to the system, as before the program started
+  /// (before another program takes over the process). The next Present or
+  /// WaitKey takes it again and redraws everything.
+  virtual void Release() {}
 };
 
 }  // namespace vexo

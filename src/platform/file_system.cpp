@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <string_view>
 
 #include "base/run_error.h"
 
@@ -25,22 +26,22 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
 }
 
 // The entry of `dir` whose name matches `component` without regard to case;
-// the exact name wins, and `component` itself is kept when none matches.
+// the exact name wins, then the first in character order (so the answer does
+// not depend on the folder's order), and `component` itself is kept when
+// none matches.
 std::string MatchComponent(const std::string& dir, const std::string& component) {
   struct stat st;
   std::string exact = dir.empty() ? component : dir + "/" + component;
   if (::lstat(exact.c_str(), &st) == 0) return component;
   DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return component;
-  std::string found = component;
+  std::string found;
   while (dirent* e = ::readdir(d)) {
-    if (EqualNoCase(e->d_name, component)) {
+    if (EqualNoCase(e->d_name, component) && (found.empty() || found > e->d_name))
       found = e->d_name;
-      break;
-    }
   }
   ::closedir(d);
-  return found;
+  return found.empty() ? component : found;
 }
 
 std::string ErrnoText(int e) { return std::strerror(e); }
@@ -174,6 +175,234 @@ bool DiskFileSystem::IsDirectory(const std::string& name) {
 void DiskFileSystem::Remove(const std::string& name) {
   if (HasDriveLetter(name)) return;
   ::unlink(Resolve(name).c_str());
+}
+
+// --- Report files
+
+// A report file on disk, written through a buffer; each flush, the open and
+// the close are steps of the file system's fault injection.
+class DiskOutputStream : public OutputStream {
+ public:
+  DiskOutputStream(DiskFileSystem& fs, std::string name, int fd)
+      : fs_(fs), name_(std::move(name)), fd_(fd) {}
+  ~DiskOutputStream() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  void Write(std::string_view data) override {
+    if (fd_ < 0) throw RunError(name_ + ": written after the file was closed");
+    buffer_ += data;
+    if (buffer_.size() >= kBufferSize) Flush();
+  }
+
+  void Close() override {
+    if (fd_ < 0) return;
+    Flush();
+    int fd = fd_;
+    fd_ = -1;
+    if (fs_.Step()) {
+      ::close(fd);
+      Fail("close", EIO);
+    }
+    if (::close(fd) != 0) Fail("close", errno);
+  }
+
+  const std::string& Name() const override { return name_; }
+
+ private:
+  static constexpr size_t kBufferSize = 1 << 16;
+
+  [[noreturn]] void Fail(const char* step, int e) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    throw RunError(name_ + ": could not be written (" + step + ": " + ErrnoText(e) + ")");
+  }
+
+  void Flush() {
+    size_t done = 0;
+    while (done < buffer_.size()) {
+      if (fs_.Step()) Fail("write", ENOSPC);
+      ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        Fail("write", errno);
+      }
+      done += static_cast<size_t>(n);
+    }
+    buffer_.clear();
+  }
+
+  DiskFileSystem& fs_;
+  std::string name_;
+  int fd_;
+  std::string buffer_;
+};
+
+std::unique_ptr<OutputStream> DiskFileSystem::CreateOutput(const std::string& name) {
+  const std::string path = Resolve(name);
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    throw RunError(name + ": is a folder, not a file");
+  int fd = Step() ? (errno = EIO, -1)
+                  : ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) throw RunError(name + ": could not be created (" + ErrnoText(errno) + ")");
+  return std::make_unique<DiskOutputStream>(*this, name, fd);
+}
+
+// --- Folders
+
+bool DiskFileSystem::ReadDirectory(const std::string& dir, std::vector<DirEntry>& entries) {
+  entries.clear();
+  if (HasDriveLetter(dir)) return false;
+  const std::string path = Resolve(dir);
+  if (Step()) return false;
+  DIR* d = ::opendir(path.c_str());
+  if (!d) return false;
+  while (dirent* e = ::readdir(d)) {
+    std::string_view n = e->d_name;
+    if (n == "." || n == "..") continue;
+    struct stat st;
+    if (::stat((path + "/" + e->d_name).c_str(), &st) != 0) continue;  // a dangling link
+    int attr = S_ISDIR(st.st_mode) ? FileAttr::Directory
+               : S_ISREG(st.st_mode) ? FileAttr::Archive
+                                     : FileAttr::System;
+    if (S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0) attr |= FileAttr::ReadOnly;
+    if (n[0] == '.') attr |= FileAttr::Hidden;
+    entries.push_back(DirEntry{e->d_name, attr});
+  }
+  ::closedir(d);
+  return true;
+}
+
+bool DiskFileSystem::DirectoryUsable(const std::string& setting) {
+  try {
+    if (HasDriveLetter(setting)) return false;
+    const std::string path = Resolve(setting);
+    int back = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (back < 0) return false;
+    bool usable = !Step() && ::chdir(path.c_str()) == 0;
+    bool returned = ::fchdir(back) == 0;
+    ::close(back);
+    return usable && returned;
+  } catch (...) {
+    return false;
+  }
+}
+
+// --- The directory search
+
+namespace {
+
+constexpr std::string_view kNotInNames = "*?\"<>|+=;,[]:\\/";
+
+// The 11 positions of an 8.3 name or mask, blank padded; `*` fills the rest
+// of its part with `?` when `mask` is true.
+std::string Positions(std::string_view text, bool mask) {
+  std::string out(11, ' ');
+  size_t point = text.find('.');
+  std::string_view base = text.substr(0, point);
+  std::string_view ext = point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
+  auto fill = [&](std::string_view part, size_t from, size_t width) {
+    for (size_t i = 0; i < width && i < part.size(); ++i) {
+      if (mask && part[i] == '*') {
+        for (size_t j = i; j < width; ++j) out[from + j] = '?';
+        return;
+      }
+      out[from + i] = static_cast<char>(std::toupper(static_cast<unsigned char>(part[i])));
+    }
+  };
+  fill(base, 0, 8);
+  fill(ext, 8, 3);
+  return out;
+}
+
+}  // namespace
+
+bool FitsEightDotThree(std::string_view name) {
+  if (name.empty() || name[0] == '.') return false;
+  for (char ch : name) {
+    auto c = static_cast<unsigned char>(ch);
+    if (c <= ' ' || c >= 127 || kNotInNames.find(ch) != std::string_view::npos) return false;
+  }
+  size_t point = name.find('.');
+  if (point == std::string_view::npos) return name.size() <= 8;
+  size_t extLength = name.size() - point - 1;
+  return point <= 8 && extLength >= 1 && extLength <= 3 &&
+         name.find('.', point + 1) == std::string_view::npos;
+}
+
+bool MatchesMask(std::string_view mask, std::string_view name) {
+  if (!FitsEightDotThree(name)) return false;
+  const std::string m = Positions(mask, true);
+  const std::string n = Positions(name, false);
+  for (size_t i = 0; i < m.size(); ++i)
+    if (m[i] != '?' && m[i] != n[i]) return false;
+  return true;
+}
+
+void FindFile(FileSystem& fs, FindFileState& state, const std::string& spec, int& attr,
+              std::string& name, int step, int& error) {
+  if (step == 1) {
+    state = FindFileState{};
+    if (HasDriveLetter(spec)) {
+      error = 256 + kErrInvalidDrive;
+      return;
+    }
+    size_t sep = spec.find_last_of("/\\");
+    std::string folder = sep == std::string::npos ? "" : spec.substr(0, sep + 1);
+    std::string mask = sep == std::string::npos ? spec : spec.substr(sep + 1);
+    std::vector<DirEntry> entries;
+    bool read = false;
+    try {
+      read = fs.ReadDirectory(folder, entries);
+    } catch (const RunError&) {
+      read = false;
+    }
+    if (!read) {
+      error = 256 + kErrPathNotFound;
+      return;
+    }
+    const int special = FileAttr::Hidden | FileAttr::System | FileAttr::Directory;
+    for (DirEntry& e : entries)
+      if ((e.attr & special & ~attr) == 0 && MatchesMask(mask, e.name))
+        state.matches.push_back(std::move(e));
+    if (state.matches.empty()) {
+      error = 256 + kErrFileNotFound;
+      return;
+    }
+  } else if (step != 2) {
+    error = 1;
+    return;
+  }
+  if (state.next >= state.matches.size()) {
+    error = 256 + kErrNoMoreFiles;
+    return;
+  }
+  const DirEntry& e = state.matches[state.next++];
+  name = e.name;
+  attr = e.attr;
+  error = 0;
+}
+
+DirectoryListing ListDirectory(FileSystem& fs, const std::string& mask, int attributes,
+                               int wantedAttributes, size_t maxNames) {
+  DirectoryListing out;
+  FindFileState state;
+  int step = 1;
+  while (out.names.size() < maxNames) {
+    int attr = attributes;
+    std::string name;
+    int error = 0;
+    FindFile(fs, state, mask, attr, name, step, error);
+    step = 2;
+    if (error != 0) {
+      int code = error > 256 ? error - 256 : error;
+      out.error = code == kErrFileNotFound || code == kErrNoMoreFiles ? 0 : code;
+      break;
+    }
+    if (wantedAttributes == 0 || (attr & wantedAttributes) != 0) out.names.push_back(name);
+  }
+  return out;
 }
 
 }  // namespace vexo

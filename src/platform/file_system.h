@@ -13,14 +13,50 @@
 //   2. Only then is it renamed over the old file, and the folder synced.
 //   3. On any failure the temporary file is removed, the old file is byte for
 //      byte as it was, and a RunError names the file and the failed step.
+//
+// Directory searches (FindFile, ListDirectory) follow the old 8.3 rules:
+//   1. Only names that fit 8.3 are ever found: a base of 1 to 8 characters,
+//      then optionally a point and an extension of 1 to 3, no second point, no
+//      blank, not beginning with a point. Longer names cannot be typed in the
+//      program's name fields, so they are not offered either.
+//   2. A mask is split at its last separator into a folder (resolved like any
+//      name) and a file part; the file part is split at its point into a base
+//      and an extension, each cut to 8 and 3 characters and padded with
+//      blanks. A "*" fills the rest of its part with "?"; a "?" matches any
+//      character, including the padding (so "A?.DAT" finds A.DAT); every other
+//      character matches itself without regard to case. A mask without a
+//      point therefore finds only names without an extension ("*.*" finds
+//      them all).
+//   3. Ordinary files are always candidates; folders (FileAttr::Directory)
+//      and special files (FileAttr::System) only when the search's attribute
+//      mask asks for them. Names beginning with a point never fit 8.3, so
+//      hidden files stay hidden.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/output_stream.h"
+
 namespace vexo {
+
+/// Attribute bits of a directory entry, as the old file system had them.
+namespace FileAttr {
+inline constexpr int ReadOnly = 0x01;
+inline constexpr int Hidden = 0x02;
+inline constexpr int System = 0x04;  ///< here: anything not a file or a folder
+inline constexpr int Directory = 0x10;
+inline constexpr int Archive = 0x20;  ///< every ordinary file has it
+}  // namespace FileAttr
+
+/// One entry of a folder: its name as stored (real case) and FileAttr bits.
+struct DirEntry {
+  std::string name;
+  int attr = 0;
+};
 
 class FileSystem {
  public:
@@ -39,6 +75,18 @@ class FileSystem {
   /// path to another program); a component that does not exist is kept as
   /// written.
   virtual std::string HostPath(const std::string& name) = 0;
+  /// Creates or overwrites `name` for a report written in pieces. A RunError
+  /// names the file when it cannot be created.
+  virtual std::unique_ptr<OutputStream> CreateOutput(const std::string& name) = 0;
+  /// The entries of folder `dir` ("" = the current folder), "." and ".."
+  /// left out, in the order the folder holds them. False when it cannot be
+  /// read: missing, not a folder, no permission or a drive letter.
+  virtual bool ReadDirectory(const std::string& dir, std::vector<DirEntry>& entries) = 0;
+  /// The data directory test: true when the folder `setting` can be made the
+  /// current folder and left again. A drive-only setting ("D:") or any name
+  /// with a drive letter is not usable here. Never throws: every failure,
+  /// including a RunError inside, is the answer false, as under the error trap.
+  virtual bool DirectoryUsable(const std::string& setting) = 0;
 };
 
 /// The real file system below a root folder ("." = the current directory).
@@ -52,15 +100,20 @@ class DiskFileSystem : public FileSystem {
   bool IsDirectory(const std::string& name) override;
   void Remove(const std::string& name) override;
   std::string HostPath(const std::string& name) override;
+  std::unique_ptr<OutputStream> CreateOutput(const std::string& name) override;
+  bool ReadDirectory(const std::string& dir, std::vector<DirEntry>& entries) override;
+  bool DirectoryUsable(const std::string& setting) override;
 
   /// Fault injection for tests: the n-th low-level step from now (1 = the
-  /// next one: open, write, sync, close, rename, read) fails as if the disk
-  /// reported an I/O error. 0 turns it off.
+  /// next one: open, write, sync, close, rename, read, a folder read, a
+  /// change of folder) fails as if the disk reported an I/O error. 0 turns
+  /// it off.
   void FailStep(int n) { failStep_ = n; }
   /// Low-level steps taken so far, to find how many a save needs.
   int StepsTaken() const { return steps_; }
 
  private:
+  friend class DiskOutputStream;
   /// Counts a step; true when it must fail.
   bool Step();
   std::string Resolve(const std::string& name) const;
@@ -72,5 +125,43 @@ class DiskFileSystem : public FileSystem {
 
 /// True when `name` begins with a drive letter and a colon.
 bool HasDriveLetter(std::string_view name);
+
+/// True when `name` fits 8.3 (rule 1 above).
+bool FitsEightDotThree(std::string_view name);
+/// True when the 8.3 name `name` matches the file part `mask` (rule 2).
+bool MatchesMask(std::string_view mask, std::string_view name);
+
+// Error codes of the directory search, the old system's numbers.
+inline constexpr int kErrFileNotFound = 2;
+inline constexpr int kErrPathNotFound = 3;
+inline constexpr int kErrInvalidDrive = 15;
+inline constexpr int kErrNoMoreFiles = 18;
+
+/// What a FindFile search remembers between its steps.
+struct FindFileState {
+  std::vector<DirEntry> matches;
+  size_t next = 0;
+};
+
+/// The directory search. `step` 1 finds the first entry matching `spec`
+/// (a folder and a file mask, e.g. "EXAMPLES\*.DAT") with attribute mask
+/// `attr`; `step` 2 the next one of the same search; any other step fails
+/// with `error` 1. On success `name` receives the entry's name (real case),
+/// `attr` its attribute bits and `error` 0. On failure `error` is 256 + the
+/// error code: 258 no file matches, 274 no more files, 259 the folder cannot
+/// be read, 271 a drive letter.
+void FindFile(FileSystem& fs, FindFileState& state, const std::string& spec, int& attr,
+              std::string& name, int step, int& error);
+
+struct DirectoryListing {
+  std::vector<std::string> names;  ///< in the order found, at most maxNames
+  int error = 0;  ///< 0, or kErrPathNotFound / kErrInvalidDrive
+};
+
+/// The names matching `mask` (FindFile with attribute mask `attributes`);
+/// when `wantedAttributes` is non-zero only entries sharing a bit with it are
+/// taken. At most `maxNames` names; "no file matches" is not an error.
+DirectoryListing ListDirectory(FileSystem& fs, const std::string& mask, int attributes,
+                               int wantedAttributes, size_t maxNames);
 
 }  // namespace vexo
