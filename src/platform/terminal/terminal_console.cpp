@@ -48,10 +48,12 @@ void InstallHandlers() {
   if (g_handlersInstalled) return;
   g_handlersInstalled = true;
   for (int sig : kSignals) {
-    struct sigaction sa {};
+    struct sigaction sa {}, old{};
     sa.sa_handler = OnSignal;
     sigemptyset(&sa.sa_mask);
-    ::sigaction(sig, &sa, nullptr);
+    ::sigaction(sig, &sa, &old);
+    // A signal ignored by whoever started us (nohup) stays ignored.
+    if (old.sa_handler == SIG_IGN) ::sigaction(sig, &old, nullptr);
   }
   std::atexit(RestoreActive);
   g_previousTerminate = std::set_terminate(OnTerminate);
@@ -140,10 +142,16 @@ void TerminalConsole::Open(const char* termType, std::FILE* out, std::FILE* in) 
   leaveok(stdscr, FALSE);
   scrollok(stdscr, FALSE);
 
-  colors_ = has_colors() && COLORS >= 8;
-  if (colors_) start_color();
+  // COLORS and COLOR_PAIRS are known only after start_color().
+  if (has_colors()) start_color();
+  colors_ = has_colors() && COLORS >= 8 && COLOR_PAIRS >= 64;
+  if (colors_) {
+    // Pair 0 is light grey on black (attribute 07), whatever the terminal's
+    // own default colours are.
+    assume_default_colors(COLOR_WHITE, COLOR_BLACK);
+  }
   const bool sixteen = colors_ && COLORS >= 16 && COLOR_PAIRS > 128;
-  const bool eight = colors_ && !sixteen && COLOR_PAIRS > 64;
+  const bool eight = colors_ && !sixteen;
   for (int a = 0; a < 256; ++a) {
     int fg = a & 15, bg = (a >> 4) & 7;
     attr_t at = (a & 0x80) ? A_BLINK : A_NORMAL;
@@ -152,8 +160,12 @@ void TerminalConsole::Open(const char* termType, std::FILE* out, std::FILE* in) 
       pair = static_cast<short>(1 + bg * 16 + fg);
       init_pair(pair, static_cast<short>(kCursesColor[fg & 7] + (fg & 8)), kCursesColor[bg]);
     } else if (eight) {
-      pair = static_cast<short>(1 + bg * 8 + (fg & 7));
-      init_pair(pair, kCursesColor[fg & 7], kCursesColor[bg]);
+      // 64 pairs: bg * 8 + fg, except that grey on black is pair 0 and black
+      // on black takes grey on black's number, 7.
+      pair = static_cast<short>(bg * 8 + (fg & 7));
+      if (pair == 7) pair = 0;
+      else if (pair == 0) pair = 7;
+      if (pair != 0) init_pair(pair, kCursesColor[fg & 7], kCursesColor[bg]);
       if (fg & 8) at |= A_BOLD;
     } else {
       // Monochrome: light on dark is normal, dark on light reverse, bright

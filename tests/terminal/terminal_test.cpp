@@ -1,0 +1,243 @@
+// The terminal console on a real terminal: terminal_probe runs in a private
+// tmux server, keys go in with send-keys and the screen comes back with
+// capture-pane. These prove what the headless tests cannot: the Unicode
+// drawing, the colours, the key sequences of a real terminal, the notice of a
+// small window, and that the terminal is given back however the program ends.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::string Quote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+std::string Run(const std::string& command) {
+  std::string out;
+  if (std::FILE* p = ::popen(command.c_str(), "r")) {
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    ::pclose(p);
+  }
+  return out;
+}
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+bool HaveTmux() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
+
+// One private tmux server with one window running the probe.
+class ProbeSession {
+ public:
+  ProbeSession(int width, int height, const std::string& term = "xterm-256color") {
+    static int counter = 0;
+    dir_ = fs::temp_directory_path() /
+           ("vexo-term-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    fs::create_directories(dir_);
+    socket_ = "vexo-term-" + std::to_string(::getpid()) + "-" + std::to_string(counter);
+    log_ = dir_ / "keys.log";
+    // After the probe: its status and whether the terminal is back in its
+    // ordinary modes (icanon and echo without a minus), then a long wait so
+    // the pane stays to be read.
+    // The shell traps SIGINT so a Ctrl-C ends only the probe.
+    std::string script = "trap true INT; env TERM=" + term + " " + Quote(VEXO_TERMINAL_PROBE) + " " +
+                         Quote(log_.string()) +
+                         "; echo status=$?; stty -a | tr ' ;' '\\n\\n' | grep -x -E -e '-?icanon' -e "
+                         "'-?echo' | tr '\\n' ' '; echo; sleep 120";
+    Tmux("new-session -d -s t -x " + std::to_string(width) + " -y " + std::to_string(height) +
+         " " + Quote(script));
+  }
+  ~ProbeSession() {
+    Tmux("kill-server");
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  std::string Tmux(const std::string& args) {
+    return Run("LANG=C.UTF-8 tmux -L " + socket_ + " -f /dev/null " + args + " 2>&1");
+  }
+  std::string Screen(bool escapes = false) {
+    return Tmux(std::string("capture-pane -p ") + (escapes ? "-e " : "") + "-t t");
+  }
+  bool WaitFor(const std::string& text, std::chrono::milliseconds limit = 5000ms) {
+    auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+      if (Screen().find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(20ms);
+    }
+    return false;
+  }
+  void Keys(const std::string& keys) { Tmux("send-keys -t t " + keys); }
+  std::string Log() { return ReadAll(log_); }
+  int Pid() { return std::atoi(ReadAll(log_.string() + ".pid").c_str()); }
+  // Lines of the key log, once it has `count` of them.
+  std::vector<std::string> LogLines(size_t count) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 250; ++i) {
+      lines.clear();
+      std::istringstream in(Log());
+      for (std::string l; std::getline(in, l);) lines.push_back(l);
+      if (lines.size() >= count) break;
+      std::this_thread::sleep_for(20ms);
+    }
+    return lines;
+  }
+
+ private:
+  fs::path dir_;
+  fs::path log_;
+  std::string socket_;
+};
+
+class TerminalConsoleTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+  }
+};
+
+TEST_F(TerminalConsoleTest, DrawsCodePage437AsUnicodeInColour) {
+  ProbeSession s(80, 25);
+  ASSERT_TRUE(s.WaitFor("PROBE READY")) << s.Screen();
+  std::string screen = s.Screen();
+  EXPECT_NE(screen.find("╔═══════════════════╗"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("║ PROBE READY       ║"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("╚═══════════════════╝"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("\n▒▒▒▒▒▒▒▒▒▒"), std::string::npos) << "fill character 177\n" << screen;
+  EXPECT_NE(screen.find("Use ↑↓ café"), std::string::npos) << "arrows 24, 25 and 130\n" << screen;
+  // Row 25 and its last column, written without scrolling the screen.
+  std::istringstream rows(screen);
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(rows, l);) lines.push_back(l);
+  ASSERT_GE(lines.size(), 25u);
+  EXPECT_EQ(lines[24].rfind("bottom row", 0), 0u) << lines[24];
+  EXPECT_EQ(lines[24].back(), '*') << lines[24];
+  EXPECT_EQ(lines[1].find("╔"), 9u) << "the box starts in column 10";
+  // Attribute 1Fh: bright white (97) on blue (44); the frame 1Eh bright yellow (93).
+  std::string colours = s.Screen(true);
+  EXPECT_NE(colours.find("\x1b[44m"), std::string::npos);
+  EXPECT_NE(colours.find("\x1b[97m"), std::string::npos);
+  EXPECT_NE(colours.find("\x1b[93m"), std::string::npos);
+  // The cursor is hidden until the program shows it.
+  EXPECT_EQ(s.Tmux("display -p -t t '#{cursor_flag}'"), "0\n");
+  s.Keys("c");
+  ASSERT_TRUE(s.WaitFor("Last key: c"));
+  EXPECT_EQ(s.Tmux("display -p -t t '#{cursor_flag} #{cursor_x} #{cursor_y}'"), "1 4 21\n");
+  s.Keys("q");
+  EXPECT_TRUE(s.WaitFor("status=0"));
+}
+
+TEST_F(TerminalConsoleTest, MonochromeTerminalDrawsWithoutColours) {
+  ProbeSession s(80, 25, "vt100");
+  ASSERT_TRUE(s.WaitFor("PROBE READY")) << s.Screen();
+  std::string colours = s.Screen(true);
+  EXPECT_EQ(colours.find("\x1b[44m"), std::string::npos);
+  EXPECT_EQ(colours.find("\x1b[4"), std::string::npos) << "no background colour at all";
+  s.Keys("q");
+  EXPECT_TRUE(s.WaitFor("status=0"));
+}
+
+TEST_F(TerminalConsoleTest, KeysArriveAsKeyTexts) {
+  ProbeSession s(80, 25);
+  ASSERT_TRUE(s.WaitFor("PROBE READY")) << s.Screen();
+  // Esc alone must be taken as Esc, not as the start of the next key.
+  s.Keys("Escape");
+  ASSERT_TRUE(s.WaitFor("Last key: {Esc}", 1000ms)) << s.Screen();
+  s.Keys("BSpace C-h BTab Tab Enter F1 F2 F5 F9 F10 Up Down Left Right Home End PPage NPage IC DC "
+         "C-Left C-Right C-End a Z 7");
+  s.Keys("-l 'é'");
+  s.Keys("-l 'ü€'");  // € has no code page 437 character: a beep, no key
+  s.Keys("q");
+  const std::vector<std::string> want = {
+      "{Esc}", "{BS}",  "{BS}",   "{ShiftTab}", "{Tab}", "{Enter}", "{F1}",     "{F2}",
+      "{F5}",  "{F9}",  "{F10}",  "{Up}",       "{Down}", "{Left}", "{Right}",  "{Home}",
+      "{End}", "{PgUp}", "{PgDn}", "{Ins}",     "{Del}", "{CtrlLeft}", "{CtrlRight}",
+      "{CtrlEnd}", "a", "Z", "7", "\x82", "\x81", "q"};
+  EXPECT_EQ(s.LogLines(want.size()), want);
+  EXPECT_TRUE(s.WaitFor("status=0"));
+}
+
+TEST_F(TerminalConsoleTest, SmallTerminalShowsANoticeUntilEnlarged) {
+  ProbeSession s(60, 20);
+  ASSERT_TRUE(s.WaitFor("at least 80 x 25")) << s.Screen();
+  EXPECT_NE(s.Screen().find("This one is 60 x 20."), std::string::npos) << s.Screen();
+  s.Keys("a");  // nobody can see what it would do: dropped
+  std::this_thread::sleep_for(200ms);
+  s.Tmux("resize-window -t t -x 80 -y 25");
+  ASSERT_TRUE(s.WaitFor("PROBE READY")) << s.Screen();
+  EXPECT_EQ(s.Screen().find("at least 80 x 25"), std::string::npos);
+  s.Tmux("resize-window -t t -x 70 -y 25");
+  ASSERT_TRUE(s.WaitFor("This one is 70 x 25.")) << s.Screen();
+  s.Tmux("resize-window -t t -x 100 -y 30");
+  ASSERT_TRUE(s.WaitFor("PROBE READY")) << s.Screen();
+  s.Keys("q");
+  EXPECT_TRUE(s.WaitFor("status=0"));
+  EXPECT_EQ(s.Log(), "q\n");
+}
+
+// However the program ends, the terminal is back in its ordinary modes.
+TEST_F(TerminalConsoleTest, TerminalIsRestoredOnEveryWayOut) {
+  struct Case {
+    const char* why;
+    int signal;          // sent to the probe, or 0
+    const char* key;     // typed instead
+    const char* status;  // what the shell reports
+  } cases[] = {
+      {"normal end", 0, "q", "status=0"},
+      {"a RunError unwinding to main", 0, "x", "status=1"},
+      {"SIGTERM", SIGTERM, nullptr, "status=143"},  // 128 + 15
+      {"Ctrl-C", 0, "C-c", "status=130"},           // 128 + SIGINT
+      {"SIGHUP", SIGHUP, nullptr, "status=129"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    ProbeSession s(80, 25);
+    ASSERT_TRUE(s.WaitFor("PROBE READY")) << s.Screen();
+    s.Keys("c");  // a visible cursor, so its restoration is tested too
+    ASSERT_TRUE(s.WaitFor("Last key: c"));
+    if (c.signal) ::kill(s.Pid(), c.signal);
+    else s.Keys(c.key);
+    ASSERT_TRUE(s.WaitFor(c.status)) << s.Screen();
+    ASSERT_TRUE(s.WaitFor("icanon echo")) << s.Screen();
+    std::string screen = s.Screen();
+    EXPECT_EQ(screen.find("PROBE READY"), std::string::npos) << "the program's screen is gone\n"
+                                                             << screen;
+    EXPECT_EQ(s.Tmux("display -p -t t '#{cursor_flag}'"), "1\n");
+  }
+}
+
+TEST(TerminalCheck, StandardInputNotATerminalEndsAtOnce) {
+  fs::path err = fs::temp_directory_path() / ("vexo-notty-" + std::to_string(::getpid()));
+  std::string cmd = Quote(VEXO_TERMINAL_PROBE) + " /dev/null </dev/null >/dev/null 2>" +
+                    Quote(err.string());
+  int rc = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(rc));
+  EXPECT_EQ(WEXITSTATUS(rc), 1);
+  EXPECT_NE(ReadAll(err).find("needs a terminal"), std::string::npos) << ReadAll(err);
+  fs::remove(err);
+}
+
+}  // namespace
