@@ -1,0 +1,147 @@
+// The LCC summary: its exact lines, which rows show and hide, and the tax
+// rows by analysis type. The results are set by hand, so the expected
+// dollars are plain arithmetic: annual value = present value x .125.
+#include "reports/lcc_summary.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "reports/report_channel.h"
+
+namespace vexo {
+namespace {
+
+std::string Blanks(size_t n) { return std::string(n, ' '); }
+std::string Right(const std::string& s, size_t width) {
+  return s.size() >= width ? s : Blanks(width - s.size()) + s;
+}
+std::string Left(const std::string& s, size_t width) {
+  return s.size() >= width ? s.substr(0, width) : s + Blanks(width - s.size());
+}
+// A row that adds: caption 40 wide, two 12-wide dollar fields, 6 blanks between.
+std::string Add(const std::string& caption, const std::string& pv, const std::string& av) {
+  return "  " + Left(caption, 40) + Right(pv, 12) + Blanks(6) + Right(av, 12);
+}
+// A row that subtracts: caption 39 wide, the fields in parentheses.
+std::string Less(const std::string& caption, const std::string& pv, const std::string& av) {
+  return "  " + Left(caption, 39) + "(" + Right(pv, 12) + ")" + Blanks(4) + "(" +
+         Right(av, 12) + ")";
+}
+const std::string kRule = " " + std::string(75, '-');
+const std::string kHeading = Blanks(41) + "PRESENT VALUE" + Blanks(6) + "ANNUAL VALUE";
+
+struct Fixture {
+  Project p;
+  LccResults r;
+  Fixture(int type, int loans) {
+    p.AnalysisType = type;
+    p.NumLoans = loans;
+    p.AlternativeName = "OFFICE, GAS HEAT";
+    r.AnnualValueFactor = .125f;
+  }
+  std::vector<std::string> Lines() {
+    MemoryReportChannel ch;
+    WriteLccSummary(ch, p, r);
+    return ch.Lines();
+  }
+};
+
+TEST(LccSummary, GeneralAnalysisWithoutLoans) {
+  Fixture f(3, 0);
+  f.r.LccTable(3, 7) = 10000;    // initial cost
+  f.r.LccTable(3, 9) = 0;        // no financing: hidden
+  f.r.LccTable(2, 21) = 2000;    // annual OM&R
+  f.r.LccTable(2, 22) = 0;       // hidden
+  f.r.LccTable(2, 25) = -5;      // negative: hidden
+  f.r.LccTable(3, 4) = 0;        // hidden
+  f.r.LccTable(2, 27) = 800;     // replacements
+  f.r.LccTable(3, 1) = 0;        // remaining value: always shown, as $0
+  f.r.LccTable(3, 12) = 12795;   // total
+  f.r.LccTable(3, 11) = 999;     // tax cells are ignored for type 3
+  const std::vector<std::string> expect = {
+      "",
+      "",
+      Blanks(26) + "VEXO SUMMARY FOR OFFICE, GAS HEAT",
+      kRule,
+      kHeading,
+      Add("INITIAL COST (AS OF SERVICE DATE)", "$10,000", "$1,250"),
+      Add("ANNUALLY RECURRING OM&R COSTS", "$2,000", "$250"),
+      Add("REPLACEMENT COSTS", "$800", "$100"),
+      Less("LESS: REMAINING VALUE", "$0", "$0"),
+      kRule,
+      Add("TOTAL LCC", "$12,795", "$1,599"),  // 12795 x .125 = 1599.375
+  };
+  EXPECT_EQ(f.Lines(), expect);
+}
+
+TEST(LccSummary, BusinessAnalysisWithALoanShowsEveryRowAndTheTaxRows) {
+  Fixture f(1, 1);
+  f.r.LccTable(3, 7) = 4000;
+  f.r.LccTable(3, 9) = 1600;
+  f.r.LccTable(2, 21) = 800;
+  f.r.LccTable(2, 22) = 400;
+  f.r.LccTable(2, 25) = 12345678.4f;  // stored as the single 12345678
+  f.r.LccTable(3, 4) = 240;
+  f.r.LccTable(2, 27) = 80;
+  f.r.LccTable(3, 11) = 300;   // tax adjustments: 300 - 100 + 600 = 800
+  f.r.LccTable(3, 2) = 100;
+  f.r.LccTable(3, 17) = 600;
+  f.r.LccTable(3, 1) = 1000;
+  f.r.LccTable(3, 12) = 1e9f;  // does not fit: % and the whole number
+  f.r.LccTable(3, 15) = 56000;
+  const std::vector<std::string> expect = {
+      "",
+      "",
+      Blanks(26) + "VEXO SUMMARY FOR OFFICE, GAS HEAT",
+      kRule,
+      kHeading,
+      Add("CASH REQUIREMENTS (AS OF SERVICE DATE)", "$4,000", "$500"),
+      Add("FINANCING-RELATED COSTS", "$1,600", "$200"),
+      Add("ANNUALLY RECURRING OM&R COSTS", "$800", "$100"),
+      Add("NON-AN. RECURRING OM&R COSTS", "$400", "$50"),
+      Add("ENERGY COSTS", "$12,345,678", "$1,543,210"),  // 12345678 x .125 = 1543209.75
+      Add("PROPERTY TAXES", "$240", "$30"),
+      Add("REPLACEMENT COSTS", "$80", "$10"),
+      Less("LESS: TAX ADJUSTMENTS", "$800", "$100"),
+      Less("LESS: REMAINING VALUE", "$1,000", "$125"),
+      kRule,
+      "  " + Left("TOTAL LCC (WITHOUT TAX ADJUSTMENTS)", 40) + "%$1,000,000,000" + Blanks(6) +
+          Right("$125,000,000", 12),
+      Add("TOTAL LCC (WITH TAX ADJUSTMENTS)", "$56,000", "$7,000"),
+  };
+  EXPECT_EQ(f.Lines(), expect);
+}
+
+TEST(LccSummary, TaxRowsOnlyForTypesOneAndTwo) {
+  struct Case {
+    int type;
+    bool taxRows;
+  };
+  const Case cases[] = {{1, true}, {2, true}, {3, false}, {4, false},
+                        {5, false}, {6, false}, {7, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    Fixture f(c.type, 0);
+    f.r.LccTable(3, 12) = 100;
+    f.r.LccTable(3, 15) = 90;
+    std::vector<std::string> lines = f.Lines();
+    // A row whose caption field (columns 3 to 41) holds exactly `caption`.
+    auto has = [&](const std::string& caption) {
+      for (const std::string& l : lines)
+        if (l.size() > 41 && l.substr(2, 39) == Left(caption, 39)) return true;
+      return false;
+    };
+    EXPECT_EQ(has("LESS: TAX ADJUSTMENTS"), c.taxRows);
+    EXPECT_EQ(has("TOTAL LCC (WITHOUT TAX ADJUSTMENTS)"), c.taxRows);
+    EXPECT_EQ(has("TOTAL LCC (WITH TAX ADJUSTMENTS)"), c.taxRows);
+    EXPECT_EQ(has("TOTAL LCC"), !c.taxRows);
+    EXPECT_TRUE(has("LESS: REMAINING VALUE"));
+    // Title, rules and rows 1, 9 and a total always; the tax types add three.
+    EXPECT_EQ(lines.size(), c.taxRows ? 11u : 9u);
+  }
+}
+
+}  // namespace
+}  // namespace vexo
