@@ -1,0 +1,387 @@
+#include "toolkit/edit_form.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "base/number_text.h"
+#include "base/run_error.h"
+#include "toolkit/edit_field.h"
+
+namespace vexo {
+
+namespace {
+
+double Pow10(int n) {
+  double p = 1;
+  for (int k = 0; k < n; ++k) p *= 10;
+  return p;
+}
+
+// The number written as `digits` nines, a point and `decimals` nines
+// (0 for no digits before the point and none after).
+double Nines(int digits, int decimals) {
+  if (digits < 0) return 0;
+  return (Pow10(digits + decimals) - 1) / Pow10(decimals);
+}
+
+// A number text in plain notation: NumberText may use the exponent form
+// (1.234568E+07), which has no digits before the point to count.
+std::string PlainText(const std::string& t) {
+  size_t e = t.find('E');
+  if (e == std::string::npos) return t;
+  std::string mant = t.substr(0, e);
+  int exp = std::atoi(t.c_str() + e + 1);
+  size_t dot = mant.find('.');
+  std::string intPart = dot == std::string::npos ? mant : mant.substr(0, dot);
+  std::string frac = dot == std::string::npos ? std::string() : mant.substr(dot + 1);
+  std::string digits = intPart + frac;
+  long pointAt = static_cast<long>(intPart.size()) + exp;
+  if (pointAt <= 0) return "." + std::string(static_cast<size_t>(-pointAt), '0') + digits;
+  if (pointAt >= static_cast<long>(digits.size()))
+    return digits + std::string(static_cast<size_t>(pointAt) - digits.size(), '0');
+  return digits.substr(0, static_cast<size_t>(pointAt)) + "." +
+         digits.substr(static_cast<size_t>(pointAt));
+}
+
+struct NumericPicture {
+  bool numeric = false;
+  int intDigits = 0;
+  int decDigits = 0;
+  int Width() const { return intDigits + 1 + decDigits; }
+};
+
+NumericPicture NumericOf(const std::string& picture) {
+  size_t p = picture.find('.');
+  if (p == std::string::npos) return {};
+  return {true, static_cast<int>(p), static_cast<int>(picture.size() - p - 1)};
+}
+
+bool Active(const FormField& f) { return f.Row > 0 && f.Col > 0 && !f.Picture.empty(); }
+
+bool Passes(const FormField& f, const std::string& v) {
+  switch (f.CheckType) {
+    case 0:
+      if (v.empty()) return true;
+      [[fallthrough]];
+    case 3: {
+      double x = TextValue(v);
+      return TextValue(f.Minimum) <= x && x <= TextValue(f.Maximum);
+    }
+    case 1: return !v.empty();
+    case 2: return f.Minimum <= v && v <= f.Maximum;
+    case 4: return v.empty() || f.Minimum.find(v) != std::string::npos;
+    default: return true;
+  }
+}
+
+std::string RangeMessage(const FormField& f) {
+  return "minimum response: " + f.Minimum + "       Maximum response: " + f.Maximum;
+}
+
+std::string CheckMessage(const FormField& f) {
+  if (f.CheckType == 1) return "Entry required here";
+  if (f.CheckType == 2 || f.CheckType == 4) return "Invalid entry";
+  return RangeMessage(f);
+}
+
+class FormEditor {
+ public:
+  FormEditor(Screen& scr, int count, std::vector<std::string>& values,
+             const std::vector<FormField>& fields, int messageRow)
+      : scr_(scr), n_(count), values_(values), fields_(fields), messageRow_(messageRow) {}
+
+  void Run(int& currentField, int& cursorPos, Key& exitKey) {
+    bool any = false;
+    for (int f = 1; f <= n_; ++f) {
+      if (!Active(fields_[f])) continue;
+      if (!any || fields_[f].Row < lowRow_) lowRow_ = fields_[f].Row;
+      if (!any || fields_[f].Row > highRow_) highRow_ = fields_[f].Row;
+      any = true;
+    }
+    values_[0].clear();
+    if (!any) return;  // nothing to edit: as if finished
+
+    cur_ = currentField >= 1 && currentField <= n_ ? currentField : 1;
+    if (!Active(fields_[cur_])) Step(cursorPos);
+
+    for (;;) {
+      const FormField& f = fields_[cur_];
+      const NumericPicture np = NumericOf(f.Picture);
+      DisplayMemory& m = scr_.mem;
+      m.Locate(f.Row, f.Col);
+      std::string picture = f.Picture;
+      if (np.numeric) {
+        picture.assign(static_cast<size_t>(np.Width()), '#');
+        m.Print(std::string(static_cast<size_t>(np.Width()), ' '));
+        m.Locate(f.Row, f.Col);
+      }
+      std::string text = values_[cur_];
+      Key key;
+      EditField(scr_, text, picture, cursorPos, key);
+      exitKey = key;
+      if (ScanCode(key) == Scan::F9) {
+        values_[0] = "-9";
+        break;
+      }
+      if (np.numeric) {
+        text = Reformat(text, np);
+        m.Locate(f.Row, f.Col);
+        m.Print(text);
+      }
+      values_[cur_] = text;
+      RestoreMessageRow();
+
+      if (!Passes(f, text)) {
+        ErrorBeep(scr_);
+        ShowMessage(CheckMessage(f), f.CheckType);
+        cursorPos = 1;
+        continue;
+      }
+
+      const int scan = ScanCode(key);
+      const int ch = CharCode(key);
+      if (scan == Scan::ShiftTab) {
+        dir_ = -1;
+        Step(cursorPos);
+      } else if (scan == Scan::Up || scan == Scan::Down) {
+        MoveVertically(scan == Scan::Up ? -1 : 1, cursorPos);
+      } else if (ch == kEnter || ch == kTab) {
+        dir_ = 1;
+        Step(cursorPos);
+      } else if (FinalChecks(key, cursorPos)) {
+        break;
+      }
+    }
+    currentField = cur_;
+  }
+
+ private:
+  // Next field in the current direction, wrapping at either end and
+  // skipping fields that are not active (the wrap too).
+  void Step(int& cursorPos) {
+    do {
+      cur_ += dir_;
+      if (cur_ > n_) cur_ = 1;
+      if (cur_ < 1) cur_ = n_;
+    } while (!Active(fields_[cur_]));
+    cursorPos = 1;
+  }
+
+  // The nearest active field on the next row up or down that has one: a
+  // field starting within the current field's columns is taken at once,
+  // else the one whose column is nearest (the first found on a tie).
+  void MoveVertically(int d, int& cursorPos) {
+    const FormField& f = fields_[cur_];
+    const int first = f.Col;
+    const int last = f.Col + static_cast<int>(f.Picture.size()) - 1;
+    for (int r = f.Row + d; r >= lowRow_ && r <= highRow_; r += d) {
+      int best = 0;
+      int bestDiff = std::numeric_limits<int>::max();
+      for (int g = 1; g <= n_; ++g) {
+        const FormField& h = fields_[g];
+        if (!Active(h) || h.Row != r) continue;
+        if (h.Col >= first && h.Col <= last) {
+          best = g;
+          break;
+        }
+        int diff = std::abs(h.Col - f.Col);
+        if (diff < bestDiff) {
+          best = g;
+          bestDiff = diff;
+        }
+      }
+      if (best) {
+        cur_ = best;
+        cursorPos = 1;
+        return;
+      }
+    }
+  }
+
+  // Numeric text typed under '#' positions, shown with its decimals; a value
+  // too large for the field becomes zeros (with a beep).
+  std::string Reformat(const std::string& typed, const NumericPicture& np) {
+    double v = TextValue(typed);
+    const int i = np.intDigits, d = np.decDigits;
+    const double maxNeg = i >= 1 ? Nines(i - 1, d) : 0;
+    if (v > Nines(i, d) || -v > maxNeg) {
+      ErrorBeep(scr_);
+      return std::string(static_cast<size_t>(i), '0') + "." + std::string(static_cast<size_t>(d), '0');
+    }
+    std::string out;
+    int status = 0;
+    FormatFixed(v, out, i, d, status);
+    if (status != 0) {
+      std::string n = (v >= 0 ? " " : "") + NumberText(static_cast<Single>(v));
+      out = n.substr(0, static_cast<size_t>(i));
+    }
+    return out;
+  }
+
+  void ShowMessage(const std::string& text, int checkType) {
+    if (messageRow_ <= 0) return;
+    DisplayMemory& m = scr_.mem;
+    savedRow_ = ReadScreenText(scr_, 0, messageRow_, 1, kScreenCols);
+    if (checkType == 0 || checkType == 3) {
+      m.Locate(messageRow_, 1);
+      m.Print(std::string(kScreenCols, ' '));
+      m.Locate(messageRow_, 10);
+      m.Print(text);
+    } else {
+      ShowCentered(scr_, text, 1, messageRow_);
+    }
+    messageShown_ = true;
+  }
+
+  // Puts back what the message row showed before the message, in the
+  // normal colours, then returns to the field colours.
+  void RestoreMessageRow() {
+    if (!messageShown_) return;
+    messageShown_ = false;
+    DisplayMemory& m = scr_.mem;
+    const int fg = m.CurrentFg(), bg = m.CurrentBg();
+    m.Color(scr_.roles.NormalFg, scr_.roles.NormalBg);
+    m.Locate(messageRow_, 1);
+    m.Print(savedRow_);
+    m.Color(fg, bg);
+  }
+
+  // True when the form is done and values[0] holds the exit code; false
+  // when a field failed and editing goes on there.
+  bool FinalChecks(const Key& key, int& cursorPos) {
+    const int scan = ScanCode(key);
+    const bool backOut = CharCode(key) == kEsc || scan == Scan::PgUp;
+    if (!backOut) {
+      for (int f = 1; f <= n_; ++f) {
+        bool checked = true;
+        if (fields_[0].GroupMarker != 0) {
+          if (fields_[f].GroupMarker != 0) groupFlag_ = TextValue(values_[f]) != 0;
+          checked = groupFlag_;
+        }
+        // A field that is not on the screen cannot be corrected, so it is
+        // not held against the user.
+        if (!checked || !Active(fields_[f]) || Passes(fields_[f], values_[f])) continue;
+        cur_ = f;
+        ErrorBeep(scr_);
+        ShowMessage(RangeMessage(fields_[f]), 0);
+        cursorPos = 1;
+        return false;
+      }
+    }
+    if (backOut)
+      values_[0] = "-1";
+    else if (scan == Scan::F1)
+      values_[0] = "-3";
+    else if (scan == Scan::F2)
+      values_[0] = "-4";
+    else if (scan == Scan::F10)
+      values_[0] = "-10";
+    else
+      values_[0] = "";
+    return true;
+  }
+
+  Screen& scr_;
+  const int n_;
+  std::vector<std::string>& values_;
+  const std::vector<FormField>& fields_;
+  const int messageRow_;
+  int cur_ = 1;
+  int dir_ = 1;
+  int lowRow_ = 0;
+  int highRow_ = 0;
+  bool groupFlag_ = false;  // kept across the final checks of one call
+  bool messageShown_ = false;
+  std::string savedRow_;
+};
+
+}  // namespace
+
+void EditForm(Screen& scr, int count, std::vector<std::string>& values,
+              const std::vector<FormField>& fields, int& currentField, int& cursorPos,
+              Key& exitKey, int messageRow) {
+  if (count < 0 || values.size() < static_cast<size_t>(count) + 1 ||
+      fields.size() < static_cast<size_t>(count) + 1)
+    throw RunError("form of " + std::to_string(count) + " fields given " +
+                   std::to_string(values.size()) + " values and " + std::to_string(fields.size()) +
+                   " field descriptions");
+  FormEditor(scr, count, values, fields, messageRow).Run(currentField, cursorPos, exitKey);
+}
+
+void FormatFixed(double& value, std::string& text, int intDigits, int decDigits, int& status) {
+  if (std::isnan(value)) {
+    text.clear();
+    status = 1;
+    return;
+  }
+  const double scale = Pow10(decDigits);
+  value = std::floor(value * scale + 0.5) / scale;
+  if (value == 0) value = 0;  // no negative zero
+  const double maxNeg = intDigits >= 1 ? Nines(intDigits - 1, decDigits) : 0;
+  if (value > Nines(intDigits, decDigits)) {
+    text.clear();
+    status = 1;
+    return;
+  }
+  if (value < -maxNeg) {
+    text.clear();
+    status = 2;
+    return;
+  }
+  const bool negative = value < 0;
+  std::string t = PlainText(NumberText(static_cast<Single>(std::fabs(value))));
+  size_t dot = t.find('.');
+  std::string intPart = dot == std::string::npos ? t : t.substr(0, dot);
+  std::string frac = dot == std::string::npos ? std::string() : t.substr(dot + 1);
+  if (std::fabs(value) < 1) intPart = intDigits >= 1 ? "0" : "";
+  if (frac.size() > static_cast<size_t>(decDigits)) frac.resize(static_cast<size_t>(decDigits));
+  frac.append(static_cast<size_t>(decDigits) - frac.size(), '0');
+  std::string head = (negative ? "-" : "") + intPart;
+  if (head.size() < static_cast<size_t>(intDigits))
+    head.insert(0, static_cast<size_t>(intDigits) - head.size(), ' ');
+  text = head + "." + frac;
+  if (dot != std::string::npos) status = 0;
+}
+
+double TextValue(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  std::string num;
+  bool digits = false;
+  auto isDigit = [&](size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
+  while (isDigit(i)) {
+    num += text[i++];
+    digits = true;
+  }
+  if (i < text.size() && text[i] == '.') {
+    num += text[i++];
+    while (isDigit(i)) {
+      num += text[i++];
+      digits = true;
+    }
+  }
+  if (!digits) return 0;
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+    size_t k = i + 1;
+    std::string exp = "e";
+    if (k < text.size() && (text[k] == '-' || text[k] == '+')) exp += text[k++];
+    if (isDigit(k)) {
+      while (isDigit(k)) exp += text[k++];
+      num += exp;
+    }
+  }
+  double v = 0;
+  auto res = std::from_chars(num.data(), num.data() + num.size(), v);
+  if (res.ec == std::errc::result_out_of_range) {
+    size_t e = num.find('e');
+    bool tiny = e != std::string::npos && num[e + 1] == '-';
+    v = tiny ? 0 : std::numeric_limits<double>::infinity();
+  }
+  return negative ? -v : v;
+}
+
+}  // namespace vexo
