@@ -16,7 +16,7 @@ struct Named {
 
 const Named kNames[] = {
     {"Enter", 13, 0},       {"Esc", 27, 0},          {"Tab", 9, 0},
-    {"BS", 8, 0},           {"Space", ' ', 0},       {"ShiftTab", -1, Scan::ShiftTab},
+    {"BS", 8, 0},           {"Backspace", 8, 0},     {"Space", ' ', 0},       {"ShiftTab", -1, Scan::ShiftTab},
     {"F1", -1, Scan::F1},   {"F2", -1, Scan::F2},    {"F3", -1, Scan::F3},
     {"F4", -1, Scan::F4},   {"F5", -1, Scan::F5},    {"F6", -1, Scan::F6},
     {"F7", -1, Scan::F7},   {"F8", -1, Scan::F8},    {"F9", -1, Scan::F9},
@@ -55,6 +55,14 @@ std::vector<Key> ParseKeyScript(std::string_view script) {
     if (close == std::string_view::npos)
       throw std::invalid_argument("key script: unclosed brace in \"" + std::string(script) + "\"");
     std::string_view name = script.substr(i + 1, close - i - 1);
+    if (name.size() >= 2 && name.size() <= 4 && name[0] == '#' &&
+        std::all_of(name.begin() + 1, name.end(), [](char d) { return d >= '0' && d <= '9'; })) {
+      int code = std::stoi(std::string(name.substr(1)));
+      if (code > 255) throw std::invalid_argument("key script: {" + std::string(name) + "} is not a character");
+      keys.push_back(Key(1, static_cast<char>(code)));
+      i = close;
+      continue;
+    }
     const Named* found = nullptr;
     for (const Named& n : kNames)
       if (SameName(name, n.name)) found = &n;
@@ -72,6 +80,7 @@ std::string KeyName(const Key& k) {
     if (n.ch < 0 && ScanCode(k) == n.scan) return "{" + std::string(n.name) + "}";
   }
   if (IsExtended(k)) return "{Scan " + std::to_string(ScanCode(k)) + "}";
+  if (int c = CharCode(k); c >= 0 && (c < 32 || c >= 127)) return "{#" + std::to_string(c) + "}";
   return k;
 }
 

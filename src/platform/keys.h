@@ -40,12 +40,15 @@ inline int CharCode(const Key& k) {
 
 /// Parses a key script. Names in braces, case-insensitive: {Enter} {Esc}
 /// {Tab} {ShiftTab} {BS} {Space} {F1}..{F10} {Up} {Down} {Left} {Right}
-/// {Home} {End} {PgUp} {PgDn} {Ins} {Del} {CtrlLeft} {CtrlRight} {CtrlEnd};
-/// "{{" is a literal brace; every other character is itself. An unknown
-/// name is a std::invalid_argument (a mistake in a test, not user input).
+/// {Home} {End} {PgUp} {PgDn} {Ins} {Del} {CtrlLeft} {CtrlRight} {CtrlEnd},
+/// {Backspace} as another name of {BS}, and {#130} for character code 130
+/// (0..255, any code page 437 character); "{{" is a literal brace; every
+/// other character is itself. An unknown name is a std::invalid_argument (a
+/// mistake in a test, not user input).
 std::vector<Key> ParseKeyScript(std::string_view script);
 
-/// Readable name of a key: "a", "{Enter}", "{F10}", "{Scan 99}".
+/// Readable name of a key: "a", "{Enter}", "{F10}", "{Scan 99}", and "{#130}"
+/// for a character outside printable ASCII that has no name.
 std::string KeyName(const Key& k);
 
 }  // namespace vexo

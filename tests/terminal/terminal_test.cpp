@@ -175,7 +175,7 @@ TEST_F(TerminalConsoleTest, KeysArriveAsKeyTexts) {
       "{Esc}", "{BS}",  "{BS}",   "{ShiftTab}", "{Tab}", "{Enter}", "{F1}",     "{F2}",
       "{F5}",  "{F9}",  "{F10}",  "{Up}",       "{Down}", "{Left}", "{Right}",  "{Home}",
       "{End}", "{PgUp}", "{PgDn}", "{Ins}",     "{Del}", "{CtrlLeft}", "{CtrlRight}",
-      "{CtrlEnd}", "a", "Z", "7", "\x82", "\x81", "q"};
+      "{CtrlEnd}", "a", "Z", "7", "{#130}", "{#129}", "q"};
   EXPECT_EQ(s.LogLines(want.size()), want);
   EXPECT_TRUE(s.WaitFor("status=0"));
 }

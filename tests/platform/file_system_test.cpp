@@ -1,0 +1,287 @@
+// Names without regard to case, the 8.3 directory search, the data
+// directory test, report streams and the safe save under failing steps.
+#include "platform/file_system.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "base/run_error.h"
+
+namespace vexo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FileSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() /
+            ("vexo-fs-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  void Make(const std::string& rel, const std::string& text = "x") {
+    fs::create_directories((root_ / rel).parent_path());
+    std::ofstream(root_ / rel, std::ios::binary) << text;
+  }
+  std::string Read(const std::string& rel) {
+    std::ifstream in(root_ / rel, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  std::vector<std::string> Sorted(std::vector<std::string> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+  }
+
+  fs::path root_;
+};
+
+TEST_F(FileSystemTest, EveryComponentIsFoundWithoutRegardToCase) {
+  Make("Data/Sub/Alt1.DAT", "alt one");
+  DiskFileSystem disk(root_.string());
+  for (const char* name : {"Data/Sub/Alt1.DAT", "DATA\\SUB\\ALT1.DAT", "data/sub\\alt1.dat",
+                           "./DATA//sub/ALT1.dat"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(disk.ReadFile(name).value_or("missing"), "alt one");
+    EXPECT_TRUE(disk.Exists(name));
+    EXPECT_EQ(disk.HostPath(name), (root_ / "Data/Sub/Alt1.DAT").string());
+  }
+  EXPECT_TRUE(disk.IsDirectory("data\\SUB"));
+  EXPECT_FALSE(disk.Exists("data\\SUB")) << "a folder is not a file";
+  EXPECT_FALSE(disk.ReadFile("DATA\\NONE.DAT").has_value());
+  EXPECT_FALSE(disk.ReadFile("NOFOLDER\\ALT1.DAT").has_value());
+  EXPECT_THROW(disk.ReadFile("DATA"), RunError) << "a folder read as a file";
+  // A component that does not exist is kept as written, for a new file.
+  EXPECT_EQ(disk.HostPath("DATA\\New.Dat"), (root_ / "Data/New.Dat").string());
+}
+
+TEST_F(FileSystemTest, OfTwoSpellingsTheExactOneWinsThenCharacterOrder) {
+  Make("a.txt", "lower");
+  Make("A.TXT", "upper");
+  DiskFileSystem disk(root_.string());
+  EXPECT_EQ(disk.ReadFile("a.txt").value(), "lower");
+  EXPECT_EQ(disk.ReadFile("A.TXT").value(), "upper");
+  EXPECT_EQ(disk.ReadFile("a.TXT").value(), "upper") << "'A' sorts before 'a'";
+}
+
+TEST_F(FileSystemTest, DriveLettersAreInvalidHere) {
+  DiskFileSystem disk(root_.string());
+  for (const char* name : {"D:", "D:ALT1.DAT", "c:\\data\\alt1.dat"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(disk.Exists(name));
+    EXPECT_FALSE(disk.IsDirectory(name));
+    EXPECT_FALSE(disk.DirectoryUsable(name));
+    try {
+      disk.ReadFile(name);
+      ADD_FAILURE() << "no RunError";
+    } catch (const RunError& e) {
+      EXPECT_NE(std::string(e.what()).find("invalid drive or directory"), std::string::npos) << e.what();
+    }
+  }
+  EXPECT_FALSE(HasDriveLetter("D"));
+  EXPECT_FALSE(HasDriveLetter("1:"));
+}
+
+TEST(EightDotThree, WhichNamesFit) {
+  struct Case {
+    const char* name;
+    bool fits;
+  } cases[] = {
+      {"ALT1.DAT", true},     {"A", true},           {"ABCDEFGH.ABC", true},
+      {"alt1.lcc", true},     {"X_1-2.D", true},     {"ABCDEFGHI.DAT", false},
+      {"A.ABCD", false},      {"A.B.C", false},      {".hidden", false},
+      {"NAME.", false},       {"my file.dat", false}, {"caf\xC3\xA9.dat", false},
+      {"A+B.DAT", false},     {"", false},           {"A;1", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FitsEightDotThree(c.name), c.fits) << c.name;
+}
+
+TEST(EightDotThree, MaskMatching) {
+  struct Case {
+    const char* mask;
+    const char* name;
+    bool match;
+  } cases[] = {
+      {"*.DAT", "ALT1.dat", true},       {"*.dat", "ALT1.DAT", true},
+      {"*.DAT", "ALT1.LCC", false},      {"*.DAT", "ALT1", false},
+      {"*.DAT", "ALT1.DATX", false},     // does not fit 8.3
+      {"*", "ALT1", true},               {"*", "ALT1.DAT", false},  // no point: no extension
+      {"*.*", "ALT1", true},             {"*.*", "A.B", true},
+      {"A?.DAT", "A.DAT", true},         // ? matches the blank padding
+      {"A?.DAT", "AB.DAT", true},        {"A?.DAT", "ABC.DAT", false},
+      {"*1.DAT", "ZZZ.DAT", true},       // what follows * in its part is ignored
+      {"LONGNAME1.DAT", "LONGNAME.DAT", true},  // the mask is cut to 8 + 3
+      {"*.D", "X.DAT", false},           {"*.D*", "X.DAT", true},
+      {"????????.???", "ABCDEFGH.ABC", true}, {"ALT1.DAT", "alt1.dat", true},
+      {"", "ALT1", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MatchesMask(c.mask, c.name), c.match) << c.mask << " " << c.name;
+}
+
+TEST_F(FileSystemTest, ListDirectoryFindsFilesByTheOldRules) {
+  Make("data/b.dat");
+  Make("data/A.DAT");
+  Make("data/c.lcc");
+  Make("data/toolongname.dat");
+  Make("data/.x.dat");
+  fs::create_directories(root_ / "data/SUB.DAT");
+  DiskFileSystem disk(root_.string());
+  DirectoryListing l = ListDirectory(disk, "DATA\\*.DAT", 0, 0, 200);
+  EXPECT_EQ(l.error, 0);
+  EXPECT_EQ(Sorted(l.names), (std::vector<std::string>{"A.DAT", "b.dat"}));
+  l = ListDirectory(disk, "data/*.dat", FileAttr::Directory, 0, 200);
+  EXPECT_EQ(Sorted(l.names), (std::vector<std::string>{"A.DAT", "SUB.DAT", "b.dat"}));
+  l = ListDirectory(disk, "data/*.dat", FileAttr::Directory, FileAttr::Directory, 200);
+  EXPECT_EQ(l.names, std::vector<std::string>{"SUB.DAT"});
+  l = ListDirectory(disk, "data\\*.BLK", 0, 0, 200);
+  EXPECT_EQ(l.error, 0) << "no match is not an error";
+  EXPECT_TRUE(l.names.empty());
+  l = ListDirectory(disk, "NOPE\\*.DAT", 0, 0, 200);
+  EXPECT_EQ(l.error, kErrPathNotFound);
+  EXPECT_TRUE(l.names.empty());
+  EXPECT_EQ(ListDirectory(disk, "D:*.DAT", 0, 0, 200).error, kErrInvalidDrive);
+  Make("top.fil");
+  EXPECT_EQ(ListDirectory(disk, "TOP.FIL", 0, 0, 200).names, std::vector<std::string>{"top.fil"});
+}
+
+TEST_F(FileSystemTest, ListDirectoryStopsAtItsLimit) {
+  for (int i = 0; i < 250; ++i) Make("many/F" + std::to_string(i) + ".DAT");
+  DiskFileSystem disk(root_.string());
+  DirectoryListing l = ListDirectory(disk, "MANY\\*.DAT", 0, 0, 200);
+  EXPECT_EQ(l.error, 0);
+  EXPECT_EQ(l.names.size(), 200u);
+  EXPECT_EQ(ListDirectory(disk, "MANY\\*.DAT", 0, 0, 1000).names.size(), 250u);
+}
+
+TEST_F(FileSystemTest, FindFileSteps) {
+  Make("one.dat");
+  Make("two.dat");
+  DiskFileSystem disk(root_.string());
+  FindFileState st;
+  int attr = 0, error = -1;
+  std::string name, first;
+  FindFile(disk, st, "*.DAT", attr, first, 1, error);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(attr, FileAttr::Archive);
+  attr = 0;
+  FindFile(disk, st, "*.DAT", attr, name, 2, error);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(Sorted({first, name}), (std::vector<std::string>{"one.dat", "two.dat"}));
+  FindFile(disk, st, "*.DAT", attr, name, 2, error);
+  EXPECT_EQ(error, 256 + 18) << "no more files";
+  FindFile(disk, st, "*.LCC", attr, name, 1, error);
+  EXPECT_EQ(error, 256 + 2) << "file not found";
+  FindFile(disk, st, "*.DAT", attr, name, 3, error);
+  EXPECT_EQ(error, 1) << "an unknown step";
+  FindFile(disk, st, "GONE\\*.DAT", attr, name, 1, error);
+  EXPECT_EQ(error, 256 + 3);
+}
+
+TEST_F(FileSystemTest, DirectoryUsableChangesThereAndBack) {
+  Make("Data/a.dat");
+  DiskFileSystem disk(root_.string());
+  const fs::path before = fs::current_path();
+  struct Case {
+    const char* setting;
+    bool usable;
+  } cases[] = {
+      {"Data", true}, {"DATA\\", true}, {"data/", true}, {"", true},
+      {"NOPE", false}, {"DATA\\A.DAT", false}, {"D:", false}, {"D:\\DATA", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(disk.DirectoryUsable(c.setting), c.usable) << c.setting;
+    EXPECT_EQ(fs::current_path(), before) << "the current folder is back";
+  }
+  // A failing step is the answer "not usable", never an exception.
+  disk.FailStep(1);
+  EXPECT_FALSE(disk.DirectoryUsable("Data"));
+  EXPECT_TRUE(disk.DirectoryUsable("Data"));
+}
+
+TEST_F(FileSystemTest, ReportStreamsCreateOrOverwrite) {
+  Make("Out/ALT1.RPT", std::string(10000, 'o'));
+  DiskFileSystem disk(root_.string());
+  std::unique_ptr<OutputStream> out = disk.CreateOutput("out\\alt1.rpt");
+  EXPECT_EQ(out->Name(), "out\\alt1.rpt");
+  out->Write("line 1\r\n");
+  out->Write("line 2\r\n");
+  out->Close();
+  EXPECT_EQ(Read("Out/ALT1.RPT"), "line 1\r\nline 2\r\n") << "the old, longer file is replaced";
+  EXPECT_THROW(out->Write("late"), RunError);
+  EXPECT_THROW(disk.CreateOutput("NOFOLDER\\X.RPT"), RunError);
+  EXPECT_THROW(disk.CreateOutput("OUT"), RunError) << "a folder";
+  // A large report goes through in several buffered writes.
+  std::string big;
+  for (int i = 0; i < 20000; ++i) big += "row " + std::to_string(i) + "\r\n";
+  out = disk.CreateOutput("BIG.RPT");
+  for (size_t i = 0; i < big.size(); i += 1000) out->Write(std::string_view(big).substr(i, 1000));
+  out->Close();
+  EXPECT_EQ(Read("BIG.RPT"), big);
+}
+
+TEST_F(FileSystemTest, AFailingReportStepIsARunErrorNamingTheFile) {
+  DiskFileSystem disk(root_.string());
+  // Steps of a short report: open 1, the one write at close 2, close 3.
+  for (int n = 1; n <= 3; ++n) {
+    SCOPED_TRACE(n);
+    disk.FailStep(n);
+    try {
+      std::unique_ptr<OutputStream> out = disk.CreateOutput("R.CFR");
+      out->Write("text\r\n");
+      out->Close();
+      ADD_FAILURE() << "no RunError";
+    } catch (const RunError& e) {
+      EXPECT_NE(std::string(e.what()).find("R.CFR"), std::string::npos) << e.what();
+    }
+  }
+  disk.FailStep(0);
+  std::unique_ptr<OutputStream> out = disk.CreateOutput("R.CFR");
+  out->Write("text\r\n");
+  out->Close();
+  EXPECT_EQ(Read("R.CFR"), "text\r\n");
+}
+
+TEST_F(FileSystemTest, SafeSaveKeepsTheOldFileUnderEveryFailingStep) {
+  Make("ALT1.DAT", "old contents");
+  DiskFileSystem disk(root_.string());
+  const std::string fresh = "new contents\r\n";
+  int n = 1;
+  for (;; ++n) {
+    ASSERT_LT(n, 20) << "the save never succeeded";
+    disk.FailStep(n);
+    try {
+      disk.WriteFileAtomic("alt1.dat", fresh);
+      break;
+    } catch (const RunError& e) {
+      SCOPED_TRACE(n);
+      EXPECT_EQ(Read("ALT1.DAT"), "old contents");
+      EXPECT_FALSE(fs::exists(root_ / "ALT1.DAT.tmp"));
+      EXPECT_NE(std::string(e.what()).find("previous file is unchanged"), std::string::npos);
+    }
+  }
+  disk.FailStep(0);
+  EXPECT_EQ(n, 6) << "create, write, sync, close, rename; the sixth try succeeds";
+  EXPECT_EQ(Read("ALT1.DAT"), fresh);
+}
+
+TEST_F(FileSystemTest, RemoveTakesAMissingFileCalmly) {
+  Make("temp.fil");
+  DiskFileSystem disk(root_.string());
+  disk.Remove("TEMP.FIL");
+  EXPECT_FALSE(fs::exists(root_ / "temp.fil"));
+  disk.Remove("TEMP.FIL");
+  disk.Remove("D:TEMP.FIL");
+}
+
+}  // namespace
+}  // namespace vexo

@@ -1,0 +1,239 @@
+// The printer command, the hand-over search, the clock stamps and the
+// fakes tests use in their place.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "base/run_error.h"
+#include "platform/platform.h"
+
+namespace vexo {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempDir : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("vexo-svc-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  void Script(const fs::path& p, const std::string& body, bool executable = true) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p) << "#!/bin/sh\n" << body << "\n";
+    ::chmod(p.c_str(), executable ? 0755 : 0644);
+  }
+  std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  fs::path dir_;
+};
+
+// --- Printer
+
+using PrinterTest = TempDir;
+
+TEST_F(PrinterTest, TheReportGoesToTheCommandsInputAsUtf8) {
+  const fs::path out = dir_ / "printed.txt";
+  CommandPrinter printer("tee " + out.string(), "/usr/bin:/bin");
+  std::string why;
+  ASSERT_TRUE(printer.Available(why)) << why;
+  EXPECT_EQ(printer.Status(1), kNoPrinterPort);
+  std::unique_ptr<OutputStream> lpt = printer.Open(why);
+  ASSERT_TRUE(lpt) << why;
+  EXPECT_EQ(lpt->Name(), "LPT1:");
+  lpt->Write("Caf\x82 \xC9\xCD\xBB\r\n");
+  lpt->Write("\f");
+  lpt->Close();
+  EXPECT_EQ(Read(out), "Caf\xC3\xA9 \xE2\x95\x94\xE2\x95\x90\xE2\x95\x97\r\n\f");
+}
+
+TEST_F(PrinterTest, NoShellEverSeesTheCommand) {
+  // Shell characters in the setting are plain arguments of the program.
+  const fs::path target = dir_ / "a;touch";
+  CommandPrinter printer("tee " + target.string() + " " + (dir_ / "$(touch)").string(), "/usr/bin:/bin");
+  std::string why;
+  std::unique_ptr<OutputStream> lpt = printer.Open(why);
+  ASSERT_TRUE(lpt) << why;
+  lpt->Write("x");
+  lpt->Close();
+  EXPECT_EQ(Read(target), "x");
+  EXPECT_EQ(Read(dir_ / "$(touch)"), "x");
+  EXPECT_FALSE(fs::exists("touch"));
+}
+
+TEST_F(PrinterTest, NoPrinterIsSaidSo) {
+  std::string why;
+  CommandPrinter none("", (dir_ / "empty").string());
+  EXPECT_TRUE(none.Command().empty());
+  EXPECT_FALSE(none.Available(why));
+  EXPECT_NE(why.find("lp is not installed"), std::string::npos) << why;
+  EXPECT_NE(why.find("VEXO_PRINT_COMMAND"), std::string::npos) << why;
+  EXPECT_EQ(none.Open(why), nullptr);
+  CommandPrinter missing("no-such-printer-program -x", "/usr/bin:/bin");
+  EXPECT_FALSE(missing.Available(why));
+  EXPECT_NE(why.find("no-such-printer-program"), std::string::npos) << why;
+}
+
+TEST_F(PrinterTest, LpIsFoundOnThePath) {
+  Script(dir_ / "bin/lp", "cat > /dev/null");
+  CommandPrinter printer("", "/nowhere:" + (dir_ / "bin").string());
+  EXPECT_EQ(printer.Command(), std::vector<std::string>{(dir_ / "bin/lp").string()});
+  std::string why;
+  EXPECT_TRUE(printer.Available(why)) << why;
+}
+
+TEST_F(PrinterTest, ACommandThatFailsOrStopsReadingIsARunError) {
+  std::string why;
+  CommandPrinter failing("false", "/usr/bin:/bin");
+  std::unique_ptr<OutputStream> lpt = failing.Open(why);
+  ASSERT_TRUE(lpt) << why;
+  lpt->Write("short\r\n");
+  EXPECT_THROW(lpt->Close(), RunError);
+  // `true` reads nothing: a long report meets a closed pipe, which must be a
+  // RunError and not the end of this program by SIGPIPE.
+  CommandPrinter deaf("true", "/usr/bin:/bin");
+  lpt = deaf.Open(why);
+  ASSERT_TRUE(lpt) << why;
+  const std::string block(1 << 16, 'x');
+  EXPECT_THROW(
+      {
+        for (int i = 0; i < 64; ++i) lpt->Write(block);
+        lpt->Close();
+      },
+      RunError);
+}
+
+TEST(MemoryPrinter, CollectsFailsAndCanBeAbsent) {
+  MemoryPrinter p;
+  std::string why;
+  std::unique_ptr<OutputStream> lpt = p.Open(why);
+  lpt->Write("page 1\r\n");
+  lpt->Write("page 2\r\n");
+  EXPECT_TRUE(p.Printed().empty()) << "a report counts once closed";
+  lpt->Close();
+  EXPECT_EQ(p.Printed(), std::vector<std::string>{"page 1\r\npage 2\r\n"});
+  p.FailWrite(2);
+  lpt = p.Open(why);
+  lpt->Write("a");
+  EXPECT_THROW(lpt->Write("b"), RunError);
+  p.SetStatus(0x28);
+  EXPECT_EQ(p.Status(1), 0x28);
+  p.SetAvailable(false);
+  EXPECT_EQ(p.Open(why), nullptr);
+  EXPECT_FALSE(why.empty());
+  EXPECT_EQ(p.Opens(), 2);
+}
+
+// --- Hand-over
+
+using HandOverTest = TempDir;
+
+TEST_F(HandOverTest, QiIsFoundInAnyCaseHereThenOnThePath) {
+  const fs::path here = dir_ / "here", p1 = dir_ / "p1", p2 = dir_ / "p2";
+  Script(p2 / "QI", "exit 0");
+  EXPECT_EQ(FindProgram("QI", here.string(), p1.string() + ":" + p2.string()), (p2 / "QI").string());
+  Script(p1 / "qi", "exit 0");
+  EXPECT_EQ(FindProgram("QI", here.string(), p1.string() + ":" + p2.string()), (p1 / "qi").string())
+      << "the first folder of the path wins";
+  Script(here / "Qi", "exit 0");
+  EXPECT_EQ(FindProgram("QI", here.string(), p1.string() + ":" + p2.string()), (here / "Qi").string())
+      << "the current folder comes first";
+  EXPECT_EQ(FindProgram("qi", here.string(), ""), (here / "Qi").string());
+  EXPECT_EQ(FindProgram("QI", (dir_ / "none").string(), ""), "");
+  EXPECT_EQ(FindProgram("../QI", here.string(), ""), "") << "a name, never a path";
+}
+
+TEST_F(HandOverTest, OnlyExecutableFilesCount) {
+  Script(dir_ / "a/QI", "exit 0", false);
+  fs::create_directories(dir_ / "b/qi");
+  Script(dir_ / "c/qI", "exit 0");
+  EXPECT_EQ(FindProgram("QI", (dir_ / "a").string(), (dir_ / "b").string() + ":" + (dir_ / "c").string()),
+            (dir_ / "c/qI").string());
+}
+
+TEST(HandOver, AProgramThatCannotStartIsReportedAndTheConsoleReleased) {
+  HeadlessConsole console;
+  ExecHandOver real;
+  std::string why = real.Start("/nonexistent/folder/QI", console);
+  EXPECT_NE(why.find("QI could not be started"), std::string::npos) << why;
+}
+
+TEST(FakeHandOver, FindsWhatIsInstalledAndEndsTheRunOnStart) {
+  HeadlessConsole console;
+  FakeHandOver h;
+  EXPECT_EQ(h.Find("QI"), "");
+  h.Install("qi", "/opt/qi/QI");
+  EXPECT_EQ(h.Find("QI"), "/opt/qi/QI");
+  EXPECT_THROW(h.Start("/opt/qi/QI", console), HandedOver);
+  h.FailStart("QI could not be started (Permission denied)");
+  EXPECT_EQ(h.Start("/opt/qi/QI", console), "QI could not be started (Permission denied)");
+  EXPECT_EQ(h.Started(), (std::vector<std::string>{"/opt/qi/QI", "/opt/qi/QI"}));
+}
+
+// --- Clock and pause
+
+TEST(Clock, StampsAreMonthDayYearSlashTime) {
+  struct Case {
+    DateTime t;
+    const char* stamp;  // written out by hand
+  } cases[] = {
+      {{1993, 10, 5, 14, 3, 9}, "10-05-1993/14:03:09"},
+      {{2024, 2, 29, 0, 0, 0}, "02-29-2024/00:00:00"},
+      {{999, 12, 31, 23, 59, 59}, "12-31-0999/23:59:59"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(StampText(c.t), c.stamp);
+    EXPECT_EQ(DateText(c.t) + "/" + TimeText(c.t), c.stamp);
+  }
+}
+
+TEST(Clock, SystemClockReadsLocalTime) {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  DateTime t = SystemClock().Now();
+  EXPECT_EQ(t.year, local.tm_year + 1900);
+  EXPECT_EQ(t.month, local.tm_mon + 1);
+  EXPECT_GE(t.day, 1);
+  EXPECT_LE(t.day, 31);
+  FixedClock fixed({1993, 7, 1, 8, 30, 0});
+  EXPECT_EQ(StampText(fixed.Now()), "07-01-1993/08:30:00");
+}
+
+TEST(Pause, SleepsForRealOrJustRecords) {
+  auto start = std::chrono::steady_clock::now();
+  SleepPauser().Pause(30);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(30));
+  RecordingPauser r;
+  r.Pause(2000);
+  r.Pause(0);
+  EXPECT_EQ(r.Pauses(), (std::vector<int>{2000, 0}));
+}
+
+TEST(TestPlatform, BundlesReplaceableServices) {
+  TestPlatform t(".", false);
+  Platform p = t.Get();
+  EXPECT_FALSE(p.console.HasColors());
+  t.clock.Set({2001, 1, 2, 3, 4, 5});
+  EXPECT_EQ(StampText(p.clock.Now()), "01-02-2001/03:04:05");
+  p.pauser.Pause(2000);
+  EXPECT_EQ(t.pauser.Pauses(), std::vector<int>{2000});
+  EXPECT_EQ(p.printer.Status(1), kNoPrinterPort);
+}
+
+}  // namespace
+}  // namespace vexo
