@@ -1,0 +1,14 @@
+#include "shell/program_state.h"
+
+#include "toolkit/screen.h"
+
+namespace vexo {
+
+std::string MakeSelectionHint() {
+  return std::string("Use ") + kUpArrow + kDownArrow + " to make selection, then press <Enter>.";
+}
+
+ProgramState::ProgramState(Platform& p)
+    : platform(p), screen(mem, p.console), SelectionHint(MakeSelectionHint()) {}
+
+}  // namespace vexo

@@ -1,0 +1,56 @@
+// ProgramState: everything one run of the program keeps between operations,
+// created by RunProgram and passed by reference to whatever needs it (no
+// hidden globals, so a test makes a fresh one per case): the platform
+// services, display memory with the Screen context over it, the settings of
+// the setup file and the data directory derived from them, the title lists,
+// the project record and the results of the last computation, and the
+// shared menu variables.
+#pragma once
+
+#include <string>
+
+#include "platform/display_memory.h"
+#include "platform/platform.h"
+#include "project/project.h"
+#include "project/results.h"
+#include "shell/setup_file.h"
+#include "shell/titles_file.h"
+#include "toolkit/screen.h"
+
+namespace vexo {
+
+/// "Use " + up and down arrows + " to make selection, then press <Enter>.",
+/// shown under every pick list.
+std::string MakeSelectionHint();
+
+struct ProgramState {
+  explicit ProgramState(Platform& p);
+  ProgramState(const ProgramState&) = delete;
+  ProgramState& operator=(const ProgramState&) = delete;
+
+  Platform& platform;
+  DisplayMemory mem;
+  Screen screen;
+
+  // --- Settings (setup file) and what is derived from them.
+  SetupSettings settings;
+  std::string DataDirectory;  ///< prefix of every project file name; "" = current directory
+  bool setupFileFound = false;
+
+  TitleLists titles;
+  Project project;
+  LccResults results;
+
+  // --- Menus.
+  std::string SelectionHint;
+  int MenuSelection = 1;  ///< highlighted item of the list on screen, shared by all lists
+  int FirstMenuShow = 1;  ///< 1 until the main menu has been shown once
+  int MenuCommand = 0;
+
+  // --- Handed to the operations started from the menu.
+  std::string ChosenFileName;  ///< emptied before every dispatch
+  int CashFlowReportFlag = 0;
+  int SummaryReportFlag = 0;
+};
+
+}  // namespace vexo

@@ -1,0 +1,140 @@
+#include "shell/setup_screen.h"
+
+#include <optional>
+
+#include "base/run_error.h"
+#include "shell/program_state.h"
+#include "shell/setup_file.h"
+#include "shell/support_files.h"
+#include "toolkit/edit_form.h"
+#include "toolkit/screen.h"
+
+namespace vexo {
+
+namespace {
+
+// The setup file, if there is one that can be read. A file that cannot be
+// read is reported by its problem in `problem`: the program then goes on
+// with the defaults, as without a file, so that "Set Up" can write a good
+// one. (Left untrapped, the check at every return to the main menu would
+// fail again and again.)
+std::optional<SetupSettings> ReadSetup(ProgramState& st, std::string& problem) {
+  problem.clear();
+  std::optional<std::string> text = st.platform.files.ReadFile(kSetupFileName);
+  if (!text) return std::nullopt;
+  try {
+    return ReadSetupFile(kSetupFileName, *text);
+  } catch (const RunError& e) {
+    problem = e.Message();
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> CheckSupportFiles(ProgramState& st) {
+  std::vector<std::string> missing = MissingSupportFiles(st.platform.files);
+  if (missing.empty()) return missing;
+  Screen& scr = st.screen;
+  scr.mem.Cls();
+  ShowCentered(scr, "Can't run VEXO 4.0 because the following support files are missing", 0, 2);
+  ShowCentered(scr, "from the current directory:", 0, 3);
+  scr.mem.LineFeed();
+  for (const std::string& name : missing) ShowCentered(scr, name, 0, -1);
+  ShowCentered(scr, "Retrieve these files from your VEXO 4.O disk before continuing.", 0, -2);
+  WaitForKey(scr, 25);
+  return missing;
+}
+
+void LoadSetup(ProgramState& st) {
+  Screen& scr = st.screen;
+  std::string problem;
+  std::optional<SetupSettings> s = ReadSetup(st, problem);
+  st.setupFileFound = s.has_value();
+  if (s) {
+    st.settings = *s;
+  } else {
+    scr.mem.Cls();
+    if (!problem.empty()) {
+      ShowCentered(scr, "The setup file cannot be read:", 0, 4);
+      ShowCentered(scr, std::string_view(problem).substr(0, kScreenCols), 0, 5);
+    }
+    ShowCentered(scr, "VEXO version 4.1", 0, 8);
+    ShowCentered(scr, "Please run the Set Up option first.", 0, 10);
+    WaitForKey(scr, 12);
+    st.settings = DefaultSetup();
+  }
+  st.DataDirectory = DataDirectoryPrefix(st.settings.DirectorySetting);
+  UseColorSet(scr, st.settings.MonitorSetting);
+}
+
+bool CheckDataDirectory(ProgramState& st, const std::string& setting) {
+  return !st.platform.files.DirectoryUsable(setting);
+}
+
+void RunSetupScreen(ProgramState& st) {
+  Screen& scr = st.screen;
+  const ColorRoles& r = scr.roles;
+  FileSystem& fs = st.platform.files;
+
+  // Fields 1..4: monitor, directory, projection file digits, printer check.
+  std::vector<std::string> values(5);
+  std::string problem;
+  if (std::optional<SetupSettings> s = ReadSetup(st, problem)) {
+    values[1] = s->MonitorSetting;
+    values[2] = s->DirectorySetting;
+    values[3] = ProjectionDigits(s->EnergyPriceFileBase);
+    values[4] = s->PrinterCheckSetting;
+  }
+  std::vector<FormField> fields(5);
+  fields[1] = {11, 60, "A", 0, 4, "CME", ""};
+  fields[2] = {12, 37, std::string(21, '?'), 0, 0, "", ""};
+  fields[3] = {13, 45, "99", 0, 3, "90", "99"};
+  fields[4] = {14, 40, "A", 0, 4, "YN", ""};
+
+  scr.mem.Cls();
+  ShowCentered(scr, "VEXO SET UP VARIABLES", 0, 9);
+  ShowCentered(scr, "Press <PgDn> to save, <Esc> to exit without saving.", 0, 16);
+  DrawBox(scr, r.BoxTextAttr, r.MenuBoxStyle, r.FrameAttr, 0, 10, 10, 15, 70);
+  const char* labels[] = {"Monitor (C=Color/M=Monochrome/E=B&W Emulation): ",
+                          "Directory to save files: ", "DOE Energy Price Filename: ENCOSTXX",
+                          "Check Printer Status (Y/N): "};
+  for (int i = 0; i < 4; ++i) {
+    scr.mem.Locate(11 + i, 12);
+    scr.mem.Print(labels[i]);
+  }
+  scr.mem.Color(r.NormalFg, r.HighlightBg);
+  for (int i = 1; i <= 4; ++i) {
+    scr.mem.Locate(fields[i].Row, fields[i].Col);
+    scr.mem.Print(values[i]);
+  }
+
+  int currentField = 1;
+  for (;;) {
+    int cursorPos = 1;
+    Key exitKey;
+    scr.mem.Color(r.NormalFg, r.HighlightBg);
+    EditForm(scr, 4, values, fields, currentField, cursorPos, exitKey, 23);
+    scr.mem.Color(r.NormalFg, r.NormalBg);
+    if (values[0] == "-1") break;  // Esc or PgUp: nothing saved
+
+    SetupSettings s = SettingsFromSetupForm(values[1], values[2], values[3], values[4]);
+    if (!s.DirectorySetting.empty() && CheckDataDirectory(st, s.DirectorySetting)) {
+      ShowCentered(scr, s.DirectorySetting + " is an invalid drive or directory.  Please respecify.",
+                   1, 17);
+      currentField = 2;
+      continue;
+    }
+    if (fs.Exists(s.EnergyPriceFileBase + ".SEQ") && fs.Exists(s.EnergyPriceFileBase + ".RAN")) {
+      fs.WriteFileAtomic(kSetupFileName, WriteSetupFile(s));
+      break;
+    }
+    ShowCentered(scr, "Can't find file " + s.EnergyPriceFileBase + ".SEQ or " +
+                          s.EnergyPriceFileBase + ".RAN in current directory.", 1, 17);
+    ShowCentered(scr, "Please respecify file name or use ENCOST93.", 1, 18);
+    currentField = 3;
+  }
+  LoadSetup(st);
+}
+
+}  // namespace vexo

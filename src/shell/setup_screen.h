@@ -1,0 +1,36 @@
+// Start-up checks and the "Set Up" screen: the support file check, loading
+// the setup file (with the colour set it chooses), the data directory test
+// and the form that edits and saves the four settings.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vexo {
+
+struct ProgramState;
+
+/// Looks up every support file. When some are missing, lists them on the
+/// screen, waits for a key (the terminal is given back when the program
+/// ends, so the list would otherwise vanish) and returns their names; the
+/// caller ends the program. Empty when all are there.
+std::vector<std::string> CheckSupportFiles(ProgramState& st);
+
+/// Reads the setup file into st.settings and derives st.DataDirectory;
+/// without one (or with one that cannot be read, whose problem is shown
+/// first) shows the "Please run the Set Up option first." notice and uses
+/// the defaults. Then chooses the colour set from the monitor setting, sets
+/// the normal colours and clears the screen.
+void LoadSetup(ProgramState& st);
+
+/// True when the directory setting cannot be used as the data directory
+/// (a folder that cannot be entered, or a drive, which this platform has
+/// not). Never throws.
+bool CheckDataDirectory(ProgramState& st, const std::string& setting);
+
+/// The "Set Up" screen. PgDn (or any exit other than Esc and PgUp) saves
+/// the entries once they are valid; Esc and PgUp leave the setup file as it
+/// was. Always ends with LoadSetup.
+void RunSetupScreen(ProgramState& st);
+
+}  // namespace vexo

@@ -1,0 +1,160 @@
+// The save-name dialog: refused characters, the default name, the
+// overwrite question, the keys that accept or cancel, and the prompt layout
+// that puts every name at column 58 with its extension right after.
+#include <gtest/gtest.h>
+
+#include "shell/file_dialogs.h"
+#include "shell_fixture.h"
+
+namespace vexo::testing {
+namespace {
+
+class SaveNameDialog : public ShellTest {
+ protected:
+  struct Result {
+    std::string name;
+    std::string extension;
+    int cancelled = -1;
+  };
+  Result Ask(int mode, std::string name) {
+    Result r;
+    r.name = std::move(name);
+    AskSaveFileName(st, r.name, r.extension, mode, r.cancelled);
+    return r;
+  }
+};
+
+TEST_F(SaveNameDialog, RefusesEveryListedCharacter) {
+  // The refused characters, typed between two letters (a trailing blank
+  // would be dropped by the field, so the blank is tested in the middle).
+  const std::string refused = "`~!@#$%^&*()+=|\\':;<>,./? \"";
+  for (char c : refused) {
+    SCOPED_TRACE(std::string("character ") + c);
+    ProgramState fresh(platform);
+    std::string name, ext;
+    int cancelled = -1;
+    Type(std::string("A") + c + "B{Enter}");
+    EXPECT_TRUE(RunsDry([&] { AskSaveFileName(fresh, name, ext, 1, cancelled); }));
+    auto at = FindText(Shown(), "Illegal character in filename");
+    ASSERT_TRUE(at.has_value()) << ScreenDump(Shown());
+    EXPECT_EQ(at->row, 20);
+    EXPECT_EQ(cancelled, -1);
+  }
+}
+
+TEST_F(SaveNameDialog, RefusedNameIsEditedAgainThenAGoodOneAccepted) {
+  Type("ALT.1{Enter}ALT1{Enter}");
+  Result r = Ask(1, "");
+  EXPECT_EQ(r.cancelled, 0);
+  EXPECT_EQ(r.name, "ALT1");
+  EXPECT_EQ(r.extension, ".DAT");
+  EXPECT_EQ(RowTrimmed(st.mem, 20), "");  // the message is gone once a name is taken
+}
+
+TEST_F(SaveNameDialog, EnterAloneTakesTheDefault) {
+  Type("{Enter}");
+  Result r = Ask(1, "BASE");
+  EXPECT_EQ(r.cancelled, 0);
+  EXPECT_EQ(r.name, "BASE");
+  // "Default file name = BASE" is 24 characters: column (80 - 24) / 2 = 28.
+  EXPECT_TRUE(TextAtIs(st.mem, 10, 28, "Default file name = BASE"));
+  EXPECT_TRUE(TextAtIs(st.mem, 9, 58, "BASE"));
+}
+
+TEST_F(SaveNameDialog, WithoutADefaultNothingTypedAsksAgain) {
+  // Modes 6 and 7 never offer the default they are given.
+  Type("{Enter}{Enter}CMP1{Enter}");
+  Result r = Ask(6, "IGNORED");
+  EXPECT_EQ(r.cancelled, 0);
+  EXPECT_EQ(r.name, "CMP1");
+  EXPECT_EQ(r.extension, ".CMP");
+  EXPECT_EQ(plat.console.KeysLeft(), 0u);
+  EXPECT_FALSE(ScreenShows(st.mem, "Default file name"));
+}
+
+TEST_F(SaveNameDialog, EscAndPgUpCancelOtherExitKeysAccept) {
+  struct Case {
+    const char* keys;
+    int cancelled;
+  };
+  const Case cases[] = {{"X{Esc}", 1}, {"X{PgUp}", 1}, {"X{Tab}", 0}, {"X{PgDn}", 0},
+                        {"X{F10}", 0}, {"X{Down}", 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Type(c.keys);
+    Result r = Ask(3, "DEF");
+    EXPECT_EQ(r.cancelled, c.cancelled);
+    if (c.cancelled == 0) {
+      EXPECT_EQ(r.name, "X");
+    }
+  }
+}
+
+TEST_F(SaveNameDialog, OverwriteQuestionNAsksAgainWithTheSameDefault) {
+  Put("BASE.DAT");
+  Type("{Enter}");
+  std::string name = "BASE", ext;
+  int cancelled = -1;
+  EXPECT_TRUE(RunsDry([&] { AskSaveFileName(st, name, ext, 1, cancelled); }));
+  // Three rows below the prompt on row 9.
+  auto at = FindText(Shown(), "File BASE.DAT already exists.  Write over (Y/N)? N");
+  ASSERT_TRUE(at.has_value()) << ScreenDump(Shown());
+  EXPECT_EQ(at->row, 12);
+  // The cursor waits on the final N, the 50th character of the question.
+  EXPECT_TRUE(Shown().CursorVisible());
+  EXPECT_EQ(Shown().CursorCol(), at->col + 49);
+
+  // Keys other than Y, N, Enter and Esc are ignored; N asks again and the
+  // default offered is still BASE.
+  Type("{Enter}q{F3}n{Enter}");
+  ProgramState again(platform);
+  name = "BASE";
+  EXPECT_TRUE(RunsDry([&] { AskSaveFileName(again, name, ext, 1, cancelled); }));
+  EXPECT_TRUE(ScreenShows(Shown(), "Default file name = BASE"));
+}
+
+TEST_F(SaveNameDialog, OverwriteAnswers) {
+  struct Case {
+    const char* keys;
+    const char* name;
+  };
+  // The existing file is found whatever its case and in the data directory.
+  Put("DATA/base.lcc");
+  const Case cases[] = {
+      {"{Enter}y", "BASE"},            // Y writes over
+      {"{Enter}Y", "BASE"},
+      {"{Enter}nNEW{Enter}", "NEW"},   // N: a new name
+      {"{Enter}{Esc}NEW{Enter}", "NEW"},
+      {"{Enter}{Enter}NEW{Enter}", "NEW"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    st.DataDirectory = "DATA\\";
+    Type(c.keys);
+    Result r = Ask(2, "BASE");
+    EXPECT_EQ(r.cancelled, 0);
+    EXPECT_EQ(r.name, c.name);
+    EXPECT_EQ(plat.console.KeysLeft(), 0u);
+  }
+}
+
+TEST_F(SaveNameDialog, PromptPutsTheNameAtColumn58AndTheExtensionAfterIt) {
+  const char* extensions[] = {".DAT", ".LCC", ".SUM", ".RPT", ".CFR", ".CMP", ".LOW", ".DTS"};
+  for (int mode = 1; mode <= 8; ++mode) {
+    SCOPED_TRACE(mode);
+    st.mem.Cls();  // mode 2 prompts without clearing
+    Type("ABCDEFGH{Enter}");
+    Result r = Ask(mode, "");
+    int row = mode == 2 ? 15 : 9;
+    EXPECT_EQ(r.extension, extensions[mode - 1]);
+    EXPECT_TRUE(TextAtIs(st.mem, row, 58, std::string("ABCDEFGH") + extensions[mode - 1]));
+    auto at = FindText(st.mem, "Enter filename for saving ");
+    ASSERT_TRUE(at.has_value());
+    EXPECT_EQ(at->row, row);
+    // 62 characters: column (80 - 62) / 2 = 9.
+    EXPECT_TRUE(TextAtIs(st.mem, 23, 9, "Note: Do not include drive/directory or extension in filename."));
+  }
+}
+
+}  // namespace
+}  // namespace vexo::testing

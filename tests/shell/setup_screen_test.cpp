@@ -1,0 +1,205 @@
+// Start-up checks and Set Up: the support file list, loading the setup file
+// (both layouts, none, a broken one) with its colour set, and the Set Up
+// form saving only valid entries and never on Esc.
+#include <gtest/gtest.h>
+
+#include "shell/setup_screen.h"
+#include "shell_fixture.h"
+
+namespace vexo::testing {
+namespace {
+
+class SetupScreen : public ShellTest {};
+
+TEST_F(SetupScreen, MissingSupportFilesAreListedOneARow) {
+  LaySupportFiles();
+  std::filesystem::remove(folder.Path() / "TAXREP.SCR");
+  std::filesystem::remove(folder.Path() / "CASHFLW4.FLD");
+  Type("x");
+  std::vector<std::string> missing = CheckSupportFiles(st);
+  EXPECT_EQ(missing, (std::vector<std::string>{"TAXREP.SCR", "CASHFLW4.FLD"}));
+  EXPECT_EQ(FindText(st.mem, "Can't run VEXO 4.0 because")->row, 2);
+  EXPECT_EQ(FindText(st.mem, "from the current directory:")->row, 3);
+  // Names from row 5 on, centred: 10 and 12 characters give columns 35 and 34.
+  EXPECT_TRUE(TextAtIs(st.mem, 5, 35, "TAXREP.SCR"));
+  EXPECT_TRUE(TextAtIs(st.mem, 6, 34, "CASHFLW4.FLD"));
+  EXPECT_EQ(FindText(st.mem, "Retrieve these files")->row, 8);  // two rows below the last name
+}
+
+TEST_F(SetupScreen, AllSupportFilesPresentInAnyCase) {
+  LaySupportFiles();
+  std::filesystem::rename(folder.Path() / "ENERGY.SCR", folder.Path() / "energy.scr");
+  EXPECT_TRUE(CheckSupportFiles(st).empty());
+  EXPECT_EQ(plat.console.Waits(), 0);
+}
+
+TEST_F(SetupScreen, LoadsTheOlderFourLineLayout) {
+  Put("setup4.fil", "C\r\nEXAMPLES\r\nENCOST93\r\nDISRAT93.FIL\r\n");
+  LoadSetup(st);
+  EXPECT_TRUE(st.setupFileFound);
+  EXPECT_EQ(st.settings.DirectorySetting, "EXAMPLES");
+  EXPECT_EQ(st.settings.PrinterCheckSetting, "");
+  EXPECT_EQ(st.settings.DiscountRateFile, "DISRAT93.FIL");
+  EXPECT_EQ(st.DataDirectory, "EXAMPLES\\");
+  EXPECT_EQ(st.screen.roles, kColorSet);
+  EXPECT_EQ(plat.console.Waits(), 0);  // no notice
+}
+
+TEST_F(SetupScreen, DriveLetterSettingGivesTheDrivePrefix) {
+  Put("setup4.fil", "M\r\nD\r\nENCOST93\r\nN\r\nDISRAT93.FIL\r\n");
+  LoadSetup(st);
+  EXPECT_EQ(st.DataDirectory, "D:");
+  EXPECT_EQ(st.screen.roles, kMonochromeSet);
+}
+
+TEST_F(SetupScreen, WithoutASetupFileTheNoticeWaitsForAKey) {
+  EXPECT_TRUE(RunsDry([&] { LoadSetup(st); }));
+  EXPECT_TRUE(TextAtIs(Shown(), 8, 32, "VEXO version 4.1"));  // 16 characters: (80 - 16) / 2
+  EXPECT_EQ(FindText(Shown(), "Please run the Set Up option first.")->row, 10);
+}
+
+TEST_F(SetupScreen, DefaultsAfterTheNotice) {
+  Type("x");
+  LoadSetup(st);
+  EXPECT_FALSE(st.setupFileFound);
+  EXPECT_EQ(st.settings, DefaultSetup());
+  EXPECT_EQ(st.settings.EnergyPriceFileBase, "encost93");
+  EXPECT_EQ(st.settings.DiscountRateFile, "disrat93.fil");
+  EXPECT_EQ(st.DataDirectory, "");
+  // An empty monitor setting chooses the monochrome set even on colours.
+  EXPECT_EQ(st.screen.roles, kMonochromeSet);
+}
+
+TEST_F(SetupScreen, ColourSetFollowsMonitorAndConsole) {
+  struct Case {
+    const char* monitor;
+    bool consoleColors;
+    bool colorSet;
+  };
+  const Case cases[] = {{"C", true, true},   {"M", true, false}, {"E", true, false},
+                        {"C", false, false}, {"X", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.monitor) + (c.consoleColors ? " colour console" : " mono console"));
+    TestPlatform p(folder.Path().string(), c.consoleColors);
+    Platform pl = p.Get();
+    ProgramState s(pl);
+    Put("setup4.fil", std::string(c.monitor) + "\r\n\r\nENCOST93\r\nY\r\nDISRAT93.FIL\r\n");
+    LoadSetup(s);
+    EXPECT_EQ(s.screen.roles, c.colorSet ? kColorSet : kMonochromeSet);
+  }
+}
+
+TEST_F(SetupScreen, BrokenSetupFileIsReportedAndTheDefaultsUsed) {
+  Put("setup4.fil", "C\r\nDATA\r\n");
+  Type("x");
+  LoadSetup(st);
+  EXPECT_FALSE(st.setupFileFound);
+  EXPECT_EQ(st.settings, DefaultSetup());
+  EXPECT_TRUE(ScreenShows(Shown(), "setup4.fil:3: expected a text"));
+  EXPECT_TRUE(ScreenShows(Shown(), "Please run the Set Up option first."));
+}
+
+class SetUpForm : public ShellTest {
+ protected:
+  void SetUp() override {
+    LaySupportFiles();
+    Put("EXAMPLES/readme.txt");
+  }
+  static constexpr const char* kOld = "C\r\nEXAMPLES\r\nENCOST93\r\nY\r\nDISRAT93.FIL\r\n";
+};
+
+TEST_F(SetUpForm, ShowsTheCurrentSettings) {
+  Put("setup4.fil", kOld);
+  EXPECT_TRUE(RunsDry([&] { RunSetupScreen(st); }));
+  EXPECT_EQ(FindText(Shown(), "VEXO SET UP VARIABLES")->row, 9);
+  EXPECT_EQ(FindText(Shown(), "Press <PgDn> to save, <Esc> to exit without saving.")->row, 16);
+  EXPECT_TRUE(TextAtIs(Shown(), 11, 12, "Monitor (C=Color/M=Monochrome/E=B&W Emulation): C"));
+  EXPECT_TRUE(TextAtIs(Shown(), 12, 12, "Directory to save files: EXAMPLES"));
+  // The digits field covers the XX of the label: the whole file name shows.
+  EXPECT_TRUE(TextAtIs(Shown(), 13, 12, "DOE Energy Price Filename: ENCOST93"));
+  EXPECT_TRUE(TextAtIs(Shown(), 14, 12, "Check Printer Status (Y/N): Y"));
+  // The box from row 10, column 10 to row 15, column 70, double lines.
+  EXPECT_EQ(Shown().Char(0, 10, 10), 0xC9);
+  EXPECT_EQ(Shown().Char(0, 15, 70), 0xBC);
+}
+
+TEST_F(SetUpForm, EscLeavesTheFileAndTheSettingsUntouched) {
+  Put("setup4.fil", kOld);
+  LoadSetup(st);
+  SetupSettings before = st.settings;
+  Type("m{Tab}OTHER{Esc}");
+  RunSetupScreen(st);
+  EXPECT_EQ(Get("setup4.fil"), kOld);
+  EXPECT_EQ(st.settings, before);
+}
+
+TEST_F(SetUpForm, EscWithoutASetupFileWritesNone) {
+  Type("c{Esc}x");  // the x answers the notice of the final LoadSetup
+  RunSetupScreen(st);
+  EXPECT_FALSE(Has("setup4.fil"));
+}
+
+TEST_F(SetUpForm, PgDnSavesFiveLinesAndLoadsThem) {
+  Put("setup4.fil", "C\r\n\r\nENCOST93\r\nDISRAT93.FIL\r\n");  // older layout
+  Type("m{Tab}examples{Tab}{Tab}y{PgDn}");
+  RunSetupScreen(st);
+  EXPECT_EQ(Get("setup4.fil"), "M\r\nEXAMPLES\r\nENCOST93\r\nY\r\nDISRAT93.FIL\r\n");
+  EXPECT_EQ(st.settings.MonitorSetting, "M");
+  EXPECT_EQ(st.DataDirectory, "EXAMPLES\\");
+  EXPECT_EQ(st.screen.roles, kMonochromeSet);
+}
+
+TEST_F(SetUpForm, ADriveLetterIsAnInvalidDriveHere) {
+  Put("setup4.fil", kOld);
+  // "d" becomes the drive "D:", which this platform has not.
+  Type("{Tab}d{CtrlEnd}{PgDn}");
+  EXPECT_TRUE(RunsDry([&] { RunSetupScreen(st); }));
+  auto at = FindText(Shown(), "D: is an invalid drive or directory.  Please respecify.");
+  ASSERT_TRUE(at.has_value()) << ScreenDump(Shown());
+  EXPECT_EQ(at->row, 17);
+  EXPECT_EQ(Get("setup4.fil"), kOld);
+  // Back on the directory field.
+  EXPECT_EQ(Shown().CursorRow(), 12);
+}
+
+TEST_F(SetUpForm, AnInvalidDirectoryIsEditedAgainThenSaved) {
+  Put("setup4.fil", "C\r\n\r\nENCOST93\r\nY\r\nDISRAT93.FIL\r\n");
+  Type("{Tab}NOSUCH{PgDn}");        // refused: no such folder
+  Type("{CtrlEnd}examples{PgDn}");  // the cursor is back on field 2
+  RunSetupScreen(st);
+  EXPECT_EQ(Get("setup4.fil"), kOld);
+  EXPECT_EQ(st.settings.DirectorySetting, "EXAMPLES");
+  EXPECT_EQ(plat.console.KeysLeft(), 0u);
+}
+
+TEST_F(SetUpForm, MissingProjectionFilesAreRefused) {
+  Put("setup4.fil", kOld);
+  Put("ENCOST94.SEQ");  // the .RAN is missing
+  Type("{Tab}{Tab}94{PgDn}");
+  EXPECT_TRUE(RunsDry([&] { RunSetupScreen(st); }));
+  EXPECT_EQ(FindText(Shown(), "Can't find file ENCOST94.SEQ or ENCOST94.RAN in current directory.")->row, 17);
+  EXPECT_EQ(FindText(Shown(), "Please respecify file name or use ENCOST93.")->row, 18);
+  EXPECT_EQ(Shown().CursorRow(), 13);  // back on the digits
+  EXPECT_EQ(Get("setup4.fil"), kOld);
+}
+
+TEST_F(SetUpForm, ProjectionDigitsBelow90AreRefusedByTheForm) {
+  Put("setup4.fil", kOld);
+  Type("{Tab}{Tab}89{PgDn}");
+  EXPECT_TRUE(RunsDry([&] { RunSetupScreen(st); }));
+  EXPECT_TRUE(ScreenShows(Shown(), "minimum response: 90       Maximum response: 99"));
+  EXPECT_EQ(Get("setup4.fil"), kOld);
+}
+
+TEST_F(SetUpForm, OtherDigitsSaveTheirDiscountRateFile) {
+  Put("setup4.fil", kOld);
+  Put("encost95.seq");
+  Put("encost95.ran");
+  Type("{Tab}{Tab}95{Tab}n{PgDn}");
+  RunSetupScreen(st);
+  EXPECT_EQ(Get("setup4.fil"), "C\r\nEXAMPLES\r\nENCOST95\r\nN\r\nDISRAT95.FIL\r\n");
+  EXPECT_EQ(st.settings.DiscountRateFile, "DISRAT95.FIL");
+}
+
+}  // namespace
+}  // namespace vexo::testing

@@ -1,0 +1,73 @@
+#include "shell_fixture.h"
+
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "shell/support_files.h"
+
+namespace vexo::testing {
+
+namespace fs = std::filesystem;
+
+TempFolder::TempFolder() {
+  std::random_device rd;
+  fs::path base = fs::temp_directory_path();
+  for (;;) {
+    fs::path p = base / ("vexo-shell-" + std::to_string(rd()) + std::to_string(rd()));
+    if (fs::create_directory(p)) {
+      path_ = p;
+      break;
+    }
+  }
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
+
+std::string NumberedTitlesFile(int items) {
+  struct List {
+    const char* tag;
+    int count;
+  };
+  const List lists[] = {{"ET", 9}, {"EU", 9}, {"RS", 3}, {"AT", 7}, {"DB", 4}, {"RL", 3}, {"MN", 12}};
+  std::string text;
+  int written = 0;
+  for (const List& l : lists)
+    for (int i = 1; i <= l.count; ++i)
+      if (written++ < items) text += std::string(l.tag) + "." + std::to_string(i) + "\r\n";
+  return text;
+}
+
+ShellTest::ShellTest(bool colors)
+    : plat(folder.Path().string(), colors), platform(plat.Get()), st(platform) {}
+
+void ShellTest::Put(const std::string& relative, std::string_view content) {
+  fs::path p = folder.Path() / relative;
+  fs::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary);
+  out << content;
+}
+
+std::string ShellTest::Get(const std::string& relative) const {
+  std::ifstream in(folder.Path() / relative, std::ios::binary);
+  if (!in) return "<missing>";
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool ShellTest::Has(const std::string& relative) const {
+  return fs::exists(folder.Path() / relative);
+}
+
+void ShellTest::LaySupportFiles() {
+  for (std::string_view name : kSupportFiles) Put(std::string(name), "support file\r\n");
+  Put("TITLES.FIL", NumberedTitlesFile());
+  Put("ENCOST93.SEQ", "index\r\n");
+  Put("ENCOST93.RAN", "data\r\n");
+}
+
+}  // namespace vexo::testing
