@@ -229,6 +229,13 @@ TEST_F(TerminalConsoleTest, TerminalIsRestoredOnEveryWayOut) {
   }
 }
 
+TEST_F(TerminalConsoleTest, AnUnknownTerminalTypeIsAClearFailure) {
+  ProbeSession s(80, 25, "no-such-terminal-type");
+  ASSERT_TRUE(s.WaitFor("status=1")) << s.Screen();
+  EXPECT_NE(s.Screen().find("\"no-such-terminal-type\" is not known"), std::string::npos)
+      << s.Screen();
+}
+
 TEST(TerminalCheck, StandardInputNotATerminalEndsAtOnce) {
   fs::path err = fs::temp_directory_path() / ("vexo-notty-" + std::to_string(::getpid()));
   std::string cmd = Quote(VEXO_TERMINAL_PROBE) + " /dev/null </dev/null >/dev/null 2>" +
