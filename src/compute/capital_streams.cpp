@@ -1,0 +1,153 @@
+#include "compute/capital_streams.h"
+
+namespace vexo {
+
+void ComputeInitialInvestment(Project& p, LccWork& w, LccResults& r) {
+  const TimeBase& tb = w.time;
+  const int pcYears = tb.PCYears;
+  for (int c = p.FirstRecord(); c <= p.LastRecord(); ++c) {
+    const double cost = p.ComponentData(c, Cd::InitialCost);
+    Single escalated = 0;
+    if (pcYears > 0) {
+      // Year t's share is paid at the start of year t (t - 1 years after the
+      // base date); the last share at the service date.
+      const Growth pcGrowth(p.ComponentData(c, Cd::PCEscalationRate));
+      double sum = 0;
+      for (int t = 1; t <= pcYears + 1; ++t) {
+        const double years = t <= pcYears ? t - 1 : tb.PCPeriodYears;
+        const Single pay = ToSingle(cost * p.CostPhasing(c, t) * pcGrowth.At(years));
+        r.ComponentPayment(c, t) = pay;
+        AddTo(r.PCYearInitialCost(t), pay);
+        sum += pay;
+      }
+      escalated = ToSingle(sum);
+    } else {
+      escalated = p.ComponentData(c, Cd::InitialCost);
+      r.ComponentPayment(c, 1) = escalated;
+      AddTo(r.PCYearInitialCost(1), escalated);
+    }
+    p.ComponentData(c, Cd::EscalatedInitialCost) = escalated;
+    AddTo(r.LccTable(1, 1), escalated);
+    // Also without a planning/construction period, so the basis share of
+    // construction financing never divides by a sum that left this out.
+    if (p.ComponentData(c, Cd::DeprMethod) != 0) AddTo(r.DepreciableInitialCost, escalated);
+  }
+  for (int t = 1; t <= pcYears; ++t) {
+    double sum = 0;
+    for (int c = p.FirstRecord(); c <= p.LastRecord(); ++c) sum += r.ComponentPayment(c, t);
+    r.PCYearPayments(1, t) = ToSingle(sum);
+  }
+}
+
+void ComputeReplacements(Project& p, LccWork& w, LccResults& r) {
+  const TimeBase& tb = w.time;
+  for (int c = p.FirstRecord(); c <= p.LastRecord(); ++c) {
+    // Escalated over the planning/construction period by the component's
+    // rate for it, then from the service date by its capital rate.
+    const double pcFactor = Growth(p.ComponentData(c, Cd::PCEscalationRate)).At(tb.PCPeriodYears);
+    const Growth capital(p.ComponentData(c, Cd::CapEscalationRate));
+    for (int i = 1, n = ReplacementCount(p, c); i <= n; ++i) {
+      if (!ReplacementHappens(p, tb, c, i)) continue;
+      const double t = p.ReplacementData(c, i, Rd::Time);
+      const Single cost = ToSingle(pcFactor * p.ReplacementData(c, i, Rd::Cost) * capital.At(t));
+      p.ReplacementData(c, i, Rd::EscalatedCost) = cost;
+      AddTo(r.YearReplacementCost(tb.EventYear(t)), cost);
+      const double pv = cost * tb.Discount(t);
+      AddTo(r.LccTable(2, 27), pv);
+      AddTo(p.ReplacementData(c, 0, Rd::TotalPV), pv);
+    }
+  }
+}
+
+void ComputeRemainingValues(Project& p, LccWork& w, LccResults& r) {
+  const TimeBase& tb = w.time;
+  const double sp = tb.ServicePeriod;
+  for (int c = p.FirstRecord(); c <= p.LastRecord(); ++c) {
+    const Growth capital(p.ComponentData(c, Cd::CapEscalationRate));
+    const double value = static_cast<double>(p.ComponentData(c, Cd::EscalatedInitialCost)) *
+                         p.ComponentData(c, Cd::RemainingValueShare);
+    const double life = p.ComponentData(c, Cd::UsefulLife);
+    Single& pvCell = p.ComponentData(c, Cd::RemainingValuePV);
+    if (tb.ReachesServiceEnd(life)) {
+      const Single amount = ToSingle(value * capital.At(sp));
+      r.RemainingValueAtEnd(c) = amount;
+      pvCell = ToSingle(amount * tb.Discount(sp));
+      AddTo(r.LccTable(2, 17), pvCell);
+      AddTo(r.YearRemainingValue(tb.ServiceYears), amount);
+    } else {
+      const Single amount = ToSingle(value * capital.At(life));
+      r.ResaleValue(c) = amount;
+      pvCell = ToSingle(amount * tb.Discount(life));
+      AddTo(r.LccTable(2, 18), pvCell);
+      AddTo(r.YearRemainingValue(tb.EventYear(life)), amount);
+    }
+    AddTo(r.LccTable(3, 13), pvCell);
+
+    for (int i = 1, n = ReplacementCount(p, c); i <= n; ++i) {
+      if (!ReplacementHappens(p, tb, c, i)) continue;
+      const double t = p.ReplacementData(c, i, Rd::Time);
+      const double worth = static_cast<double>(p.ReplacementData(c, i, Rd::EscalatedCost)) *
+                           p.ReplacementData(c, i, Rd::RemainingValueShare);
+      const double ownLife = p.ReplacementData(c, i, Rd::Life);
+      double pv = 0;
+      if (tb.ReachesServiceEnd(t + ownLife)) {
+        const Single amount = ToSingle(worth * capital.At(sp - t));
+        r.ReplacementRemainingAtEnd(c, i) = amount;
+        pv = amount * tb.Discount(sp);
+        AddTo(r.LccTable(2, 17), pv);
+        AddTo(r.YearRemainingValue(tb.ServiceYears), amount);
+      } else {
+        const Single amount = ToSingle(worth * capital.At(ownLife));
+        r.ReplacementResale(c, i) = amount;
+        pv = amount * tb.Discount(t + ownLife);
+        AddTo(r.LccTable(2, 18), pv);
+        AddTo(r.YearRemainingValue(tb.EventYear(t + ownLife)), amount);
+      }
+      AddTo(r.LccTable(3, 14), pv);
+      AddTo(p.ReplacementData(c, 0, Rd::TotalRemainingPV), pv);
+    }
+  }
+}
+
+void ComputeOMR(Project& p, LccWork& w, LccResults& r) {
+  const TimeBase& tb = w.time;
+  const int n = tb.WholeServiceYears;
+  const double k = tb.PartialYear;
+  for (int c = p.FirstRecord(); c <= p.LastRecord(); ++c) {
+    // Annually recurring: A0 is the annual cost escalated to the service date.
+    const Single rate = p.OMRData(c, Omr::OMREscalationRate);
+    const Growth growth(rate);
+    const double a0 = p.OMRData(c, Omr::AnnualOMRCost) * growth.At(tb.PCPeriodYears);
+    const Single pv = ToSingle(a0 * tb.UniformSeriesFactor(rate));
+    p.OMRData(c, Omr::AnnualPV) = pv;
+    AddTo(r.LccTable(2, 21), pv);
+    const double shift = tb.MidYear() ? 0.5 : 0.0;
+    for (int v = 1; v <= n; ++v) {
+      const double amount = a0 * growth.At(v - shift);
+      AddTo(r.YearAnnualOMR(v), amount);
+      AddTo(r.TotalAnnualOMR, amount);
+    }
+    if (k != 0) {
+      const double amount = a0 * growth.At(tb.PartialYearExponent()) * k;
+      AddTo(r.YearAnnualOMR(tb.ServiceYears), amount);
+      AddTo(r.TotalAnnualOMR, amount);
+    }
+
+    // Non-annually recurring: escalated from the base date at the copy of
+    // the OM&R rate made when the computation started; exact times, no
+    // mid-year placement.
+    const Growth nonAnnual(p.OMRData(c, Omr::NonAnnualEscalationRate));
+    for (int j = 1, m = Cint(p.OMRData(c, Omr::NumNonAnnual)); j <= m; ++j) {
+      const double t = p.NonAnnualYear(c, j);
+      if (tb.AfterServicePeriod(t)) continue;
+      const double cost = nonAnnual.At(t + tb.PCPeriodYears) * p.NonAnnualCost(c, j);
+      AddTo(r.YearNonAnnualOMR(tb.EventYear(t)), cost);
+      AddTo(r.TotalNonAnnualOMR, cost);
+      const double pvCost = cost * tb.Discount(t);
+      AddTo(r.LccTable(2, 22), pvCost);
+      AddTo(p.OMRData(c, Omr::NonAnnualPV), pvCost);
+    }
+  }
+}
+
+}  // namespace vexo

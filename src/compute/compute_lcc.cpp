@@ -1,0 +1,187 @@
+#include "compute/compute_lcc.h"
+
+#include <cmath>
+
+#include "base/number_text.h"
+#include "base/run_error.h"
+#include "compute/capital_streams.h"
+#include "compute/cash_flows.h"
+#include "compute/energy_costs.h"
+#include "compute/financing.h"
+#include "compute/lcc_work.h"
+#include "compute/taxes.h"
+
+namespace vexo {
+
+namespace {
+
+void CheckPeriods(const Project& p) {
+  if (p.PCPeriodYears < 0)
+    throw RunError("the planning/construction period must not be negative, got " +
+                   NumberText(p.PCPeriodYears));
+  if (p.StudyYears > kMaxStudyYears)
+    throw RunError("the study period must be at most 99 years, got " +
+                   NumberText(p.StudyPeriodYears));
+  if (p.ServiceYears < 1)
+    throw RunError("the study period (" + NumberText(p.StudyPeriodYears) +
+                   " years) must end after the planning/construction period (" +
+                   NumberText(p.PCPeriodYears) + " years)");
+}
+
+// Zeroes the elements of a record table that the computation fills.
+template <class T>
+void ClearElements(T& table, int first, int last) {
+  for (int r = table.Lo(0); r <= table.Hi(0); ++r)
+    for (int k = first; k <= last && k <= table.Hi(1); ++k) table(r, k) = 0;
+}
+
+// Step "preparing": derived values, result arrays sized for this
+// alternative and all zero, computed record elements cleared.
+void Prepare(Project& p, LccResults& r) {
+  DerivePeriods(p);
+  CheckPeriods(p);
+  const int last = p.LastRecord();
+  const int pcYears = p.PCYears;
+  const int sy = p.ServiceYears;
+  const int maxRepl = p.ReplacementData.Hi(1);
+
+  r.LccTable.Resize(1, kLccRows, 1, kLccColumns);
+  r.AnnualValueFactor = 0;
+  r.DepreciableInitialCost = 0;
+  r.ComponentPayment.Resize(0, last, 0, pcYears + 1);
+  r.PCYearInitialCost.Resize(0, pcYears + 1);
+  r.PCYearPayments.Resize(1, 2, 0, pcYears + 1);
+  r.RemainingValueAtEnd.Resize(0, last);
+  r.ResaleValue.Resize(0, last);
+  r.ReplacementRemainingAtEnd.Resize(0, last, 0, maxRepl);
+  r.ReplacementResale.Resize(0, last, 0, maxRepl);
+  for (auto* a : {&r.PCFinancingDeductible, &r.PCEquityCash, &r.PCFinancingTaxSaving,
+                  &r.PCFinancingAfterTax, &r.PCCashFlowAfterTax, &r.PCNetCashFlow})
+    a->Resize(1, pcYears + 1);
+  for (auto* a : {&r.YearServiceDateCash, &r.YearReplacementCost, &r.YearLoanPrincipal,
+                  &r.YearRemainingValue, &r.YearCapitalNet, &r.YearAnnualOMR,
+                  &r.YearNonAnnualOMR, &r.YearEnergyCost, &r.YearPropertyTax,
+                  &r.YearOperatingTotal, &r.YearInterest, &r.BeforeTaxCashFlow,
+                  &r.YearOperatingTaxSaving, &r.YearInterestTaxSaving,
+                  &r.YearDepreciationTaxSaving, &r.YearCapitalNetAfterTax, &r.AfterTaxCashFlow,
+                  &r.YearDeductibleFinancing, &r.YearDepreciation, &r.YearTaxCredit,
+                  &r.YearTaxOnGains, &r.ServiceNetCashFlow})
+    a->Resize(1, sy);
+  r.ComponentHasDepreciation.Resize(0, last);
+  r.ComponentDepreciation.Resize(0, last, 1, sy);
+  r.ReplacementHasDepreciation.Resize(0, last, 0, maxRepl);
+  r.ReplacementDepreciation.Resize(0, last, 0, maxRepl, 1, sy);
+  for (Single* t : {&r.TotalAnnualOMR, &r.TotalNonAnnualOMR, &r.TotalEnergy, &r.TotalPropertyTax,
+                    &r.TotalOperating, &r.TotalInitialCash, &r.TotalReplacementCost,
+                    &r.TotalLoanPrincipal, &r.TotalRemainingValue, &r.TotalCapitalNet,
+                    &r.TotalFinancingCost, &r.TotalCashFlow, &r.TotalCapitalAfterTax,
+                    &r.TotalOperatingAfterTax, &r.TotalFinancingAfterTax, &r.TotalAfterTax})
+    *t = 0;
+
+  // Computed elements of the record.
+  ClearElements(p.ComponentData, Cd::TaxedYears, Cd::EscalatedInitialCost);
+  ClearElements(p.ComponentData, 16, Cd::PropertyTaxPV);
+  for (int c = 0; c <= p.ReplacementData.Hi(0); ++c)
+    for (int i = 0; i <= maxRepl; ++i)
+      for (int k = Rd::EscalatedCost; k <= Rd::TotalRemainingPV; ++k) p.ReplacementData(c, i, k) = 0;
+  ClearElements(p.OMRData, Omr::AnnualPV, Omr::AnnualPV);
+  ClearElements(p.OMRData, Omr::NonAnnualEscalationRate, Omr::NonAnnualPV);
+  ClearElements(p.LoanData, Ld::PaymentFactor, Ld::kLast);
+  ClearElements(p.EnergyData, Ed::PresentValue, Ed::PresentValue);
+  // The temporary financing table holds a row per planning/construction
+  // year; the loan terms in row 1 are kept when it grows.
+  if (p.TempFinancing.Hi(0) < pcYears || p.TempFinancing.Hi(1) < Tf::kLast) {
+    const auto old = p.TempFinancing;
+    p.TempFinancing.Resize(0, std::max(1, pcYears), 0, Tf::kLast);
+    for (int t = old.Lo(0); t <= old.Hi(0); ++t)
+      for (int k = old.Lo(1); k <= old.Hi(1) && k <= Tf::kLast; ++k) p.TempFinancing(t, k) = old(t, k);
+  }
+  ClearElements(p.TempFinancing, Tf::Draw, Tf::kLast);
+
+  for (int c = p.FirstRecord(); c <= last; ++c)
+    p.OMRData(c, Omr::NonAnnualEscalationRate) = p.OMRData(c, Omr::OMREscalationRate);
+}
+
+// Step 11: the cells a type must not have.
+void ZeroByAnalysisType(const Project& p, LccResults& r) {
+  if (p.AnalysisType == 2) {
+    for (int j : {13, 14, 19, 20}) r.LccTable(2, j) = 0;
+  } else if (p.AnalysisType == 3) {
+    for (int j : {13, 14, 15, 16, 19, 20, 23, 24}) r.LccTable(2, j) = 0;
+  }
+}
+
+// Step 12: service-period present values to the base date.
+void ShiftToBaseDate(Project& p, const TimeBase& tb, LccResults& r) {
+  if (tb.PCPeriodYears == 0) return;
+  const double divisor = std::pow(tb.DiscountBase, tb.PCPeriodYears);
+  auto shift = [divisor](Single& cell) { cell = ToSingle(cell / divisor); };
+  for (int j = 5; j <= kLccColumns; ++j) shift(r.LccTable(2, j));
+  shift(r.LccTable(3, 13));
+  shift(r.LccTable(3, 14));
+  for (int c = p.FirstRecord(); c <= p.LastRecord(); ++c) {
+    shift(p.ComponentData(c, Cd::RemainingValuePV));
+    shift(p.ComponentData(c, Cd::PropertyTaxPV));
+    shift(p.OMRData(c, Omr::AnnualPV));
+    shift(p.OMRData(c, Omr::NonAnnualPV));
+    shift(p.ReplacementData(c, 0, Rd::TotalPV));
+    shift(p.ReplacementData(c, 0, Rd::TotalRemainingPV));
+  }
+  for (int e = 1; e <= p.NumEnergyUses; ++e) shift(p.EnergyData(e, Ed::PresentValue));
+}
+
+// Step 13.
+void CategoryTotals(const Project& p, const LccWork& w, LccResults& r) {
+  auto& t = r.LccTable;
+  auto c = [&](int i, int j) { return static_cast<double>(t(i, j)); };
+  t(3, 1) = ToSingle(c(2, 17) + c(2, 18));
+  t(3, 2) = ToSingle(c(2, 19) + c(2, 20));
+  t(3, 4) = ToSingle(c(2, 23) + c(2, 24));
+  t(3, 5) = ToSingle(c(2, 21) + c(2, 22));
+  t(3, 7) = ToSingle(c(2, 2) + c(2, 3) + c(2, 4) + c(2, 6) + c(2, 7));
+  t(3, 8) = t(2, 9);
+  t(3, 9) = ToSingle(c(2, 8) + c(2, 10));
+  ComputeTaxDeductions(p, w, r);
+  t(3, 12) = ToSingle(c(3, 7) + c(3, 9) + c(3, 4) + c(3, 5) + c(2, 25) + (c(2, 27) - c(3, 1)));
+  t(3, 17) = ToSingle(c(3, 10) * p.TaxParams.CombinedIncomeTaxRate + c(2, 15) + c(2, 16));
+  t(3, 15) = ToSingle(c(3, 12) - c(3, 17) - c(3, 11) + c(3, 2));
+  t(3, 18) = t(2, 27);
+  t(3, 19) = t(2, 25);
+}
+
+// Step 14: the capital recovery factor over the whole study period.
+Single AnnualValueFactorOf(const Project& p) {
+  const double d = p.DiscountRate;
+  const double n = p.StudyYears;
+  if (d == 0) return ToSingle(1.0 / n);
+  const double grown = std::pow(1.0 + d, n);
+  return ToSingle(d * grown / (grown - 1.0));
+}
+
+}  // namespace
+
+void ComputeLcc(Project& p, RateFileSource& rates, LccResults& r) {
+  Prepare(p, r);
+  LccWork w(p);
+  const int type = p.AnalysisType;
+  const bool taxed = type == 1 || type == 2;
+
+  ComputeInitialInvestment(p, w, r);                    // 1
+  ComputeReplacements(p, w, r);                         // 2
+  if (p.PCPeriodYears != 0) ComputeTemporaryLoan(p, w, r);  // 3
+  ComputePermanentLoans(p, w, r);                       // 4
+  if (type == 1) ComputeDepreciation(p, w, r);          // 5
+  if (taxed) ComputeTaxCredits(p, w, r);                // 6
+  ComputeRemainingValues(p, w, r);                      // 7
+  if (type == 1) ComputeTaxOnGains(p, w, r);
+  ComputeOMR(p, w, r);                                  // 8
+  if (taxed) ComputePropertyTaxes(p, w, r);             // 9
+  ComputeEnergy(p, rates, w, r);                        // 10
+  ZeroByAnalysisType(p, r);                             // 11
+  ShiftToBaseDate(p, w.time, r);                        // 12
+  CategoryTotals(p, w, r);                              // 13
+  r.AnnualValueFactor = AnnualValueFactorOf(p);         // 14
+  ComputeCashFlows(p, w, r);                            // 15
+}
+
+}  // namespace vexo

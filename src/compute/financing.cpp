@@ -1,0 +1,236 @@
+#include "compute/financing.h"
+
+#include <algorithm>
+
+#include "base/number_text.h"
+#include "base/run_error.h"
+
+namespace vexo {
+
+namespace {
+
+constexpr int kLevelPayments = 1;
+constexpr int kInterestOnly = 2;
+constexpr int kPeriodicInterest = 2;  // TempLoanInterestMode
+// A balance below this share of the loan is what rounding leaves of a loan
+// paid off, not a balance owed.
+constexpr double kBalanceNoise = 0.00001;
+// An undeducted fee below a dime is rounding, not a fee left over.
+constexpr double kFeeRestNoise = 0.1;
+
+int PaymentsPerYear(Single value, const std::string& loan) {
+  const int m = Cint(value);
+  if (m < 1)
+    throw RunError(loan + ": the number of payments per year must be at least 1, got " +
+                   NumberText(value));
+  return m;
+}
+
+// The part of x beyond whole periods of 1/m, in years: 0 when the
+// remainder is only noise.
+double PeriodRemainder(double periods, int wholePeriods, int m) {
+  const double c = (periods - wholePeriods) / m;
+  return std::fabs(periods - wholePeriods) < kWholeYearTolerance ? 0.0 : c;
+}
+
+}  // namespace
+
+void ComputeTemporaryLoan(Project& p, LccWork& w, LccResults& r) {
+  const TimeBase& tb = w.time;
+  const int pcYears = tb.PCYears;
+  const double share = p.TempLoanShare();
+  const double feeRate = p.TempLoanFeeRate();
+  auto& tf = p.TempFinancing;
+
+  for (int t = 1; t <= pcYears; ++t) {
+    const Single draw = ToSingle(r.PCYearPayments(1, t) * share);
+    tf(t, Tf::Draw) = draw;
+    tf(t, Tf::CumulativeDraws) = ToSingle(static_cast<double>(tf(t - 1, Tf::CumulativeDraws)) + draw);
+    tf(t, Tf::Fee) = ToSingle(draw * feeRate);
+    const Single equity = ToSingle(static_cast<double>(r.PCYearPayments(1, t)) - draw);
+    r.PCYearPayments(2, t) = equity;
+    AddTo(r.LccTable(1, 2), equity);
+    AddTo(r.LccTable(2, 2), equity * tb.DiscountYears(t - 1));
+  }
+
+  if (share > 0 && p.TempLoanInterestMode() > 0) {
+    const double rate = p.TempLoanRate();
+    const double pc = tb.PCPeriodYears;
+    auto interest = [&](int payYear, int draw, double amount, double atTime) {
+      AddTo(tf(payYear, Tf::InterestPaid), amount);
+      AddTo(tf(draw, Tf::InterestPV), amount * tb.Discount(atTime));
+      AddTo(r.LccTable(1, 5), amount);
+    };
+    if (p.TempLoanInterestMode() != kPeriodicInterest) {
+      // Accruing: compounded annually from the draw (start of its year) to
+      // the service date and paid there, all in the last year's row.
+      for (int t = 1; t <= pcYears; ++t) {
+        const double draw = tf(t, Tf::Draw);
+        const double amount = draw * (std::pow(1.0 + rate, pc - t + 1) - 1.0);
+        AddTo(tf(pcYears, Tf::InterestPaid), amount);
+        AddTo(tf(pcYears, Tf::InterestPV), amount * tb.Discount(pc));
+        AddTo(r.LccTable(1, 5), amount);
+      }
+    } else {
+      const int m = PaymentsPerYear(p.TempLoanPaymentsPerYear(), "temporary loan");
+      const int wholeYears = FloorYears(pc);
+      const double fraction = FractionOfYears(pc);
+      const int fractionPeriods = FloorYears(fraction * m);
+      const double stub = PeriodRemainder(fraction * m, fractionPeriods, m);
+      for (int t = 1; t <= pcYears; ++t) {
+        const double draw = tf(t, Tf::Draw);
+        const double payment = rate / m * draw;
+        for (int v = t; v <= wholeYears; ++v)
+          for (int j = 1; j <= m; ++j) interest(v, t, payment, v - 1 + static_cast<double>(j) / m);
+        if (fraction != 0) {
+          for (int j = 1; j <= fractionPeriods; ++j)
+            interest(pcYears, t, payment, pcYears - 1 + static_cast<double>(j) / m);
+          if (stub != 0) interest(pcYears, t, rate * draw * stub, pc);
+        }
+      }
+    }
+  }
+
+  if (share > 0) {
+    for (int t = 1; t <= pcYears; ++t) {
+      AddTo(r.LccTable(2, 4), tf(t, Tf::InterestPV));
+      AddTo(r.LccTable(1, 4), tf(t, Tf::Fee));
+      AddTo(r.LccTable(2, 3), tf(t, Tf::Fee) * tb.DiscountYears(t - 1));
+      tf(t, Tf::FeePlusInterest) =
+          ToSingle(static_cast<double>(tf(t, Tf::Fee)) + tf(t, Tf::InterestPaid));
+      if (p.AnalysisType == 2) {
+        AddTo(r.LccTable(3, 22), tf(t, Tf::FeePlusInterest) * tb.DiscountYears(t));
+        r.PCFinancingDeductible(t) = tf(t, Tf::FeePlusInterest);
+      }
+    }
+  }
+  if (p.AnalysisType != 2) r.LccTable(3, 22) = 0;
+}
+
+void ComputePermanentLoans(Project& p, LccWork& w, LccResults& r) {
+  const TimeBase& tb = w.time;
+  auto& ld = p.LoanData;
+  double shares = 0;
+  for (int f = 1; f <= p.NumLoans; ++f) {
+    ld(f, Ld::Amount) = ToSingle(static_cast<double>(ld(f, Ld::Share)) * r.LccTable(1, 1));
+    ld(f, Ld::FeeAmount) = ToSingle(static_cast<double>(ld(f, Ld::Amount)) * ld(f, Ld::FeeRate));
+    AddTo(r.LccTable(1, 7), ld(f, Ld::Amount));
+    AddTo(r.LccTable(1, 8), ld(f, Ld::FeeAmount));
+    shares += ld(f, Ld::Share);
+  }
+  r.LccTable(2, 7) = r.LccTable(1, 8);
+  r.LccTable(1, 6) =
+      ToSingle((1.0 - shares) * r.LccTable(1, 1) - static_cast<double>(r.LccTable(1, 2)));
+  r.LccTable(2, 6) = r.LccTable(1, 6);
+
+  for (int f = 1; f <= p.NumLoans; ++f) {
+    const std::string name = "loan " + std::to_string(f);
+    const Single term = ld(f, Ld::Term);
+    if (!(term > 0))
+      throw RunError(name + ": the term must be more than 0 years, got " + NumberText(term));
+    ld(f, Ld::YearsInStudy) = std::min(term, ToSingle(tb.ServicePeriod));
+    const double years = ld(f, Ld::YearsInStudy);
+    const int n = FloorYears(years);
+    const int endYear = tb.ServiceYearIndex(CeilYears(years));
+    const double rate = ld(f, Ld::Rate);
+    const double amount = ld(f, Ld::Amount);
+    const int kind = Cint(ld(f, Ld::Kind));
+
+    if (kind == kLevelPayments || kind == kInterestOnly) {
+      const int m = PaymentsPerYear(ld(f, Ld::PaymentsPerYear), name);
+      const double perPeriod = rate / m;
+      double payment = 0;
+      if (kind == kLevelPayments) {
+        double factor = 0;
+        if (rate == 0) {
+          factor = 1.0 / (m * static_cast<double>(term));
+        } else {
+          const double x = std::pow(1.0 + perPeriod, static_cast<double>(term) * m);
+          factor = x * perPeriod / (x - 1.0);
+        }
+        ld(f, Ld::PaymentFactor) = ToSingle(factor);
+        payment = amount * ld(f, Ld::PaymentFactor);
+      }
+      double balance = amount;
+      // The periods: m in each whole loan year, then the whole periods of the
+      // partial last year; what is left of it is the stub.
+      const double fraction = FractionOfYears(years);
+      const int lastPeriods = FloorYears(fraction * m);
+      const double stub = PeriodRemainder(fraction * m, lastPeriods, m);
+      const double step = tb.Discount(1.0 / m);
+      for (int v = 1; v <= n + (fraction != 0 ? 1 : 0); ++v) {
+        const int periods = v <= n ? m : lastPeriods;
+        const double yearEnd = tb.DiscountYears(v);
+        double atPayment = tb.DiscountYears(v - 1);
+        for (int j = 1; j <= periods; ++j) {
+          atPayment *= step;  // 1 / D^(v - 1 + j/m)
+          const double interest = perPeriod * balance;
+          AddTo(ld(f, Ld::InterestPVYearEnd), interest * yearEnd);
+          AddTo(ld(f, Ld::InterestPV), interest * atPayment);
+          AddTo(r.YearInterest(v), interest);
+          AddTo(r.YearDeductibleFinancing(v), interest);
+          if (kind == kLevelPayments) {
+            const double principal = payment - interest;
+            balance -= principal;
+            AddTo(ld(f, Ld::PrincipalPV), principal * atPayment);
+            AddTo(r.YearLoanPrincipal(v), principal);
+          }
+        }
+      }
+      if (stub != 0) {
+        const double interest = rate * balance * stub;
+        AddTo(r.YearInterest(n + 1), interest);
+        AddTo(r.YearDeductibleFinancing(n + 1), interest);
+        AddTo(ld(f, Ld::InterestPVYearEnd), interest * tb.DiscountYears(n + 1));
+        AddTo(ld(f, Ld::InterestPV), interest * tb.Discount(years));
+      }
+      if (amount != 0 && balance / amount > kBalanceNoise) {
+        AddTo(ld(f, Ld::BalancePV), balance * tb.Discount(years));
+        AddTo(r.YearLoanPrincipal(endYear), balance);
+      }
+    } else {
+      // Compounding: interest and principal together at the end.
+      const double interest = (std::pow(1.0 + rate, years) - 1.0) * amount;
+      AddTo(ld(f, Ld::InterestPVYearEnd), interest * tb.DiscountYears(CeilYears(years)));
+      AddTo(ld(f, Ld::InterestPV), interest * tb.Discount(years));
+      AddTo(ld(f, Ld::BalancePV), amount * tb.Discount(years));
+      AddTo(r.YearInterest(endYear), interest);
+      AddTo(r.YearDeductibleFinancing(endYear), interest);
+      AddTo(r.YearLoanPrincipal(endYear), amount);
+    }
+
+    AddTo(r.LccTable(2, 8), ld(f, Ld::InterestPV));
+    AddTo(r.LccTable(2, 9), ld(f, Ld::InterestPVYearEnd));
+    AddTo(r.LccTable(2, 10), ld(f, Ld::BalancePV));
+    if (kind == kLevelPayments) AddTo(r.LccTable(2, 10), ld(f, Ld::PrincipalPV));
+  }
+
+  // Deduction of the fees.
+  if (p.AnalysisType == 1) {
+    for (int f = 1; f <= p.NumLoans; ++f) {
+      const double fee = ld(f, Ld::FeeAmount);
+      const double part = fee / ld(f, Ld::Term);
+      const double years = ld(f, Ld::YearsInStudy);
+      const int n = FloorYears(years);
+      for (int v = 1; v <= n; ++v) {
+        AddTo(r.LccTable(3, 20), part * tb.Discount(v + tb.PCPeriodYears));
+        AddTo(r.YearDeductibleFinancing(v), part);
+      }
+      const double rest = fee - part * n;
+      if (rest > kFeeRestNoise) {
+        AddTo(r.LccTable(3, 21), rest * tb.Discount(tb.StudyPeriodYears));
+        AddTo(r.YearDeductibleFinancing(tb.ServiceYearIndex(CeilYears(years))), rest);
+        w.undeductedFees += rest;
+      }
+    }
+  } else if (p.AnalysisType == 2) {
+    r.LccTable(3, 20) = ToSingle(r.LccTable(2, 7) * tb.Discount(tb.PCPeriodYears + 1));
+    r.LccTable(3, 21) = 0;
+    AddTo(r.YearDeductibleFinancing(1), r.LccTable(2, 7));
+  } else {
+    r.LccTable(3, 20) = 0;
+    r.LccTable(3, 21) = 0;
+  }
+}
+
+}  // namespace vexo

@@ -1,0 +1,179 @@
+#include "compute/rate_files.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "base/run_error.h"
+#include "base/text_items.h"
+#include "platform/file_system.h"
+
+namespace vexo {
+
+namespace {
+
+// Block sizes are whole kWh; anything a facility could use fits well inside.
+constexpr int kMaxBlockSize = 999999999;
+
+std::string MonthWhat(const char* what, int m) {
+  return std::string(what) + " of month " + std::to_string(m);
+}
+
+// The month schedules are read before the schedule count; check them after.
+void CheckMonthSchedules(const std::string& fileName, const std::array<int, 13>& months,
+                         int numSchedules) {
+  for (int m = 1; m <= 12; ++m) {
+    int s = months[static_cast<size_t>(m)];
+    if (s < 1 || s > numSchedules)
+      throw RunError(fileName, 0, 0,
+                     "month " + std::to_string(m) + " names rate schedule " + std::to_string(s) +
+                         ", but the file has schedules 1 to " + std::to_string(numSchedules));
+  }
+}
+
+void CheckScheduleNumber(const std::string& fileName, int found, int expected) {
+  if (found != expected) throw RunError("Block numbering out of order in file " + fileName);
+}
+
+std::string Upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+}  // namespace
+
+BlockRateTable ReadBlockRateFile(const std::string& fileName, std::string_view text) {
+  ItemReader in(fileName, text);
+  BlockRateTable t;
+  in.Text("title");
+  in.Text("second title");
+  for (int m = 1; m <= 12; ++m)
+    t.monthSchedule[static_cast<size_t>(m)] = in.Integer(MonthWhat("rate schedule", m));
+  for (int m = 1; m <= 12; ++m)
+    t.baseUse[static_cast<size_t>(m)] = in.SingleValue(MonthWhat("base consumption", m));
+  t.numSchedules = in.Integer("number of rate schedules", 1, kMaxRateSchedules);
+  for (int s = 1; s <= t.numSchedules; ++s) {
+    CheckScheduleNumber(fileName, in.Integer("rate schedule number"), s);
+    BlockSchedule& b = t.schedule[static_cast<size_t>(s)];
+    for (size_t i = 0; i <= 6; ++i) {
+      b.size[i] = in.Integer("block size", -kMaxBlockSize, kMaxBlockSize);
+      b.price[i] = in.SingleValue("block price");
+    }
+  }
+  CheckMonthSchedules(fileName, t.monthSchedule, t.numSchedules);
+  return t;
+}
+
+DemandRateTable ReadDemandRateFile(const std::string& fileName, std::string_view text) {
+  ItemReader in(fileName, text);
+  DemandRateTable t;
+  in.Text("title");
+  in.Text("second title");
+  t.ratchetCode = in.Integer("ratchet code");
+  in.Integer("second code");
+  for (int m = 1; m <= 12; ++m)
+    t.monthSchedule[static_cast<size_t>(m)] = in.Integer(MonthWhat("demand schedule", m));
+  for (int m = 1; m <= 12; ++m)
+    t.baseDemand[static_cast<size_t>(m)] = in.SingleValue(MonthWhat("base demand", m));
+  t.numSchedules = in.Integer("number of demand schedules", 1, kMaxRateSchedules);
+  for (int s = 1; s <= t.numSchedules; ++s) {
+    CheckScheduleNumber(fileName, in.Integer("demand schedule number"), s);
+    for (int k = 0; k < 4; ++k) in.Integer("schedule code");
+    DemandSchedule& d = t.schedule[static_cast<size_t>(s)];
+    for (size_t i = 1; i <= 6; ++i) {
+      d.size[i] = in.SingleValue("demand block size");
+      d.price[i] = in.SingleValue("demand block price");
+    }
+  }
+  CheckMonthSchedules(fileName, t.monthSchedule, t.numSchedules);
+  return t;
+}
+
+double BlockBill(const BlockSchedule& s, double kWh) {
+  // Whole kWh (CINT); the clamp only keeps a corrupt value from overflowing.
+  double u = Cint(std::clamp(kWh, -2e9, 2e9));
+  double cost = s.FixedCharge();
+  for (size_t h = 1; h <= 5; ++h) {
+    double size = s.size[h];
+    if (size >= u) return cost + u * s.price[h];
+    cost += size * s.price[h];
+    u -= size;
+  }
+  return cost + u * s.price[6];
+}
+
+double BlockRateCost(const BlockRateTable& t, const Table<Single, 1>& monthlyUse) {
+  double total = 0;
+  for (int m = 1; m <= 12; ++m) {
+    const auto mi = static_cast<size_t>(m);
+    const BlockSchedule& s = t.schedule[static_cast<size_t>(t.monthSchedule[mi])];
+    const double base = t.baseUse[mi];
+    const double all = base + static_cast<double>(monthlyUse(m));
+    // Without base use there is no facility bill to subtract, so the
+    // project pays the fixed charge of that month.
+    double baseBill = base != 0 ? BlockBill(s, base) : 0.0;
+    if (all != 0) total += BlockBill(s, all) - baseBill;
+  }
+  return total;
+}
+
+double DemandBill(const DemandSchedule& s, double kW) {
+  double x = kW;
+  double cost = 0;
+  for (size_t h = 1; h <= 5; ++h) {
+    double size = s.size[h];
+    if (size >= x) return cost + x * s.price[h];
+    cost += size * s.price[h];
+    x -= size;
+  }
+  return cost + x * s.price[6];
+}
+
+double DemandCost(const DemandRateTable& t, const Table<Single, 1>& monthlyDemand) {
+  auto schedule = [&](int m) -> const DemandSchedule& {
+    return t.schedule[static_cast<size_t>(t.monthSchedule[static_cast<size_t>(m)])];
+  };
+  double total = 0;
+  if (t.ratchetCode != 1) {
+    for (int m = 1; m <= 12; ++m) {
+      const DemandSchedule& s = schedule(m);
+      if (s.BeyondPrice() == 0) continue;
+      const double base = t.baseDemand[static_cast<size_t>(m)];
+      total += DemandBill(s, base + static_cast<double>(monthlyDemand(m))) - DemandBill(s, base);
+    }
+    return total;
+  }
+  // Annual ratchet: the year's peaks over the months that carry a charge.
+  double bmax = 0, tmax = 0;
+  for (int m = 1; m <= 12; ++m) {
+    if (!(schedule(m).BeyondPrice() > 0)) continue;
+    const double base = t.baseDemand[static_cast<size_t>(m)];
+    bmax = std::max(bmax, base);
+    tmax = std::max(tmax, base + static_cast<double>(monthlyDemand(m)));
+  }
+  if (!(tmax > bmax)) return 0;
+  for (int m = 1; m <= 12; ++m) {
+    const DemandSchedule& s = schedule(m);
+    if (s.BeyondPrice() == 0) continue;
+    total += DemandBill(s, tmax) - DemandBill(s, bmax);
+  }
+  return total;
+}
+
+void MemoryRateFiles::Add(const std::string& name, std::string text) {
+  files_[Upper(name)] = std::move(text);
+}
+
+std::string_view MemoryRateFiles::Text(const std::string& name) {
+  auto it = files_.find(Upper(name));
+  if (it == files_.end()) throw RunError(name, 0, 0, "the rate file cannot be opened");
+  return it->second;
+}
+
+std::string_view FileSystemRateFiles::Text(const std::string& name) {
+  auto text = fs_.ReadFile(name);
+  if (!text) throw RunError(name, 0, 0, "the rate file cannot be opened");
+  last_ = std::move(*text);
+  return last_;
+}
+
+}  // namespace vexo

@@ -1,0 +1,257 @@
+#include "compute/taxes.h"
+
+#include <algorithm>
+
+#include "base/number_text.h"
+#include "base/run_error.h"
+
+namespace vexo {
+
+namespace {
+
+constexpr Single kLastsForever = 999;  // UsefulLife that does not lose value
+
+int DeprYearsOf(Single period, const std::string& item) {
+  const int n = Cint(period);
+  if (n > kMaxDeprYears)
+    throw RunError(item + ": a depreciation period of " + NumberText(period) +
+                   " years is longer than any study period");
+  return n;
+}
+
+}  // namespace
+
+double TaxOnGain(double sale, double basis, double straightLine, double taken, double ordinary,
+                 double capital, double gainRate) {
+  if (basis - straightLine - 1 > sale) {
+    // Sold for less than the straight-line book value: only recapture of
+    // accelerated depreciation, if any, is taxed.
+    if (sale < basis - taken - 1) return 0;
+    return ordinary * (sale - basis + taken);
+  }
+  if (basis < sale)
+    return (sale - basis) * gainRate + straightLine * capital + (taken - straightLine) * ordinary;
+  return (straightLine + sale - basis) * capital + (taken - straightLine) * ordinary;
+}
+
+void ComputeDepreciation(Project& p, LccWork& w, LccResults& r) {
+  const TimeBase& tb = w.time;
+  const int sy = tb.ServiceYears;
+  const double reduction = p.TaxParams.CreditBasisReduction;
+  const double financing = static_cast<double>(r.LccTable(1, 4)) + r.LccTable(1, 5);
+  DeprYears sl{}, dep{};
+
+  for (int c = p.FirstRecord(); c <= p.LastRecord(); ++c) {
+    const double escalated = p.ComponentData(c, Cd::EscalatedInitialCost);
+    const Single method = p.ComponentData(c, Cd::DeprMethod);
+    w.basis[static_cast<size_t>(c)] = escalated;
+    if (tb.PCPeriodYears != 0 || method != 0) r.ComponentHasDepreciation(c) = 1;
+    if (method == 0) continue;
+    // The construction financing costs are capitalized into the bases of the
+    // depreciated components, in proportion to their escalated costs.
+    if (p.TempLoanShare() > 0 && r.DepreciableInitialCost != 0)
+      w.basis[static_cast<size_t>(c)] += financing * escalated / r.DepreciableInitialCost;
+    DeprSchedule s;
+    s.basis = w.basis[static_cast<size_t>(c)];
+    s.years = DeprYearsOf(p.ComponentData(c, Cd::DeprPeriod), "component " + std::to_string(c));
+    s.method = Cint(method);
+    s.rateMultiplier = p.ComponentData(c, Cd::DeprRateMultiplier);
+    s.salvageShare = p.ComponentData(c, Cd::DeprSalvageShare);
+    s.expensedShare = p.ComponentData(c, Cd::DeprFirstYearShare);
+    s.creditReduction = static_cast<double>(p.ComponentData(c, Cd::TaxCreditRate)) * reduction;
+    BuildDeprSchedule(s, [&](int j) { return static_cast<double>(p.DeprFactors(c, j)); }, sl, dep);
+    DeprTotals& totals = w.componentDepr[static_cast<size_t>(c)];
+    for (int j = 1; j <= std::min(s.years, sy); ++j) {
+      const auto ji = static_cast<size_t>(j);
+      AddTo(r.LccTable(2, 13), dep[ji] * tb.DiscountYears(j));
+      AddTo(r.YearDepreciation(j), dep[ji]);
+      r.ComponentDepreciation(c, j) = ToSingle(dep[ji]);
+      totals.straightLine += sl[ji];
+      totals.taken += dep[ji];
+    }
+  }
+
+  for (int c = p.FirstRecord(); c <= p.LastRecord(); ++c) {
+    for (int i = 1, n = ReplacementCount(p, c); i <= n; ++i) {
+      if (!ReplacementHappens(p, tb, c, i)) continue;
+      const Single period = p.ReplDeprData(c, i, Rdd::Period);
+      if (period == 0) continue;
+      const double t = p.ReplacementData(c, i, Rd::Time);
+      DeprSchedule s;
+      s.basis = p.ReplacementData(c, i, Rd::EscalatedCost);
+      s.years = DeprYearsOf(period, "component " + std::to_string(c) + ", replacement " +
+                                        std::to_string(i));
+      s.method = Cint(p.ReplacementData(c, i, Rd::DeprMethod));
+      s.rateMultiplier = p.ReplDeprData(c, i, Rdd::RateMultiplier);
+      s.salvageShare = p.ReplDeprData(c, i, Rdd::SalvageShare);
+      s.expensedShare = p.ReplDeprData(c, i, Rdd::FirstYearShare);
+      s.creditReduction = static_cast<double>(p.ComponentData(c, Cd::TaxCreditRate)) * reduction;
+      BuildDeprSchedule(s, [&](int j) { return static_cast<double>(p.ReplDeprFactors(c, i, j)); },
+                        sl, dep);
+      // Year j at t - 1 + j; booked in year CINT(t) - 1 + j (invariant 1),
+      // a replacement in the first half year counting from year 1.
+      const int firstYear = std::max(1, Cint(t));
+      DeprTotals& totals = w.replacementDepr[static_cast<size_t>(c)][static_cast<size_t>(i)];
+      for (int j = 1; j <= s.years; ++j) {
+        const double at = t - 1 + j;
+        if (at > sy + kWholeYearTolerance) break;
+        const auto ji = static_cast<size_t>(j);
+        const int year = tb.ServiceYearIndex(firstYear - 1 + j);
+        if (j == 1) r.ReplacementHasDepreciation(c, i) = 1;
+        AddTo(r.LccTable(2, 14), dep[ji] * tb.Discount(at));
+        AddTo(r.YearDepreciation(year), dep[ji]);
+        AddTo(r.ReplacementDepreciation(c, i, year), dep[ji]);
+        totals.straightLine += sl[ji];
+        totals.taken += dep[ji];
+      }
+    }
+  }
+}
+
+void ComputeTaxCredits(Project& p, LccWork& w, LccResults& r) {
+  const TimeBase& tb = w.time;
+  for (int c = p.FirstRecord(); c <= p.LastRecord(); ++c) {
+    const double rate = p.ComponentData(c, Cd::TaxCreditRate);
+    // The initial investment's credit comes at the end of the first year.
+    const double credit = rate * p.ComponentData(c, Cd::EscalatedInitialCost);
+    AddTo(r.LccTable(2, 15), credit * tb.DiscountYears(1));
+    AddTo(r.YearTaxCredit(1), credit);
+    for (int i = 1, n = ReplacementCount(p, c); i <= n; ++i) {
+      if (!ReplacementHappens(p, tb, c, i)) continue;
+      const double t = p.ReplacementData(c, i, Rd::Time);
+      const double replCredit = rate * p.ReplacementData(c, i, Rd::EscalatedCost);
+      AddTo(r.LccTable(2, 16), replCredit * tb.Discount(t));
+      AddTo(r.YearTaxCredit(tb.ServiceYearIndex(Cint(t))), replCredit);
+    }
+  }
+}
+
+void ComputeTaxOnGains(Project& p, LccWork& w, LccResults& r) {
+  const TimeBase& tb = w.time;
+  const int sy = tb.ServiceYears;
+  const double combined = p.TaxParams.CombinedIncomeTaxRate;
+  const double capitalShare = p.TaxParams.CapitalGainsTaxableShare;
+  const double gainRate = combined * capitalShare;
+  double ordinary = combined, capital = gainRate;  // treatment 3 and any other code
+  switch (Cint(p.TaxParams.GainTaxTreatment)) {
+    case 0: ordinary = capital = 0; break;
+    case 1: ordinary = capital = combined; break;
+    case 2: ordinary = capital = gainRate; break;
+    default: break;
+  }
+
+  // The one sale at the end of the study, and the sales at the ends of lives.
+  double sale = 0, basis = 0, straightLine = 0, taken = 0;
+  auto soldEarly = [&](double value, double itemBasis, const DeprTotals& d, double time) {
+    const int y = tb.ServiceYearIndex(Cint(time));
+    const double tax =
+        TaxOnGain(value, itemBasis, d.straightLine, d.taken, ordinary, capital, gainRate);
+    AddTo(r.LccTable(2, 20), tax * tb.DiscountYears(y));
+    AddTo(r.YearTaxOnGains(y), tax);
+  };
+  for (int c = p.FirstRecord(); c <= p.LastRecord(); ++c) {
+    const auto ci = static_cast<size_t>(c);
+    const double life = p.ComponentData(c, Cd::UsefulLife);
+    if (tb.ReachesServiceEnd(life)) {
+      sale += r.RemainingValueAtEnd(c);
+      basis += w.basis[ci];
+      straightLine += w.componentDepr[ci].straightLine;
+      taken += w.componentDepr[ci].taken;
+    } else {
+      soldEarly(r.ResaleValue(c), w.basis[ci], w.componentDepr[ci], life);
+    }
+    for (int i = 1, n = ReplacementCount(p, c); i <= n; ++i) {
+      if (!ReplacementHappens(p, tb, c, i)) continue;
+      const double t = p.ReplacementData(c, i, Rd::Time);
+      const double end = t + p.ReplacementData(c, i, Rd::Life);
+      const DeprTotals& d = w.replacementDepr[ci][static_cast<size_t>(i)];
+      const double itemBasis = p.ReplacementData(c, i, Rd::EscalatedCost);
+      if (tb.ReachesServiceEnd(end)) {
+        sale += r.ReplacementRemainingAtEnd(c, i);
+        basis += itemBasis;
+        straightLine += d.straightLine;
+        taken += d.taken;
+      } else {
+        soldEarly(r.ReplacementResale(c, i), itemBasis, d, end);
+      }
+    }
+  }
+  // Loan fees still undeducted are part of the basis of the final sale.
+  basis += w.undeductedFees;
+  const double tax = TaxOnGain(sale, basis, straightLine, taken, ordinary, capital, gainRate);
+  r.LccTable(2, 19) = ToSingle(tax * tb.DiscountYears(sy));
+  r.YearTaxOnGains(sy) = ToSingle(tax);
+}
+
+void ComputePropertyTaxes(Project& p, LccWork& w, LccResults& r) {
+  const TimeBase& tb = w.time;
+  const int sy = tb.ServiceYears;
+  const double taxRate = p.TaxParams.PropertyTaxRate;
+  for (int c = p.FirstRecord(); c <= p.LastRecord(); ++c) {
+    const Growth capital(p.ComponentData(c, Cd::CapEscalationRate));
+    const Single life = p.ComponentData(c, Cd::UsefulLife);
+    const Single taxed = std::min(life, static_cast<Single>(sy));
+    p.ComponentData(c, Cd::TaxedYears) = taxed;
+    const double k = taxed;
+    const double v0 = p.ComponentData(c, Cd::EscalatedInitialCost);
+    const double loss = 1.0 - p.ComponentData(c, Cd::RemainingValueShare);
+    const double assessed = p.ComponentData(c, Cd::PropertyAssessedShare);
+    Single& pvCell = p.ComponentData(c, Cd::PropertyTaxPV);
+    for (int j = 1, years = Cint(k); j <= years; ++j) {
+      // The assessed base declines linearly towards the remaining value,
+      // except for an item that does not lose value.
+      const double base = life == kLastsForever ? v0 : v0 - loss * v0 * (j - 1) / k;
+      const double tax = base * assessed * taxRate * capital.At(j - 1);
+      AddTo(r.YearPropertyTax(j), tax);
+      const double pv = tax * tb.DiscountYears(j);
+      AddTo(r.LccTable(2, 23), pv);
+      AddTo(pvCell, pv);
+    }
+    for (int i = 1, n = ReplacementCount(p, c); i <= n; ++i) {
+      if (!ReplacementHappens(p, tb, c, i)) continue;
+      const double t = p.ReplacementData(c, i, Rd::Time);
+      const double ownLife = p.ReplacementData(c, i, Rd::Life);
+      const int years = t + ownLife > sy ? Cint(sy - t) : Cint(ownLife);
+      const double w0 = p.ReplacementData(c, i, Rd::EscalatedCost);
+      const double replLoss = 1.0 - p.ReplacementData(c, i, Rd::RemainingValueShare);
+      const double replAssessed = p.ReplacementData(c, i, Rd::PropertyAssessedShare);
+      const int roundedTime = Cint(t);
+      for (int j = 1; j <= years; ++j) {
+        const double base = w0 - replLoss * w0 * (j - 1) / years;
+        const double tax = base * replAssessed * taxRate * capital.At(j - 1);
+        AddTo(r.YearPropertyTax(tb.ServiceYearIndex(roundedTime + j)), tax);
+        const double pv = tax * tb.Discount(j + t);
+        AddTo(r.LccTable(2, 24), pv);
+        AddTo(pvCell, pv);
+      }
+    }
+  }
+}
+
+void ComputeTaxDeductions(const Project& p, const LccWork& w, LccResults& r) {
+  const double d = w.time.DiscountBase;
+  auto cell = [&](int i, int j) { return static_cast<double>(r.LccTable(i, j)); };
+  switch (p.AnalysisType) {
+    case 1:
+      r.LccTable(3, 16) = ToSingle(cell(3, 4) / d + cell(2, 21) + cell(2, 22) + cell(2, 25));
+      r.LccTable(3, 10) = ToSingle(cell(2, 9) + cell(3, 16) + cell(2, 13) + cell(2, 14) +
+                                   cell(3, 20) + cell(3, 21));
+      r.LccTable(3, 11) = 0;
+      break;
+    case 2:
+      r.LccTable(3, 16) = ToSingle(cell(3, 4) / d);
+      r.LccTable(3, 10) = ToSingle(cell(2, 9) * p.MortgageDeductibleShare +
+                                   cell(3, 16) * p.PropertyTaxDeductibleShare +
+                                   cell(3, 20) * p.MortgageDeductibleShare);
+      r.LccTable(3, 11) = ToSingle(cell(3, 22) * p.MortgageDeductibleShare *
+                                   p.TaxParams.CombinedIncomeTaxRate);
+      break;
+    default:
+      r.LccTable(3, 16) = 0;
+      r.LccTable(3, 10) = 0;
+      r.LccTable(3, 11) = 0;
+      break;
+  }
+}
+
+}  // namespace vexo
