@@ -52,7 +52,10 @@ bool HaveTmux() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
 // One private tmux server with one window running the probe.
 class ProbeSession {
  public:
-  ProbeSession(int width, int height, const std::string& term = "xterm-256color") {
+  // `ignoreHangup`: the probe starts with SIGHUP ignored (as under nohup)
+  // and nothing runs after it.
+  ProbeSession(int width, int height, const std::string& term = "xterm-256color",
+               bool ignoreHangup = false) {
     static int counter = 0;
     dir_ = fs::temp_directory_path() /
            ("vexo-term-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
@@ -67,6 +70,9 @@ class ProbeSession {
                          Quote(log_.string()) +
                          "; echo status=$?; stty -a | tr ' ;' '\\n\\n' | grep -x -E -e '-?icanon' -e "
                          "'-?echo' | tr '\\n' ' '; echo; sleep 120";
+    if (ignoreHangup)
+      script = "trap '' HUP; env TERM=" + term + " " + Quote(VEXO_TERMINAL_PROBE) + " " +
+               Quote(log_.string());
     Tmux("new-session -d -s t -x " + std::to_string(width) + " -y " + std::to_string(height) +
          " " + Quote(script));
   }
@@ -229,11 +235,36 @@ TEST_F(TerminalConsoleTest, TerminalIsRestoredOnEveryWayOut) {
   }
 }
 
-TEST_F(TerminalConsoleTest, AnUnknownTerminalTypeIsAClearFailure) {
-  ProbeSession s(80, 25, "no-such-terminal-type");
-  ASSERT_TRUE(s.WaitFor("status=1")) << s.Screen();
-  EXPECT_NE(s.Screen().find("\"no-such-terminal-type\" is not known"), std::string::npos)
-      << s.Screen();
+TEST_F(TerminalConsoleTest, AnUnusableTerminalTypeIsAClearFailure) {
+  struct Case {
+    const char* term;
+    const char* message;
+  } cases[] = {
+      {"no-such-terminal-type", "\"no-such-terminal-type\" is not known"},
+      {"dumb", "\"dumb\" cannot place the cursor"},
+  };
+  for (const Case& c : cases) {
+    ProbeSession s(80, 25, c.term);
+    ASSERT_TRUE(s.WaitFor("status=1")) << s.Screen();
+    EXPECT_NE(s.Screen().find(c.message), std::string::npos) << s.Screen();
+  }
+}
+
+// With SIGHUP ignored, a terminal that goes away leaves only failing reads;
+// the program must end instead of spinning on them.
+TEST_F(TerminalConsoleTest, ATerminalThatGoesAwayEndsTheProgram) {
+  ProbeSession s(80, 25, "xterm-256color", true);
+  ASSERT_TRUE(s.WaitFor("PROBE READY")) << s.Screen();
+  const pid_t pid = s.Pid();
+  ASSERT_GT(pid, 0);
+  s.Tmux("kill-server");
+  bool ended = false;
+  for (int i = 0; i < 150 && !ended; ++i) {
+    ended = ::kill(pid, 0) != 0;
+    if (!ended) std::this_thread::sleep_for(20ms);
+  }
+  EXPECT_TRUE(ended);
+  if (!ended) ::kill(pid, SIGKILL);
 }
 
 TEST(TerminalCheck, StandardInputNotATerminalEndsAtOnce) {

@@ -177,6 +177,17 @@ void TerminalConsole::Open(const char* termType, std::FILE* out, std::FILE* in) 
     impl_->attrs[a] = at;
     impl_->pairs[a] = pair;
   }
+  char cup[] = "cup";
+  const char* move = tigetstr(cup);
+  if (!move || move == reinterpret_cast<char*>(-1)) {
+    const char* env = termType ? termType : std::getenv("TERM");
+    Release();
+    delscreen(impl_->screen);
+    delete impl_;
+    impl_ = nullptr;
+    throw RunError(std::string("The terminal type \"") + (env ? env : "") +
+                   "\" cannot place the cursor; VEXO needs a full-screen terminal.");
+  }
   char ss[] = "Ss", se[] = "Se";
   const char* cap = tigetstr(ss);
   if (cap && cap != reinterpret_cast<char*>(-1)) impl_->cursorShapeCap = cap;
@@ -296,7 +307,18 @@ void TerminalConsole::Present(const DisplayMemory& screen) {
 bool TerminalConsole::ReadInput(int timeoutMs) {
   timeout(timeoutMs);
   int ch = getch();
-  if (ch == ERR) return false;
+  if (ch == ERR) {
+    // A wait without a time limit ends in ERR only when a signal broke it
+    // or the terminal has gone; many in a row mean the terminal has gone,
+    // and waiting on would spin for ever.
+    if (timeoutMs < 0 && ++failedWaits_ > 100) {
+      Release();
+      std::fprintf(stderr, "VEXO: the terminal has gone away; the program ends.\n");
+      std::exit(1);
+    }
+    return false;
+  }
+  failedWaits_ = 0;
   if (ch == KEY_RESIZE) {
     full_ = true;
     clearok(curscr, TRUE);

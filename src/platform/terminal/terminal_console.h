@@ -84,6 +84,7 @@ class TerminalConsole : public Console {
   bool cursorVisible_ = false;
   CursorShape shape_{};
   int shownCursorMode_ = -1;
+  int failedWaits_ = 0;
   KeyDecoder decoder_;
 };
 
