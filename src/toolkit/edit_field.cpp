@@ -14,7 +14,9 @@ bool IsWordSeparator(uchar ch) {
   return ch == ' ' || ch == '.' || ch == '\\' || ch == '/' || ch == '"' || ch == kFill;
 }
 
-bool IsDigit(uchar ch) { return ch >= '0' && ch <= '9'; }
+bool IsDigit(uchar ch) {
+  return ch >= '0' && ch <= '9';
+}
 
 // Upper- and lower-case conversion flips bit 5 before the letter test, so a
 // digit typed into a letter position fails.
@@ -38,16 +40,26 @@ bool Accepts(uchar pic, uchar typed, uchar& stored) {
   const uchar cls = pic > 128 ? static_cast<uchar>(pic - 128) : pic;
   stored = typed;
   switch (cls) {
-    case '#': return IsDigit(typed) || typed == ' ' || typed == '-' || typed == '.';
-    case '9': return IsDigit(typed);
-    case '@': return IsDigit(typed) || typed == ' ';
-    case 'A': return UpperLetter(typed, stored);
-    case 'a': return LowerLetter(typed, stored);
-    case 'B': return typed == ' ' || UpperLetter(typed, stored);
-    case 'b': return typed == ' ' || LowerLetter(typed, stored);
-    case '.': return typed == '.';
-    case ' ': return false;  // a required fixed position takes nothing
-    default: return true;
+    case '#':
+      return IsDigit(typed) || typed == ' ' || typed == '-' || typed == '.';
+    case '9':
+      return IsDigit(typed);
+    case '@':
+      return IsDigit(typed) || typed == ' ';
+    case 'A':
+      return UpperLetter(typed, stored);
+    case 'a':
+      return LowerLetter(typed, stored);
+    case 'B':
+      return typed == ' ' || UpperLetter(typed, stored);
+    case 'b':
+      return typed == ' ' || LowerLetter(typed, stored);
+    case '.':
+      return typed == '.';
+    case ' ':
+      return false;  // a required fixed position takes nothing
+    default:
+      return true;
   }
 }
 
@@ -205,7 +217,9 @@ class FieldEditor {
         ++pos_;
         dir_ = 1;
         break;
-      case Scan::Home: pos_ = 1; break;
+      case Scan::Home:
+        pos_ = 1;
+        break;
       case Scan::End: {
         int last = 0;
         for (int p = 1; p <= width_; ++p)
@@ -213,15 +227,25 @@ class FieldEditor {
         pos_ = last == 0 ? 1 : std::min(last + 1, width_);
         break;
       }
-      case Scan::Ins: insert_ = !insert_; break;
-      case Scan::Del: DeleteAt(pos_); break;
-      case Scan::CtrlLeft: WordStep(-1); break;
-      case Scan::CtrlRight: WordStep(1); break;
+      case Scan::Ins:
+        insert_ = !insert_;
+        break;
+      case Scan::Del:
+        DeleteAt(pos_);
+        break;
+      case Scan::CtrlLeft:
+        WordStep(-1);
+        break;
+      case Scan::CtrlRight:
+        WordStep(1);
+        break;
       case Scan::CtrlEnd:
         for (int p = pos_; p <= width_; ++p)
           if (Pic(p) != ' ') Set(p, kFill);
         break;
-      default: ErrorBeep(scr_); break;
+      default:
+        ErrorBeep(scr_);
+        break;
     }
   }
 
@@ -258,8 +282,10 @@ bool IsFieldExitKey(const Key& k) {
   switch (CharCode(k)) {
     case kEnter:
     case kEsc:
-    case kTab: return true;
-    default: break;
+    case kTab:
+      return true;
+    default:
+      break;
   }
   switch (ScanCode(k)) {
     case Scan::Up:
@@ -270,8 +296,10 @@ bool IsFieldExitKey(const Key& k) {
     case Scan::F2:
     case Scan::F10:
     case Scan::ShiftTab:
-    case Scan::F9: return true;
-    default: return false;
+    case Scan::F9:
+      return true;
+    default:
+      return false;
   }
 }
 

@@ -58,7 +58,9 @@ NumericPicture NumericOf(const std::string& picture) {
   return {true, static_cast<int>(p), static_cast<int>(picture.size() - p - 1)};
 }
 
-bool Active(const FormField& f) { return f.Row > 0 && f.Col > 0 && !f.Picture.empty(); }
+bool Active(const FormField& f) {
+  return f.Row > 0 && f.Col > 0 && !f.Picture.empty();
+}
 
 bool Passes(const FormField& f, const std::string& v) {
   switch (f.CheckType) {
@@ -69,10 +71,14 @@ bool Passes(const FormField& f, const std::string& v) {
       double x = TextValue(v);
       return TextValue(f.Minimum) <= x && x <= TextValue(f.Maximum);
     }
-    case 1: return !v.empty();
-    case 2: return f.Minimum <= v && v <= f.Maximum;
-    case 4: return v.empty() || f.Minimum.find(v) != std::string::npos;
-    default: return true;
+    case 1:
+      return !v.empty();
+    case 2:
+      return f.Minimum <= v && v <= f.Maximum;
+    case 4:
+      return v.empty() || f.Minimum.find(v) != std::string::npos;
+    default:
+      return true;
   }
 }
 
@@ -208,7 +214,8 @@ class FormEditor {
     const double maxNeg = i >= 1 ? Nines(i - 1, d) : 0;
     if (v > Nines(i, d) || -v > maxNeg) {
       ErrorBeep(scr_);
-      return std::string(static_cast<size_t>(i), '0') + "." + std::string(static_cast<size_t>(d), '0');
+      return std::string(static_cast<size_t>(i), '0') + "." +
+             std::string(static_cast<size_t>(d), '0');
     }
     std::string out;
     int status = 0;
@@ -300,8 +307,8 @@ class FormEditor {
 }  // namespace
 
 void EditForm(Screen& scr, int count, std::vector<std::string>& values,
-              const std::vector<FormField>& fields, int& currentField, int& cursorPos,
-              Key& exitKey, int messageRow) {
+              const std::vector<FormField>& fields, int& currentField, int& cursorPos, Key& exitKey,
+              int messageRow) {
   if (count < 0 || values.size() < static_cast<size_t>(count) + 1 ||
       fields.size() < static_cast<size_t>(count) + 1)
     throw RunError("form of " + std::to_string(count) + " fields given " +

@@ -56,8 +56,8 @@ struct FormField {
 /// the row for check messages, 0 for beeps only.
 /// Fields are edited in the current colours.
 void EditForm(Screen& scr, int count, std::vector<std::string>& values,
-              const std::vector<FormField>& fields, int& currentField, int& cursorPos,
-              Key& exitKey, int messageRow);
+              const std::vector<FormField>& fields, int& currentField, int& cursorPos, Key& exitKey,
+              int messageRow);
 
 /// Rounds `value` to `decDigits` decimals (in place, half up) and writes it
 /// right-aligned into `text` of intDigits + 1 + decDigits characters:

@@ -6,7 +6,9 @@ namespace vexo {
 
 namespace {
 
-char Upper(char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 32) : ch; }
+char Upper(char ch) {
+  return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 32) : ch;
+}
 
 // Letters made upper case, except the scan-code bytes of extended keys.
 std::string NormalizeHotKeys(std::string_view hot) {
@@ -76,7 +78,8 @@ class ListView {
   void DrawFrame() {
     if (box_.BoxStyle == 0) {
       for (int r = box_.Top + 1; r < box_.Bottom; ++r)
-        WriteText(scr_, std::string(static_cast<size_t>(std::max(0, box_.Right - box_.Left - 1)), ' '),
+        WriteText(scr_,
+                  std::string(static_cast<size_t>(std::max(0, box_.Right - box_.Left - 1)), ' '),
                   box_.Page, r, box_.Left + 1, box_.TextAttr);
     } else {
       DrawBox(scr_, box_.TextAttr, box_.BoxStyle, box_.FrameAttr, box_.Page, box_.Top, box_.Left,
@@ -130,12 +133,24 @@ enum class Paging { None, Back, On };
 int Move(int sel, int n, int scan, int rows, int page, Paging& paging, bool pageKeys) {
   paging = Paging::None;
   switch (scan) {
-    case Scan::Home: sel = 1; break;
-    case Scan::End: sel = n; break;
-    case Scan::Up: sel = sel == 1 ? n : sel - 1; break;
-    case Scan::Down: sel = sel == n ? 1 : sel + 1; break;
-    case Scan::Right: sel = sel == n ? 1 : sel + rows; break;
-    case Scan::Left: sel = sel == 1 ? n : sel - rows; break;
+    case Scan::Home:
+      sel = 1;
+      break;
+    case Scan::End:
+      sel = n;
+      break;
+    case Scan::Up:
+      sel = sel == 1 ? n : sel - 1;
+      break;
+    case Scan::Down:
+      sel = sel == n ? 1 : sel + 1;
+      break;
+    case Scan::Right:
+      sel = sel == n ? 1 : sel + rows;
+      break;
+    case Scan::Left:
+      sel = sel == 1 ? n : sel - rows;
+      break;
     case Scan::PgUp:
       if (!pageKeys) break;
       sel = sel == 1 ? n : sel - page;
@@ -146,7 +161,8 @@ int Move(int sel, int n, int scan, int rows, int page, Paging& paging, bool page
       sel = sel == n ? 1 : sel + page;
       paging = Paging::On;
       break;
-    default: break;
+    default:
+      break;
   }
   return std::clamp(sel, 1, n);
 }

@@ -35,10 +35,10 @@ struct ListBox {
   int Left = 0;
   int Bottom = 0;
   int Right = 0;
-  int BoxStyle = 2;  ///< DrawBox style; 0 = no frame, the inside is blanked
-  uint8_t TextAttr = 0x07;   ///< item texts and the box interior
+  int BoxStyle = 2;         ///< DrawBox style; 0 = no frame, the inside is blanked
+  uint8_t TextAttr = 0x07;  ///< item texts and the box interior
   uint8_t FrameAttr = 0x07;
-  uint8_t HotAttr = 0x0F;    ///< hot letters (PickFromList), tagged items (TagFromList)
+  uint8_t HotAttr = 0x0F;  ///< hot letters (PickFromList), tagged items (TagFromList)
   uint8_t BarAttr = 0x70;
 };
 

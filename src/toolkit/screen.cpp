@@ -10,7 +10,9 @@ namespace vexo {
 
 namespace {
 
-bool ValidPage(int page) { return page >= 0 && page < kDisplayPages; }
+bool ValidPage(int page) {
+  return page >= 0 && page < kDisplayPages;
+}
 
 // Cell index 0..1999 of (row, col) on a page, as the linear layout of display
 // memory has it: a column past 80 is a cell of a following row.
@@ -26,10 +28,14 @@ struct BoxChars {
 
 BoxChars StyleChars(int style) {
   switch (style) {
-    case 1: return {0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3};
-    case 2: return {0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA};
-    case 3: return {0xD5, 0xB8, 0xD4, 0xBE, 0xCD, 0xB3};
-    case 4: return {0xD6, 0xB7, 0xD3, 0xBD, 0xC4, 0xBA};
+    case 1:
+      return {0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3};
+    case 2:
+      return {0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA};
+    case 3:
+      return {0xD5, 0xB8, 0xD4, 0xBE, 0xCD, 0xB3};
+    case 4:
+      return {0xD6, 0xB7, 0xD3, 0xBD, 0xC4, 0xBA};
     default: {
       auto v = static_cast<uint8_t>(style);
       return {v, v, v, v, v, v};
@@ -179,9 +185,13 @@ void ClearKeyboard(Screen& scr) {
   }
 }
 
-Key ReadKey(Screen& scr) { return scr.console.PollKey(); }
+Key ReadKey(Screen& scr) {
+  return scr.console.PollKey();
+}
 
-Key GetKey(Screen& scr) { return scr.console.WaitKey(scr.mem); }
+Key GetKey(Screen& scr) {
+  return scr.console.WaitKey(scr.mem);
+}
 
 int WaitForKey(Screen& scr, int row) {
   ClearKeyboard(scr);
@@ -228,6 +238,8 @@ void EditHeaderLine(Screen& scr, std::string_view fileName, std::string_view ana
   m.Color(r.NormalFg, r.NormalBg);
 }
 
-void ErrorBeep(Screen& scr) { scr.console.Beep(); }
+void ErrorBeep(Screen& scr) {
+  scr.console.Beep();
+}
 
 }  // namespace vexo

@@ -16,7 +16,9 @@ std::string RowTrimmed(const DisplayMemory& mem, int row) {
   return end == std::string::npos ? std::string() : s.substr(0, end + 1);
 }
 
-uint8_t AttrAt(const DisplayMemory& mem, int row, int col) { return mem.Attr(0, row, col); }
+uint8_t AttrAt(const DisplayMemory& mem, int row, int col) {
+  return mem.Attr(0, row, col);
+}
 
 std::optional<ScreenPos> FindText(const DisplayMemory& mem, std::string_view text) {
   for (int r = 1; r <= kScreenRows; ++r) {
@@ -48,10 +50,9 @@ std::string Hex(uint8_t v) {
   for (int i = 0; i < count; ++i) {
     uint8_t a = mem.Attr(0, row, col + i);
     if (a != attr)
-      return ::testing::AssertionFailure()
-             << "attribute at row " << row << ", column " << col + i << " is " << Hex(a)
-             << ", expected " << Hex(attr) << "\n"
-             << ScreenDump(mem);
+      return ::testing::AssertionFailure() << "attribute at row " << row << ", column " << col + i
+                                           << " is " << Hex(a) << ", expected " << Hex(attr) << "\n"
+                                           << ScreenDump(mem);
   }
   return ::testing::AssertionSuccess();
 }

@@ -24,8 +24,7 @@ struct FieldRun {
   int beeps = 0;
 };
 
-FieldRun Edit(const std::string& picture, std::string text, const std::string& keys,
-              int pos = 1) {
+FieldRun Edit(const std::string& picture, std::string text, const std::string& keys, int pos = 1) {
   ScreenRig rig;
   Screen scr(rig.mem, rig.console);
   rig.mem.Locate(kRow, kCol);

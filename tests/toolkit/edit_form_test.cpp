@@ -66,9 +66,9 @@ TEST(TextValue, LeadingNumberRestIgnored) {
     double value;
   };
   const ValueCase cases[] = {
-      {"", 0},       {"abc", 0},  {"  12.5xyz", 12.5}, {"-3", -3}, {"+4", 4},  {".5", .5},
-      {"-.25", -.25}, {"1E3", 1000}, {"1D2", 100},     {"-", 0},   {"1e", 1}, {"12 34", 12},
-      {"5.", 5},     {"  7.00", 7}, {"1e999", HUGE_VAL},
+      {"", 0},    {"abc", 0},     {"  12.5xyz", 12.5}, {"-3", -3},    {"+4", 4},
+      {".5", .5}, {"-.25", -.25}, {"1E3", 1000},       {"1D2", 100},  {"-", 0},
+      {"1e", 1},  {"12 34", 12},  {"5.", 5},           {"  7.00", 7}, {"1e999", HUGE_VAL},
   };
   for (const ValueCase& c : cases) {
     SCOPED_TRACE(c.text);
@@ -165,13 +165,13 @@ struct CheckCase {
 
 TEST(EditForm, CheckTypesAtLeaveAndEnd) {
   const CheckCase cases[] = {
-      {0, "1", "10", "", true},   {0, "1", "10", "5", true},   {0, "1", "10", "11", false},
+      {0, "1", "10", "", true},     {0, "1", "10", "5", true},    {0, "1", "10", "11", false},
       {0, "1", "10", "abc", false}, {0, "1", "10", "0.5", false}, {1, "", "", "", false},
-      {1, "", "", "x", true},     {2, "B", "D", "C", true},    {2, "B", "D", "Cz", true},
-      {2, "B", "D", "A", false},  {2, "B", "D", "E", false},   {2, "B", "D", "", false},
-      {3, "0", "5", "", true},    {3, "1", "5", "", false},    {3, "0", "5", "6", false},
-      {4, "YN", "", "Y", true},   {4, "YN", "", "N", true},    {4, "YN", "", "", true},
-      {4, "YN", "", "X", false},  {4, "YN", "", "y", false},
+      {1, "", "", "x", true},       {2, "B", "D", "C", true},     {2, "B", "D", "Cz", true},
+      {2, "B", "D", "A", false},    {2, "B", "D", "E", false},    {2, "B", "D", "", false},
+      {3, "0", "5", "", true},      {3, "1", "5", "", false},     {3, "0", "5", "6", false},
+      {4, "YN", "", "Y", true},     {4, "YN", "", "N", true},     {4, "YN", "", "", true},
+      {4, "YN", "", "X", false},    {4, "YN", "", "y", false},
   };
   for (const CheckCase& c : cases) {
     SCOPED_TRACE("type " + std::to_string(c.type) + " [" + c.min + ", " + c.max + "] value \"" +
@@ -202,7 +202,7 @@ TEST(EditForm, LeaveMessagesOnTheMessageRow) {
       {0, "1", "10", "50", "minimum response: 1       Maximum response: 10", 10},
       {3, "-5", "5", "9", "minimum response: -5       Maximum response: 5", 10},
       {1, "", "", "", "Entry required here", 30},  // (80-19)/2 = 30.5 -> 30
-      {2, "B", "D", "A", "Invalid entry", 34},      // (80-13)/2 = 33.5 -> 34
+      {2, "B", "D", "A", "Invalid entry", 34},     // (80-13)/2 = 33.5 -> 34
       {4, "YN", "", "Q", "Invalid entry", 34},
   };
   for (const MsgCase& c : cases) {
@@ -256,7 +256,7 @@ TEST(EditForm, ExitCodes) {
     const char* key;
     const char* code;
   };
-  const ExitCase cases[] = {{"{PgDn}", ""},  {"{Esc}", "-1"},  {"{PgUp}", "-1"}, {"{F1}", "-3"},
+  const ExitCase cases[] = {{"{PgDn}", ""}, {"{Esc}", "-1"},  {"{PgUp}", "-1"}, {"{F1}", "-3"},
                             {"{F2}", "-4"}, {"{F10}", "-10"}, {"{F9}", "-9"}};
   for (const ExitCase& c : cases) {
     SCOPED_TRACE(c.key);

@@ -124,8 +124,8 @@ TEST(PickFromList, HotKeysAndEnter) {
     ListRig r;
     r.rig.Type(c.keys);
     int sel = c.start;
-    ListKey k = PickFromList(r.scr, MenuListBox(r.scr, 4, 20, 12, 61), sel, "EICQSGX" + kEsc1,
-                             MenuItems());
+    ListKey k =
+        PickFromList(r.scr, MenuListBox(r.scr, 4, 20, 12, 61), sel, "EICQSGX" + kEsc1, MenuItems());
     EXPECT_EQ(sel, c.selection);
     EXPECT_EQ(k.ScanCode, c.scan);
     EXPECT_EQ(k.CharCode, c.ch);
@@ -258,7 +258,8 @@ TEST(PickFromList, ColumnsAreLimitedToTheNumberNeededAndSpread) {
   // (67 mod 26) / 2 = 7, so column 2 starts at 7 + 12 + 7 = 26.
   ListRig r;
   int sel = 1;
-  EXPECT_TRUE(RunsDry([&] { PickFromList(r.scr, MenuListBox(r.scr, 4, 5, 20, 75), sel, kEsc1, FileItems(20)); }));
+  EXPECT_TRUE(RunsDry(
+      [&] { PickFromList(r.scr, MenuListBox(r.scr, 4, 5, 20, 75), sel, kEsc1, FileItems(20)); }));
   EXPECT_TRUE(TextAtIs(r.rig.console.Shown(), 5, 26, "FILE0016.DAT"));
   EXPECT_TRUE(TextAtIs(r.rig.console.Shown(), 9, 26, "FILE0020.DAT"));
   EXPECT_TRUE(TextAtIs(r.rig.console.Shown(), 10, 26, "            "));
@@ -304,7 +305,9 @@ TEST(TagFromList, EscAndTagsGivenBeforeAreShown) {
   ListRig r;
   int sel = 3;
   std::vector<int> tags = {1, 0, 1};
-  EXPECT_TRUE(RunsDry([&] { TagFromList(r.scr, MenuListBox(r.scr, 4, 5, 20, 75), sel, kEsc1 + "\r", tags, FileNames(3)); }));
+  EXPECT_TRUE(RunsDry([&] {
+    TagFromList(r.scr, MenuListBox(r.scr, 4, 5, 20, 75), sel, kEsc1 + "\r", tags, FileNames(3));
+  }));
   EXPECT_EQ(AttrAt(r.rig.console.Shown(), 5, 7), 0x1C);
   EXPECT_EQ(AttrAt(r.rig.console.Shown(), 6, 7), 0x1F);
   EXPECT_EQ(AttrAt(r.rig.console.Shown(), 7, 7), 0x79);  // the bar over tagged item 3

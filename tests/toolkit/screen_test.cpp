@@ -94,7 +94,7 @@ TEST(DrawBox, SwappedCornersDrawTheSameBox) {
   EXPECT_EQ(a.mem.Char(0, 4, 40), 0xCD);
   EXPECT_EQ(a.mem.Char(0, 8, 20), 0xBA);
   EXPECT_EQ(AttrAt(a.mem, 4, 20), 0x1E);
-  EXPECT_TRUE(AttrRunIs(a.mem, 8, 21, 40, 0x1F));  // interior filled
+  EXPECT_TRUE(AttrRunIs(a.mem, 8, 21, 40, 0x1F));   // interior filled
   EXPECT_EQ(AttrAt(a.mem, 8, 62), MakeAttr(7, 0));  // outside untouched
 }
 
@@ -115,12 +115,9 @@ TEST(DrawBox, StyleTableAndOtherValues) {
     uint8_t tl, tr, bl, br, h, v;
   };
   const StyleCase cases[] = {
-      {1, 0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3},
-      {2, 0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA},
-      {3, 0xD5, 0xB8, 0xD4, 0xBE, 0xCD, 0xB3},
-      {4, 0xD6, 0xB7, 0xD3, 0xBD, 0xC4, 0xBA},
-      {32, ' ', ' ', ' ', ' ', ' ', ' '},
-      {'*', '*', '*', '*', '*', '*', '*'},
+      {1, 0xDA, 0xBF, 0xC0, 0xD9, 0xC4, 0xB3}, {2, 0xC9, 0xBB, 0xC8, 0xBC, 0xCD, 0xBA},
+      {3, 0xD5, 0xB8, 0xD4, 0xBE, 0xCD, 0xB3}, {4, 0xD6, 0xB7, 0xD3, 0xBD, 0xC4, 0xBA},
+      {32, ' ', ' ', ' ', ' ', ' ', ' '},      {'*', '*', '*', '*', '*', '*', '*'},
   };
   for (const StyleCase& c : cases) {
     SCOPED_TRACE(c.style);
@@ -266,7 +263,7 @@ TEST(ColorSet, ColoursOnlyForAColourAdapterAndASettingOutsideME) {
     bool colors;
   };
   const SetCase cases[] = {
-      {true, "C", true},  {true, "M", false},  {true, "E", false}, {true, "", false},
+      {true, "C", true},   {true, "M", false}, {true, "E", false},  {true, "", false},
       {true, "ME", false}, {true, "MC", true}, {false, "C", false},
   };
   for (const SetCase& c : cases) {

@@ -1,0 +1,160 @@
+// The scrolling report viewer: 24 lines at a time, the movement keys and
+// their limits, the two prompts on row 25, long reports and long lines.
+#include "toolkit/view_report.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "base/run_error.h"
+#include "common/screen_test_helpers.h"
+
+namespace vexo {
+namespace {
+
+using testing::AttrRunIs;
+using testing::RunsDry;
+using testing::ScreenRig;
+using testing::TextAtIs;
+
+std::vector<std::string> Numbered(int n) {
+  std::vector<std::string> lines;
+  for (int k = 1; k <= n; ++k) {
+    char b[32];
+    std::snprintf(b, sizeof b, "Line %04d", k);
+    lines.push_back(b);
+  }
+  return lines;
+}
+
+struct ViewRig {
+  ViewRig() : scr(rig.mem, rig.console) {
+    scr.roles = kColorSet;
+    rig.mem.Color(15, 1);
+  }
+  // Runs the viewer over `lines` with `keys`, then looks at the screen it
+  // waits on.
+  const DisplayMemory& After(const std::vector<std::string>& lines, const std::string& keys) {
+    rig.Type(keys);
+    EXPECT_TRUE(RunsDry([&] { ViewReport(scr, lines); }));
+    return rig.console.Shown();
+  }
+  ScreenRig rig;
+  Screen scr;
+};
+
+TEST(ViewReport, MovementKeysOnAHundredLines) {
+  struct MoveCase {
+    const char* keys;
+    int firstLine;
+    const char* why;
+  };
+  const MoveCase cases[] = {
+      {"", 1, "starts on line 1"},
+      {"{End}", 77, "End shows lines 77-100 (N - 23 = 77)"},
+      {"{PgDn}", 24, "a page is 23 lines"},
+      {"{PgDn}{PgDn}{PgDn}{PgDn}", 77, "1 + 4 * 23 = 93 is held at 77"},
+      {"{End}{PgUp}", 54, "77 - 23"},
+      {"{Down}{Down}{Up}", 2, "a line at a time"},
+      {"{Up}{PgUp}", 1, "never before line 1"},
+      {"{End}{Down}", 77, "never past N - 23"},
+      {"{End}{Home}", 1, "Home"},
+      {"{PgDn}x{F5}{Down}", 25, "other keys are ignored"},
+  };
+  for (const MoveCase& c : cases) {
+    SCOPED_TRACE(c.why);
+    ViewRig v;
+    const DisplayMemory& s = v.After(Numbered(100), c.keys);
+    char first[32], last[32];
+    std::snprintf(first, sizeof first, "Line %04d", c.firstLine);
+    std::snprintf(last, sizeof last, "Line %04d", c.firstLine + 23);
+    EXPECT_TRUE(TextAtIs(s, 1, 1, first));
+    EXPECT_TRUE(TextAtIs(s, 24, 1, last));
+    // 59 characters: column (80 - 59) / 2 = 10.5 -> 10, in the normal
+    // colours swapped (blue on white, 71h).
+    EXPECT_TRUE(TextAtIs(s, 25, 10, "Use cursor keys to scroll; press <Enter> to return to menu."));
+    EXPECT_TRUE(AttrRunIs(s, 25, 10, 59, 0x71));
+    EXPECT_EQ(testing::AttrAt(s, 25, 9), 0x1F);
+  }
+}
+
+TEST(ViewReport, ShortReportShowsTheShortPromptAndNeverMoves) {
+  for (const char* keys : {"", "{Down}", "{PgDn}", "{End}", "{Down}{Down}{End}{PgDn}"}) {
+    SCOPED_TRACE(keys);
+    ViewRig v;
+    const DisplayMemory& s = v.After(Numbered(10), keys);
+    EXPECT_TRUE(TextAtIs(s, 1, 1, "Line 0001"));
+    EXPECT_TRUE(TextAtIs(s, 10, 1, "Line 0010"));
+    EXPECT_EQ(testing::RowTrimmed(s, 11), "");
+    // 32 characters: column (80 - 32) / 2 = 24.
+    EXPECT_TRUE(TextAtIs(s, 25, 24, "Press <Enter> to return to menu."));
+  }
+}
+
+TEST(ViewReport, PromptDependsOnTwentyFourLines) {
+  ViewRig a;
+  EXPECT_TRUE(testing::ScreenShows(a.After(Numbered(23), ""), "Press <Enter> to return"));
+  ViewRig b;
+  const DisplayMemory& s = b.After(Numbered(24), "{End}");
+  EXPECT_TRUE(testing::ScreenShows(s, "Use cursor keys to scroll"));
+  EXPECT_TRUE(TextAtIs(s, 1, 1, "Line 0001"));  // N - 23 = 1
+}
+
+TEST(ViewReport, ReportsLongerThan700LinesAreShownWhole) {
+  ViewRig v;
+  const DisplayMemory& s = v.After(Numbered(1000), "{End}");
+  EXPECT_TRUE(TextAtIs(s, 1, 1, "Line 0977"));
+  EXPECT_TRUE(TextAtIs(s, 24, 1, "Line 1000"));
+}
+
+TEST(ViewReport, LongLinesAreCutAndTheScreenDoesNotScroll) {
+  std::vector<std::string> lines = Numbered(30);
+  lines[0] = std::string(79, 'a') + "bcd";
+  lines[23] = std::string(80, 'z');  // row 24 filled to the last column
+  ViewRig v;
+  const DisplayMemory& s = v.After(lines, "");
+  EXPECT_TRUE(TextAtIs(s, 1, 79, "ab"));
+  EXPECT_TRUE(TextAtIs(s, 2, 1, "Line 0002"));
+  EXPECT_TRUE(TextAtIs(s, 24, 1, std::string(80, 'z')));
+  EXPECT_TRUE(TextAtIs(s, 25, 10, "Use cursor keys"));
+}
+
+TEST(ViewReport, EnterAndEscReturn) {
+  for (const char* key : {"{Enter}", "{Esc}"}) {
+    ViewRig v;
+    v.rig.Type(std::string("{PgDn}") + key);
+    ViewReport(v.scr, Numbered(50));
+    EXPECT_EQ(v.rig.console.KeysLeft(), 0u);
+    EXPECT_EQ(v.rig.mem.CurrentAttr(), MakeAttr(15, 1));
+  }
+}
+
+TEST(ReportLines, SplitsOnEveryLineEnd) {
+  EXPECT_EQ(ReportLines("a\r\nb\nc\rd"), (std::vector<std::string>{"a", "b", "c", "d"}));
+  EXPECT_EQ(ReportLines("a\r\n"), (std::vector<std::string>{"a"}));
+  EXPECT_EQ(ReportLines("a\r\n\r\n  b  "), (std::vector<std::string>{"a", "", "  b  "}));
+  EXPECT_TRUE(ReportLines("").empty());
+}
+
+TEST(ViewReportFile, ReadsTheScratchFileAndNamesAMissingOne) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("vexo_view_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  DiskFileSystem disk(dir.string());
+  ViewRig v;
+  EXPECT_THROW(ViewReportFile(v.scr, disk), RunError);
+  {
+    std::ofstream out(dir / "TEMP.FIL", std::ios::binary);
+    out << "first\r\nsecond\r\n";
+  }
+  v.rig.Type("{Esc}");
+  ViewReportFile(v.scr, disk);  // "temp.fil" found without regard to case
+  EXPECT_TRUE(TextAtIs(v.rig.console.Shown(), 2, 1, "second"));
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace vexo
