@@ -67,9 +67,13 @@ class PipeTerminal {
 void DrawMenu(DisplayMemory& s) {
   s.Color(15, 1);
   s.Cls();
-  const char* items[] = {"Enter/Edit/Print Input Data", "Individual Project Alternative Reports",
-                         "Comparative Analysis Reports", "Quick Input Program", "Set Up",
-                         "General Information", "EXit"};
+  const char* items[] = {"Enter/Edit/Print Input Data",
+                         "Individual Project Alternative Reports",
+                         "Comparative Analysis Reports",
+                         "Quick Input Program",
+                         "Set Up",
+                         "General Information",
+                         "EXit"};
   for (int c = 20; c <= 61; ++c) {
     s.Put(0, 4, c, 0xCD, 0x1E);
     s.Put(0, 12, c, 0xCD, 0x1E);

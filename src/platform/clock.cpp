@@ -23,7 +23,9 @@ std::string TimeText(const DateTime& t) {
   return TwoDigits(t.hour) + ":" + TwoDigits(t.minute) + ":" + TwoDigits(t.second);
 }
 
-std::string StampText(const DateTime& t) { return DateText(t) + "/" + TimeText(t); }
+std::string StampText(const DateTime& t) {
+  return DateText(t) + "/" + TimeText(t);
+}
 
 DateTime SystemClock::Now() {
   std::time_t now = std::time(nullptr);

@@ -57,7 +57,9 @@ std::array<Reverse, 128> MakeReverse() {
 
 }  // namespace
 
-char32_t Cp437ToUnicode(uint8_t c) { return c == 0 ? U' ' : kCp437[c]; }
+char32_t Cp437ToUnicode(uint8_t c) {
+  return c == 0 ? U' ' : kCp437[c];
+}
 
 std::optional<uint8_t> UnicodeToCp437(char32_t u) {
   if (u >= 32 && u < 127) return static_cast<uint8_t>(u);
@@ -93,9 +95,12 @@ std::string Cp437TextToUtf8(std::string_view text) {
   out.reserve(text.size());
   for (char ch : text) {
     auto c = static_cast<uint8_t>(ch);
-    if (c >= 32 && c < 127) out += ch;
-    else if (c == '\r' || c == '\n' || c == '\t' || c == '\f') out += ch;
-    else out += Utf8(Cp437ToUnicode(c));
+    if (c >= 32 && c < 127)
+      out += ch;
+    else if (c == '\r' || c == '\n' || c == '\t' || c == '\f')
+      out += ch;
+    else
+      out += Utf8(Cp437ToUnicode(c));
   }
   return out;
 }

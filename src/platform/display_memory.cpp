@@ -71,8 +71,7 @@ void DisplayMemory::LineFeed() {
 }
 
 void DisplayMemory::Print(std::string_view text, bool newline) {
-  if (col_ > 1 && col_ <= kScreenCols &&
-      text.size() > static_cast<size_t>(kScreenCols - col_ + 1))
+  if (col_ > 1 && col_ <= kScreenCols && text.size() > static_cast<size_t>(kScreenCols - col_ + 1))
     LineFeed();
   for (char ch : text) {
     if (col_ > kScreenCols) LineFeed();

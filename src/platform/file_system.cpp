@@ -44,7 +44,9 @@ std::string MatchComponent(const std::string& dir, const std::string& component)
   return found.empty() ? component : found;
 }
 
-std::string ErrnoText(int e) { return std::strerror(e); }
+std::string ErrnoText(int e) {
+  return std::strerror(e);
+}
 
 }  // namespace
 
@@ -61,12 +63,13 @@ bool DiskFileSystem::Step() {
 }
 
 std::string DiskFileSystem::Resolve(const std::string& name) const {
-  if (HasDriveLetter(name))
-    throw RunError(name + " is an invalid drive or directory");
+  if (HasDriveLetter(name)) throw RunError(name + " is an invalid drive or directory");
   std::string path;
   bool absolute = !name.empty() && (name[0] == '/' || name[0] == '\\');
-  if (absolute) path = "";
-  else path = root_ == "." ? "" : root_;
+  if (absolute)
+    path = "";
+  else
+    path = root_ == "." ? "" : root_;
   std::string component;
   auto flush = [&] {
     if (component.empty() || component == ".") {
@@ -75,20 +78,26 @@ std::string DiskFileSystem::Resolve(const std::string& name) const {
     }
     std::string dirForMatch = absolute && path.empty() ? "/" : path;
     std::string m = component == ".." ? component : MatchComponent(dirForMatch, component);
-    if (absolute && path.empty()) path = "/" + m;
-    else path = path.empty() ? m : path + "/" + m;
+    if (absolute && path.empty())
+      path = "/" + m;
+    else
+      path = path.empty() ? m : path + "/" + m;
     component.clear();
   };
   for (char c : name) {
-    if (c == '/' || c == '\\') flush();
-    else component += c;
+    if (c == '/' || c == '\\')
+      flush();
+    else
+      component += c;
   }
   flush();
   if (path.empty()) path = absolute ? "/" : (root_.empty() ? "." : root_);
   return path;
 }
 
-std::string DiskFileSystem::HostPath(const std::string& name) { return Resolve(name); }
+std::string DiskFileSystem::HostPath(const std::string& name) {
+  return Resolve(name);
+}
 
 std::optional<std::string> DiskFileSystem::ReadFile(const std::string& name) {
   std::string path = Resolve(name);
@@ -135,7 +144,8 @@ void DiskFileSystem::WriteFileAtomic(const std::string& name, std::string_view d
                    "); the previous file is unchanged");
   };
 
-  int fd = Step() ? (errno = EIO, -1) : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  int fd = Step() ? (errno = EIO, -1)
+                  : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) fail("create", errno, -1);
   size_t done = 0;
   while (done < data.size()) {
@@ -263,7 +273,7 @@ bool DiskFileSystem::ReadDirectory(const std::string& dir, std::vector<DirEntry>
     if (n == "." || n == "..") continue;
     struct stat st;
     if (::stat((path + "/" + e->d_name).c_str(), &st) != 0) continue;  // a dangling link
-    int attr = S_ISDIR(st.st_mode) ? FileAttr::Directory
+    int attr = S_ISDIR(st.st_mode)   ? FileAttr::Directory
                : S_ISREG(st.st_mode) ? FileAttr::Archive
                                      : FileAttr::System;
     if (S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0) attr |= FileAttr::ReadOnly;
@@ -301,7 +311,8 @@ std::string Positions(std::string_view text, bool mask) {
   std::string out(11, ' ');
   size_t point = text.find('.');
   std::string_view base = text.substr(0, point);
-  std::string_view ext = point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
+  std::string_view ext =
+      point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
   auto fill = [&](std::string_view part, size_t from, size_t width) {
     for (size_t i = 0; i < width && i < part.size(); ++i) {
       if (mask && part[i] == '*') {

@@ -155,7 +155,7 @@ void FindFile(FileSystem& fs, FindFileState& state, const std::string& spec, int
 
 struct DirectoryListing {
   std::vector<std::string> names;  ///< in the order found, at most maxNames
-  int error = 0;  ///< 0, or kErrPathNotFound / kErrInvalidDrive
+  int error = 0;                   ///< 0, or kErrPathNotFound / kErrInvalidDrive
 };
 
 /// The names matching `mask` (FindFile with attribute mask `attributes`);

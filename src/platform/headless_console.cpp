@@ -17,7 +17,9 @@ void HeadlessConsole::TypeAhead(std::string_view script) {
   for (Key& k : ParseKeyScript(script)) typeAhead_.push_back(std::move(k));
 }
 
-void HeadlessConsole::Present(const DisplayMemory& screen) { shown_ = screen; }
+void HeadlessConsole::Present(const DisplayMemory& screen) {
+  shown_ = screen;
+}
 
 Key HeadlessConsole::WaitKey(const DisplayMemory& screen) {
   Present(screen);
@@ -49,13 +51,20 @@ std::string ScreenDump(const DisplayMemory& screen) {
     for (int c = 1; c <= kScreenCols; ++c) {
       unsigned char ch = screen.Char(0, r, c);
       char shown;
-      if (ch >= 32 && ch < 127) shown = static_cast<char>(ch);
-      else if (ch == 0xB3 || ch == 0xBA) shown = '|';
-      else if (ch == 0xC4 || ch == 0xCD) shown = '-';
-      else if (ch >= 0xB0 && ch <= 0xB2) shown = '#';
-      else if (ch >= 0xB4 && ch <= 0xDA) shown = '+';
-      else if (ch == 0) shown = ' ';
-      else shown = '?';
+      if (ch >= 32 && ch < 127)
+        shown = static_cast<char>(ch);
+      else if (ch == 0xB3 || ch == 0xBA)
+        shown = '|';
+      else if (ch == 0xC4 || ch == 0xCD)
+        shown = '-';
+      else if (ch >= 0xB0 && ch <= 0xB2)
+        shown = '#';
+      else if (ch >= 0xB4 && ch <= 0xDA)
+        shown = '+';
+      else if (ch == 0)
+        shown = ' ';
+      else
+        shown = '?';
       out += shown;
     }
     out += "|\n";

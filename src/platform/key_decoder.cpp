@@ -8,15 +8,21 @@ namespace vexo {
 
 namespace {
 
-bool IsParam(uint8_t b) { return b >= 0x30 && b <= 0x3F; }
-bool IsFinal(uint8_t b) { return (b >= 0x40 && b <= 0x7E) || b == '$'; }
+bool IsParam(uint8_t b) {
+  return b >= 0x30 && b <= 0x3F;
+}
+bool IsFinal(uint8_t b) {
+  return (b >= 0x40 && b <= 0x7E) || b == '$';
+}
 
 // Numbers of "1;5" (missing numbers count as 0).
 std::vector<int> Params(const std::string& text) {
   std::vector<int> out{0};
   for (char c : text) {
-    if (c >= '0' && c <= '9') out.back() = out.back() * 10 + (c - '0');
-    else if (c == ';') out.push_back(0);
+    if (c >= '0' && c <= '9')
+      out.back() = out.back() * 10 + (c - '0');
+    else if (c == ';')
+      out.push_back(0);
   }
   return out;
 }
@@ -24,71 +30,118 @@ std::vector<int> Params(const std::string& text) {
 // The key of a "~"-style number: 2 Ins, 3 Del, 5 PgUp, ..., 11..21 F1..F10.
 int TildeScan(int n) {
   switch (n) {
-    case 1: case 7: return Scan::Home;
-    case 2: return Scan::Ins;
-    case 3: return Scan::Del;
-    case 4: case 8: return Scan::End;
-    case 5: return Scan::PgUp;
-    case 6: return Scan::PgDn;
-    case 11: return Scan::F1;
-    case 12: return Scan::F2;
-    case 13: return Scan::F3;
-    case 14: return Scan::F4;
-    case 15: return Scan::F5;
-    case 17: return Scan::F6;
-    case 18: return Scan::F7;
-    case 19: return Scan::F8;
-    case 20: return Scan::F9;
-    case 21: return Scan::F10;
-    default: return 0;
+    case 1:
+    case 7:
+      return Scan::Home;
+    case 2:
+      return Scan::Ins;
+    case 3:
+      return Scan::Del;
+    case 4:
+    case 8:
+      return Scan::End;
+    case 5:
+      return Scan::PgUp;
+    case 6:
+      return Scan::PgDn;
+    case 11:
+      return Scan::F1;
+    case 12:
+      return Scan::F2;
+    case 13:
+      return Scan::F3;
+    case 14:
+      return Scan::F4;
+    case 15:
+      return Scan::F5;
+    case 17:
+      return Scan::F6;
+    case 18:
+      return Scan::F7;
+    case 19:
+      return Scan::F8;
+    case 20:
+      return Scan::F9;
+    case 21:
+      return Scan::F10;
+    default:
+      return 0;
   }
 }
 
 // The key of a letter final (CSI or SS3): arrows, Home, End, F1..F4.
 int LetterScan(char final) {
   switch (final) {
-    case 'A': return Scan::Up;
-    case 'B': return Scan::Down;
-    case 'C': return Scan::Right;
-    case 'D': return Scan::Left;
-    case 'H': return Scan::Home;
-    case 'F': return Scan::End;
-    case 'P': return Scan::F1;
-    case 'Q': return Scan::F2;
-    case 'R': return Scan::F3;
-    case 'S': return Scan::F4;
-    default: return 0;
+    case 'A':
+      return Scan::Up;
+    case 'B':
+      return Scan::Down;
+    case 'C':
+      return Scan::Right;
+    case 'D':
+      return Scan::Left;
+    case 'H':
+      return Scan::Home;
+    case 'F':
+      return Scan::End;
+    case 'P':
+      return Scan::F1;
+    case 'Q':
+      return Scan::F2;
+    case 'R':
+      return Scan::F3;
+    case 'S':
+      return Scan::F4;
+    default:
+      return 0;
   }
 }
 
 // Ctrl with Left, Right or End has a key of its own; the others keep theirs.
 int WithCtrl(int scan) {
   switch (scan) {
-    case Scan::Left: return Scan::CtrlLeft;
-    case Scan::Right: return Scan::CtrlRight;
-    case Scan::End: return Scan::CtrlEnd;
-    default: return scan;
+    case Scan::Left:
+      return Scan::CtrlLeft;
+    case Scan::Right:
+      return Scan::CtrlRight;
+    case Scan::End:
+      return Scan::CtrlEnd;
+    default:
+      return scan;
   }
 }
 
 // Modifier parameter of xterm's forms: 1 + (shift 1, alt 2, ctrl 4).
-bool CtrlIn(int modifier) { return modifier > 1 && ((modifier - 1) & 4) != 0; }
+bool CtrlIn(int modifier) {
+  return modifier > 1 && ((modifier - 1) & 4) != 0;
+}
 
-Key Extended(int scan) { return scan ? ExtendedKey(scan) : Key{}; }
+Key Extended(int scan) {
+  return scan ? ExtendedKey(scan) : Key{};
+}
 
 // Keys of the numeric keypad in application mode (ESC O p .. ESC O y).
 Key KeypadKey(char final) {
   if (final >= 'p' && final <= 'y') return Key(1, static_cast<char>('0' + (final - 'p')));
   switch (final) {
-    case 'M': return Key(1, kEnter);
-    case 'j': return "*";
-    case 'k': return "+";
-    case 'l': return ",";
-    case 'm': return "-";
-    case 'n': return ".";
-    case 'o': return "/";
-    case 'X': return "=";
-    default: return {};
+    case 'M':
+      return Key(1, kEnter);
+    case 'j':
+      return "*";
+    case 'k':
+      return "+";
+    case 'l':
+      return ",";
+    case 'm':
+      return "-";
+    case 'n':
+      return ".";
+    case 'o':
+      return "/";
+    case 'X':
+      return "=";
+    default:
+      return {};
   }
 }
 
@@ -99,7 +152,9 @@ void KeyDecoder::Push(uint8_t byte) {
   Decode(false);
 }
 
-void KeyDecoder::Flush() { Decode(true); }
+void KeyDecoder::Flush() {
+  Decode(true);
+}
 
 std::optional<KeyDecoder::Event> KeyDecoder::Next() {
   if (ready_.empty()) return std::nullopt;
@@ -154,9 +209,14 @@ int KeyDecoder::EscapeSequence(Key& key) const {
     case 'Z':
       key = ExtendedKey(Scan::ShiftTab);
       break;
-    case 'a': case 'b': case 'c': case 'd':  // rxvt: Shift with the arrows
-      key = ExtendedKey(final == 'a' ? Scan::Up : final == 'b' ? Scan::Down
-                        : final == 'c' ? Scan::Right : Scan::Left);
+    case 'a':
+    case 'b':
+    case 'c':
+    case 'd':  // rxvt: Shift with the arrows
+      key = ExtendedKey(final == 'a'   ? Scan::Up
+                        : final == 'b' ? Scan::Down
+                        : final == 'c' ? Scan::Right
+                                       : Scan::Left);
       break;
     default:
       if (int scan = LetterScan(static_cast<char>(final)))
@@ -187,13 +247,19 @@ void KeyDecoder::Decode(bool flushing) {
     if (b < 0x80) {
       pending_.erase(0, 1);
       if (b == 0) continue;
-      if (b == 127 || b == 8) ready_.push_back({Event::kKey, Key(1, kBackspace)});
-      else if (b == 10 || b == 13) ready_.push_back({Event::kKey, Key(1, kEnter)});
-      else ready_.push_back({Event::kKey, Key(1, static_cast<char>(b))});
+      if (b == 127 || b == 8)
+        ready_.push_back({Event::kKey, Key(1, kBackspace)});
+      else if (b == 10 || b == 13)
+        ready_.push_back({Event::kKey, Key(1, kEnter)});
+      else
+        ready_.push_back({Event::kKey, Key(1, static_cast<char>(b))});
       continue;
     }
     // UTF-8.
-    size_t need = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+    size_t need = b >= 0xC2 && b <= 0xDF   ? 2
+                  : b >= 0xE0 && b <= 0xEF ? 3
+                  : b >= 0xF0 && b <= 0xF4 ? 4
+                                           : 0;
     if (need == 0) {
       ready_.push_back({Event::kBeep, {}});
       pending_.erase(0, 1);
@@ -213,8 +279,10 @@ void KeyDecoder::Decode(bool flushing) {
     for (size_t i = 1; i < need; ++i) u = (u << 6) | (static_cast<uint8_t>(pending_[i]) & 0x3F);
     pending_.erase(0, need);
     std::optional<uint8_t> c = u >= 0x80 ? UnicodeToCp437(u) : std::nullopt;
-    if (c) ready_.push_back({Event::kKey, Key(1, static_cast<char>(*c))});
-    else ready_.push_back({Event::kBeep, {}});
+    if (c)
+      ready_.push_back({Event::kKey, Key(1, static_cast<char>(*c))});
+    else
+      ready_.push_back({Event::kBeep, {}});
   }
 }
 

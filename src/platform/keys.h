@@ -27,8 +27,12 @@ inline constexpr char kEsc = 27;
 inline constexpr char kBackspace = 8;
 inline constexpr char kTab = 9;
 
-inline Key ExtendedKey(int scan) { return Key{'\0', static_cast<char>(scan)}; }
-inline bool IsExtended(const Key& k) { return k.size() == 2 && k[0] == '\0'; }
+inline Key ExtendedKey(int scan) {
+  return Key{'\0', static_cast<char>(scan)};
+}
+inline bool IsExtended(const Key& k) {
+  return k.size() == 2 && k[0] == '\0';
+}
 /// The scan code of an extended key, else 0.
 inline int ScanCode(const Key& k) {
   return IsExtended(k) ? static_cast<unsigned char>(k[1]) : 0;

@@ -117,7 +117,9 @@ CommandPrinter CommandPrinter::FromEnvironment() {
   return CommandPrinter(command ? command : "", path ? path : "");
 }
 
-int CommandPrinter::Status(int) { return kNoPrinterPort; }
+int CommandPrinter::Status(int) {
+  return kNoPrinterPort;
+}
 
 std::vector<std::string> CommandPrinter::Command() const {
   std::vector<std::string> words = SplitAtBlanks(environmentCommand_);
@@ -170,12 +172,14 @@ std::unique_ptr<OutputStream> CommandPrinter::Open(std::string& why) {
   ::close(fds[0]);
   if (rc != 0) {
     ::close(fds[1]);
-    why = "No printer is available: " + words[0] + " cannot be started (" + std::strerror(rc) + ").";
+    why =
+        "No printer is available: " + words[0] + " cannot be started (" + std::strerror(rc) + ").";
     return nullptr;
   }
   // A command that ends early must give a RunError on the next write, not
   // end this program through SIGPIPE.
-  struct sigaction ignore{}, old{};
+  struct sigaction ignore {
+  }, old{};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   ::sigaction(SIGPIPE, &ignore, &old);

@@ -19,7 +19,7 @@ namespace vexo {
 namespace {
 
 // DOS colour numbers (blue 1, red 4) to curses colour numbers (red 1, blue 4).
-constexpr short kCursesColor[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN, COLOR_CYAN,
+constexpr short kCursesColor[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
 
 // The console whose terminal must be given back on a way out, if any.
@@ -48,7 +48,8 @@ void InstallHandlers() {
   if (g_handlersInstalled) return;
   g_handlersInstalled = true;
   for (int sig : kSignals) {
-    struct sigaction sa {}, old{};
+    struct sigaction sa {
+    }, old{};
     sa.sa_handler = OnSignal;
     sigemptyset(&sa.sa_mask);
     ::sigaction(sig, &sa, &old);
@@ -87,7 +88,9 @@ struct TerminalConsole::Impl {
 std::string TerminalProblem() {
   bool in = ::isatty(STDIN_FILENO), out = ::isatty(STDOUT_FILENO);
   if (in && out) return "";
-  std::string which = !in && !out ? "standard input and output are" : !in ? "standard input is" : "standard output is";
+  std::string which = !in && !out ? "standard input and output are"
+                      : !in       ? "standard input is"
+                                  : "standard output is";
   return "VEXO is an interactive program and needs a terminal, but its " + which +
          " not a terminal.";
 }
@@ -163,8 +166,10 @@ void TerminalConsole::Open(const char* termType, std::FILE* out, std::FILE* in) 
       // 64 pairs: bg * 8 + fg, except that grey on black is pair 0 and black
       // on black takes grey on black's number, 7.
       pair = static_cast<short>(bg * 8 + (fg & 7));
-      if (pair == 7) pair = 0;
-      else if (pair == 0) pair = 7;
+      if (pair == 7)
+        pair = 0;
+      else if (pair == 0)
+        pair = 7;
       if (pair != 0) init_pair(pair, kCursesColor[fg & 7], kCursesColor[bg]);
       if (fg & 8) at |= A_BOLD;
     } else {
@@ -226,7 +231,9 @@ void TerminalConsole::Resume() {
   full_ = true;
 }
 
-bool TerminalConsole::TooSmall() const { return LINES < kScreenRows || COLS < kScreenCols; }
+bool TerminalConsole::TooSmall() const {
+  return LINES < kScreenRows || COLS < kScreenCols;
+}
 
 void TerminalConsole::DrawNotice() {
   erase();
@@ -254,7 +261,8 @@ void TerminalConsole::DrawCells(bool all) {
     if (!all && shown_[i * 2] == ch && shown_[i * 2 + 1] == at) continue;
     shown_[i * 2] = ch;
     shown_[i * 2 + 1] = at;
-    wchar_t wc[2] = {utf8_ ? static_cast<wchar_t>(Cp437ToUnicode(ch)) : static_cast<wchar_t>(AsciiFor(ch)), 0};
+    wchar_t wc[2] = {
+        utf8_ ? static_cast<wchar_t>(Cp437ToUnicode(ch)) : static_cast<wchar_t>(AsciiFor(ch)), 0};
     cchar_t cell;
     setcchar(&cell, wc, impl_->attrs[at], impl_->pairs[at], nullptr);
     // The bottom-right cell reports an error (the cursor cannot move past

@@ -74,7 +74,7 @@ class TerminalConsole : public Console {
   Impl* impl_ = nullptr;
   bool colors_ = false;
   bool released_ = false;
-  bool full_ = true;       // the next draw sends every cell
+  bool full_ = true;  // the next draw sends every cell
   bool noticeShown_ = false;
   bool utf8_ = true;
   bool haveScreen_ = false;
