@@ -49,7 +49,7 @@ std::vector<PickItem> MenuItems() {
 std::vector<std::string> FileNames(int n) {
   std::vector<std::string> names;
   for (int k = 1; k <= n; ++k) {
-    char b[16];
+    char b[32];
     std::snprintf(b, sizeof b, "FILE%04d.DAT", k);
     names.push_back(b);
   }
@@ -176,7 +176,7 @@ TEST(PickFromList, HundredFiftyNamesInFiveColumnsOfFifteen) {
   const DisplayMemory& s = r.rig.console.Shown();
   for (int c = 0; c < 5; ++c) {
     SCOPED_TRACE(c);
-    char first[16], last[16];
+    char first[32], last[32];
     std::snprintf(first, sizeof first, "FILE%04d.DAT", c * 15 + 1);
     std::snprintf(last, sizeof last, "FILE%04d.DAT", c * 15 + 15);
     EXPECT_TRUE(TextAtIs(s, 5, kFileCols[c], first));
