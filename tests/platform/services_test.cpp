@@ -101,8 +101,14 @@ TEST_F(PrinterTest, ACommandThatFailsOrStopsReadingIsARunError) {
   CommandPrinter failing("false", "/usr/bin:/bin");
   std::unique_ptr<OutputStream> lpt = failing.Open(why);
   ASSERT_TRUE(lpt) << why;
-  lpt->Write("short\r\n");
-  EXPECT_THROW(lpt->Close(), RunError);
+  // `false` may be gone before the write (a closed pipe) or only at the
+  // close (its exit status): a RunError either way.
+  EXPECT_THROW(
+      {
+        lpt->Write("short\r\n");
+        lpt->Close();
+      },
+      RunError);
   // `true` reads nothing: a long report meets a closed pipe, which must be a
   // RunError and not the end of this program by SIGPIPE.
   CommandPrinter deaf("true", "/usr/bin:/bin");
