@@ -1,1 +1,30 @@
-int main(int, char**) { return 0; }
+// VEXO's entry: the program on the terminal it was started from, with the
+// files of the current directory. Everything else is RunProgram's.
+#include <cstdio>
+#include <exception>
+
+#include "base/run_error.h"
+#include "platform/file_system.h"
+#include "platform/platform.h"
+#include "platform/terminal/terminal_console.h"
+#include "shell/run_program.h"
+
+int main() {
+  vexo::RequireTerminal();  // not a terminal: a message and exit status 1
+  vexo::ProgramEnd end;
+  try {
+    vexo::TerminalConsole console;
+    vexo::DiskFileSystem files(".");
+    vexo::SystemServices services;
+    vexo::Platform platform = services.With(console, files);
+    end = vexo::RunProgram(platform);
+  } catch (const vexo::RunError& e) {
+    // The terminal itself could not be used (an unknown terminal type).
+    end = {1, e.Message()};
+  } catch (const std::exception& e) {
+    end = {1, std::string("internal failure: ") + e.what()};
+  }
+  // The console is gone and the terminal given back: say it where it stays.
+  if (!end.message.empty()) std::fprintf(stderr, "vexo: %s\n", end.message.c_str());
+  return end.status;
+}

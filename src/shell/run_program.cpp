@@ -1,0 +1,161 @@
+#include "shell/run_program.h"
+
+#include <exception>
+#include <optional>
+
+#include "base/run_error.h"
+#include "platform/hand_over.h"
+#include "platform/headless_console.h"
+#include "shell/main_menu.h"
+#include "shell/program_state.h"
+#include "shell/setup_screen.h"
+#include "shell/titles_file.h"
+#include "toolkit/screen.h"
+
+namespace vexo {
+
+namespace {
+
+/// The main-menu commands and the operation behind each. An operation not
+/// yet part of this build is left empty: its choice shows the notice.
+struct MenuOperation {
+  int code;
+  const char* choice;
+  void (*run)(ProgramState& st, int& code);
+};
+
+constexpr MenuOperation kOperations[] = {
+    {1, "Create New Input File", nullptr},
+    {2, "Edit Existing Input File", nullptr},
+    {3, "Print Input Data Report", nullptr},
+    {4, "Print Summary LCC Report", nullptr},
+    {5, "Print Detailed LCC Report", nullptr},
+    {6, "Print Annual Cash Flow Report", nullptr},
+    {7, "Find Lowest LCC", nullptr},
+    {8, "Comparative Measures", nullptr},
+};
+
+void ShowNotAvailable(ProgramState& st, const char* choice) {
+  Screen& scr = st.screen;
+  scr.mem.Cls();
+  ShowCentered(scr, std::string(choice) + " is not available in this build.", 0, 12);
+  WaitForKey(scr, 14);
+}
+
+// Prints `text` from column 2 of `row` on, wrapped at 78 columns; returns
+// the row after the last one used.
+int PrintWrapped(Screen& scr, std::string_view text, int row, int lastRow) {
+  constexpr size_t kWidth = 78;
+  while (!text.empty() && row <= lastRow) {
+    size_t n = text.size() <= kWidth ? text.size() : kWidth;
+    if (n < text.size()) {
+      size_t blank = text.substr(0, kWidth).rfind(' ');
+      if (blank != std::string_view::npos && blank > kWidth / 2) n = blank + 1;
+    }
+    WriteText(scr, text.substr(0, n), 0, row++, 2, scr.mem.CurrentAttr());
+    text.remove_prefix(n);
+  }
+  return row;
+}
+
+void StartUp(ProgramState& st, ProgramEnd& end) {
+  Screen& scr = st.screen;
+  std::vector<std::string> missing = CheckSupportFiles(st);
+  if (!missing.empty()) {
+    end.status = 1;
+    end.message = "VEXO cannot run: support files missing from the current directory:";
+    for (const std::string& m : missing) end.message += " " + m;
+    return;
+  }
+  LoadSetup(st);
+  scr.mem.SetCursorShape(scr.cursor.Full);
+  scr.mem.ShowCursor(false);
+  st.SelectionHint = MakeSelectionHint();
+  st.project.MaxReplacements = kMaxReplacementsDefault;
+  st.FirstMenuShow = 1;
+  std::optional<std::string> titles = st.platform.files.ReadFile(kTitlesFileName);
+  if (!titles) throw RunError(kTitlesFileName, 0, 0, "the file cannot be found");
+  st.titles = ReadTitlesFile(kTitlesFileName, *titles);
+}
+
+void EndThroughExit(ProgramState& st) {
+  Screen& scr = st.screen;
+  scr.mem.Color(7, 0);
+  scr.mem.Cls();
+  scr.console.Present(scr.mem);
+  st.platform.files.Remove("temp.fil");
+}
+
+}  // namespace
+
+void DispatchCommand(ProgramState& st, int code) {
+  for (const MenuOperation& op : kOperations) {
+    if (op.code != code) continue;
+    if (op.run) {
+      int passed = code;
+      op.run(st, passed);
+    } else {
+      ShowNotAvailable(st, op.choice);
+    }
+    return;
+  }
+}
+
+void ShowRunFailure(ProgramState& st, const RunError& e, bool atStartUp) {
+  Screen& scr = st.screen;
+  const ColorRoles& r = scr.roles;
+  scr.mem.Color(r.NormalFg, r.NormalBg);
+  scr.mem.Cls();
+  ShowCentered(scr, atStartUp ? "VEXO cannot start:" : "VEXO could not finish this operation:", 0, 3);
+  int row = PrintWrapped(scr, e.Message(), 6, 12);
+  std::string detail = e.Detail(78);
+  if (!detail.empty()) {
+    size_t nl = detail.find('\n');
+    ++row;
+    WriteText(scr, detail.substr(0, nl), 0, row++, 2, r.BoxTextAttr);
+    if (nl != std::string::npos) WriteText(scr, detail.substr(nl + 1), 0, row++, 2, r.BoxTextAttr);
+  }
+  ShowCentered(scr, atStartUp ? "The program will end." : "Back to the main menu; the project in memory is unchanged.", 0, 19);
+  WaitForKey(scr, 21);
+}
+
+ProgramEnd RunProgram(Platform& platform) {
+  ProgramState st(platform);
+  return RunProgram(st);
+}
+
+ProgramEnd RunProgram(ProgramState& st) {
+  ProgramEnd end;
+  try {
+    StartUp(st, end);
+  } catch (const RunError& e) {
+    ShowRunFailure(st, e, true);
+    return {1, e.Message()};
+  }
+  if (end.status != 0) return end;
+
+  for (;;) {
+    try {
+      int command = 0;
+      RunMainMenu(st, st.FirstMenuShow, command);
+      st.MenuCommand = command;
+      st.FirstMenuShow = 0;
+      st.ChosenFileName.clear();
+      if (command == kExitCommand) break;
+      DispatchCommand(st, command);
+    } catch (const RunError& e) {
+      ShowRunFailure(st, e, false);
+    } catch (const ScriptRanDry&) {
+      throw;  // a test's key script ended: not the program's failure
+    } catch (const HandedOver&) {
+      throw;  // a test's stand-in for the quick input hand-over
+    } catch (const std::exception& e) {
+      // A fault of the program itself; still no crash, and the record stays.
+      ShowRunFailure(st, RunError(std::string("internal failure: ") + e.what()), false);
+    }
+  }
+  EndThroughExit(st);
+  return end;
+}
+
+}  // namespace vexo

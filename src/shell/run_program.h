@@ -1,0 +1,46 @@
+// The program's spine: start-up, the main loop that shows the main menu and
+// hands each chosen command to its operation, the end through EXit, and the
+// one place where a run-time failure that no trap covers is caught.
+//
+//   start-up: support files -> setup -> cursor, menu variables -> titles
+//      |  (a failure here ends the program: message, exit status 1)
+//      v
+//   main loop: RunMainMenu -> command -> operation -> RunMainMenu ...
+//      |  (a RunError inside shows the message, waits for a key and goes
+//      |   back to the main menu with the project record as it was)
+//      v
+//   EXit (code 11): plain colours, clear, delete "temp.fil", exit status 0
+//
+// The quick input hand-over leaves from inside the menu and never returns.
+#pragma once
+
+#include <string>
+
+namespace vexo {
+
+struct Platform;
+struct ProgramState;
+class RunError;
+
+/// How the program ended: the exit status and, for a failure, the message
+/// to repeat on standard error once the terminal has been given back.
+struct ProgramEnd {
+  int status = 0;
+  std::string message;
+};
+
+/// The whole program on `platform`.
+ProgramEnd RunProgram(Platform& platform);
+
+/// Start-up and the main loop on a state the caller made (tests).
+ProgramEnd RunProgram(ProgramState& st);
+
+/// Runs the operation behind main-menu command `code` (1..8). Choices whose
+/// subsystem is not part of this build show a one-line notice and return.
+void DispatchCommand(ProgramState& st, int code);
+
+/// The screen shown for a run-time failure: what went wrong, the file and
+/// line, the offending line with a caret where known, then a key press.
+void ShowRunFailure(ProgramState& st, const RunError& e, bool atStartUp);
+
+}  // namespace vexo

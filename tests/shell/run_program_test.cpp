@@ -1,0 +1,275 @@
+// The program as a whole on the headless console: start-up and its
+// failures, the title screen, the main menu with its hot letters and
+// sub-menus, the notice for choices not in this build, the quick input
+// hand-over, EXit, and the main loop's handling of a run-time failure.
+#include <gtest/gtest.h>
+
+#include "platform/hand_over.h"
+#include "shell/main_menu.h"
+#include "shell/run_program.h"
+#include "shell_fixture.h"
+
+namespace vexo::testing {
+namespace {
+
+class Program : public ShellTest {
+ protected:
+  void SetUp() override {
+    LaySupportFiles();
+    Put("setup4.fil", "C\r\nEXAMPLES\r\nENCOST93\r\nN\r\nDISRAT93.FIL\r\n");
+    Put("EXAMPLES/ALT1.DAT");
+    Put("HELP.4", "Help page one\r\n99\r\n");
+  }
+  /// Runs the program and expects it to wait when the script runs dry.
+  ::testing::AssertionResult RunsDryHere() { return RunsDry([&] { RunProgram(st); }); }
+};
+
+// Main menu rows: the box 4..12, items on rows 5..11 from column 22 (the
+// box's left column 20 + 2); the longest item has 38 characters, so the
+// bar is 38 cells wide.
+constexpr int kItemCol = 22;
+constexpr int kBarWidth = 38;
+int ItemRow(int item) { return 4 + item; }
+
+TEST_F(Program, TitleThenMainMenuThenExit) {
+  Put("temp.fil", "old screen report\r\n");
+  Type("{Space}");
+  EXPECT_TRUE(RunsDryHere());
+  EXPECT_EQ(FindText(Shown(), "MAIN VEXO MENU")->row, 3);
+  EXPECT_EQ(FindText(Shown(), "to make selection, then press <Enter>.")->row, 13);
+  EXPECT_EQ(FindText(Shown(), "(or press highlighted character)")->row, 14);
+  EXPECT_TRUE(TextAtIs(Shown(), ItemRow(1), kItemCol, "Enter/Edit/Print Input Data"));
+  EXPECT_TRUE(TextAtIs(Shown(), ItemRow(7), kItemCol, "EXit"));
+  // Item 1 highlighted, its status text on row 24.
+  EXPECT_TRUE(AttrRunIs(Shown(), ItemRow(1), kItemCol, kBarWidth, kColorSet.BarAttr));
+  EXPECT_TRUE(ScreenShows(Shown(), " Create or edit input data file for one project alternative."));
+  // The hot letter of EXit is its second.
+  EXPECT_EQ(Shown().Attr(0, ItemRow(7), kItemCol + 1), kColorSet.HotLetterAttr);
+
+  ProgramState again(platform);
+  Type("{Space}X");
+  ProgramEnd end = RunProgram(again);
+  EXPECT_EQ(end.status, 0);
+  EXPECT_EQ(plat.console.KeysLeft(), 0u);
+  EXPECT_FALSE(Has("temp.fil"));
+  // Plain colours, cleared.
+  EXPECT_EQ(again.mem.Attr(0, 12, 40), 0x07);
+  EXPECT_EQ(RowTrimmed(again.mem, 3), "");
+}
+
+TEST_F(Program, TheTitleScreen) {
+  EXPECT_TRUE(RunsDryHere());
+  // A double-line box 66 columns wide from column 7 on rows 2..14.
+  EXPECT_EQ(Shown().Char(0, 2, 7), 0xC9);
+  EXPECT_EQ(Shown().Char(0, 2, 72), 0xBB);
+  EXPECT_EQ(Shown().Char(0, 14, 7), 0xC8);
+  EXPECT_EQ(Shown().Char(0, 14, 72), 0xBC);
+  EXPECT_EQ(Shown().Char(0, 8, 7), 0xBA);
+  EXPECT_TRUE(ScreenShows(Shown(), "Version 4.1"));
+  EXPECT_EQ(FindText(Shown(), "VEXO User's Guide is in file VEXO4.WP")->row, 24);
+  EXPECT_EQ(FindText(Shown(), "Press any key to continue...")->row, 21);
+  // Highlight foreground (yellow) on the normal background (blue).
+  EXPECT_EQ(Shown().Attr(0, 24, 30), MakeAttr(14, 1));
+}
+
+TEST_F(Program, EscOnTheMainMenuMovesToExit) {
+  Type("{Space}{Esc}");
+  EXPECT_TRUE(RunsDryHere());
+  EXPECT_TRUE(AttrRunIs(Shown(), ItemRow(7), kItemCol + 2, kBarWidth - 2, kColorSet.BarAttr));
+  EXPECT_TRUE(ScreenShows(Shown(), " Quit and return to DOS. "));
+  // Esc again stays there; Enter then ends the program.
+  ProgramState again(platform);
+  Type("{Space}{Esc}{Esc}{Enter}");
+  EXPECT_EQ(RunProgram(again).status, 0);
+  EXPECT_EQ(plat.console.KeysLeft(), 0u);
+}
+
+TEST_F(Program, HotLettersInEitherCaseStartAtOnce) {
+  struct Case {
+    const char* key;
+    const char* shows;  // what the screen shows once the script runs dry
+    int row;
+  };
+  const Case cases[] = {
+      {"s", "VEXO SET UP VARIABLES", 9},
+      {"S", "VEXO SET UP VARIABLES", 9},
+      {"g", "Help page one", 2},
+      {"G", "Help page one", 2},
+      {"e", "  Input Data Options: ", 17},
+      {"I", " Individual Project Alternative Report Options", 17},
+      {"c", "Comparative Analysis Report Options", 17},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    ProgramState fresh(platform);
+    plat.console.Type(std::string("{Space}") + c.key);
+    EXPECT_TRUE(RunsDry([&] { RunProgram(fresh); }));
+    auto at = FindText(Shown(), c.shows);
+    ASSERT_TRUE(at.has_value()) << ScreenDump(Shown());
+    EXPECT_EQ(at->row, c.row);
+  }
+  for (const char* exitKey : {"x", "X"}) {
+    ProgramState fresh(platform);
+    plat.console.Type(std::string("{Space}") + exitKey);
+    EXPECT_EQ(RunProgram(fresh).status, 0);
+    EXPECT_EQ(plat.console.KeysLeft(), 0u);
+  }
+}
+
+TEST_F(Program, EveryOperationNotInThisBuildShowsItsNotice) {
+  struct Case {
+    const char* keys;
+    const char* notice;
+  };
+  const Case cases[] = {
+      {"ec", "Create New Input File is not available in this build."},
+      {"eE", "Edit Existing Input File is not available in this build."},
+      {"ep", "Print Input Data Report is not available in this build."},
+      {"e{Enter}", "Create New Input File is not available in this build."},
+      {"is", "Print Summary LCC Report is not available in this build."},
+      {"id", "Print Detailed LCC Report is not available in this build."},
+      {"iA", "Print Annual Cash Flow Report is not available in this build."},
+      {"cf", "Find Lowest LCC is not available in this build."},
+      {"cc", "Comparative Measures is not available in this build."},
+      {"c{Down}{Enter}", "Comparative Measures is not available in this build."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    ProgramState fresh(platform);
+    plat.console.Type(std::string("{Space}") + c.keys);
+    EXPECT_TRUE(RunsDry([&] { RunProgram(fresh); }));
+    auto at = FindText(Shown(), c.notice);
+    ASSERT_TRUE(at.has_value()) << ScreenDump(Shown());
+    EXPECT_EQ(at->row, 12);
+    // And back to the main menu after a key; then EXit.
+    ProgramState again(platform);
+    plat.console.Type(std::string("{Space}") + c.keys + "xx");
+    EXPECT_EQ(RunProgram(again).status, 0);
+    EXPECT_EQ(plat.console.KeysLeft(), 0u);
+  }
+}
+
+TEST_F(Program, SubMenusAndEscBack) {
+  Type("{Space}i");
+  EXPECT_TRUE(RunsDryHere());
+  // Box 18..22, 23..58: items from column 25 on rows 19..21.
+  EXPECT_TRUE(TextAtIs(Shown(), 19, 25, "Print Summary LCC Report"));
+  EXPECT_TRUE(TextAtIs(Shown(), 21, 25, "Print Annual Cash Flow Report"));
+  EXPECT_EQ(FindText(Shown(), "Use <Esc> to back up")->row, 23);
+  // The main menu stays visible above, and row 24 is cleared.
+  EXPECT_TRUE(TextAtIs(Shown(), ItemRow(2), kItemCol, "Individual Project Alternative Reports"));
+  EXPECT_FALSE(ScreenShows(Shown(), "Print Summary LCC/Detailed LCC"));
+  // Hot letter at position 7: the D of "Detailed" (item 1 is under the bar).
+  EXPECT_EQ(Shown().Attr(0, 20, 25 + 6), kColorSet.HotLetterAttr);
+
+  // Esc: the main menu again, highlight on item 1, the sub-menu gone.
+  ProgramState again(platform);
+  plat.console.Type("{Space}c{Esc}");
+  EXPECT_TRUE(RunsDry([&] { RunProgram(again); }));
+  EXPECT_FALSE(ScreenShows(Shown(), "Comparative Analysis Report Options"));
+  EXPECT_TRUE(AttrRunIs(Shown(), ItemRow(1), kItemCol, kBarWidth, kColorSet.BarAttr));
+}
+
+TEST_F(Program, AfterSetUpTheMenuComesBackWithoutTheTitle) {
+  // If the title were shown again, it would take the final x.
+  Type("{Space}s{Esc}gxx");
+  EXPECT_EQ(RunProgram(st).status, 0);
+  EXPECT_EQ(plat.console.KeysLeft(), 0u);
+}
+
+TEST_F(Program, QuickInputHandsOver) {
+  plat.handOver.Install("qi", "/opt/lcc/QI");
+  Type("{Space}q");
+  try {
+    RunProgram(st);
+    FAIL() << "no hand-over";
+  } catch (const HandedOver& h) {
+    EXPECT_EQ(h.Path(), "/opt/lcc/QI");
+  }
+  EXPECT_EQ(FindText(Shown(), "Loading Quick Input Program")->row, 12);
+}
+
+TEST_F(Program, QuickInputMissingOrFailingComesBackToTheMenu) {
+  Type("{Space}q");
+  EXPECT_TRUE(RunsDryHere());
+  EXPECT_TRUE(ScreenShows(Shown(), "The Quick Input Program (QI) is not in the current directory"));
+
+  plat.handOver.Install("QI", "/opt/lcc/QI");
+  plat.handOver.FailStart("permission denied");
+  ProgramState again(platform);
+  plat.console.Type("{Space}Q");
+  EXPECT_TRUE(RunsDry([&] { RunProgram(again); }));
+  EXPECT_TRUE(ScreenShows(Shown(), "could not be started: permission denied"));
+  ProgramState third(platform);
+  plat.console.Type("{Space}q{Space}x");
+  EXPECT_EQ(RunProgram(third).status, 0);
+}
+
+TEST_F(Program, MissingSupportFilesEndTheProgram) {
+  std::filesystem::remove(folder.Path() / "MILREP.SCR");
+  Type("{Space}");
+  ProgramEnd end = RunProgram(st);
+  EXPECT_EQ(end.status, 1);
+  EXPECT_NE(end.message.find("MILREP.SCR"), std::string::npos);
+  EXPECT_TRUE(ScreenShows(Shown(), "MILREP.SCR"));
+}
+
+TEST_F(Program, AStartUpFailureEndsWithTheMessageAndStatus1) {
+  // An unterminated quote on line 3 of the titles file.
+  std::string titles = NumberedTitlesFile();
+  titles.replace(titles.find("ET.3"), 4, "\"ET.3");
+  Put("TITLES.FIL", titles);
+  Type("{Space}");
+  ProgramEnd end = RunProgram(st);
+  EXPECT_EQ(end.status, 1);
+  EXPECT_EQ(end.message.rfind("titles.fil:3: expected a closing double quote", 0), 0u) << end.message;
+  EXPECT_EQ(FindText(Shown(), "VEXO cannot start:")->row, 3);
+  EXPECT_TRUE(TextAtIs(Shown(), 6, 2, "titles.fil:3:"));
+  // The line and a caret under the end of it (column 6, after "ET.3).
+  auto line = FindText(Shown(), "\"ET.3");
+  ASSERT_TRUE(line.has_value()) << ScreenDump(Shown());
+  EXPECT_EQ(Shown().Char(0, line->row + 1, 2 + 5), '^');
+}
+
+TEST_F(Program, AFailureInsideAnOperationReturnsToTheMenu) {
+  // A folder where the help file should be: reading it fails.
+  std::filesystem::remove(folder.Path() / "HELP.4");
+  std::filesystem::create_directory(folder.Path() / "HELP.4");
+  st.project.AlternativeName = "KEEP ME";
+  Type("{Space}g");
+  EXPECT_TRUE(RunsDryHere());
+  EXPECT_TRUE(ScreenShows(Shown(), "VEXO could not finish this operation:"));
+  EXPECT_TRUE(ScreenShows(Shown(), "HELP.4") || ScreenShows(Shown(), "help.4")) << ScreenDump(Shown());
+
+  ProgramState again(platform);
+  again.project.AlternativeName = "KEEP ME";
+  plat.console.Type("{Space}g{Space}x");
+  EXPECT_EQ(RunProgram(again).status, 0);
+  EXPECT_EQ(again.project.AlternativeName, "KEEP ME");
+}
+
+TEST_F(Program, WithoutASetupFileTheNoticeAtStartAndAtEveryMenu) {
+  std::filesystem::remove(folder.Path() / "setup4.fil");
+  // Keys: the start-up notice, the title, the notice before the menu.
+  Type("a{Space}");
+  EXPECT_TRUE(RunsDryHere());
+  EXPECT_TRUE(ScreenShows(Shown(), "Please run the Set Up option first."));
+  ProgramState again(platform);
+  // ... and again after an operation returns.
+  plat.console.Type("a{Space}bep{Space}");
+  EXPECT_TRUE(RunsDry([&] { RunProgram(again); }));
+  EXPECT_TRUE(ScreenShows(Shown(), "Please run the Set Up option first."));
+}
+
+TEST_F(Program, AnInvalidDataDirectoryIsReportedBeforeTheMenu) {
+  Put("setup4.fil", "C\r\nNOSUCH\r\nENCOST93\r\nN\r\nDISRAT93.FIL\r\n");
+  Type("{Space}");
+  EXPECT_TRUE(RunsDryHere());
+  EXPECT_EQ(FindText(Shown(), "Please use 'Setup' on the main menu")->row, 5);
+  EXPECT_EQ(FindText(Shown(), "where your data files are to be saved")->row, 6);
+  EXPECT_EQ(FindText(Shown(), "specification in Setup (NOSUCH) is invalid.")->row, 7);
+  EXPECT_EQ(FindText(Shown(), "Press any key to continue...")->row, 10);
+}
+
+}  // namespace
+}  // namespace vexo::testing
