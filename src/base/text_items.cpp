@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "base/number_text.h"
 #include "base/run_error.h"
@@ -116,6 +117,31 @@ double ItemReader::Number(std::string_view what) {
   else
     TakeLineEnd();
   return v;
+}
+
+Single ItemReader::SingleValue(std::string_view what) {
+  size_t before = pos_;
+  int beforeLine = line_;
+  size_t beforeStart = lineStart_;
+  double v = Number(what);
+  Single s = ToSingle(v);
+  // The largest single is refused too: its 7-digit text rounds past the
+  // range, so no file could be written back with it.
+  if (!(std::fabs(s) < std::numeric_limits<Single>::max())) {
+    // Point the message at the item, not past it.
+    pos_ = before;
+    line_ = beforeLine;
+    lineStart_ = beforeStart;
+    while (pos_ < text_.size() && (IsBlank(text_[pos_]) || text_[pos_] == '\r' || text_[pos_] == '\n')) {
+      if (IsBlank(text_[pos_])) ++pos_; else TakeLineEnd();
+    }
+    size_t end = pos_;
+    while (end < text_.size() && !IsBlank(text_[end]) && text_[end] != ',' &&
+           text_[end] != '\r' && text_[end] != '\n')
+      ++end;
+    Expected(pos_, "a number from -3.4E+38 to 3.4E+38", what, Shown(text_.substr(pos_, end - pos_)));
+  }
+  return s;
 }
 
 int ItemReader::Integer(std::string_view what, int lo, int hi) {

@@ -37,8 +37,9 @@ class ItemReader {
 
   /// A number item as double (the caller stores it as a single).
   double Number(std::string_view what);
-  /// A number item rounded to a stored single.
-  Single SingleValue(std::string_view what) { return ToSingle(Number(what)); }
+  /// A number item rounded to a stored single; a number that a single cannot
+  /// hold and write back (beyond about 3.4E+38) is a RunError.
+  Single SingleValue(std::string_view what);
   /// A number item taken as an integer (CINT) that must lie in lo..hi.
   int Integer(std::string_view what, int lo = -32768, int hi = 32767);
   /// A quoted or plain text item.
