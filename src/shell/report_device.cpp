@@ -1,0 +1,139 @@
+#include "shell/report_device.h"
+
+#include <cstdint>
+
+#include "platform/output_stream.h"
+#include "platform/printer.h"
+#include "reports/report_channel.h"
+#include "shell/file_dialogs.h"
+#include "shell/program_state.h"
+#include "toolkit/pick_list.h"
+#include "toolkit/screen.h"
+
+namespace vexo {
+
+namespace {
+
+// The report channel on the printer: each piece goes straight to the print
+// command's stream, whose checked writes report a printer that goes away.
+class PrinterReportChannel : public ReportChannel {
+ public:
+  explicit PrinterReportChannel(std::unique_ptr<OutputStream> out) : out_(std::move(out)) {}
+
+ protected:
+  void Put(std::string_view chars) override { out_->Write(chars); }
+  void DoClose() override { out_->Close(); }
+
+ private:
+  std::unique_ptr<OutputStream> out_;
+};
+
+std::string Upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+void ShowPrinterProblem(Screen& scr, const std::string& why) {
+  scr.mem.Cls();
+  ShowCentered(scr, "The printer cannot be reached:", 0, 10);
+  ShowCentered(scr, std::string_view(why).substr(0, kScreenCols), 0, 11);
+  WaitForKey(scr, 14);
+}
+
+enum class PrinterOutcome { Ready, BackToMenu };
+
+// Step 5 up to opening: "ready?" and, with the check on, the status test.
+PrinterOutcome WaitForPrinter(ProgramState& st) {
+  Screen& scr = st.screen;
+  scr.mem.Cls();
+  for (;;) {
+    ShowCentered(scr, "Press any key when printer is ready...", 0, 10);
+    scr.mem.ShowCursor(true);
+    Key k = GetKey(scr);
+    scr.mem.ShowCursor(false);
+    if (k == Key(1, kEsc)) return PrinterOutcome::BackToMenu;
+    if (st.settings.PrinterCheckSetting != "Y") return PrinterOutcome::Ready;
+    int status = PrinterStatus(st, 1);
+    if (status == 0) return PrinterOutcome::Ready;
+    scr.mem.Cls();
+    if (BitIsSet(status, 5)) {
+      ShowCentered(scr, "No paper!", 0, 8);
+      ShowCentered(scr, "Press <Esc> to return to device selection menu, or", 0, 12);
+    } else if (BitIsSet(status, 2) || BitIsSet(status, 3) || BitIsSet(status, 7)) {
+      ShowCentered(scr, "Printer busy or not on line.", 0, 8);
+      ShowCentered(scr, "Press <Esc> to return to device selection menu.", 0, 12);
+    } else {
+      return PrinterOutcome::Ready;
+    }
+  }
+}
+
+}  // namespace
+
+int PrinterStatus(ProgramState& st, int port) { return st.platform.printer.Status(port); }
+
+bool BitIsSet(int value, int bit) {
+  auto v = static_cast<uint16_t>(value);
+  if (bit > 14) return (v & 0x8000u) != 0;
+  if (bit < 0) return false;
+  return (v & (1u << bit)) != 0;
+}
+
+void SelectReportDevice(ProgramState& st, std::string& name, int saveMode, int& device,
+                        std::unique_ptr<ReportChannel>& channel) {
+  Screen& scr = st.screen;
+  FileSystem& fs = st.platform.files;
+  channel.reset();
+  const std::vector<PickItem> items = {{"Screen", 1, ""}, {"Printer", 1, ""}, {"Disk File", 1, ""}};
+  scr.mem.ShowCursor(false);
+  for (;;) {
+    scr.mem.Cls();
+    ShowCentered(scr, "Send report to", 0, 8);
+    ShowCentered(scr, st.SelectionHint, 0, 14);
+    ShowCentered(scr, "(Use <Esc> to return to main menu.)", 0, 15);
+    st.MenuSelection = 1;
+    PickFromList(scr, MenuListBox(scr, 9, 34, 13, 46), st.MenuSelection, "SPD\x1b", items);
+
+    switch (st.MenuSelection) {
+      case 1:
+        channel = std::make_unique<FileReportChannel>(fs, kScreenReportFile);
+        scr.mem.Cls();
+        device = kDeviceScreen;
+        return;
+      case 2: {
+        std::string why;
+        if (!st.platform.printer.Available(why)) {
+          ShowPrinterProblem(scr, why);
+          break;
+        }
+        if (WaitForPrinter(st) == PrinterOutcome::BackToMenu) break;
+        std::unique_ptr<OutputStream> out = st.platform.printer.Open(why);
+        if (!out) {
+          ShowPrinterProblem(scr, why);
+          break;
+        }
+        channel = std::make_unique<PrinterReportChannel>(std::move(out));
+        scr.mem.Cls();
+        ShowCentered(scr, "Printing Report", 0, 12);
+        device = kDevicePrinter;
+        return;
+      }
+      case 3: {
+        std::string extension;
+        int cancelled = 0;
+        AskSaveFileName(st, name, extension, saveMode, cancelled);
+        if (cancelled == 1) break;
+        name = Upper(name);
+        channel = std::make_unique<FileReportChannel>(fs, st.DataDirectory + name + extension);
+        device = kDeviceDisk;
+        return;
+      }
+      default:  // Esc
+        device = kDeviceCancelled;
+        return;
+    }
+  }
+}
+
+}  // namespace vexo

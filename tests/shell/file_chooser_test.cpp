@@ -1,0 +1,212 @@
+// The file selection dialog: at most 200 files listed and sorted, picking
+// one, tagging 2..100 or exactly 2 with the refusals, the empty or
+// unreadable directory, and the rate files of the current directory.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "shell/file_dialogs.h"
+#include "shell_fixture.h"
+
+namespace vexo::testing {
+namespace {
+
+class FileChooser : public ShellTest {
+ protected:
+  void SetUp() override { st.DataDirectory = "DATA\\"; }
+
+  // Files "<prefix>001.<ext>" .. in the data folder, created in reverse
+  // order so the folder's own order is not the sorted one.
+  void MakeFiles(const std::string& prefix, const std::string& ext, int n) {
+    for (int i = n; i >= 1; --i) {
+      char name[32];
+      std::snprintf(name, sizeof name, "%s%03d.%s", prefix.c_str(), i, ext.c_str());
+      Put(std::string("DATA/") + name);
+    }
+  }
+  struct Result {
+    std::vector<std::string> names;
+    int mode = 0;
+    int cancelled = -1;
+  };
+  Result Choose(int mode) {
+    Result r;
+    r.mode = mode;
+    ChooseProjectFile(st, r.names, r.mode, r.cancelled);
+    return r;
+  }
+  static std::string Repeat(const std::string& key, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += key;
+    return s;
+  }
+};
+
+TEST_F(FileChooser, PickOneByItsBaseName) {
+  Put("DATA/alt2.dat");
+  Put("DATA/Alt1.DAT");
+  Put("DATA/notes.txt");
+  Type("{Down}{Enter}");
+  Result r = Choose(1);
+  EXPECT_EQ(r.cancelled, 0);
+  // By character code "Alt1.DAT" < "alt2.dat": the second is alt2.
+  EXPECT_EQ(r.names.at(0), "alt2");
+  EXPECT_EQ(FindText(st.mem, "Select the Input Data File for editing:")->row, 3);
+  EXPECT_EQ(FindText(st.mem, "Files shown are from directory DATA\\")->row, 24);
+  EXPECT_EQ(FindText(st.mem, "(Use <Esc> to back up.)")->row, 22);
+  EXPECT_EQ(FindText(st.mem, "to make selection, then press <Enter>.")->row, 21);
+  EXPECT_FALSE(ScreenShows(st.mem, "notes.txt"));
+}
+
+TEST_F(FileChooser, EscBacksOut) {
+  Put("DATA/ALT1.LCC");
+  Type("{Esc}");
+  EXPECT_EQ(Choose(2).cancelled, 1);
+}
+
+TEST_F(FileChooser, CurrentDirectoryWhenNoDataDirectory) {
+  st.DataDirectory.clear();
+  Put("HERE.DAT");
+  Type("{Enter}");
+  Result r = Choose(3);
+  EXPECT_EQ(r.names.at(0), "HERE");
+  EXPECT_TRUE(ScreenShows(st.mem, "Files shown are from current directory."));
+}
+
+TEST_F(FileChooser, With250FilesTheFirst200FoundAreListedSorted) {
+  MakeFiles("F", "DAT", 250);
+  // End picks item 200; so does Down 199 times from item 1, and Down 200
+  // times wraps to item 1: exactly 200 are listed.
+  Type("{End}{Enter}");
+  std::string last = Choose(5).names.at(0);
+  Type(Repeat("{Down}", 199) + "{Enter}");
+  EXPECT_EQ(Choose(5).names.at(0), last);
+  Type("{Home}{Enter}");
+  std::string first = Choose(5).names.at(0);
+  Type(Repeat("{Down}", 200) + "{Enter}");
+  EXPECT_EQ(Choose(5).names.at(0), first);
+  EXPECT_LT(first, last);
+
+  // The first page, read column by column as the list fills it, ascends.
+  // Layout of the file box (rows 4..20, columns 5..75) for 8-character
+  // names: width 75 - 5 - 3 = 67, 67 / 9 = 7 columns of 15 rows, gap
+  // (67 mod 63) / 7 = 0 raised to 1, so columns 7, 16, 25, ... 61.
+  Type("");
+  EXPECT_TRUE(RunsDry([&] { Choose(5); }));
+  std::vector<std::string> shown;
+  for (int k = 0; k < 7; ++k)
+    for (int row = 5; row <= 19; ++row) shown.push_back(TextAt(Shown(), row, 7 + 9 * k, 8));
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << ScreenDump(Shown());
+  EXPECT_EQ(shown.front(), first + ".DAT");
+  EXPECT_EQ(std::adjacent_find(shown.begin(), shown.end()), shown.end());  // no repeats
+  for (const std::string& name : shown) EXPECT_EQ(name[0], 'F') << name;
+}
+
+TEST_F(FileChooser, Tagging100IsAcceptedInListOrder) {
+  MakeFiles("L", "LCC", 150);
+  Type(Repeat("{Space}", 100) + "{Enter}");
+  Result r = Choose(4);
+  EXPECT_EQ(r.cancelled, 0);
+  EXPECT_EQ(r.mode, 100);
+  ASSERT_EQ(r.names.size(), 101u);  // result(1..100)
+  EXPECT_EQ(r.names[1], "L001");
+  EXPECT_EQ(r.names[100], "L100");
+}
+
+TEST_F(FileChooser, Tagging101IsRefusedAndTheDialogStartsAgain) {
+  MakeFiles("L", "LCC", 150);
+  Type(Repeat("{Space}", 101) + "{Enter}");
+  EXPECT_TRUE(RunsDry([&] { Choose(4); }));
+  auto at = FindText(Shown(), "Sorry. You cannot tag more than 100 LCC files for comparison.");
+  ASSERT_TRUE(at.has_value()) << ScreenDump(Shown());
+  EXPECT_EQ(at->row, 10);
+  EXPECT_EQ(FindText(Shown(), "Press any key to continue...")->row, 12);
+
+  // After the key the list comes back with no tags; tag two and finish.
+  Type(Repeat("{Space}", 101) + "{Enter}x{Space}{Space}{Enter}");
+  Result r = Choose(4);
+  EXPECT_EQ(r.cancelled, 0);
+  EXPECT_EQ(r.mode, 2);
+  EXPECT_EQ(r.names, (std::vector<std::string>{"", "L001", "L002"}));
+}
+
+TEST_F(FileChooser, TagRefusals) {
+  MakeFiles("L", "LCC", 5);
+  struct Case {
+    int mode;
+    int tags;
+    const char* message;
+    int waitRow;
+  };
+  const Case cases[] = {
+      {4, 0, "You did not tag any LCC files.", 14},
+      {4, 1, "You did not tag at least two LCC files for comparison.", 14},
+      {7, 0, "You did not tag any LCC files.", 14},
+      {7, 1, "You did not tag two files.", 14},
+      {7, 3, "Sorry. You cannot tag more than 2 files.", 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    Type(Repeat("{Space}", c.tags) + "{Enter}");
+    EXPECT_TRUE(RunsDry([&] { Choose(c.mode); }));
+    auto at = FindText(Shown(), c.message);
+    ASSERT_TRUE(at.has_value()) << ScreenDump(Shown());
+    EXPECT_EQ(at->row, 10);
+    EXPECT_EQ(FindText(Shown(), "Press any key to continue...")->row, c.waitRow);
+    if (c.tags == 0) {
+      EXPECT_EQ(FindText(Shown(), "Press <SpaceBar> to tag files; <Enter> when finished.")->row, 11);
+    }
+  }
+}
+
+TEST_F(FileChooser, TagTwoExactlyAndEscClears) {
+  MakeFiles("L", "LCC", 5);
+  Type("{Down}{Space}{Space}{Enter}");
+  Result r = Choose(7);
+  EXPECT_EQ(r.mode, 2);
+  EXPECT_EQ(r.names, (std::vector<std::string>{"", "L002", "L003"}));
+  EXPECT_EQ(FindText(st.mem, "to another, tag the LCC file for each.  Tag two files only.")->row, 3);
+
+  Type("{Space}{Esc}");
+  Result esc = Choose(7);
+  EXPECT_EQ(esc.cancelled, 1);
+  EXPECT_TRUE(esc.names.empty());
+}
+
+TEST_F(FileChooser, NoFilesOrAnUnreadableDirectory) {
+  for (const char* dir : {"DATA\\", "NOSUCH\\"}) {
+    SCOPED_TRACE(dir);
+    st.DataDirectory = dir;
+    Put("DATA/ALT1.LCC");  // the wrong kind for mode 1
+    Type("x");
+    Result r = Choose(1);
+    EXPECT_EQ(r.cancelled, 1);
+    auto at = FindText(st.mem, std::string("No files are available for selection in directory ") + dir);
+    ASSERT_TRUE(at.has_value()) << ScreenDump(st.mem);
+    EXPECT_EQ(at->row, 10);
+    EXPECT_EQ(plat.console.KeysLeft(), 0u);
+  }
+}
+
+TEST_F(FileChooser, RateFilesComeFromTheCurrentDirectory) {
+  Put("DATA/OTHER.BLK");
+  Put("RATES.BLK");
+  Put("PEAK.DMD");
+  st.screen.roles = kColorSet;
+  Type("{Enter}");
+  Result r = Choose(9);
+  EXPECT_EQ(r.names.at(0), "RATES");
+  EXPECT_FALSE(ScreenShows(st.mem, "OTHER"));
+  auto at = FindText(st.mem, "Block Rate files are created with the KOLVEN program before running VEXO.");
+  ASSERT_TRUE(at.has_value());
+  EXPECT_EQ(at->row, 24);
+  // On the highlight background: bright white on cyan, 3 * 16 + 15.
+  EXPECT_EQ(st.mem.Attr(0, 24, at->col), 0x3F);
+
+  Type("{Enter}");
+  EXPECT_EQ(Choose(10).names.at(0), "PEAK");
+}
+
+}  // namespace
+}  // namespace vexo::testing
