@@ -1,5 +1,6 @@
 #include "base/text_items.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -157,8 +158,15 @@ int ItemReader::Integer(std::string_view what, int lo, int hi) {
     while (pos_ < text_.size() && (IsBlank(text_[pos_]) || text_[pos_] == '\r' || text_[pos_] == '\n')) {
       if (IsBlank(text_[pos_])) ++pos_; else TakeLineEnd();
     }
+    // The item as written: a value beyond a single has no number text.
+    size_t end = pos_;
+    while (end < text_.size() && !IsBlank(text_[end]) && text_[end] != ',' &&
+           text_[end] != '\r' && text_[end] != '\n')
+      ++end;
+    std::string got(text_.substr(pos_, std::min<size_t>(end - pos_, 30)));
+    if (end - pos_ > 30) got += "...";
     std::string m = "\"" + std::string(what) + "\" must be " + std::to_string(lo) + " to " +
-                    std::to_string(hi) + ", got " + NumberText(ToSingle(v));
+                    std::to_string(hi) + ", got " + got;
     FailAt(pos_, m);
   }
   return Cint(v);
