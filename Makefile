@@ -30,14 +30,18 @@ build: $(BUILD)/build.ninja
 
 # The run folder: the program with its support files beside it (it reads them
 # from the current directory), the example projects in examples/, and a
-# first setup file that points the data directory there. Support files are
-# refreshed on every run; examples and the setup file are never overwritten,
-# so a user's edits survive.
+# first setup file that points the data directory there. The program and the
+# support files are refreshed on every run (the program through a rename, so
+# a copy still running elsewhere is not disturbed); examples and the setup
+# file are never overwritten, so a user's edits survive.
 rundir: build
 	mkdir -p $(RUNDIR)/examples
-	cp $(BUILD)/src/vexo $(RUNDIR)/vexo
+	cp $(BUILD)/src/vexo $(RUNDIR)/vexo.new && mv -f $(RUNDIR)/vexo.new $(RUNDIR)/vexo
 	cp support/* $(RUNDIR)/
-	-cp -n examples/* $(RUNDIR)/examples/ 2>/dev/null
+	for f in examples/*; do \
+	  case "$$f" in *README*) continue;; esac; \
+	  [ -f "$$f" ] && [ ! -e "$(RUNDIR)/$$f" ] && cp "$$f" "$(RUNDIR)/$$f"; \
+	done; true
 	test -f $(RUNDIR)/setup4.fil || printf 'C\r\nEXAMPLES\r\nENCOST93\r\nN\r\nDISRAT93.FIL\r\n' > $(RUNDIR)/setup4.fil
 
 run: rundir
