@@ -47,6 +47,9 @@ struct ProgramState {
   int FirstMenuShow = 1;  ///< 1 until the main menu has been shown once
   int MenuCommand = 0;
 
+  /// Set by a failure under the error trap (the data directory test).
+  int ErrorOccurred = 0;
+
   // --- Handed to the operations started from the menu.
   std::string ChosenFileName;  ///< emptied before every dispatch
   int CashFlowReportFlag = 0;

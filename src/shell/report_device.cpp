@@ -9,6 +9,7 @@
 #include "shell/program_state.h"
 #include "toolkit/pick_list.h"
 #include "toolkit/screen.h"
+#include "toolkit/view_report.h"
 
 namespace vexo {
 
@@ -70,6 +71,11 @@ PrinterOutcome WaitForPrinter(ProgramState& st) {
 }
 
 }  // namespace
+
+void FinishReportOnDevice(ProgramState& st, ReportChannel& channel, int device) {
+  FinishReport(channel, static_cast<ReportDevice>(device),
+               [&] { ViewReportFile(st.screen, st.platform.files, kScreenReportFile); });
+}
 
 int PrinterStatus(ProgramState& st, int port) { return st.platform.printer.Status(port); }
 

@@ -24,6 +24,11 @@ inline constexpr int kDeviceDisk = 4;     ///< DataDirectory + name + the save m
 void SelectReportDevice(ProgramState& st, std::string& name, int saveMode, int& device,
                         std::unique_ptr<ReportChannel>& channel);
 
+/// Ends a report written to the channel SelectReportDevice opened: a form
+/// feed on the printer, the channel closed, and for the screen the scrolling
+/// viewer over "temp.fil" until the user leaves it.
+void FinishReportOnDevice(ProgramState& st, ReportChannel& channel, int device);
+
 /// The status byte of parallel port `port` (1 = first): bit 7 busy, bit 5
 /// out of paper, bit 4 selected, bit 3 error; 2 when no port is installed.
 int PrinterStatus(ProgramState& st, int port);

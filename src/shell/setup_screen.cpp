@@ -7,6 +7,7 @@
 #include "shell/setup_file.h"
 #include "shell/support_files.h"
 #include "toolkit/edit_form.h"
+#include "toolkit/error_trap.h"
 #include "toolkit/screen.h"
 
 namespace vexo {
@@ -69,7 +70,11 @@ void LoadSetup(ProgramState& st) {
 }
 
 bool CheckDataDirectory(ProgramState& st, const std::string& setting) {
-  return !st.platform.files.DirectoryUsable(setting);
+  ErrorTrap trap(st.ErrorOccurred);
+  trap.Step([&] {
+    if (!st.platform.files.DirectoryUsable(setting)) st.ErrorOccurred = 1;
+  });
+  return st.ErrorOccurred != 0;
 }
 
 void RunSetupScreen(ProgramState& st) {

@@ -158,6 +158,32 @@ TEST_F(ReportDevice, NoPrinterAtAllIsSaidAndTheMenuComesBack) {
   EXPECT_EQ(plat.printer.Opens(), 0);
 }
 
+TEST_F(ReportDevice, AScreenReportEndsInTheViewer) {
+  Type("s");
+  Result r = Select();
+  for (int i = 1; i <= 30; ++i) r.channel->WriteLine("REPORT LINE " + std::to_string(i));
+  EXPECT_TRUE(RunsDry([&] { FinishReportOnDevice(st, *r.channel, r.device); }));
+  EXPECT_TRUE(TextAtIs(Shown(), 1, 1, "REPORT LINE 1 "));
+  EXPECT_TRUE(TextAtIs(Shown(), 24, 1, "REPORT LINE 24"));
+  EXPECT_TRUE(ScreenShows(Shown(), "Use cursor keys to scroll; press <Enter> to return to menu."));
+  EXPECT_NE(Get("temp.fil").find("REPORT LINE 30\r\n"), std::string::npos);
+
+  Type("s{Enter}");
+  Result again = Select();
+  again.channel->WriteLine("SHORT");
+  FinishReportOnDevice(st, *again.channel, again.device);
+  EXPECT_EQ(plat.console.KeysLeft(), 0u);
+}
+
+TEST_F(ReportDevice, APrintedReportEndsWithAFormFeed) {
+  Type("p{Space}");
+  Result r = Select();
+  r.channel->WriteLine("PRINTED");
+  FinishReportOnDevice(st, *r.channel, r.device);
+  ASSERT_EQ(plat.printer.Printed().size(), 1u);
+  EXPECT_EQ(plat.printer.Printed()[0], "PRINTED\r\n\f\r\n");
+}
+
 TEST(BitIsSet, BitsAndTheSignBit) {
   struct Case {
     int value;
