@@ -1,0 +1,420 @@
+#include "project/lcc_output_file.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+#include "base/number_text.h"
+#include "base/run_error.h"
+#include "base/text_items.h"
+#include "platform/file_system.h"
+
+namespace vexo {
+
+namespace {
+
+// CostPhasing(r, 0..12) holds PCYears + 1 shares, so at most 11 years.
+constexpr int kMaxPCYears = kMaxPhasingElements - 1;
+constexpr int kMaxDOERegion = 5;
+constexpr double kLastYear = 10000;  // dates are four-digit years
+
+// A text for one line of the file: a line end or a ^Z inside would cut the
+// file short when it is read back, so they become blanks.
+std::string OneLine(std::string_view s) {
+  std::string r(s);
+  for (char& c : r)
+    if (c == '\r' || c == '\n' || c == '\x1A') c = ' ';
+  return r;
+}
+
+std::string Trimmed(std::string s) {
+  size_t b = 0;
+  while (b < s.size() && (s[b] == ' ' || s[b] == '\t')) ++b;
+  size_t e = s.size();
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+  return s.substr(b, e - b);
+}
+
+// ItemReader::Integer, except that a number beyond the range of a single,
+// for which the shared reader cannot build its message, is refused here
+// with the same kind of message.
+int BoundedInteger(ItemReader& in, std::string_view what, int lo, int hi) {
+  ItemReader probe = in;
+  const int line = in.LineNumber();
+  const double v = probe.Number(what);
+  if (!(std::fabs(v) <= FLT_MAX))
+    throw RunError(in.FileName(), line, 0,
+                   "\"" + std::string(what) + "\" must be " + std::to_string(lo) + " to " +
+                       std::to_string(hi) + ", got a number beyond the range of a single");
+  return in.Integer(what, lo, hi);
+}
+
+// The item reading of this file: numbers that must fit a single, plain-text
+// lines read whole, counts that must agree with the periods.
+class LccReader {
+ public:
+  LccReader(std::string fileName, std::string_view text) : in_(std::move(fileName), text) {}
+
+  Single Value(std::string_view what) {
+    const int line = in_.LineNumber();
+    double v = in_.Number(what);
+    if (!(std::fabs(v) <= FLT_MAX))
+      throw RunError(in_.FileName(), line, 0,
+                     "the number for \"" + std::string(what) + "\" is too large for a single");
+    return ToSingle(v);
+  }
+  int Integer(std::string_view what, int lo, int hi) { return BoundedInteger(in_, what, lo, hi); }
+  std::string Quoted(std::string_view what) { return in_.Text(what); }
+  std::string PlainLine(std::string_view what) { return Trimmed(in_.Line(what)); }
+  /// Line 1, which may be missing in a file that is not an LCC output file.
+  std::string FirstLine() { return in_.AtEnd() ? std::string() : PlainLine("first line"); }
+
+  /// A count that must equal `expected`.
+  int Count(std::string_view what, int expected, std::string_view why) {
+    const int line = in_.LineNumber();
+    const int n = BoundedInteger(in_, what, 0, 32767);
+    if (n != expected)
+      throw RunError(in_.FileName(), line, 0,
+                     "expected " + std::to_string(expected) + " for \"" + std::string(what) +
+                         "\" (" + std::string(why) + "), got " + std::to_string(n));
+    return n;
+  }
+
+  [[noreturn]] void FailAtLine(int line, const std::string& what) const {
+    throw RunError(in_.FileName(), line, 0, what);
+  }
+  int LineNumber() const { return in_.LineNumber(); }
+
+ private:
+  ItemReader in_;
+};
+
+// One field of a stamp "mm-dd-yyyy/hh:mm:ss" taken as a number the way a
+// BASIC VAL would: leading blanks, a sign and digits; anything else is 0.
+long StampField(std::string_view s, size_t from, size_t len) {
+  if (from >= s.size()) return 0;
+  std::string_view f = s.substr(from, len);
+  size_t i = 0;
+  while (i < f.size() && f[i] == ' ') ++i;
+  bool negative = false;
+  if (i < f.size() && (f[i] == '-' || f[i] == '+')) negative = f[i++] == '-';
+  long v = 0;
+  for (; i < f.size() && f[i] >= '0' && f[i] <= '9'; ++i) v = v * 10 + (f[i] - '0');
+  return negative ? -v : v;
+}
+
+std::string Shown(Single v) { return NumberText(v); }
+
+}  // namespace
+
+bool StampIsLater(std::string_view a, std::string_view b) {
+  // (position, length) of year, month, day, hour, minute, second.
+  static constexpr size_t kFields[6][2] = {{6, 4}, {0, 2}, {3, 2}, {11, 2}, {14, 2}, {17, 2}};
+  for (const auto& f : kFields) {
+    long x = StampField(a, f[0], f[1]);
+    long y = StampField(b, f[0], f[1]);
+    if (x != y) return x > y;
+  }
+  return false;
+}
+
+std::string WriteLccOutputText(const Project& p, const LccResults& r,
+                               std::string_view inputFileName,
+                               std::string_view computationStamp) {
+  LineWriter w;
+  w.Reserve(4096);
+  w.Line(kLccOutputMagic);
+  w.Line(OneLine(inputFileName));
+  w.Line(OneLine(p.DateSaved));
+  w.Quoted(OneLine(p.AlternativeName)).EndLine();
+  w.Quoted(OneLine(p.Comment)).EndLine();
+  w.Line(OneLine(computationStamp));
+
+  const TaxParams& tax = p.TaxParams;
+  w.Number(p.PCPeriodYears).Number(p.StudyPeriodYears).Number(p.BaseDate).Number(p.ServiceDate);
+  w.Number(p.GeneralInflationRate).Integer(p.DollarBasis).Zone().Number(p.DiscountRate);
+  w.Number(tax.CombinedIncomeTaxRate).Number(tax.PropertyTaxRate);
+  w.Number(tax.CapitalGainsTaxableShare).Integer(p.AnalysisType).Number(tax.GainTaxTreatment);
+  w.Number(tax.FederalIncomeTaxRate).Number(tax.StateIncomeTaxRate);
+  w.Number(tax.CreditBasisReduction).Integer(p.NumLoans).Integer(p.DOERegion);
+  w.Number(tax.RateScheduleType).EndLine();
+  if (p.AnalysisType >= 6) w.Number(p.MilconMidpointDate).EndLine();
+  w.Line(OneLine(p.EnergyPriceFile));
+  w.Line(OneLine(p.EnergyPriceTitle));
+  w.Line(OneLine(p.StateCode));
+
+  const int pcYears = p.PCYears;
+  w.Integer(p.NumComponents).EndLine();
+  for (int c = p.FirstRecord(); c <= p.LastRecord(); ++c) {
+    if (pcYears > 0)
+      for (int t = 1; t <= pcYears + 1; ++t)
+        w.Number(p.CostPhasing(c, t)).Number(r.ComponentPayment(c, t)).EndLine();
+    w.Quoted(OneLine(p.ComponentName(c))).EndLine();
+    w.Number(p.ComponentData(c, Cd::EscalatedInitialCost)).EndLine();
+    if (p.NumComponents > 1) {
+      w.Number(p.ComponentData(c, Cd::PropertyTaxPV)).Zone();
+      w.Number(p.ComponentData(c, Cd::RemainingValuePV)).Zone();
+      w.Number(p.ReplacementData(c, 0, Rd::TotalPV)).Zone();
+      w.Number(p.ReplacementData(c, 0, Rd::TotalRemainingPV)).Zone();
+      w.Number(p.OMRData(c, Omr::AnnualPV)).Zone();
+      w.Number(p.OMRData(c, Omr::NonAnnualPV)).EndLine();
+    }
+  }
+  if (pcYears > 0) {
+    for (int t = 1; t <= pcYears; ++t) {
+      w.Number(p.TempFinancing(t, Tf::TempLoanInterestMode));
+      w.Number(p.TempFinancing(t, Tf::Draw)).Number(p.TempFinancing(t, Tf::Fee));
+      w.Number(p.TempFinancing(t, Tf::InterestPaid)).Number(r.PCYearPayments(2, t)).EndLine();
+    }
+    w.Number(p.TempFinancing(1, Tf::TempLoanRate));
+    w.Number(p.TempFinancing(1, Tf::TempLoanPaymentsPerYear));
+    w.Number(p.TempFinancing(1, Tf::TempLoanFeeRate)).EndLine();
+  }
+  for (int f = 1; f <= p.NumLoans; ++f) {
+    w.Number(p.LoanData(f, Ld::Term)).Number(p.LoanData(f, Ld::Rate));
+    w.Number(p.LoanData(f, Ld::PaymentsPerYear)).Number(p.LoanData(f, Ld::FeeRate));
+    w.Number(p.LoanData(f, Ld::Kind)).Number(p.LoanData(f, Ld::Amount));
+    w.Number(p.LoanData(f, Ld::FeeAmount)).EndLine();
+  }
+  w.Number(r.AnnualValueFactor).EndLine();
+  for (int i = 1; i <= kLccRows; ++i) {
+    for (int j = 1; j <= kLccColumns; ++j) w.Number(r.LccTable(i, j));
+    w.EndLine();
+  }
+  if (p.AnalysisType == 2)
+    w.Number(p.PropertyTaxDeductibleShare).Number(p.MortgageDeductibleShare).EndLine();
+  w.Integer(p.NumEnergyUses).EndLine();
+  for (int k = 1; k <= p.NumEnergyUses; ++k) {
+    for (int j = 1; j <= Ed::kLast; ++j) w.Number(p.EnergyData(k, j));
+    w.EndLine();
+  }
+  w.Integer(pcYears + 1).EndLine();
+  for (int t = 1; t <= pcYears; ++t) w.Number(r.PCNetCashFlow(t)).EndLine();
+  w.Number(r.LccTable(1, 6)).EndLine();
+  w.Integer(p.ServiceYears).EndLine();
+  for (int v = 1; v <= p.ServiceYears; ++v) w.Number(r.ServiceNetCashFlow(v)).EndLine();
+  return w.Take();
+}
+
+void WriteLccOutputFile(FileSystem& fs, const std::string& dataDirectory,
+                        const std::string& name, const Project& p, const LccResults& r,
+                        std::string_view inputFileName, std::string_view computationStamp) {
+  std::string text = WriteLccOutputText(p, r, inputFileName, computationStamp);
+  fs.WriteFileAtomic(dataDirectory + name + std::string(kLccOutputExtension), text);
+}
+
+LccOutputHeader ReadLccOutputHeader(const std::string& fileName, std::string_view text) {
+  ItemReader in(fileName, text);
+  LccOutputHeader h;
+  std::string* lines[] = {&h.Magic, &h.InputFileName, &h.DateSaved};
+  for (std::string* s : lines) {
+    if (in.Exhausted()) break;
+    *s = Trimmed(in.Line("header line"));
+  }
+  return h;
+}
+
+LccLoadResult LoadLccOutputText(const std::string& name, const std::string& dataDirectory,
+                                std::string_view text,
+                                std::optional<std::string_view> inputDataText, Project& p,
+                                LccResults& r) {
+  const std::string lccPath = dataDirectory + name + std::string(kLccOutputExtension);
+  LccReader in(lccPath, text);
+  LccLoadResult result;
+
+  // Lines 1 to 3 and the two checks of what kind of file this is.
+  const std::string magic = in.FirstLine();
+  if (magic.compare(0, 8, kLccOutputMagic.substr(0, 8)) != 0) {
+    result.Status = LccLoadStatus::NotLccOutputFile;
+    result.Message = {{12, name + " is not a valid LCC output file."}};
+    return result;
+  }
+  result.InputFileName = in.PlainLine("input data file name");
+  const std::string dateSaved = in.PlainLine("date the input data file was saved");
+  const std::string datPath = dataDirectory + result.InputFileName + ".DAT";
+  if (magic.compare(0, kLccOutputMagic.size(), kLccOutputMagic) != 0) {
+    result.Status = LccLoadStatus::EarlierVersion;
+    result.Message = {
+        {8, lccPath + " is not an LCC output file from VEXO 4.0."},
+        {10, "You must open the corresponding input file" + datPath + " in the file edit mode"},
+        {11, "and resave it to recalculate the LCC generate the LCC output file."}};
+    return result;
+  }
+
+  Project q;
+  q.DateSaved = dateSaved;
+  const std::string alternativeName = in.Quoted("alternative name");
+  const std::string comment = in.Quoted("comment");
+  const std::string stamp = in.PlainLine("computation stamp");
+
+  // The staleness check: an input data file saved after the computation.
+  if (inputDataText) {
+    ItemReader dat(datPath, *inputDataText);
+    dat.SkipLine("first line");
+    dat.SkipLine("previous save stamp");
+    const std::string saved = Trimmed(dat.Line("save stamp"));
+    if (StampIsLater(saved, stamp)) {
+      result.Status = LccLoadStatus::OlderThanInput;
+      result.Message = {
+          {10, "Error! The LCC output file (" + lccPath + ") is older than the input "},
+          {11, "data file (" + datPath + ").  You must open the input data file"},
+          {12, "in the file edit mode and resave it to update the LCC output file."}};
+      return result;
+    }
+  }
+
+  // Line 7 (and 8), checked before anything is sized from it.
+  const int line7 = in.LineNumber();
+  const Single pcPeriod = in.Value("planning/construction period");
+  const Single studyPeriod = in.Value("study period");
+  const Single baseDate = in.Value("base date");
+  (void)in.Value("service date");  // derived again from the base date and the period
+  const Single inflation = in.Value("general inflation rate");
+  const int dollarBasis = in.Integer("dollar basis", 1, 2);
+  const Single discountRate = in.Value("discount rate");
+  TaxParams tax;
+  tax.CombinedIncomeTaxRate = in.Value("combined income tax rate");
+  tax.PropertyTaxRate = in.Value("property tax rate");
+  tax.CapitalGainsTaxableShare = in.Value("capital gains taxable share");
+  const int analysisType = in.Integer("analysis type", 1, 7);
+  tax.GainTaxTreatment = in.Value("gain tax treatment");
+  tax.FederalIncomeTaxRate = in.Value("federal income tax rate");
+  tax.StateIncomeTaxRate = in.Value("state income tax rate");
+  tax.CreditBasisReduction = in.Value("credit basis reduction");
+  const int numLoans = in.Integer("number of loans", 0, kMaxLoans);
+  const int doeRegion = in.Integer("DOE region", 0, kMaxDOERegion);
+  tax.RateScheduleType = in.Value("rate schedule type");
+
+  if (!(pcPeriod >= 0) || CeilYears(pcPeriod) > kMaxPCYears)
+    in.FailAtLine(line7, "the planning/construction period must be 0 to " +
+                             std::to_string(kMaxPCYears) + " years, got " + Shown(pcPeriod));
+  if (!(studyPeriod > 0) || CeilYears(studyPeriod) > kMaxStudyYears)
+    in.FailAtLine(line7, "the study period must be above 0 and at most " +
+                             std::to_string(kMaxStudyYears) + " years, got " +
+                             Shown(studyPeriod));
+  if (studyPeriod < pcPeriod)
+    in.FailAtLine(line7, "the study period (" + Shown(studyPeriod) +
+                             ") is shorter than the planning/construction period (" +
+                             Shown(pcPeriod) + ")");
+  if (!(baseDate > 0 && baseDate < kLastYear))
+    in.FailAtLine(line7, "the base date must be a year from 1 to 9999, got " + Shown(baseDate));
+  Single milcon = 0;
+  if (analysisType >= 6) {
+    const int line8 = in.LineNumber();
+    milcon = in.Value("construction midpoint date");
+    if (!(milcon >= 0 && milcon < kLastYear))
+      in.FailAtLine(line8, "the construction midpoint must be a year from 0 to 9999, got " +
+                               Shown(milcon));
+  }
+
+  q.AnalysisType = analysisType;
+  q.MaxReplacements = MaxReplacementsFor(analysisType);
+  ClearProject(q, std::max(1, CeilYears(pcPeriod)));
+  q.AlternativeName = alternativeName;
+  q.Comment = comment;
+  q.PCPeriodYears = pcPeriod;
+  q.StudyPeriodYears = studyPeriod;
+  q.BaseDate = baseDate;
+  q.GeneralInflationRate = inflation;
+  q.DollarBasis = dollarBasis;
+  q.DiscountRate = discountRate;
+  q.TaxParams = tax;
+  q.NumLoans = numLoans;
+  q.DOERegion = doeRegion;
+  q.MilconMidpointDate = milcon;
+  DerivePeriods(q);
+  const int pcYears = q.PCYears;
+
+  q.EnergyPriceFile = in.PlainLine("energy price file");
+  q.EnergyPriceTitle = in.PlainLine("energy price title");
+  q.StateCode = in.PlainLine("state code");
+
+  LccResults s;
+  s.ComponentPayment.Resize(0, kMaxComponents, 0, pcYears + 1);
+  s.PCYearPayments.Resize(1, 2, 0, pcYears + 1);
+  s.PCNetCashFlow.Resize(0, pcYears + 1);
+  s.ServiceNetCashFlow.Resize(0, q.ServiceYears);
+
+  q.NumComponents = in.Integer("number of components", 0, kMaxComponents);
+  for (int c = q.FirstRecord(); c <= q.LastRecord(); ++c) {
+    if (pcYears > 0)
+      for (int t = 1; t <= pcYears + 1; ++t) {
+        q.CostPhasing(c, t) = in.Value("cost phasing share");
+        s.ComponentPayment(c, t) = in.Value("component payment");
+      }
+    q.ComponentName(c) = in.Quoted("component name");
+    q.ComponentData(c, Cd::EscalatedInitialCost) = in.Value("escalated initial cost");
+    if (q.NumComponents > 1) {
+      q.ComponentData(c, Cd::PropertyTaxPV) = in.Value("property taxes, present value");
+      q.ComponentData(c, Cd::RemainingValuePV) = in.Value("remaining value, present value");
+      q.ReplacementData(c, 0, Rd::TotalPV) = in.Value("replacements, present value");
+      q.ReplacementData(c, 0, Rd::TotalRemainingPV) =
+          in.Value("remaining value of replacements, present value");
+      q.OMRData(c, Omr::AnnualPV) = in.Value("annual OM&R, present value");
+      q.OMRData(c, Omr::NonAnnualPV) = in.Value("non-annual OM&R, present value");
+    }
+  }
+  if (pcYears > 0) {
+    for (int t = 1; t <= pcYears; ++t) {
+      q.TempFinancing(t, Tf::TempLoanInterestMode) = in.Value("interest handling code");
+      q.TempFinancing(t, Tf::Draw) = in.Value("temporary loan draw");
+      q.TempFinancing(t, Tf::Fee) = in.Value("temporary loan fee");
+      q.TempFinancing(t, Tf::InterestPaid) = in.Value("temporary loan interest paid");
+      s.PCYearPayments(2, t) = in.Value("equity payment");
+    }
+    q.TempFinancing(1, Tf::TempLoanRate) = in.Value("temporary loan rate");
+    q.TempFinancing(1, Tf::TempLoanPaymentsPerYear) = in.Value("temporary loan payments per year");
+    q.TempFinancing(1, Tf::TempLoanFeeRate) = in.Value("temporary loan fee rate");
+  }
+  for (int f = 1; f <= q.NumLoans; ++f) {
+    q.LoanData(f, Ld::Term) = in.Value("loan term");
+    q.LoanData(f, Ld::Rate) = in.Value("loan interest rate");
+    q.LoanData(f, Ld::PaymentsPerYear) = in.Value("loan payments per year");
+    q.LoanData(f, Ld::FeeRate) = in.Value("loan fee rate");
+    q.LoanData(f, Ld::Kind) = in.Value("loan kind");
+    q.LoanData(f, Ld::Amount) = in.Value("loan amount");
+    q.LoanData(f, Ld::FeeAmount) = in.Value("loan fee");
+  }
+  s.AnnualValueFactor = in.Value("annual value factor");
+  for (int i = 1; i <= kLccRows; ++i)
+    for (int j = 1; j <= kLccColumns; ++j) s.LccTable(i, j) = in.Value("LCC table cell");
+  if (q.AnalysisType == 2) {
+    q.PropertyTaxDeductibleShare = in.Value("deductible share of property tax");
+    q.MortgageDeductibleShare = in.Value("deductible share of mortgage interest");
+  } else if (q.AnalysisType == 1) {
+    q.PropertyTaxDeductibleShare = 1;
+    q.MortgageDeductibleShare = 1;
+  }
+  q.NumEnergyUses = in.Integer("number of energy uses", 0, kMaxEnergyUses);
+  for (int k = 1; k <= q.NumEnergyUses; ++k)
+    for (int j = 1; j <= Ed::kLast; ++j) q.EnergyData(k, j) = in.Value("energy data");
+  in.Count("number of planning/construction cash flows", pcYears + 1,
+           "the planning/construction years and the service date");
+  for (int t = 1; t <= pcYears + 1; ++t)
+    s.PCNetCashFlow(t) = in.Value("planning/construction cash flow");
+  in.Count("number of service-year cash flows", q.ServiceYears, "the service years");
+  for (int v = 1; v <= q.ServiceYears; ++v)
+    s.ServiceNetCashFlow(v) = in.Value("service-year cash flow");
+
+  p = std::move(q);
+  r = std::move(s);
+  result.Status = LccLoadStatus::Loaded;
+  result.ComputationStamp = stamp;
+  return result;
+}
+
+LccLoadResult LoadLccOutputFile(FileSystem& fs, const std::string& dataDirectory,
+                                const std::string& name, Project& p, LccResults& r) {
+  const std::string lccPath = dataDirectory + name + std::string(kLccOutputExtension);
+  std::optional<std::string> text = fs.ReadFile(lccPath);
+  if (!text) throw RunError(lccPath, 0, 0, "the LCC output file does not exist");
+  LccOutputHeader h = ReadLccOutputHeader(lccPath, *text);
+  std::optional<std::string> dat;
+  if (h.Magic.compare(0, kLccOutputMagic.size(), kLccOutputMagic) == 0)
+    dat = fs.ReadFile(dataDirectory + h.InputFileName + ".DAT");
+  std::optional<std::string_view> datView;
+  if (dat) datView = *dat;
+  return LoadLccOutputText(name, dataDirectory, *text, datView, p, r);
+}
+
+}  // namespace vexo
