@@ -78,6 +78,8 @@ TEST(LabelFile, FailuresNameTheFileAndTheLine) {
        "CASHFLW4.FLD:4: expected a number for \"label number\", got the end of the file"},
       {"a record without its text at the end", "1\r\n1", "CASHFLW4.FLD:"},
       {"an empty file", "", "CASHFLW4.FLD:1: expected a number"},
+      {"a label number beyond the range of a single", "1\r\n1E+39,Text\r\n",
+       "CASHFLW4.FLD:2: \"label number\" must be 0 to 72, got a number beyond"},
   };
   for (const Bad& b : bad) {
     SCOPED_TRACE(b.why);
