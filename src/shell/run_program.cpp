@@ -17,7 +17,15 @@ namespace vexo {
 namespace {
 
 /// The main-menu commands and the operation behind each. An operation not
-/// yet part of this build is left empty: its choice shows the notice.
+/// yet part of this build is left empty: its choice shows the notice. What
+/// each passes, by reference, when it is filled in:
+///   1, 2  the input data editor, with the code (1 create, 2 edit)
+///   3, 5  the input data listing, the detailed LCC report: nothing
+///   4     the LCC computation: CashFlowReportFlag 0, SummaryReportFlag 1,
+///         ChosenFileName (empty, so it asks for its file)
+///   6     the LCC computation: CashFlowReportFlag 1, then the cash flow report
+///   7, 8  the comparisons: comparison kind 2 (lowest LCC) or 1 (measures),
+///         and SummaryReportFlag
 struct MenuOperation {
   int code;
   const char* choice;
