@@ -498,7 +498,7 @@ class ScreenCheck {
         EXPECT_TRUE(c > s_.left && c + w - 1 < s_.right)
             << Where() << ": label \"" << lb.text << "\" crosses the frame";
       }
-      if (reserved.count(lb.row) && !ReservedRowAllowed(lb.row, lb.cls))
+      if (reserved.count(lb.row))
         ADD_FAILURE() << Where() << ": label \"" << lb.text << "\" on row " << lb.row
                       << ", which the program writes";
       if (spec_.m > 1 && lb.row == 18 && !Row18Allowed(lb.cls))
@@ -507,7 +507,6 @@ class ScreenCheck {
   }
 
   bool VisibleSomewhere(int cls) const { return (ClassTypes(cls) & spec_.usedBy) != 0; }
-  bool ReservedRowAllowed(int, int) const { return false; }
 
   // The pair tables of ENESC.SCR must start under the fixed headings of rows
   // 9-10, so their ten rows cover the message row 18. On the replacement
