@@ -183,7 +183,7 @@ enum class Form {
   Date,         // "7/1995", or a plain year in the tax analyses
 };
 
-struct ValueSpec {
+struct ValueModel {
   const char* name;
   Types shownFor;  // within the screen's analysis types
   Form form;
@@ -194,27 +194,27 @@ struct ValueSpec {
   bool needsPC = false;         // shown only with a planning/construction period
 };
 
-struct ScreenSpec {
+struct ScreenModel {
   const char* file;
   int screen;
   int kind;         // the kind the step runs it with (7 also stands for 107, 9)
   Types usedBy;     // analysis types whose steps run this screen
   int m, D, tableKind;
   int values;       // what the step passes (kind 3: one value per phasing row)
-  std::vector<ValueSpec> fields;  // single fields, then table column 1
+  std::vector<ValueModel> fields;  // single fields, then table column 1
 };
 
 // Percent p.d, shown when `types`.
-ValueSpec Pct(const char* name, Types types, int p, int d, int ph = 0, const char* mn = nullptr,
+ValueModel Pct(const char* name, Types types, int p, int d, int ph = 0, const char* mn = nullptr,
               const char* mx = nullptr) {
   return {name, types, Form::Percent, p, d, ph, mn, mx};
 }
-ValueSpec Val(const char* name, Types types, Form form, int ph = 0, const char* mn = nullptr,
+ValueModel Val(const char* name, Types types, Form form, int ph = 0, const char* mn = nullptr,
               const char* mx = nullptr) {
   return {name, types, form, 0, 0, ph, mn, mx};
 }
 
-std::vector<ValueSpec> GeneralData() {
+std::vector<ValueModel> GeneralData() {
   return {Val("alternative name", kAllTypes, Form::Text),
           Val("base date", kAllTypes, Form::Date),
           Val("service date", kAllTypes, Form::Date),
@@ -223,8 +223,8 @@ std::vector<ValueSpec> GeneralData() {
           Val("comment", kAllTypes, Form::Text, 49)};
 }
 
-std::vector<ValueSpec> CapitalCost() {
-  ValueSpec pcEsc = Pct("escalation during planning/construction", kNot46, 2, 1);
+std::vector<ValueModel> CapitalCost() {
+  ValueModel pcEsc = Pct("escalation during planning/construction", kNot46, 2, 1);
   pcEsc.needsPC = true;
   return {Val("initial cost", kAllTypes, Form::Plain),
           Val("useful life", kAllTypes, Form::YearsMonths),
@@ -236,7 +236,7 @@ std::vector<ValueSpec> CapitalCost() {
           Val("depreciation method", kBusiness, Form::Code, 0, "0", "4")};
 }
 
-std::vector<ValueSpec> TaxData() {
+std::vector<ValueModel> TaxData() {
   return {Pct("federal income tax rate", kTax, 2, 2, 5),
           Pct("state income tax rate", kTax, 2, 2, 5),
           Pct("property tax rate", kTax, 2, 2, 5),
@@ -245,17 +245,17 @@ std::vector<ValueSpec> TaxData() {
           Pct("credit basis reduction", kBusiness, 2, 2, 5)};
 }
 
-std::vector<ValueSpec> AnnualOMR() {
+std::vector<ValueModel> AnnualOMR() {
   return {Val("annual OM&R cost", kAllTypes, Form::Plain),
           Pct("OM&R escalation rate", kNot46, 2, 2)};
 }
 
-std::vector<ValueSpec> Pairs(int pairs, Form first, const char* second, Form secondForm, int p = 0,
+std::vector<ValueModel> Pairs(int pairs, Form first, const char* second, Form secondForm, int p = 0,
                              int d = 0, int amountPlaceholder = 0) {
-  std::vector<ValueSpec> v;
+  std::vector<ValueModel> v;
   for (int i = 0; i < pairs; ++i) {
     v.push_back(Val("pair duration", kAllTypes, first));
-    ValueSpec s = secondForm == Form::Percent ? Pct(second, kAllTypes, p, d)
+    ValueModel s = secondForm == Form::Percent ? Pct(second, kAllTypes, p, d)
                                               : Val(second, kAllTypes, secondForm);
     if (i == 0) s.placeholder = amountPlaceholder;
     v.push_back(s);
@@ -263,7 +263,7 @@ std::vector<ValueSpec> Pairs(int pairs, Form first, const char* second, Form sec
   return v;
 }
 
-std::vector<ValueSpec> Replacement() {
+std::vector<ValueModel> Replacement() {
   return {Val("replacement time", kAllTypes, Form::YearsMonths, 2),
           Val("replacement cost", kAllTypes, Form::Plain, 7),
           Val("replacement life", kAllTypes, Form::YearsMonths, 2),
@@ -272,14 +272,14 @@ std::vector<ValueSpec> Replacement() {
           Val("replacement depreciation method", kBusiness, Form::Code, 1, "0", "4")};
 }
 
-std::vector<ValueSpec> Depreciation() {
+std::vector<ValueModel> Depreciation() {
   return {Val("depreciation period", kBusiness, Form::Plain, 2, "1", "99"),
           Val("declining-balance multiplier", kBusiness, Form::Plain, 3),
           Pct("salvage share", kBusiness, 2, 1, 4),
           Pct("first-year expensed share", kBusiness, 2, 1, 4)};
 }
 
-std::vector<ValueSpec> EnergyUse() {
+std::vector<ValueModel> EnergyUse() {
   return {Val("energy type code", kAllTypes, Form::Code, 1, "0", "9"),
           Val("units code", kAllTypes, Form::Code, 1, "1", "9"),
           Val("annual consumption", kAllTypes, Form::Plain, 8),
@@ -288,11 +288,11 @@ std::vector<ValueSpec> EnergyUse() {
           Val("escalation type code", kAllTypes, Form::Code, 1, "1", "3")};
 }
 
-std::vector<ValueSpec> Monthly(int count, const char* what) {
-  return std::vector<ValueSpec>(count, Val(what, kAllTypes, Form::Plain));
+std::vector<ValueModel> Monthly(int count, const char* what) {
+  return std::vector<ValueModel>(count, Val(what, kAllTypes, Form::Plain));
 }
 
-std::vector<ValueSpec> TempFinancing() {
+std::vector<ValueModel> TempFinancing() {
   return {Pct("temporary loan share", kAllTypes, 3, 1, 5, "0", "100"),
           Val("interest mode", kAllTypes, Form::Code, 1, "1", "2"),
           Pct("temporary loan rate", kAllTypes, 2, 2, 5),
@@ -300,7 +300,7 @@ std::vector<ValueSpec> TempFinancing() {
           Pct("temporary loan fee", kAllTypes, 2, 1, 4)};
 }
 
-std::vector<ValueSpec> Loan() {
+std::vector<ValueModel> Loan() {
   return {Pct("loan share", kAllTypes, 3, 1, 5, "0", "100"),
           Val("loan kind", kAllTypes, Form::Code, 1, "1", "3"),
           Pct("loan interest rate", kAllTypes, 2, 2, 5),
@@ -309,7 +309,7 @@ std::vector<ValueSpec> Loan() {
           Val("loan term", kAllTypes, Form::Plain, 2)};
 }
 
-std::vector<ValueSpec> Concat(std::vector<ValueSpec> a, const std::vector<ValueSpec>& b) {
+std::vector<ValueModel> Concat(std::vector<ValueModel> a, const std::vector<ValueModel>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
 }
@@ -320,8 +320,8 @@ constexpr Types kPhasing = Ty({1, 2, 3, 4, 5});
 constexpr Types kGenRep = Ty({2, 3, 4, 5});
 constexpr Types kFinancing = Ty({1, 2, 3});
 
-const std::vector<ScreenSpec>& Screens() {
-  static const std::vector<ScreenSpec> screens = {
+const std::vector<ScreenModel>& Screens() {
+  static const std::vector<ScreenModel> screens = {
       // file           scr kind usedBy   m  D  l  values fields
       {"TAXPROJ.SCR", 1, 1, kTax, 0, 0, 0, 6, GeneralData()},
       {"TAXPROJ.SCR", 2, 5, kTax, 0, 0, 0, 8, CapitalCost()},
@@ -396,24 +396,24 @@ bool Overlap(const Placed& a, const Placed& b) {
 
 /// Rows the program itself writes on a screen of this kind, for the given
 /// analysis types (the frame's footer rows come on top).
-std::set<int> ReservedRows(const ScreenSpec& spec) {
+std::set<int> ReservedRows(const ScreenModel& model) {
   std::set<int> rows = {1, 2, 24, 25};
-  switch (spec.kind) {
+  switch (model.kind) {
     case 1:
       rows.insert(23);
-      if (spec.usedBy & Ty({4, 6, 7})) rows.insert({17, 18});
+      if (model.usedBy & Ty({4, 6, 7})) rows.insert({17, 18});
       break;
     case 5:
     case -1:
       rows.insert(4);
-      if (spec.usedBy & kNot46) rows.insert(19);
+      if (model.usedBy & kNot46) rows.insert(19);
       break;
     case 3: rows.insert({4, 22, 23}); break;
     case 2:
     case 4: rows.insert(4); break;
     case 6:
       rows.insert({20, 21, 22, 23});
-      if (spec.usedBy & Ty({4, 6})) rows.insert({3, 4});
+      if (model.usedBy & Ty({4, 6})) rows.insert({3, 4});
       break;
     case 7: rows.insert({3, 4, 5, 7, 8, 9, 10}); break;
     case 8: rows.insert(23); break;
@@ -428,7 +428,7 @@ std::set<int> ReservedRows(const ScreenSpec& spec) {
 
 class ScreenCheck {
  public:
-  ScreenCheck(const ScreenSpec& spec, const ScreenDef& s) : spec_(spec), s_(s) {}
+  ScreenCheck(const ScreenModel& model, const ScreenDef& s) : model_(model), s_(s) {}
 
   void Run() {
     if (!Structure()) return;
@@ -436,19 +436,19 @@ class ScreenCheck {
     Visibility();
     Pictures();
     for (int type = 1; type <= 7; ++type) {
-      if (!(spec_.usedBy & (1u << type))) continue;
+      if (!(model_.usedBy & (1u << type))) continue;
       Layout(type, true);
       Layout(type, false);
     }
-    if (spec_.kind == 3) PhasingRows();
+    if (model_.kind == 3) PhasingRows();
   }
 
  private:
   std::string Where() const {
-    return std::string(spec_.file) + " screen " + std::to_string(spec_.screen);
+    return std::string(model_.file) + " screen " + std::to_string(model_.screen);
   }
   std::string Field(int k) const {
-    std::string n = k >= 1 && k <= static_cast<int>(spec_.fields.size()) ? spec_.fields[k - 1].name : "?";
+    std::string n = k >= 1 && k <= static_cast<int>(model_.fields.size()) ? model_.fields[k - 1].name : "?";
     return Where() + " field " + std::to_string(k) + " (" + n + ")";
   }
 
@@ -458,17 +458,17 @@ class ScreenCheck {
     int D = s_.m > 1 ? s_.D : 0;
     EXPECT_EQ(flagged, s_.E + D) << Where() << ": labels with field flag 1 must equal single fields + fields of one table column";
     EXPECT_EQ(static_cast<int>(s_.fields.size()), flagged) << Where() << ": field count must equal the flagged labels";
-    EXPECT_EQ(std::max(s_.m, 1) > 1 ? s_.m : 0, spec_.m) << Where() << ": table columns";
-    EXPECT_EQ(D, spec_.D) << Where() << ": fields per table column";
-    EXPECT_EQ(s_.m > 1 ? s_.l : 0, spec_.tableKind) << Where() << ": table kind";
-    int values = spec_.kind == 3 ? static_cast<int>(s_.fields.size()) : s_.E + std::max(s_.m, 1) * D;
+    EXPECT_EQ(std::max(s_.m, 1) > 1 ? s_.m : 0, model_.m) << Where() << ": table columns";
+    EXPECT_EQ(D, model_.D) << Where() << ": fields per table column";
+    EXPECT_EQ(s_.m > 1 ? s_.l : 0, model_.tableKind) << Where() << ": table kind";
+    int values = model_.kind == 3 ? static_cast<int>(s_.fields.size()) : s_.E + std::max(s_.m, 1) * D;
     if (s_.m <= 1) values = s_.E;
-    EXPECT_EQ(values, spec_.values) << Where() << ": values";
-    EXPECT_EQ(s_.fields.size(), spec_.fields.size()) << Where() << ": fields in the file";
+    EXPECT_EQ(values, model_.values) << Where() << ": values";
+    EXPECT_EQ(s_.fields.size(), model_.fields.size()) << Where() << ": fields in the file";
     flags_.clear();
     for (const LabelLine& lb : s_.labels)
       if (lb.flag) flags_.push_back(&lb);
-    return s_.fields.size() == spec_.fields.size() && flags_.size() == s_.fields.size();
+    return s_.fields.size() == model_.fields.size() && flags_.size() == s_.fields.size();
   }
 
   void Frame() {
@@ -476,15 +476,15 @@ class ScreenCheck {
                 s_.left < s_.right)
         << Where() << ": frame " << s_.top << "," << s_.left << "," << s_.bottom << "," << s_.right
         << " is not a box on the 80 x 25 screen";
-    std::set<int> reserved = ReservedRows(spec_);
+    std::set<int> reserved = ReservedRows(model_);
     int bottom = s_.bottom;
-    if (spec_.kind == 3) bottom = s_.top + 10 + 4;  // the most phasing rows: 9 years + service date
+    if (model_.kind == 3) bottom = s_.top + 10 + 4;  // the most phasing rows: 9 years + service date
     for (int r : {s_.top, bottom})
       EXPECT_FALSE(reserved.count(r)) << Where() << ": frame line on row " << r << ", which the program writes";
     for (int r : {bottom + 1, bottom + 2})
-      EXPECT_TRUE(r <= 23 && !reserved.count(r) && !(spec_.m > 1 && r == 18))
+      EXPECT_TRUE(r <= 23 && !reserved.count(r) && !(model_.m > 1 && r == 18))
           << Where() << ": footer row " << r << " collides with a row the program writes";
-    EXPECT_GT(s_.top, spec_.kind == 0 || spec_.kind == 1 || spec_.kind >= 6 ? 2 : 4)
+    EXPECT_GT(s_.top, model_.kind == 0 || model_.kind == 1 || model_.kind >= 6 ? 2 : 4)
         << Where() << ": frame over the header or the component line";
     for (const LabelLine& lb : s_.labels) {
       if (!VisibleSomewhere(lb.cls)) continue;
@@ -501,29 +501,29 @@ class ScreenCheck {
       if (reserved.count(lb.row))
         ADD_FAILURE() << Where() << ": label \"" << lb.text << "\" on row " << lb.row
                       << ", which the program writes";
-      if (spec_.m > 1 && lb.row == 18 && !Row18Allowed(lb.cls))
+      if (model_.m > 1 && lb.row == 18 && !Row18Allowed(lb.cls))
         ADD_FAILURE() << Where() << ": label \"" << lb.text << "\" on the message row 18 of a table screen";
     }
   }
 
-  bool VisibleSomewhere(int cls) const { return (ClassTypes(cls) & spec_.usedBy) != 0; }
+  bool VisibleSomewhere(int cls) const { return (ClassTypes(cls) & model_.usedBy) != 0; }
 
   // The pair tables of ENESC.SCR must start under the fixed headings of rows
   // 9-10, so their ten rows cover the message row 18. On the replacement
   // screens, row 18 holds only band-2 rows (replacements 5-8) that the tax
   // analyses show, where those columns lie beyond their four replacements.
   bool Row18Allowed(int cls) const {
-    if (spec_.kind == 7) return true;
-    if (spec_.kind == 2) return (ClassTypes(cls) & spec_.usedBy & ~kTax) == 0;
+    if (model_.kind == 7) return true;
+    if (model_.kind == 2) return (ClassTypes(cls) & model_.usedBy & ~kTax) == 0;
     return false;
   }
 
   void Visibility() {
     for (size_t k = 0; k < s_.fields.size(); ++k) {
-      const ValueSpec& v = spec_.fields[k];
+      const ValueModel& v = model_.fields[k];
       int cls = flags_[k]->cls;
-      Types seen = ClassTypes(cls) & spec_.usedBy;
-      EXPECT_EQ(seen, v.shownFor & spec_.usedBy)
+      Types seen = ClassTypes(cls) & model_.usedBy;
+      EXPECT_EQ(seen, v.shownFor & model_.usedBy)
           << Field(static_cast<int>(k) + 1) << ": visibility class " << cls << " shows it for the wrong analysis types";
       if (seen) {
         EXPECT_EQ(cls == 8, v.needsPC) << Field(static_cast<int>(k) + 1)
@@ -553,7 +553,7 @@ class ScreenCheck {
 
   void Pictures() {
     for (size_t k = 0; k < s_.fields.size(); ++k) {
-      const ValueSpec& v = spec_.fields[k];
+      const ValueModel& v = model_.fields[k];
       const FieldLine& f = s_.fields[k];
       std::string where = Field(static_cast<int>(k) + 1);
       EXPECT_FALSE(f.picture.empty()) << where << ": empty picture";
@@ -615,8 +615,8 @@ class ScreenCheck {
     }
   }
 
-  bool IsTaxFile() const { return (spec_.usedBy & ~kTax) == 0; }
-  static bool IsTaxYear(const ValueSpec& v, const FieldLine& f) {
+  bool IsTaxFile() const { return (model_.usedBy & ~kTax) == 0; }
+  static bool IsTaxYear(const ValueModel& v, const FieldLine& f) {
     return v.form == Form::Date && f.picture.find_first_not_of('#') == std::string::npos;
   }
 
@@ -657,7 +657,7 @@ class ScreenCheck {
                           Field(f) + " in table column " + std::to_string(c), c});
       }
     }
-    std::set<int> reserved = ReservedRows(spec_);
+    std::set<int> reserved = ReservedRows(model_);
     int maxRepl = type <= 2 ? 4 : 8;
     for (size_t a = 0; a < placed.size(); ++a) {
       const Placed& p = placed[a];
@@ -665,7 +665,7 @@ class ScreenCheck {
           << who << ": " << p.what << " at row " << p.row << ", column " << p.col << " is outside the frame";
       if (reserved.count(p.row))
         ADD_FAILURE() << who << ": " << p.what << " on row " << p.row << ", which the program writes";
-      if (spec_.m > 1 && p.row == 18 && spec_.kind != 7 && !(spec_.kind == 2 && p.tableColumn > maxRepl))
+      if (model_.m > 1 && p.row == 18 && model_.kind != 7 && !(model_.kind == 2 && p.tableColumn > maxRepl))
         ADD_FAILURE() << who << ": " << p.what << " on the message row 18 of a table screen";
       for (size_t b = a + 1; b < placed.size(); ++b)
         if (Overlap(p, placed[b])) ADD_FAILURE() << who << ": " << p.what << " overlaps " << placed[b].what;
@@ -707,7 +707,7 @@ class ScreenCheck {
     }
   }
 
-  const ScreenSpec& spec_;
+  const ScreenModel& model_;
   const ScreenDef& s_;
   std::vector<const LabelLine*> flags_;
 };
@@ -730,7 +730,7 @@ std::map<std::string, std::vector<ScreenDef>> LoadAll() {
 TEST(ScreenFiles, EveryScreenOfTheTableIsPresentAndNoOther) {
   auto all = LoadAll();
   std::map<std::string, int> expected;
-  for (const ScreenSpec& s : Screens()) expected[s.file] = std::max(expected[s.file], s.screen);
+  for (const ScreenModel& s : Screens()) expected[s.file] = std::max(expected[s.file], s.screen);
   for (const std::string& name : ScreenFileNames()) {
     ASSERT_TRUE(expected.count(name)) << name;
     EXPECT_EQ(static_cast<int>(all[name].size()), expected[name]) << name << ": number of screens";
@@ -740,14 +740,14 @@ TEST(ScreenFiles, EveryScreenOfTheTableIsPresentAndNoOther) {
 
 TEST(ScreenFiles, EachScreenMatchesItsEditorStep) {
   auto all = LoadAll();
-  for (const ScreenSpec& spec : Screens()) {
-    const auto& screens = all[spec.file];
-    if (spec.screen > static_cast<int>(screens.size())) {
-      ADD_FAILURE() << spec.file << " screen " << spec.screen << ": missing";
+  for (const ScreenModel& model : Screens()) {
+    const auto& screens = all[model.file];
+    if (model.screen > static_cast<int>(screens.size())) {
+      ADD_FAILURE() << model.file << " screen " << model.screen << ": missing";
       continue;
     }
-    SCOPED_TRACE(std::string(spec.file) + " screen " + std::to_string(spec.screen));
-    ScreenCheck(spec, screens[spec.screen - 1]).Run();
+    SCOPED_TRACE(std::string(model.file) + " screen " + std::to_string(model.screen));
+    ScreenCheck(model, screens[model.screen - 1]).Run();
   }
 }
 
