@@ -89,7 +89,8 @@ TEST(HelpFile, PagesFitTheHelpBox) {
     }
     ++onPage;
     EXPECT_LE(onPage, 21) << "HELP.4 page " << pages + 1 << " runs past the box (rows 2-22)";
-    EXPECT_LE(l.size(), 71u) << "HELP.4 line " << i + 1 << " runs past the box (columns 7-77)";
+    // 69 characters from column 7 end at column 75, leaving a blank before the frame.
+    EXPECT_LE(l.size(), 69u) << "HELP.4 line " << i + 1 << " runs into the frame (columns 7-75)";
     for (char c : l)
       EXPECT_TRUE(c >= 32 && c < 127) << "HELP.4 line " << i + 1 << ": character " << int(c) << " does not print";
   }
