@@ -436,6 +436,10 @@ TEST(InputDataRoundTrip, EveryExample) {
     ExpectEditorValid(p);
     // Saved again it is the same file apart from the stamps.
     EXPECT_EQ(AfterStamps(WriteInputDataText(p, kStamp)), AfterStamps(text));
+    // With LF line ends (a file copied through another system) it reads the same.
+    std::string lf = text;
+    std::erase(lf, '\r');
+    EXPECT_EQ(ProjectDifferences(Load(lf, f.filename().c_str()), p), std::vector<std::string>{});
     ExpectRoundTrip(p, "saved again");
   }
   for (int t = 1; t <= 7; ++t) EXPECT_TRUE(types[t]) << "no example of type " << t;
