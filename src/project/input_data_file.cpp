@@ -512,11 +512,12 @@ class Writer {
 
     // Line N3 only tells the reader whether N4 follows. Adding magnitudes
     // (the plain sum for the kWh the editor allows) keeps it 0 exactly when
-    // every month is 0, and the cap keeps it writable.
+    // every month is 0, the cap keeps it writable, and summing the values as
+    // written makes a second save of a loaded file give the same sum.
     double monthlySum = 0;
     bool anyDemand = false;
     for (int m = 1; m <= 12; ++m) {
-      monthlySum += std::fabs(static_cast<double>(p.MonthlyUse(m)));
+      monthlySum += std::fabs(static_cast<double>(AsWritten(p.MonthlyUse(m))));
       anyDemand = anyDemand || p.MonthlyDemand(m) != 0;
     }
     monthlySum = std::min(monthlySum, 3.4e38);
