@@ -17,6 +17,32 @@ namespace {
 constexpr int kMaxPCYears = kMaxPhasingElements - 1;  // PCYears + 1 phasing lines
 constexpr int kTempRowsWhileCreating = 10;
 
+// Dates are shown and entered with four-digit years.
+constexpr double kYearLimit = 10000;
+
+// Why these periods and dates cannot be stored, or "" when they can. The
+// periods size the phasing lines and every table of the computation, and
+// the date arithmetic needs years it can count in; checked before anything
+// is derived from them.
+std::string PeriodProblem(Single base, Single pc, Single study) {
+  if (!(pc >= 0 && pc <= kMaxPCYears + 0.5) || CeilYears(pc) > kMaxPCYears)
+    return "the planning/construction period must be 0 to " + std::to_string(kMaxPCYears) +
+           " years, got " + NumberText(pc);
+  if (!(study > pc && study <= kMaxStudyYears + 0.5) || CeilYears(study) > kMaxStudyYears)
+    return "the study period must be longer than the planning/construction period (" +
+           NumberText(pc) + ") and at most " + std::to_string(kMaxStudyYears) + " years, got " +
+           NumberText(study);
+  if (!(base >= 0 && base < kYearLimit))
+    return "the base date must lie in the years 0 to 9999, got " + NumberText(base);
+  return {};
+}
+
+std::string MidpointProblem(Single midpoint) {
+  if (!(midpoint >= 0 && midpoint < kYearLimit))
+    return "the MILCON midpoint date must lie in the years 0 to 9999, got " + NumberText(midpoint);
+  return {};
+}
+
 std::string RecordName(int r) {
   return r == 0 ? std::string("the project") : "component " + std::to_string(r);
 }
@@ -87,7 +113,10 @@ class Reader {
     const int type = in_.Integer("analysis type", 1, 7);
     const int basis = in_.Integer("dollar basis", 1, 2);
     if (v4_) in_.Integer("reserved value of the general data line");
+    if (std::string why = PeriodProblem(base, pc, study); !why.empty()) FailOnLine(line5, why);
+    const int line6 = in_.LineNumber();
     const Single midpoint = type >= 6 ? Num("MILCON midpoint date") : 0;
+    if (std::string why = MidpointProblem(midpoint); !why.empty()) FailOnLine(line6, why);
     std::string comment = in_.Text("comment");
 
     // The tables for this analysis type, all empty, then the values read.
@@ -103,15 +132,6 @@ class Reader {
     q.MilconMidpointDate = midpoint;
     q.Comment = std::move(comment);
     DerivePeriods(q);
-
-    // The periods size the phasing lines and every table of the computation.
-    if (!(pc >= 0) || q.PCYears > kMaxPCYears)
-      FailOnLine(line5, "the planning/construction period must be 0 to " +
-                            std::to_string(kMaxPCYears) + " years, got " + NumberText(pc));
-    if (!(study > pc) || q.StudyYears > kMaxStudyYears)
-      FailOnLine(line5, "the study period must be longer than the planning/construction period (" +
-                            NumberText(pc) + ") and at most " + std::to_string(kMaxStudyYears) +
-                            " years, got " + NumberText(study));
     const int rows = creatingNewFile ? std::max(kTempRowsWhileCreating, q.PCYears)
                                      : std::max(1, q.PCYears);
     q.TempFinancing.Resize(0, rows, 0, Tf::kLast);
@@ -386,14 +406,12 @@ class Writer {
 
   void CheckPeriods() {
     const Single pc = AsWritten(p_.PCPeriodYears);
-    const Single study = AsWritten(p_.StudyPeriodYears);
+    if (std::string why = PeriodProblem(AsWritten(p_.BaseDate), pc, AsWritten(p_.StudyPeriodYears));
+        !why.empty())
+      Refuse(why);
+    if (type_ >= 6)
+      if (std::string why = MidpointProblem(AsWritten(p_.MilconMidpointDate)); !why.empty()) Refuse(why);
     pcYears_ = CeilYears(pc);
-    if (!(pc >= 0) || pcYears_ > kMaxPCYears)
-      Refuse("the planning/construction period must be 0 to " + std::to_string(kMaxPCYears) +
-             " years, not " + NumberText(pc));
-    if (!(study > pc) || CeilYears(study) > kMaxStudyYears)
-      Refuse("the study period must be longer than the planning/construction period and at most " +
-             std::to_string(kMaxStudyYears) + " years, not " + NumberText(study));
     pcPositive_ = pc > 0;
   }
 

@@ -310,6 +310,11 @@ TEST(InputDataLayout, MalformedFilesAreRefusedWithFileLineAndWhat) {
        "and at most 99 years, got 150"},
       {replaced(" 1995  25  0 ", " 1995  25  12 "),
        "TEST.dat:5: the planning/construction period must be 0 to 11 years, got 12"},
+      {replaced(" 1995  25  0 ", " 1995  5E+09  0 "),  // checked before the periods are derived
+       "TEST.dat:5: the study period must be longer than the planning/construction period (0) "
+       "and at most 99 years, got 5E+09"},
+      {replaced(" 1995  25  0 ", " 1E+30  25  0 "),
+       "TEST.dat:5: the base date must lie in the years 0 to 9999, got 1E+30"},
       {replaced("  3  1  0 ", "  8  1  0 "), "TEST.dat:5: \"analysis type\" must be 1 to 7, got 8"},
       {replaced(" 20  .2  0 ", " 20  .2  9 "),
        "TEST.dat:12: \"number of replacements of the project\" must be 0 to 8, got 9"},
@@ -359,6 +364,12 @@ TEST(InputDataLayout, WriterRefusesWhatCouldNotBeReadBack) {
          p.EnergyData(1, Ed::NumEscalationPairs) = 61;
        }},
       {"study period of 150 years", [](Project& p) { p.StudyPeriodYears = 150; }},
+      {"base date beyond four-digit years", [](Project& p) { p.BaseDate = 1e9f; }},
+      {"MILCON midpoint beyond four-digit years",
+       [](Project& p) {
+         p.AnalysisType = 6;
+         p.MilconMidpointDate = -1;
+       }},
       {"seven components", [](Project& p) { p.NumComponents = 7; }},
       {"a value that is not a number",
        [](Project& p) { p.DiscountRate = std::numeric_limits<Single>::quiet_NaN(); }},
