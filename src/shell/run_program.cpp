@@ -6,6 +6,7 @@
 #include "base/run_error.h"
 #include "platform/hand_over.h"
 #include "platform/headless_console.h"
+#include "shell/compute_run.h"
 #include "shell/main_menu.h"
 #include "shell/program_state.h"
 #include "shell/setup_screen.h"
@@ -36,9 +37,9 @@ constexpr MenuOperation kOperations[] = {
     {1, "Create New Input File", nullptr},
     {2, "Edit Existing Input File", nullptr},
     {3, "Print Input Data Report", nullptr},
-    {4, "Print Summary LCC Report", nullptr},
+    {4, "Print Summary LCC Report", RunLccComputationFromMenu},
     {5, "Print Detailed LCC Report", nullptr},
-    {6, "Print Annual Cash Flow Report", nullptr},
+    {6, "Print Annual Cash Flow Report", RunLccComputationFromMenu},
     {7, "Find Lowest LCC", nullptr},
     {8, "Comparative Measures", nullptr},
 };

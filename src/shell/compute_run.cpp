@@ -1,0 +1,181 @@
+#include "shell/compute_run.h"
+
+#include <memory>
+#include <vector>
+
+#include "compute/compute_lcc.h"
+#include "compute/rate_files.h"
+#include "platform/clock.h"
+#include "project/input_data_file.h"
+#include "project/lcc_output_file.h"
+#include "reports/lcc_summary.h"
+#include "reports/report_channel.h"
+#include "shell/file_dialogs.h"
+#include "shell/program_state.h"
+#include "shell/report_device.h"
+#include "toolkit/screen.h"
+
+namespace vexo {
+
+namespace {
+
+constexpr int kSummarySaveMode = 3;   // ".SUM"
+constexpr int kLccOutputSaveMode = 2; // ".LCC", prompt on row 15
+
+std::string Upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+int ChooseModeFor(ComputeRunMode mode) {
+  switch (mode) {
+    case ComputeRunMode::CashFlow: return 5;
+    case ComputeRunMode::Summary: return 8;
+    case ComputeRunMode::Compute: break;
+  }
+  return 3;
+}
+
+// Steps 1 to 3: the file, picked unless given, loaded into the project
+// record. False when the run ends without a file.
+bool ChooseAndLoad(ProgramState& st, ComputeRunMode mode, std::string& fileName) {
+  Screen& scr = st.screen;
+  const bool given = !fileName.empty();
+  for (;;) {
+    if (!given) {
+      std::vector<std::string> result;
+      int chooseMode = ChooseModeFor(mode);
+      int cancelled = 0;
+      ChooseProjectFile(st, result, chooseMode, cancelled);
+      if (cancelled == 1 || result.empty() || result[0].empty()) return false;
+      fileName = result[0];
+    }
+    int failed = 0;
+    ReadInputDataFile(st.platform.files, st.DataDirectory, fileName, st.project, failed);
+    if (failed == 0) return true;
+    scr.mem.Cls();
+    ShowCentered(scr, NotInputDataFileMessage(fileName), 0, 12);
+    WaitForKey(scr, 14);
+    if (given) return false;
+  }
+}
+
+// Compute mode after the computation: the LCC output file, where it went,
+// the note on the detailed report, and the question about the summary.
+void SaveAndOffer(ProgramState& st, const std::string& inputName) {
+  Screen& scr = st.screen;
+  const ColorRoles& roles = scr.roles;
+
+  std::string lccName = inputName;
+  std::string extension;
+  for (int cancelled = 1; cancelled == 1;)
+    AskSaveFileName(st, lccName, extension, kLccOutputSaveMode, cancelled);
+  WriteLccOutputFile(st.platform.files, st.DataDirectory, lccName, st.project, st.results,
+                     inputName, StampText(st.platform.clock.Now()));
+
+  scr.mem.Color(roles.NormalFg, roles.NormalBg);
+  scr.mem.Cls();
+  ShowCentered(scr, "LCC computed and results saved in LCC output file " + Upper(lccName) + ".LCC",
+               0, 6);
+  ShowCentered(scr, "Note: for a detailed report of the LCC analysis you must select", 0, 20);
+  scr.mem.Color(roles.HighlightFg, roles.NormalBg);
+  ShowCentered(scr, "Individual Project Alternative Reports / Print Detailed LCC Report", 0, 21);
+  scr.mem.Color(roles.NormalFg, roles.NormalBg);
+  ShowCentered(scr, "from the main menu.", 0, 22);
+
+  scr.mem.ShowCursor(false);
+  ShowCentered(scr, "Do you want to see summary of the LCC analysis (Y/N)? Y", 0, 10);
+  // The cursor on the default answer, the question's last character.
+  scr.mem.Locate(scr.mem.CursorRow(),
+                 scr.mem.CursorPending() ? kScreenCols : scr.mem.CursorCol() - 1);
+  scr.mem.ShowCursor(true);
+  for (;;) {
+    Key k = GetKey(scr);
+    const int c = k.size() == 1 ? Upper(k)[0] : 0;
+    if (c == 'Y' || c == kEnter) {
+      scr.mem.ShowCursor(false);
+      PrintLccSummary(st);
+      return;
+    }
+    if (c == 'N') {
+      scr.mem.ShowCursor(false);
+      return;
+    }
+  }
+}
+
+// The annual cash flow report is not part of this build yet.
+void ShowCashFlowNotice(ProgramState& st) {
+  Screen& scr = st.screen;
+  scr.mem.Cls();
+  ShowCentered(scr, "Print Annual Cash Flow Report is not available in this build.", 0, 12);
+  WaitForKey(scr, 14);
+}
+
+}  // namespace
+
+ComputeRunMode ModeFromFlags(int cashFlowFlag, int summaryFlag) {
+  if (cashFlowFlag != 0) return ComputeRunMode::CashFlow;
+  if (summaryFlag == 1) return ComputeRunMode::Summary;
+  return ComputeRunMode::Compute;
+}
+
+void ComputeLccRun(ProgramState& st, ComputeRunMode mode, std::string& fileName, int& cancelled) {
+  cancelled = 1;
+  if (!ChooseAndLoad(st, mode, fileName)) return;
+  cancelled = 0;
+  st.ChosenFileName = fileName;
+
+  FileSystemRateFiles rates(st.platform.files);
+  ComputeLcc(st.project, rates, st.results);
+
+  switch (mode) {
+    case ComputeRunMode::CashFlow:
+      ShowCashFlowNotice(st);
+      return;
+    case ComputeRunMode::Summary:
+      PrintLccSummary(st);
+      return;
+    case ComputeRunMode::Compute:
+      SaveAndOffer(st, fileName);
+      return;
+  }
+}
+
+void ComputeLccRun(ProgramState& st, int& cashFlowFlag, int& summaryFlag, std::string& fileName,
+                   int& cancelled) {
+  const ComputeRunMode mode = ModeFromFlags(cashFlowFlag, summaryFlag);
+  cashFlowFlag = 0;
+  summaryFlag = 0;
+  ComputeLccRun(st, mode, fileName, cancelled);
+}
+
+void RunLccComputationFromMenu(ProgramState& st, int& code) {
+  if (code == 4) {
+    st.CashFlowReportFlag = 0;
+    st.SummaryReportFlag = 1;
+  } else if (code == 6) {
+    st.CashFlowReportFlag = 1;
+  }
+  int cancelled = 0;
+  ComputeLccRun(st, st.CashFlowReportFlag, st.SummaryReportFlag, st.ChosenFileName, cancelled);
+}
+
+void PrintLccSummary(ProgramState& st) {
+  Screen& scr = st.screen;
+  std::string name = st.ChosenFileName;
+  int device = kDeviceCancelled;
+  std::unique_ptr<ReportChannel> channel;
+  SelectReportDevice(st, name, kSummarySaveMode, device, channel);
+  if (device == kDeviceCancelled || !channel) return;
+  WriteLccSummary(*channel, st.project, st.results);
+  FinishReportOnDevice(st, *channel, device);
+  if (device == kDeviceDisk) {
+    scr.mem.Cls();
+    ShowCentered(scr, "Summary report saved as " + name + ".SUM", 0, 12);
+    WaitForKey(scr, 14);
+  }
+}
+
+}  // namespace vexo

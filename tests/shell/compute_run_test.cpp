@@ -1,0 +1,394 @@
+// The computation run on the headless console, over a folder laid out like
+// a user's: the shipped support files beside the program, the example
+// projects and a small project computed by hand in the data directory
+// EXAMPLES. Covers the main-menu summary to each device, the compute mode's
+// LCC output file and its question, the cash-flow mode, and a file that is
+// not an input data file.
+#include "shell/compute_run.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "compute/compute_lcc.h"
+#include "compute/rate_files.h"
+#include "platform/clock.h"
+#include "project/input_data_file.h"
+#include "project/lcc_output_file.h"
+#include "reports/lcc_summary.h"
+#include "reports/report_channel.h"
+#include "shell/run_program.h"
+#include "shell_fixture.h"
+
+namespace vexo::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadHostFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A general analysis (type 3, no taxes) small enough to compute by hand:
+// base date = service date 1995, 10 years, 5 % discount rate, no components
+// (record 0 is the project): initial cost $1,000, lasting (life 999) with a
+// remaining value of 20 %, annual OM&R $100, no escalation, no energy.
+Project HandProject() {
+  Project p;
+  p.AnalysisType = 3;
+  p.DollarBasis = 1;
+  p.AlternativeName = "Hand check";
+  p.BaseDate = 1995;
+  p.StudyPeriodYears = 10;
+  p.PCPeriodYears = 0;
+  p.DiscountRate = .05f;
+  p.ComponentData(0, Cd::InitialCost) = 1000;
+  p.ComponentData(0, Cd::UsefulLife) = 999;
+  p.ComponentData(0, Cd::RemainingValueShare) = .2f;
+  p.OMRData(0, Omr::AnnualOMRCost) = 100;
+  DerivePeriods(p);
+  return p;
+}
+
+// Its summary, by hand. 1.05^10 = 1.6288946, so the discount factor of year
+// 10 is .6139133 and the annual value factor .05 / (1 - .6139133) = .1295046.
+//   initial cost   1000                          annual 1000 x .1295 = 129.50
+//   annual OM&R    100 x (1 - .6139133) / .05 = 772.17      772.17 x .1295 = 100.00
+//   remaining      200 x .6139133 = 122.78              122.78 x .1295 =  15.90
+//   total          1000 + 772.17 - 122.78 = 1649.39    1649.39 x .1295 = 213.60
+std::string Blanks(size_t n) { return std::string(n, ' '); }
+std::string Right(const std::string& s, size_t w) { return Blanks(w - s.size()) + s; }
+std::string Left(const std::string& s, size_t w) { return s + Blanks(w - s.size()); }
+std::string Add(const std::string& caption, const std::string& pv, const std::string& av) {
+  return "  " + Left(caption, 40) + Right(pv, 12) + Blanks(6) + Right(av, 12);
+}
+std::string Less(const std::string& caption, const std::string& pv, const std::string& av) {
+  return "  " + Left(caption, 39) + "(" + Right(pv, 12) + ")" + Blanks(4) + "(" + Right(av, 12) +
+         ")";
+}
+const std::vector<std::string> kHandSummary = {
+    "",
+    "",
+    Blanks(26) + "VEXO SUMMARY FOR Hand check",
+    " " + std::string(75, '-'),
+    Blanks(41) + "PRESENT VALUE" + Blanks(6) + "ANNUAL VALUE",
+    Add("INITIAL COST (AS OF SERVICE DATE)", "$1,000", "$130"),
+    Add("ANNUALLY RECURRING OM&R COSTS", "$772", "$100"),
+    Less("LESS: REMAINING VALUE", "$123", "$16"),
+    " " + std::string(75, '-'),
+    Add("TOTAL LCC", "$1,649", "$214"),
+};
+
+constexpr DateTime kNow{1996, 3, 4, 10, 20, 30};
+
+class ComputeRun : public ShellTest {
+ protected:
+  void SetUp() override {
+    for (const auto& e : fs::directory_iterator(fs::path(VEXO_SOURCE_DIR) / "support"))
+      Put(e.path().filename().string(), ReadHostFile(e.path()));
+    for (const auto& e : fs::directory_iterator(fs::path(VEXO_SOURCE_DIR) / "examples"))
+      if (e.path().extension() == ".dat")
+        Put("EXAMPLES/" + e.path().filename().string(), ReadHostFile(e.path()));
+    Put("EXAMPLES/HAND.DAT", WriteInputDataText(HandProject(), "01-02-1996/09:00:00"));
+    Put("setup4.fil", "C\r\nEXAMPLES\r\nENCOST93\r\nN\r\nDISRAT93.FIL\r\n");
+    plat.clock.Set(kNow);
+    // For the runs called directly, as the start-up and the menu set them.
+    st.DataDirectory = "EXAMPLES\\";
+    st.SelectionHint = MakeSelectionHint();
+    st.settings.PrinterCheckSetting = "N";
+    UseColorSet(st.screen, "C");
+  }
+
+  /// Keys that move the file list's highlight from the first name to `file`
+  /// (names sorted by character code, as the list shows them).
+  std::string PickKeys(const std::string& file) const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder.Path() / "EXAMPLES"))
+      names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    std::string keys;
+    for (const std::string& n : names) {
+      if (n == file) return keys + "{Enter}";
+      keys += "{Down}";
+    }
+    ADD_FAILURE() << file << " is not in the data directory";
+    return keys;
+  }
+
+  /// What the summary of `name` must be: the file read and computed here,
+  /// through the same writers.
+  std::vector<std::string> ReferenceSummary(const std::string& name) {
+    Project p;
+    LccResults r;
+    EXPECT_EQ(ReadInputDataText(name, Get("EXAMPLES/" + name), p), InputDataLoadStatus::Loaded);
+    FileSystemRateFiles rates(plat.files);
+    ComputeLcc(p, rates, r);
+    MemoryReportChannel ch;
+    WriteLccSummary(ch, p, r);
+    return ch.Lines();
+  }
+
+  std::vector<std::string> ShownRows(size_t count) const {
+    std::vector<std::string> rows;
+    for (size_t i = 1; i <= count; ++i) rows.push_back(RowTrimmed(Shown(), static_cast<int>(i)));
+    return rows;
+  }
+
+  static std::vector<std::string> Trimmed(std::vector<std::string> lines) {
+    for (std::string& l : lines) l.erase(l.find_last_not_of(' ') + 1);
+    return lines;
+  }
+
+  static std::vector<std::string> FileLines(const std::string& text) {
+    MemoryReportChannel ch;
+    ch.WriteText(text);
+    return ch.Lines();
+  }
+};
+
+TEST_F(ComputeRun, MenuSummaryOnTheScreenThenBackToTheMainMenu) {
+  const std::string keys = "{Space}is" + PickKeys("HOUSE.dat") + "s";
+  Type(keys);
+  EXPECT_TRUE(RunsDry([&] { RunProgram(st); }));
+  // The viewer shows the summary from its first line on row 1.
+  std::vector<std::string> expected = ReferenceSummary("HOUSE.dat");
+  // Two empty lines, title, rule, heading; all nine rows; the rule; two totals.
+  ASSERT_EQ(expected.size(), 17u);
+  EXPECT_EQ(ShownRows(expected.size()), Trimmed(expected)) << ScreenDump(Shown());
+  EXPECT_EQ(FindText(Shown(), "VEXO SUMMARY FOR House with heat pump")->row, 3);
+  EXPECT_EQ(FindText(Shown(), "Press <Enter> to return to menu.")->row, 25);
+
+  // Enter leaves the viewer for the main menu; EXit ends the program.
+  ProgramState again(platform);
+  Type(keys + "{Enter}");
+  EXPECT_TRUE(RunsDry([&] { RunProgram(again); }));
+  EXPECT_EQ(FindText(Shown(), "MAIN VEXO MENU")->row, 3) << ScreenDump(Shown());
+  ProgramState last(platform);
+  Type(keys + "{Enter}x");
+  EXPECT_EQ(RunProgram(last).status, 0);
+  EXPECT_EQ(plat.console.KeysLeft(), 0u);
+  // The summary mode writes no LCC output file.
+  EXPECT_FALSE(Has("EXAMPLES/HOUSE.LCC"));
+}
+
+TEST_F(ComputeRun, MenuSummaryToADiskFile) {
+  // Disk File, Enter takes the default name: the current file name.
+  const std::string keys = "{Space}is" + PickKeys("HAND.DAT") + "d{Enter}";
+  Type(keys);
+  EXPECT_TRUE(RunsDry([&] { RunProgram(st); }));
+  EXPECT_EQ(FindText(Shown(), "Summary report saved as HAND.SUM")->row, 12) << ScreenDump(Shown());
+  EXPECT_EQ(FindText(Shown(), "Press any key to continue...")->row, 14);
+  const std::vector<std::string> saved = FileLines(Get("EXAMPLES/HAND.SUM"));
+  EXPECT_EQ(saved, kHandSummary);
+  EXPECT_EQ(saved, ReferenceSummary("HAND.DAT"));
+  // A disk report ends without a form feed.
+  EXPECT_EQ(Get("EXAMPLES/HAND.SUM").find('\f'), std::string::npos);
+
+  // A key, and back to the main menu.
+  fs::remove(folder.Path() / "EXAMPLES/HAND.SUM");
+  ProgramState again(platform);
+  Type(keys + "{Space}x");
+  EXPECT_EQ(RunProgram(again).status, 0);
+  EXPECT_EQ(plat.console.KeysLeft(), 0u);
+}
+
+TEST_F(ComputeRun, SummaryToADiskFileOfAnotherName) {
+  Type(PickKeys("HOUSE.dat") + "dmyhouse{Enter}{Space}");
+  std::string name;
+  int cancelled = -1;
+  ComputeLccRun(st, ComputeRunMode::Summary, name, cancelled);
+  EXPECT_EQ(cancelled, 0);
+  EXPECT_EQ(name, "HOUSE");
+  EXPECT_EQ(st.ChosenFileName, "HOUSE");
+  // The device choice turns the name into capitals.
+  EXPECT_EQ(FileLines(Get("EXAMPLES/MYHOUSE.SUM")), ReferenceSummary("HOUSE.dat"));
+  EXPECT_EQ(plat.console.KeysLeft(), 0u);
+}
+
+TEST_F(ComputeRun, SummaryOnThePrinterEndsWithOneFormFeed) {
+  Type(PickKeys("HAND.DAT") + "p{Space}");
+  std::string name;
+  int cancelled = -1;
+  ComputeLccRun(st, ComputeRunMode::Summary, name, cancelled);
+  ASSERT_EQ(plat.printer.Printed().size(), 1u);
+  std::string expected;
+  for (const std::string& l : kHandSummary) expected += l + "\r\n";
+  EXPECT_EQ(plat.printer.Printed()[0], expected + "\f\r\n");
+}
+
+TEST_F(ComputeRun, EscapesEndTheRunWithoutOutput) {
+  // Esc in the file list: cancelled, nothing computed.
+  Type("{Esc}");
+  std::string name;
+  int cancelled = -1;
+  ComputeLccRun(st, ComputeRunMode::Summary, name, cancelled);
+  EXPECT_EQ(cancelled, 1);
+  // Esc on the device menu after the computation: no report, not cancelled.
+  Type(PickKeys("HAND.DAT") + "{Esc}");
+  ComputeLccRun(st, ComputeRunMode::Summary, name, cancelled);
+  EXPECT_EQ(cancelled, 0);
+  EXPECT_FALSE(Has("temp.fil"));
+  EXPECT_FALSE(Has("EXAMPLES/HAND.SUM"));
+  EXPECT_EQ(plat.console.KeysLeft(), 0u);
+}
+
+TEST_F(ComputeRun, ComputeModeSavesTheLccOutputFileThenAsks) {
+  std::string name = "HAND";
+  int cancelled = -1;
+  // The name prompt shows the input file's name as its default.
+  EXPECT_TRUE(RunsDry([&] { ComputeLccRun(st, ComputeRunMode::Compute, name, cancelled); }));
+  EXPECT_EQ(FindText(Shown(), "Enter filename for saving LCC Output File:")->row, 15);
+  EXPECT_TRUE(ScreenShows(Shown(), "Default file name = HAND"));
+
+  Type("{Enter}");
+  EXPECT_TRUE(RunsDry([&] { ComputeLccRun(st, ComputeRunMode::Compute, name, cancelled); }));
+  const DisplayMemory& m = Shown();
+  EXPECT_EQ(FindText(m, "LCC computed and results saved in LCC output file HAND.LCC")->row, 6);
+  EXPECT_EQ(FindText(m, "Note: for a detailed report of the LCC analysis you must select")->row,
+            20);
+  auto highlighted =
+      FindText(m, "Individual Project Alternative Reports / Print Detailed LCC Report");
+  ASSERT_TRUE(highlighted.has_value());
+  EXPECT_EQ(highlighted->row, 21);
+  const ColorRoles& roles = st.screen.roles;
+  ASSERT_EQ(roles, kColorSet);
+  const uint8_t highlight = MakeAttr(roles.HighlightFg, roles.NormalBg);
+  EXPECT_TRUE(AttrRunIs(m, 21, highlighted->col, 66, highlight));
+  auto normalRow = FindText(m, "from the main menu.");
+  EXPECT_EQ(normalRow->row, 22);
+  EXPECT_NE(m.Attr(0, 22, normalRow->col), highlight);
+  // The question with the visible cursor on its default answer.
+  const std::string question = "Do you want to see summary of the LCC analysis (Y/N)? Y";
+  auto q = FindText(m, question);
+  ASSERT_TRUE(q.has_value());
+  EXPECT_EQ(q->row, 10);
+  EXPECT_TRUE(m.CursorVisible());
+  EXPECT_EQ(m.CursorRow(), 10);
+  EXPECT_EQ(m.CursorCol(), q->col + static_cast<int>(question.size()) - 1);
+}
+
+TEST_F(ComputeRun, ComputeModeAnsweringNoStillLeavesTheLccOutputFile) {
+  // Esc at the name prompt asks again; other keys at the question are
+  // ignored; N returns.
+  Type("{Esc}{Enter}xq n");
+  std::string name = "HAND";
+  int cancelled = -1;
+  ComputeLccRun(st, ComputeRunMode::Compute, name, cancelled);
+  EXPECT_EQ(cancelled, 0);
+  EXPECT_EQ(plat.console.KeysLeft(), 0u);
+
+  // The file holds exactly what the writer makes of these results, with
+  // the clock's stamp and the input file's name.
+  EXPECT_EQ(Get("EXAMPLES/HAND.LCC"),
+            WriteLccOutputText(st.project, st.results, "HAND", "03-04-1996/10:20:30"));
+
+  // It loads back, with the hand-computed totals.
+  Project p;
+  LccResults r;
+  LccLoadResult loaded = LoadLccOutputFile(plat.files, st.DataDirectory, "HAND", p, r);
+  ASSERT_TRUE(loaded.Loaded());
+  EXPECT_EQ(loaded.InputFileName, "HAND");
+  EXPECT_EQ(loaded.ComputationStamp, "03-04-1996/10:20:30");
+  EXPECT_EQ(p.AlternativeName, "Hand check");
+  EXPECT_NEAR(r.LccTable(3, 12), 1649.391, .01);  // 1000 + 772.173 - 122.783
+  EXPECT_NEAR(r.LccTable(2, 21), 772.173, .01);   // 100 x (1 - 1.05^-10) / .05
+  EXPECT_NEAR(r.AnnualValueFactor, .1295046, 1e-6);
+}
+
+TEST_F(ComputeRun, ComputeModeUnderAnotherNameAndYesShowsTheSummary) {
+  for (const char* yes : {"y", "{Enter}"}) {
+    SCOPED_TRACE(yes);
+    // Another name, typed in lower case: saved as typed, reported in capitals.
+    Type(std::string("alt{Enter}") + yes + "s");
+    std::string name = "HAND";
+    int cancelled = -1;
+    EXPECT_TRUE(RunsDry([&] { ComputeLccRun(st, ComputeRunMode::Compute, name, cancelled); }));
+    EXPECT_TRUE(Has("EXAMPLES/alt.LCC"));
+    EXPECT_EQ(ShownRows(kHandSummary.size()), Trimmed(kHandSummary)) << ScreenDump(Shown());
+    fs::remove(folder.Path() / "EXAMPLES/alt.LCC");
+  }
+}
+
+TEST_F(ComputeRun, CashFlowModeComputesAndKeepsTheResults) {
+  Type("{Space}ia" + PickKeys("HAND.DAT"));
+  EXPECT_TRUE(RunsDry([&] { RunProgram(st); }));
+  EXPECT_EQ(FindText(Shown(), "Print Annual Cash Flow Report is not available in this build.")->row,
+            12);
+  // The computation stays in the program state for the report.
+  EXPECT_EQ(st.ChosenFileName, "HAND");
+  EXPECT_NEAR(st.results.LccTable(3, 12), 1649.391, .01);
+  EXPECT_EQ(st.CashFlowReportFlag, 0);
+  EXPECT_FALSE(Has("EXAMPLES/HAND.LCC"));
+}
+
+TEST_F(ComputeRun, ModesFromTheMenuFlags) {
+  struct Case {
+    int cashFlow, summary;
+    ComputeRunMode mode;
+  };
+  const Case cases[] = {
+      {0, 0, ComputeRunMode::Compute},
+      {0, 1, ComputeRunMode::Summary},
+      {1, 0, ComputeRunMode::CashFlow},
+      {1, 1, ComputeRunMode::CashFlow},  // the cash-flow flag wins
+      {0, 2, ComputeRunMode::Compute},   // only a summary flag of 1 counts
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cashFlow) + "," + std::to_string(c.summary));
+    EXPECT_EQ(ModeFromFlags(c.cashFlow, c.summary), c.mode);
+  }
+  // Each picker shows its own prompt, and the flags are cleared by the run.
+  struct Prompt {
+    int cashFlow, summary;
+    const char* prompt;
+  };
+  const Prompt prompts[] = {
+      {0, 0, "Select the Input Data File for LCC Analysis:"},
+      {0, 1, "Select the Input Data File for Summary Report"},
+      {1, 1, "Select the Input Data File for Cash Flow Analysis:"},
+  };
+  for (const Prompt& c : prompts) {
+    SCOPED_TRACE(c.prompt);
+    int cashFlow = c.cashFlow, summary = c.summary, cancelled = -1;
+    std::string name;
+    Type("{Esc}");
+    ComputeLccRun(st, cashFlow, summary, name, cancelled);
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(FindText(Shown(), c.prompt)->row, 3);
+    EXPECT_EQ(cashFlow, 0);
+    EXPECT_EQ(summary, 0);
+  }
+}
+
+TEST_F(ComputeRun, AFileThatIsNotAnInputDataFile) {
+  Put("EXAMPLES/JUNK.DAT", "not a project\r\n");
+  // Picked from the list: the loader's message, then the list again.
+  Type(PickKeys("JUNK.DAT"));
+  std::string name;
+  int cancelled = -1;
+  EXPECT_TRUE(RunsDry([&] { ComputeLccRun(st, ComputeRunMode::Summary, name, cancelled); }));
+  EXPECT_EQ(FindText(Shown(), "JUNK is not a valid project data file.")->row, 12);
+  EXPECT_EQ(FindText(Shown(), "Press any key to continue...")->row, 14);
+  Type(PickKeys("JUNK.DAT") + "{Space}");
+  name.clear();
+  EXPECT_TRUE(RunsDry([&] { ComputeLccRun(st, ComputeRunMode::Summary, name, cancelled); }));
+  EXPECT_EQ(FindText(Shown(), "Select the Input Data File for Summary Report")->row, 3);
+
+  // Given by the caller: the message, then the run returns cancelled and
+  // writes nothing.
+  Type("{Space}");
+  std::string given = "JUNK";
+  ComputeLccRun(st, ComputeRunMode::Compute, given, cancelled);
+  EXPECT_EQ(cancelled, 1);
+  EXPECT_FALSE(Has("EXAMPLES/JUNK.LCC"));
+  EXPECT_EQ(plat.console.KeysLeft(), 0u);
+}
+
+}  // namespace
+}  // namespace vexo::testing
