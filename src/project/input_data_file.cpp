@@ -89,9 +89,10 @@ class Reader {
  private:
   Single Num(std::string_view what) { return in_.SingleValue(what); }
 
-  // A value that decides which lines follow is kept as a save writes it, so
-  // reading and writing decide alike even for a hand-made file with more
-  // than 7 digits (a method of 3.9999998 is written, and so read, as 4).
+  // A value that decides which lines follow, or that is checked, is kept as
+  // a save writes it, so reading and writing decide alike even for a
+  // hand-made file with more than 7 digits (a method of 3.9999998 is
+  // written, and so read, as 4).
   Single Deciding(std::string_view what) { return AsWritten(in_.SingleValue(what)); }
 
   // A count stored as a single: read, checked and kept as its CINT.
@@ -105,7 +106,7 @@ class Reader {
 
   void ReadGeneral(Project& q, bool creatingNewFile) {
     const int line5 = in_.LineNumber();
-    const Single base = Num("base date");
+    const Single base = Deciding("base date");
     const Single study = Deciding("study period");
     const Single pc = Deciding("planning/construction period");
     const Single inflation = Num("general inflation rate");
@@ -115,7 +116,7 @@ class Reader {
     if (v4_) in_.Integer("reserved value of the general data line");
     if (std::string why = PeriodProblem(base, pc, study); !why.empty()) FailOnLine(line5, why);
     const int line6 = in_.LineNumber();
-    const Single midpoint = type >= 6 ? Num("MILCON midpoint date") : 0;
+    const Single midpoint = type >= 6 ? Deciding("MILCON midpoint date") : 0;
     if (std::string why = MidpointProblem(midpoint); !why.empty()) FailOnLine(line6, why);
     std::string comment = in_.Text("comment");
 
