@@ -47,10 +47,11 @@ void ComputeReplacements(Project& p, LccWork& w, LccResults& r) {
     const double pcFactor = Growth(p.ComponentData(c, Cd::PCEscalationRate)).At(tb.PCPeriodYears);
     const Growth capital(p.ComponentData(c, Cd::CapEscalationRate));
     for (int i = 1, n = ReplacementCount(p, c); i <= n; ++i) {
-      if (!ReplacementHappens(p, tb, c, i)) continue;
-      const double t = p.ReplacementData(c, i, Rd::Time);
-      const Single cost = ToSingle(pcFactor * p.ReplacementData(c, i, Rd::Cost) * capital.At(t));
-      p.ReplacementData(c, i, Rd::EscalatedCost) = cost;
+      const RowRef<Single> rd = Row(p.ReplacementData, c, i);
+      if (!ReplacementHappens(tb, rd)) continue;
+      const double t = rd[Rd::Time];
+      const Single cost = ToSingle(pcFactor * rd[Rd::Cost] * capital.At(t));
+      rd[Rd::EscalatedCost] = cost;
       AddTo(r.YearReplacementCost(tb.EventYear(t)), cost);
       const double pv = cost * tb.Discount(t);
       AddTo(r.LccTable(2, 27), pv);
@@ -84,11 +85,12 @@ void ComputeRemainingValues(Project& p, LccWork& w, LccResults& r) {
     AddTo(r.LccTable(3, 13), pvCell);
 
     for (int i = 1, n = ReplacementCount(p, c); i <= n; ++i) {
-      if (!ReplacementHappens(p, tb, c, i)) continue;
-      const double t = p.ReplacementData(c, i, Rd::Time);
-      const double worth = static_cast<double>(p.ReplacementData(c, i, Rd::EscalatedCost)) *
-                           p.ReplacementData(c, i, Rd::RemainingValueShare);
-      const double ownLife = p.ReplacementData(c, i, Rd::Life);
+      const RowRef<Single> rd = Row(p.ReplacementData, c, i);
+      if (!ReplacementHappens(tb, rd)) continue;
+      const double t = rd[Rd::Time];
+      const double worth = static_cast<double>(rd[Rd::EscalatedCost]) *
+                           rd[Rd::RemainingValueShare];
+      const double ownLife = rd[Rd::Life];
       double pv = 0;
       if (tb.ReachesServiceEnd(t + ownLife)) {
         const Single amount = ToSingle(worth * capital.At(sp - t));
@@ -113,6 +115,8 @@ void ComputeOMR(Project& p, LccWork& w, LccResults& r) {
   const TimeBase& tb = w.time;
   const int n = tb.WholeServiceYears;
   const double k = tb.PartialYear;
+  const RowRange<Single> annual = Row(r.YearAnnualOMR).Range(1, tb.ServiceYears),
+                         nonAnnualYears = Row(r.YearNonAnnualOMR).Range(1, tb.ServiceYears);
   for (int c = p.FirstRecord(); c <= p.LastRecord(); ++c) {
     // Annually recurring: A0 is the annual cost escalated to the service date.
     const Single rate = p.OMRData(c, Omr::OMREscalationRate);
@@ -121,27 +125,30 @@ void ComputeOMR(Project& p, LccWork& w, LccResults& r) {
     const Single pv = ToSingle(a0 * tb.UniformSeriesFactor(rate));
     p.OMRData(c, Omr::AnnualPV) = pv;
     AddTo(r.LccTable(2, 21), pv);
-    const double shift = tb.MidYear() ? 0.5 : 0.0;
-    for (int v = 1; v <= n; ++v) {
-      const double amount = a0 * growth.At(v - shift);
-      AddTo(r.YearAnnualOMR(v), amount);
+    // A0 E^v, or A0 E^(v - .5) at mid-year, year by year.
+    const double step = 1.0 + rate;
+    double amount = a0 * (tb.MidYear() ? growth.At(0.5) : step);
+    for (int v = 1; v <= n; ++v, amount *= step) {
+      AddTo(annual[v], amount);
       AddTo(r.TotalAnnualOMR, amount);
     }
     if (k != 0) {
-      const double amount = a0 * growth.At(tb.PartialYearExponent()) * k;
-      AddTo(r.YearAnnualOMR(tb.ServiceYears), amount);
-      AddTo(r.TotalAnnualOMR, amount);
+      const double partial = a0 * growth.At(tb.PartialYearExponent()) * k;
+      AddTo(r.YearAnnualOMR(tb.ServiceYears), partial);
+      AddTo(r.TotalAnnualOMR, partial);
     }
 
     // Non-annually recurring: escalated from the base date at the copy of
     // the OM&R rate made when the computation started; exact times, no
     // mid-year placement.
-    const Growth nonAnnual(p.OMRData(c, Omr::NonAnnualEscalationRate));
+    const Single nonAnnualRate = p.OMRData(c, Omr::NonAnnualEscalationRate);
+    const PowerGrid nonAnnual(nonAnnualRate == 0 ? 0.0 : std::log1p(static_cast<double>(nonAnnualRate)));
+    const RowRef<Single> times = Row(p.NonAnnualYear, c), costs = Row(p.NonAnnualCost, c);
     for (int j = 1, m = Cint(p.OMRData(c, Omr::NumNonAnnual)); j <= m; ++j) {
-      const double t = p.NonAnnualYear(c, j);
+      const double t = times[j];
       if (tb.AfterServicePeriod(t)) continue;
-      const double cost = nonAnnual.At(t + tb.PCPeriodYears) * p.NonAnnualCost(c, j);
-      AddTo(r.YearNonAnnualOMR(tb.EventYear(t)), cost);
+      const double cost = nonAnnual.At(t + tb.PCPeriodYears) * costs[j];
+      AddTo(nonAnnualYears[tb.EventYear(t)], cost);
       AddTo(r.TotalNonAnnualOMR, cost);
       const double pvCost = cost * tb.Discount(t);
       AddTo(r.LccTable(2, 22), pvCost);

@@ -6,13 +6,36 @@ void ComputeCashFlows(const Project& p, const LccWork& w, LccResults& r) {
   const int sy = w.time.ServiceYears;
   const int pcYears = w.time.PCYears;
   const auto& tf = p.TempFinancing;
+  // The service-year arrays, each a row of 1..ServiceYears.
+  const RowRange<Single> YearServiceDateCash = Row(r.YearServiceDateCash).Range(1, sy);
+  const RowRange<Single> YearReplacementCost = Row(r.YearReplacementCost).Range(1, sy);
+  const RowRange<Single> YearLoanPrincipal = Row(r.YearLoanPrincipal).Range(1, sy);
+  const RowRange<Single> YearRemainingValue = Row(r.YearRemainingValue).Range(1, sy);
+  const RowRange<Single> YearCapitalNet = Row(r.YearCapitalNet).Range(1, sy);
+  const RowRange<Single> YearAnnualOMR = Row(r.YearAnnualOMR).Range(1, sy);
+  const RowRange<Single> YearNonAnnualOMR = Row(r.YearNonAnnualOMR).Range(1, sy);
+  const RowRange<Single> YearEnergyCost = Row(r.YearEnergyCost).Range(1, sy);
+  const RowRange<Single> YearPropertyTax = Row(r.YearPropertyTax).Range(1, sy);
+  const RowRange<Single> YearOperatingTotal = Row(r.YearOperatingTotal).Range(1, sy);
+  const RowRange<Single> YearInterest = Row(r.YearInterest).Range(1, sy);
+  const RowRange<Single> BeforeTaxCashFlow = Row(r.BeforeTaxCashFlow).Range(1, sy);
+  const RowRange<Single> YearOperatingTaxSaving = Row(r.YearOperatingTaxSaving).Range(1, sy);
+  const RowRange<Single> YearInterestTaxSaving = Row(r.YearInterestTaxSaving).Range(1, sy);
+  const RowRange<Single> YearDepreciationTaxSaving = Row(r.YearDepreciationTaxSaving).Range(1, sy);
+  const RowRange<Single> YearCapitalNetAfterTax = Row(r.YearCapitalNetAfterTax).Range(1, sy);
+  const RowRange<Single> AfterTaxCashFlow = Row(r.AfterTaxCashFlow).Range(1, sy);
+  const RowRange<Single> YearDeductibleFinancing = Row(r.YearDeductibleFinancing).Range(1, sy);
+  const RowRange<Single> YearDepreciation = Row(r.YearDepreciation).Range(1, sy);
+  const RowRange<Single> YearTaxCredit = Row(r.YearTaxCredit).Range(1, sy);
+  const RowRange<Single> YearTaxOnGains = Row(r.YearTaxOnGains).Range(1, sy);
+  const RowRange<Single> ServiceNetCashFlow = Row(r.ServiceNetCashFlow).Range(1, sy);
 
   // 1. Operating costs.
   for (int v = 1; v <= sy; ++v) {
-    AddTo(r.TotalPropertyTax, r.YearPropertyTax(v));
-    r.YearOperatingTotal(v) =
-        ToSingle(static_cast<double>(r.YearEnergyCost(v)) + r.YearPropertyTax(v) +
-                 r.YearAnnualOMR(v) + r.YearNonAnnualOMR(v));
+    AddTo(r.TotalPropertyTax, YearPropertyTax[v]);
+    YearOperatingTotal[v] =
+        ToSingle(static_cast<double>(YearEnergyCost[v]) + YearPropertyTax[v] +
+                 YearAnnualOMR[v] + YearNonAnnualOMR[v]);
   }
   r.TotalOperating = ToSingle(static_cast<double>(r.TotalPropertyTax) + r.TotalAnnualOMR +
                               r.TotalNonAnnualOMR + r.TotalEnergy);
@@ -25,22 +48,22 @@ void ComputeCashFlows(const Project& p, const LccWork& w, LccResults& r) {
   }
 
   // 3. The service date.
-  r.YearServiceDateCash(1) = r.LccTable(1, 6);
-  AddTo(r.YearInterest(1), r.LccTable(1, 8));
-  AddTo(r.TotalInitialCash, r.YearServiceDateCash(1));
+  YearServiceDateCash[1] = r.LccTable(1, 6);
+  AddTo(YearInterest[1], r.LccTable(1, 8));
+  AddTo(r.TotalInitialCash, YearServiceDateCash[1]);
 
   // 4. Service years before taxes.
   for (int v = 1; v <= sy; ++v) {
-    r.YearCapitalNet(v) =
-        ToSingle(static_cast<double>(r.YearServiceDateCash(v)) + r.YearReplacementCost(v) +
-                 r.YearLoanPrincipal(v) - r.YearRemainingValue(v));
-    r.BeforeTaxCashFlow(v) = ToSingle(static_cast<double>(r.YearCapitalNet(v)) +
-                                      r.YearOperatingTotal(v) + r.YearInterest(v));
-    AddTo(r.TotalReplacementCost, r.YearReplacementCost(v));
-    AddTo(r.TotalRemainingValue, r.YearRemainingValue(v));
-    AddTo(r.TotalLoanPrincipal, r.YearLoanPrincipal(v));
-    AddTo(r.TotalCapitalNet, r.YearCapitalNet(v));
-    AddTo(r.TotalFinancingCost, r.YearInterest(v));
+    YearCapitalNet[v] =
+        ToSingle(static_cast<double>(YearServiceDateCash[v]) + YearReplacementCost[v] +
+                 YearLoanPrincipal[v] - YearRemainingValue[v]);
+    BeforeTaxCashFlow[v] = ToSingle(static_cast<double>(YearCapitalNet[v]) +
+                                      YearOperatingTotal[v] + YearInterest[v]);
+    AddTo(r.TotalReplacementCost, YearReplacementCost[v]);
+    AddTo(r.TotalRemainingValue, YearRemainingValue[v]);
+    AddTo(r.TotalLoanPrincipal, YearLoanPrincipal[v]);
+    AddTo(r.TotalCapitalNet, YearCapitalNet[v]);
+    AddTo(r.TotalFinancingCost, YearInterest[v]);
   }
   r.TotalCashFlow = ToSingle(static_cast<double>(r.TotalCapitalNet) + r.TotalOperating +
                              r.TotalFinancingCost);
@@ -56,14 +79,14 @@ void ComputeCashFlows(const Project& p, const LccWork& w, LccResults& r) {
             ToSingle(r.PCFinancingDeductible(t) * rate * p.MortgageDeductibleShare);
     for (int v = 1; v <= sy; ++v) {
       if (type == 1) {
-        r.YearOperatingTaxSaving(v) = ToSingle(r.YearOperatingTotal(v) * rate);
-        r.YearDepreciationTaxSaving(v) = ToSingle(r.YearDepreciation(v) * rate);
-        r.YearInterestTaxSaving(v) = ToSingle(r.YearDeductibleFinancing(v) * rate);
+        YearOperatingTaxSaving[v] = ToSingle(YearOperatingTotal[v] * rate);
+        YearDepreciationTaxSaving[v] = ToSingle(YearDepreciation[v] * rate);
+        YearInterestTaxSaving[v] = ToSingle(YearDeductibleFinancing[v] * rate);
       } else {
-        r.YearOperatingTaxSaving(v) =
-            ToSingle(r.YearPropertyTax(v) * rate * p.PropertyTaxDeductibleShare);
-        r.YearInterestTaxSaving(v) =
-            ToSingle(r.YearDeductibleFinancing(v) * rate * p.MortgageDeductibleShare);
+        YearOperatingTaxSaving[v] =
+            ToSingle(YearPropertyTax[v] * rate * p.PropertyTaxDeductibleShare);
+        YearInterestTaxSaving[v] =
+            ToSingle(YearDeductibleFinancing[v] * rate * p.MortgageDeductibleShare);
       }
     }
     for (int t = 1; t <= pcYears; ++t) {
@@ -77,17 +100,17 @@ void ComputeCashFlows(const Project& p, const LccWork& w, LccResults& r) {
       AddTo(r.TotalAfterTax, r.PCCashFlowAfterTax(t));
     }
     for (int v = 1; v <= sy; ++v) {
-      double capital = static_cast<double>(r.YearCapitalNet(v)) - r.YearTaxCredit(v) +
-                       r.YearTaxOnGains(v);
-      if (type == 1) capital -= r.YearDepreciationTaxSaving(v);
-      r.YearCapitalNetAfterTax(v) = ToSingle(capital);
-      const double operating = static_cast<double>(r.YearOperatingTotal(v)) - r.YearOperatingTaxSaving(v);
-      const double financing = static_cast<double>(r.YearInterest(v)) - r.YearInterestTaxSaving(v);
-      r.AfterTaxCashFlow(v) = ToSingle(operating + r.YearCapitalNetAfterTax(v) + financing);
-      AddTo(r.TotalCapitalAfterTax, r.YearCapitalNetAfterTax(v));
+      double capital = static_cast<double>(YearCapitalNet[v]) - YearTaxCredit[v] +
+                       YearTaxOnGains[v];
+      if (type == 1) capital -= YearDepreciationTaxSaving[v];
+      YearCapitalNetAfterTax[v] = ToSingle(capital);
+      const double operating = static_cast<double>(YearOperatingTotal[v]) - YearOperatingTaxSaving[v];
+      const double financing = static_cast<double>(YearInterest[v]) - YearInterestTaxSaving[v];
+      AfterTaxCashFlow[v] = ToSingle(operating + YearCapitalNetAfterTax[v] + financing);
+      AddTo(r.TotalCapitalAfterTax, YearCapitalNetAfterTax[v]);
       AddTo(r.TotalOperatingAfterTax, operating);
       AddTo(r.TotalFinancingAfterTax, financing);
-      AddTo(r.TotalAfterTax, r.AfterTaxCashFlow(v));
+      AddTo(r.TotalAfterTax, AfterTaxCashFlow[v]);
     }
   }
 
@@ -98,9 +121,9 @@ void ComputeCashFlows(const Project& p, const LccWork& w, LccResults& r) {
                                           tf(t, Tf::FeePlusInterest));
   r.PCNetCashFlow(pcYears + 1) = r.LccTable(1, 6);
   for (int v = 1; v <= sy; ++v) {
-    double net = taxed ? r.AfterTaxCashFlow(v) : r.BeforeTaxCashFlow(v);
+    double net = taxed ? AfterTaxCashFlow[v] : BeforeTaxCashFlow[v];
     if (v == 1) net -= r.LccTable(1, 6);
-    r.ServiceNetCashFlow(v) = ToSingle(net);
+    ServiceNetCashFlow[v] = ToSingle(net);
   }
 }
 

@@ -11,29 +11,41 @@ constexpr int kElectricity = 1;
 // study can fall in, and the one after it.
 constexpr int kPriceYears = kMaxYearTable + 1;
 
-// log PriceIndex(k, w), w = 1..kPriceYears. The index itself is a stored
-// table (each year's level rounded to a single); the logarithms let one
-// exp price a payment anywhere within a year.
-void PriceIndexLogs(const Project& p, int k, std::array<double, kPriceYears + 2>& logIndex) {
+// PriceIndex(k, w), w = 1..kPriceYears + 1: each year's level is the last
+// one times 1 + the rate of its escalation year, stored as a single.
+void PriceIndex(const Project& p, int k, std::array<double, kPriceYears + 2>& index) {
   const int pairs = Cint(p.EnergyData(k, Ed::NumEscalationPairs));
+  const RowRef<const int> years = Row(p.EscalationYear, k);
+  const RowRef<const Single> rates = Row(p.EscalationRate, k);
   int pair = 1;
-  int left = pairs >= 1 ? p.EscalationYear(k, 1) : 0;
-  Single index = 1;
-  logIndex[1] = 0;
+  int left = pairs >= 1 ? years[1] : 0;
+  Single level = 1;
+  index[1] = 1;
   for (int w = 2; w <= kPriceYears + 1; ++w) {
     // The rate of the (w-1)-th escalation year; 0 after the last pair.
     while (pair <= pairs && left <= 0) {
       ++pair;
-      left = pair <= pairs ? p.EscalationYear(k, pair) : 0;
+      left = pair <= pairs ? years[pair] : 0;
     }
     double rate = 0;
     if (pair <= pairs) {
-      rate = p.EscalationRate(k, pair);
+      rate = rates[pair];
       --left;
     }
-    index = ToSingle(index * (1.0 + rate));
-    logIndex[static_cast<size_t>(w)] = std::log(static_cast<double>(index));
+    level = ToSingle(level * (1.0 + rate));
+    index[static_cast<size_t>(w)] = level;
   }
+}
+
+// The price level at `position` years after the start of the base year:
+// geometric between the levels at the starts of its calendar year and the
+// next (at a year boundary, the level there).
+double PriceLevel(const std::array<double, kPriceYears + 2>& index, double position) {
+  const double whole = std::floor(position);
+  const double phi = position - whole;
+  const auto w = static_cast<size_t>(whole) + 1;
+  if (phi == 0) return index.at(w);
+  return index.at(w) * std::pow(index.at(w + 1) / index[w], phi);
 }
 
 // UsageFactor(k, v), v = 1..ServiceYears: the index of the pair whose run
@@ -41,10 +53,12 @@ void PriceIndexLogs(const Project& p, int k, std::array<double, kPriceYears + 2>
 void UsageFactors(const Project& p, int k, int serviceYears,
                   std::array<double, kMaxYearTable + 1>& factor) {
   const int pairs = Cint(p.EnergyData(k, Ed::NumUsagePairs));
+  const RowRef<const int> years = Row(p.UsageIndexYear, k);
+  const RowRef<const Single> index = Row(p.UsageIndex, k);
   int v = 1;
   for (int j = 1; j <= pairs && v <= serviceYears; ++j) {
-    const Single f = p.UsageIndex(k, j);
-    for (int n = p.UsageIndexYear(k, j); n > 0 && v <= serviceYears; --n) factor[static_cast<size_t>(v++)] = f;
+    const Single f = index[j];
+    for (int n = years[j]; n > 0 && v <= serviceYears; --n) factor[static_cast<size_t>(v++)] = f;
   }
   for (; v <= serviceYears; ++v) factor[static_cast<size_t>(v)] = 0;
 }
@@ -59,14 +73,9 @@ struct RateCosts {
 void ReadRateCosts(const Project& p, RateFileSource& rates, RateCosts& costs) {
   if (costs.read) return;
   costs.read = true;
-  if (!p.BlockRateFile.empty()) {
-    const BlockRateTable t = ReadBlockRateFile(p.BlockRateFile, rates.Text(p.BlockRateFile));
-    costs.block = BlockRateCost(t, p.MonthlyUse);
-  }
-  if (!p.DemandRateFile.empty()) {
-    const DemandRateTable t = ReadDemandRateFile(p.DemandRateFile, rates.Text(p.DemandRateFile));
-    costs.demand = DemandCost(t, p.MonthlyDemand);
-  }
+  if (!p.BlockRateFile.empty()) costs.block = BlockRateCost(rates.BlockTable(p.BlockRateFile), p.MonthlyUse);
+  if (!p.DemandRateFile.empty())
+    costs.demand = DemandCost(rates.DemandTable(p.DemandRateFile), p.MonthlyDemand);
 }
 
 }  // namespace
@@ -90,21 +99,22 @@ void ComputeEnergy(Project& p, RateFileSource& rates, LccWork& w, LccResults& r)
   const double baseElapsed = (p.DateMonth(1) - 1) / 12.0;
   const double offset = ServiceDateOffset(p);
 
-  // Payment times s (after the service date) and discount times.
-  std::array<double, kMaxYearTable + 1> payAt{}, discountAt{};
+  // Payment times s (after the service date) and their discount factors.
+  std::array<double, kMaxYearTable + 1> payAt{}, discount{};
+  const double halfYear = tb.MidYear() ? tb.Discount(-0.5) : 1.0;  // D^.5
   for (int v = 1; v <= n; ++v) {
     payAt[static_cast<size_t>(v)] = tb.MidYear() ? v - 0.5 : v;
-    discountAt[static_cast<size_t>(v)] = payAt[static_cast<size_t>(v)];
+    discount[static_cast<size_t>(v)] = tb.DiscountYears(v) * halfYear;
   }
   if (k != 0) {
     double s = n + k, d = tb.ServicePeriod;
     if (tb.MidYear()) s = d = k > 0.5 ? n + 0.5 : n + k;
     payAt[static_cast<size_t>(sy)] = s;
-    discountAt[static_cast<size_t>(sy)] = d;
+    discount[static_cast<size_t>(sy)] = tb.Discount(d);
   }
 
   RateCosts rateCosts;
-  std::array<double, kPriceYears + 2> logIndex{};
+  std::array<double, kPriceYears + 2> index{};
   std::array<double, kMaxYearTable + 1> usage{};
   std::array<double, kMaxYearTable + 1> yearFactor{};
   for (int e = 1; e <= p.NumEnergyUses; ++e) {
@@ -136,33 +146,41 @@ void ComputeEnergy(Project& p, RateFileSource& rates, LccWork& w, LccResults& r)
 
     // Escalation factor of each payment: the price level at its calendar
     // position over the level at the base date.
-    PriceIndexLogs(p, e, logIndex);
-    const double logBase = baseElapsed * (logIndex[2] - logIndex[1]);
+    PriceIndex(p, e, index);
+    const double atBase = PriceLevel(index, baseElapsed);
     const bool usageOn = p.EnergyData(e, Ed::NumUsagePairs) != 0;
     if (usageOn) UsageFactors(p, e, sy, usage);
+    // Whole years sit at the same fraction of their calendar years, so
+    // only the partial last year needs its own calendar position.
+    const double first = offset + (tb.MidYear() ? 0.5 : 1.0);  // year 1's position
+    const double firstWhole = std::floor(first);
+    const double phi = first - firstWhole;
     double q = 0;
     for (int v = 1; v <= sy; ++v) {
       const auto vi = static_cast<size_t>(v);
       if (v > n && k == 0) break;
-      const double position = offset + payAt[vi];  // years from the start of the base year
-      double whole = std::floor(position);
-      const double phi = position - whole;
-      const auto wi = static_cast<size_t>(whole) + 1;
-      const double logLevel = logIndex[wi] + phi * (logIndex[wi + 1] - logIndex[wi]);
-      double x = std::exp(logLevel - logBase);
+      double level = 0;
+      if (v <= n) {
+        const auto year = static_cast<size_t>(firstWhole) + vi;  // index of its calendar year
+        level = phi == 0 ? index.at(year) : index.at(year) * std::pow(index.at(year + 1) / index[year], phi);
+      } else {
+        level = PriceLevel(index, offset + payAt[vi]);
+      }
+      double x = level / atBase;
       if (usageOn) x *= usage[vi];
       if (v > n) x *= k;  // the partial last year's share
       yearFactor[vi] = x;
-      q += x * tb.Discount(discountAt[vi]);
+      q += x * discount[vi];
     }
 
     const Single pv = ToSingle(cost * q);
     p.EnergyData(e, Ed::PresentValue) = pv;
     AddTo(r.LccTable(2, 25), pv);
+    const RowRange<Single> years = Row(r.YearEnergyCost).Range(1, sy);
     for (int v = 1; v <= sy; ++v) {
       if (v > n && k == 0) break;
       const double amount = cost * yearFactor[static_cast<size_t>(v)];
-      AddTo(r.YearEnergyCost(v), amount);
+      AddTo(years[v], amount);
       AddTo(r.TotalEnergy, amount);
     }
   }

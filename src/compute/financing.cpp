@@ -158,29 +158,32 @@ void ComputePermanentLoans(Project& p, LccWork& w, LccResults& r) {
       const int lastPeriods = FloorYears(fraction * m);
       const double stub = PeriodRemainder(fraction * m, lastPeriods, m);
       const double step = tb.Discount(1.0 / m);
+      Single& interestYearEnd = ld(f, Ld::InterestPVYearEnd);
+      Single& interestPV = ld(f, Ld::InterestPV);
+      Single& principalPV = ld(f, Ld::PrincipalPV);
       for (int v = 1; v <= n + (fraction != 0 ? 1 : 0); ++v) {
         const int periods = v <= n ? m : lastPeriods;
         const double yearEnd = tb.DiscountYears(v);
         double atPayment = tb.DiscountYears(v - 1);
+        Single& yearInterest = r.YearInterest(v);
+        Single& yearPrincipal = r.YearLoanPrincipal(v);
         for (int j = 1; j <= periods; ++j) {
           atPayment *= step;  // 1 / D^(v - 1 + j/m)
           const double interest = perPeriod * balance;
-          AddTo(ld(f, Ld::InterestPVYearEnd), interest * yearEnd);
-          AddTo(ld(f, Ld::InterestPV), interest * atPayment);
-          AddTo(r.YearInterest(v), interest);
-          AddTo(r.YearDeductibleFinancing(v), interest);
+          AddTo(interestYearEnd, interest * yearEnd);
+          AddTo(interestPV, interest * atPayment);
+          AddTo(yearInterest, interest);
           if (kind == kLevelPayments) {
             const double principal = payment - interest;
             balance -= principal;
-            AddTo(ld(f, Ld::PrincipalPV), principal * atPayment);
-            AddTo(r.YearLoanPrincipal(v), principal);
+            AddTo(principalPV, principal * atPayment);
+            AddTo(yearPrincipal, principal);
           }
         }
       }
       if (stub != 0) {
         const double interest = rate * balance * stub;
         AddTo(r.YearInterest(n + 1), interest);
-        AddTo(r.YearDeductibleFinancing(n + 1), interest);
         AddTo(ld(f, Ld::InterestPVYearEnd), interest * tb.DiscountYears(n + 1));
         AddTo(ld(f, Ld::InterestPV), interest * tb.Discount(years));
       }
@@ -195,7 +198,6 @@ void ComputePermanentLoans(Project& p, LccWork& w, LccResults& r) {
       AddTo(ld(f, Ld::InterestPV), interest * tb.Discount(years));
       AddTo(ld(f, Ld::BalancePV), amount * tb.Discount(years));
       AddTo(r.YearInterest(endYear), interest);
-      AddTo(r.YearDeductibleFinancing(endYear), interest);
       AddTo(r.YearLoanPrincipal(endYear), amount);
     }
 
@@ -204,6 +206,10 @@ void ComputePermanentLoans(Project& p, LccWork& w, LccResults& r) {
     AddTo(r.LccTable(2, 10), ld(f, Ld::BalancePV));
     if (kind == kLevelPayments) AddTo(r.LccTable(2, 10), ld(f, Ld::PrincipalPV));
   }
+
+  // All loan interest is deductible financing (the fees follow). The arrays
+  // received the same amounts in the same order, so a copy is exact.
+  for (int v = 1; v <= tb.ServiceYears; ++v) AddTo(r.YearDeductibleFinancing(v), r.YearInterest(v));
 
   // Deduction of the fees.
   if (p.AnalysisType == 1) {

@@ -6,7 +6,9 @@
 
 #include <array>
 
+#include "base/assert.h"
 #include "base/numbers.h"
+#include "base/run_error.h"
 #include "compute/time_base.h"
 #include "project/project.h"
 #include "project/results.h"
@@ -17,6 +19,68 @@ namespace vexo {
 /// every stored value is.
 inline void AddTo(Single& cell, double amount) {
   cell = ToSingle(static_cast<double>(cell) + amount);
+}
+
+/// One row of a table: the elements t(lead..., v) of its last index, for
+/// the hot loops that walk the years. A Table keeps its last index
+/// contiguous (row-major storage), so the row is one run of elements; an
+/// index outside the row's bounds is still a RunError.
+/// Elements first..last of a row, their range checked once when it was
+/// made; an index outside it is a broken invariant (VEXO_ASSERT), for the
+/// innermost loops whose indexes are kept in range by construction.
+template <class T>
+class RowRange {
+ public:
+  RowRange(T* first, int lo, int hi) : first_(first), lo_(lo), hi_(hi) {}
+  T& operator[](int v) const {
+    VEXO_ASSERT(v >= lo_ && v <= hi_);
+    return first_[v - lo_];
+  }
+
+ private:
+  T* first_;
+  int lo_, hi_;
+};
+
+template <class T>
+class RowRef {
+ public:
+  RowRef(T* data, int lo, int hi, const char* name) : data_(data), lo_(lo), hi_(hi), name_(name) {}
+  T& operator[](int v) const {
+    if (v < lo_ || v > hi_) [[unlikely]]
+      OutOfRange(v);
+    return data_[v - lo_];
+  }
+  /// Elements first..last (a RunError when the row does not hold them all).
+  RowRange<T> Range(int first, int last) const {
+    if (last < first) return RowRange<T>(nullptr, first, last);
+    (*this)[first];
+    (*this)[last];
+    return RowRange<T>(&(*this)[first], first, last);
+  }
+
+ private:
+  [[noreturn]] void OutOfRange(int v) const {
+    throw RunError("index out of range: " + std::string(name_) + " year " + std::to_string(v) +
+                   " outside " + std::to_string(lo_) + ".." + std::to_string(hi_));
+  }
+  T* data_;
+  int lo_, hi_;
+  const char* name_;
+};
+
+template <class T, int R, class... I>
+RowRef<T> Row(Table<T, R>& t, I... lead) {
+  static_assert(sizeof...(I) == R - 1, "a row is chosen by all indexes but the last");
+  const int lo = t.Lo(R - 1), hi = t.Hi(R - 1);
+  return RowRef<T>(hi >= lo ? &t(lead..., lo) : nullptr, lo, hi, t.Name());
+}
+
+template <class T, int R, class... I>
+RowRef<const T> Row(const Table<T, R>& t, I... lead) {
+  static_assert(sizeof...(I) == R - 1, "a row is chosen by all indexes but the last");
+  const int lo = t.Lo(R - 1), hi = t.Hi(R - 1);
+  return RowRef<const T>(hi >= lo ? &t(lead..., lo) : nullptr, lo, hi, t.Name());
 }
 
 /// Depreciation totals of one item over the years counted in the study
@@ -47,10 +111,10 @@ inline int ReplacementCount(const Project& p, int r) {
   return Cint(p.ComponentData(r, Cd::NumReplacements));
 }
 
-/// True when replacement i of r happens: its time lies within the service
-/// period. One past it is ignored by every stream.
-inline bool ReplacementHappens(const Project& p, const TimeBase& tb, int r, int i) {
-  return !tb.AfterServicePeriod(p.ReplacementData(r, i, Rd::Time));
+/// True when a replacement (its row of ReplacementData) happens: its time
+/// lies within the service period. One past it is ignored by every stream.
+inline bool ReplacementHappens(const TimeBase& tb, const RowRef<Single>& replacement) {
+  return !tb.AfterServicePeriod(replacement[Rd::Time]);
 }
 
 }  // namespace vexo

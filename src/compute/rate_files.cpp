@@ -14,8 +14,20 @@ namespace {
 // Block sizes are whole kWh; anything a facility could use fits well inside.
 constexpr int kMaxBlockSize = 999999999;
 
-std::string MonthWhat(const char* what, int m) {
-  return std::string(what) + " of month " + std::to_string(m);
+// Item names for messages, "rate schedule of month 3": built once, since
+// one is passed with every item read.
+enum class MonthItem { Schedule, BaseUse, DemandSchedule, BaseDemand };
+
+const std::string& MonthWhat(MonthItem item, int m) {
+  static const auto names = [] {
+    const char* what[] = {"rate schedule", "base consumption", "demand schedule", "base demand"};
+    std::array<std::array<std::string, 13>, 4> n;
+    for (size_t k = 0; k < 4; ++k)
+      for (int month = 1; month <= 12; ++month)
+        n[k][static_cast<size_t>(month)] = std::string(what[k]) + " of month " + std::to_string(month);
+    return n;
+  }();
+  return names[static_cast<size_t>(item)][static_cast<size_t>(m)];
 }
 
 // The month schedules are read before the schedule count; check them after.
@@ -47,9 +59,9 @@ BlockRateTable ReadBlockRateFile(const std::string& fileName, std::string_view t
   in.Text("title");
   in.Text("second title");
   for (int m = 1; m <= 12; ++m)
-    t.monthSchedule[static_cast<size_t>(m)] = in.Integer(MonthWhat("rate schedule", m));
+    t.monthSchedule[static_cast<size_t>(m)] = in.Integer(MonthWhat(MonthItem::Schedule, m));
   for (int m = 1; m <= 12; ++m)
-    t.baseUse[static_cast<size_t>(m)] = in.SingleValue(MonthWhat("base consumption", m));
+    t.baseUse[static_cast<size_t>(m)] = in.SingleValue(MonthWhat(MonthItem::BaseUse, m));
   t.numSchedules = in.Integer("number of rate schedules", 1, kMaxRateSchedules);
   for (int s = 1; s <= t.numSchedules; ++s) {
     CheckScheduleNumber(fileName, in.Integer("rate schedule number"), s);
@@ -71,9 +83,9 @@ DemandRateTable ReadDemandRateFile(const std::string& fileName, std::string_view
   t.ratchetCode = in.Integer("ratchet code");
   in.Integer("second code");
   for (int m = 1; m <= 12; ++m)
-    t.monthSchedule[static_cast<size_t>(m)] = in.Integer(MonthWhat("demand schedule", m));
+    t.monthSchedule[static_cast<size_t>(m)] = in.Integer(MonthWhat(MonthItem::DemandSchedule, m));
   for (int m = 1; m <= 12; ++m)
-    t.baseDemand[static_cast<size_t>(m)] = in.SingleValue(MonthWhat("base demand", m));
+    t.baseDemand[static_cast<size_t>(m)] = in.SingleValue(MonthWhat(MonthItem::BaseDemand, m));
   t.numSchedules = in.Integer("number of demand schedules", 1, kMaxRateSchedules);
   for (int s = 1; s <= t.numSchedules; ++s) {
     CheckScheduleNumber(fileName, in.Integer("demand schedule number"), s);
@@ -157,6 +169,30 @@ double DemandCost(const DemandRateTable& t, const Table<Single, 1>& monthlyDeman
     total += DemandBill(s, tmax) - DemandBill(s, bmax);
   }
   return total;
+}
+
+const BlockRateTable& RateFileSource::BlockTable(const std::string& name) {
+  const std::string_view text = Text(name);
+  if (!block_.valid || block_.name != name || block_.text != text) {
+    block_.valid = false;
+    block_.table = ReadBlockRateFile(name, text);
+    block_.name = name;
+    block_.text = text;
+    block_.valid = true;
+  }
+  return block_.table;
+}
+
+const DemandRateTable& RateFileSource::DemandTable(const std::string& name) {
+  const std::string_view text = Text(name);
+  if (!demand_.valid || demand_.name != name || demand_.text != text) {
+    demand_.valid = false;
+    demand_.table = ReadDemandRateFile(name, text);
+    demand_.name = name;
+    demand_.text = text;
+    demand_.valid = true;
+  }
+  return demand_.table;
 }
 
 void MemoryRateFiles::Add(const std::string& name, std::string text) {

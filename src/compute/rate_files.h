@@ -95,10 +95,28 @@ double DemandCost(const DemandRateTable& t, const Table<Single, 1>& monthlyDeman
 /// record holds it. Text() returns the whole file, valid until the next call
 /// or the end of the source, or throws a RunError naming the file when it
 /// cannot be read.
+///
+/// BlockTable() and DemandTable() read a file through Text() and parse it;
+/// the source keeps the last table of each kind with the text it came from,
+/// so a file whose text has not changed since the last computation is not
+/// parsed again (it is still read: a changed file is always seen).
 class RateFileSource {
  public:
   virtual ~RateFileSource() = default;
   virtual std::string_view Text(const std::string& name) = 0;
+
+  const BlockRateTable& BlockTable(const std::string& name);
+  const DemandRateTable& DemandTable(const std::string& name);
+
+ private:
+  template <class T>
+  struct Parsed {
+    std::string name, text;
+    T table;
+    bool valid = false;
+  };
+  Parsed<BlockRateTable> block_;
+  Parsed<DemandRateTable> demand_;
 };
 
 /// Rate files held in memory (tests, fuzzing, the benchmark). Names are

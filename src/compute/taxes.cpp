@@ -11,11 +11,15 @@ namespace {
 
 constexpr Single kLastsForever = 999;  // UsefulLife that does not lose value
 
-int DeprYearsOf(Single period, const std::string& item) {
+// n = CINT(period); `replacement` 0 for the initial investment.
+int DeprYearsOf(Single period, int component, int replacement) {
   const int n = Cint(period);
-  if (n > kMaxDeprYears)
+  if (n > kMaxDeprYears) {
+    std::string item = "component " + std::to_string(component);
+    if (replacement > 0) item += ", replacement " + std::to_string(replacement);
     throw RunError(item + ": a depreciation period of " + NumberText(period) +
                    " years is longer than any study period");
+  }
   return n;
 }
 
@@ -39,11 +43,13 @@ void ComputeDepreciation(Project& p, LccWork& w, LccResults& r) {
   const int sy = tb.ServiceYears;
   const double reduction = p.TaxParams.CreditBasisReduction;
   const double financing = static_cast<double>(r.LccTable(1, 4)) + r.LccTable(1, 5);
-  DeprYears sl{}, dep{};
+  DeprYears dep{};
+  const RowRange<Single> yearDepr = Row(r.YearDepreciation).Range(1, sy);
 
   for (int c = p.FirstRecord(); c <= p.LastRecord(); ++c) {
-    const double escalated = p.ComponentData(c, Cd::EscalatedInitialCost);
-    const Single method = p.ComponentData(c, Cd::DeprMethod);
+    const RowRef<Single> cd = Row(p.ComponentData, c);
+    const double escalated = cd[Cd::EscalatedInitialCost];
+    const Single method = cd[Cd::DeprMethod];
     w.basis[static_cast<size_t>(c)] = escalated;
     if (tb.PCPeriodYears != 0 || method != 0) r.ComponentHasDepreciation(c) = 1;
     if (method == 0) continue;
@@ -53,56 +59,65 @@ void ComputeDepreciation(Project& p, LccWork& w, LccResults& r) {
       w.basis[static_cast<size_t>(c)] += financing * escalated / r.DepreciableInitialCost;
     DeprSchedule s;
     s.basis = w.basis[static_cast<size_t>(c)];
-    s.years = DeprYearsOf(p.ComponentData(c, Cd::DeprPeriod), "component " + std::to_string(c));
+    s.years = DeprYearsOf(cd[Cd::DeprPeriod], c, 0);
     s.method = Cint(method);
-    s.rateMultiplier = p.ComponentData(c, Cd::DeprRateMultiplier);
-    s.salvageShare = p.ComponentData(c, Cd::DeprSalvageShare);
-    s.expensedShare = p.ComponentData(c, Cd::DeprFirstYearShare);
-    s.creditReduction = static_cast<double>(p.ComponentData(c, Cd::TaxCreditRate)) * reduction;
-    BuildDeprSchedule(s, [&](int j) { return static_cast<double>(p.DeprFactors(c, j)); }, sl, dep);
+    s.rateMultiplier = cd[Cd::DeprRateMultiplier];
+    s.salvageShare = cd[Cd::DeprSalvageShare];
+    s.expensedShare = cd[Cd::DeprFirstYearShare];
+    s.creditReduction = static_cast<double>(cd[Cd::TaxCreditRate]) * reduction;
+    const RowRef<Single> factors = Row(p.DeprFactors, c);
+    const double sl = BuildDeprSchedule(s, [&](int j) { return static_cast<double>(factors[j]); }, dep);
     DeprTotals& totals = w.componentDepr[static_cast<size_t>(c)];
+    Single& pvCell = r.LccTable(2, 13);
+    const RowRange<Single> own = Row(r.ComponentDepreciation, c).Range(1, sy);
     for (int j = 1; j <= std::min(s.years, sy); ++j) {
-      const auto ji = static_cast<size_t>(j);
-      AddTo(r.LccTable(2, 13), dep[ji] * tb.DiscountYears(j));
-      AddTo(r.YearDepreciation(j), dep[ji]);
-      r.ComponentDepreciation(c, j) = ToSingle(dep[ji]);
-      totals.straightLine += sl[ji];
-      totals.taken += dep[ji];
+      const double d = dep[static_cast<size_t>(j)];
+      AddTo(pvCell, d * tb.DiscountYears(j));
+      AddTo(yearDepr[j], d);
+      own[j] = ToSingle(d);
+      totals.straightLine += sl;
+      totals.taken += d;
     }
   }
 
   for (int c = p.FirstRecord(); c <= p.LastRecord(); ++c) {
+    const double creditReduction = static_cast<double>(p.ComponentData(c, Cd::TaxCreditRate)) * reduction;
     for (int i = 1, n = ReplacementCount(p, c); i <= n; ++i) {
-      if (!ReplacementHappens(p, tb, c, i)) continue;
-      const Single period = p.ReplDeprData(c, i, Rdd::Period);
+      const RowRef<Single> rd = Row(p.ReplacementData, c, i);
+      if (!ReplacementHappens(tb, rd)) continue;
+      const RowRef<Single> rdd = Row(p.ReplDeprData, c, i);
+      const Single period = rdd[Rdd::Period];
       if (period == 0) continue;
-      const double t = p.ReplacementData(c, i, Rd::Time);
+      const double t = rd[Rd::Time];
       DeprSchedule s;
-      s.basis = p.ReplacementData(c, i, Rd::EscalatedCost);
-      s.years = DeprYearsOf(period, "component " + std::to_string(c) + ", replacement " +
-                                        std::to_string(i));
-      s.method = Cint(p.ReplacementData(c, i, Rd::DeprMethod));
-      s.rateMultiplier = p.ReplDeprData(c, i, Rdd::RateMultiplier);
-      s.salvageShare = p.ReplDeprData(c, i, Rdd::SalvageShare);
-      s.expensedShare = p.ReplDeprData(c, i, Rdd::FirstYearShare);
-      s.creditReduction = static_cast<double>(p.ComponentData(c, Cd::TaxCreditRate)) * reduction;
-      BuildDeprSchedule(s, [&](int j) { return static_cast<double>(p.ReplDeprFactors(c, i, j)); },
-                        sl, dep);
+      s.basis = rd[Rd::EscalatedCost];
+      s.years = DeprYearsOf(period, c, i);
+      s.method = Cint(rd[Rd::DeprMethod]);
+      s.rateMultiplier = rdd[Rdd::RateMultiplier];
+      s.salvageShare = rdd[Rdd::SalvageShare];
+      s.expensedShare = rdd[Rdd::FirstYearShare];
+      s.creditReduction = creditReduction;
+      const RowRef<Single> factors = Row(p.ReplDeprFactors, c, i);
+      const double sl = BuildDeprSchedule(s, [&](int j) { return static_cast<double>(factors[j]); }, dep);
       // Year j at t - 1 + j; booked in year CINT(t) - 1 + j (invariant 1),
-      // a replacement in the first half year counting from year 1.
+      // a replacement in the first half year counting from year 1. Counted
+      // while t - 1 + j lies within the service years.
       const int firstYear = std::max(1, Cint(t));
+      const int last = std::min(s.years, FloorYears(sy + 1 - t));
+      if (last < 1) continue;
+      r.ReplacementHasDepreciation(c, i) = 1;
+      const double beforeFirst = tb.Discount(t - 1);  // year j: x 1/D^j
       DeprTotals& totals = w.replacementDepr[static_cast<size_t>(c)][static_cast<size_t>(i)];
-      for (int j = 1; j <= s.years; ++j) {
-        const double at = t - 1 + j;
-        if (at > sy + kWholeYearTolerance) break;
-        const auto ji = static_cast<size_t>(j);
+      Single& pvCell = r.LccTable(2, 14);
+      const RowRange<Single> own = Row(r.ReplacementDepreciation, c, i).Range(1, sy);
+      for (int j = 1; j <= last; ++j) {
+        const double d = dep[static_cast<size_t>(j)];
         const int year = tb.ServiceYearIndex(firstYear - 1 + j);
-        if (j == 1) r.ReplacementHasDepreciation(c, i) = 1;
-        AddTo(r.LccTable(2, 14), dep[ji] * tb.Discount(at));
-        AddTo(r.YearDepreciation(year), dep[ji]);
-        AddTo(r.ReplacementDepreciation(c, i, year), dep[ji]);
-        totals.straightLine += sl[ji];
-        totals.taken += dep[ji];
+        AddTo(pvCell, d * beforeFirst * tb.DiscountYears(j));
+        AddTo(yearDepr[year], d);
+        AddTo(own[year], d);
+        totals.straightLine += sl;
+        totals.taken += d;
       }
     }
   }
@@ -117,9 +132,10 @@ void ComputeTaxCredits(Project& p, LccWork& w, LccResults& r) {
     AddTo(r.LccTable(2, 15), credit * tb.DiscountYears(1));
     AddTo(r.YearTaxCredit(1), credit);
     for (int i = 1, n = ReplacementCount(p, c); i <= n; ++i) {
-      if (!ReplacementHappens(p, tb, c, i)) continue;
-      const double t = p.ReplacementData(c, i, Rd::Time);
-      const double replCredit = rate * p.ReplacementData(c, i, Rd::EscalatedCost);
+      const RowRef<Single> rd = Row(p.ReplacementData, c, i);
+      if (!ReplacementHappens(tb, rd)) continue;
+      const double t = rd[Rd::Time];
+      const double replCredit = rate * rd[Rd::EscalatedCost];
       AddTo(r.LccTable(2, 16), replCredit * tb.Discount(t));
       AddTo(r.YearTaxCredit(tb.ServiceYearIndex(Cint(t))), replCredit);
     }
@@ -161,11 +177,12 @@ void ComputeTaxOnGains(Project& p, LccWork& w, LccResults& r) {
       soldEarly(r.ResaleValue(c), w.basis[ci], w.componentDepr[ci], life);
     }
     for (int i = 1, n = ReplacementCount(p, c); i <= n; ++i) {
-      if (!ReplacementHappens(p, tb, c, i)) continue;
-      const double t = p.ReplacementData(c, i, Rd::Time);
-      const double end = t + p.ReplacementData(c, i, Rd::Life);
+      const RowRef<Single> rd = Row(p.ReplacementData, c, i);
+      if (!ReplacementHappens(tb, rd)) continue;
+      const double t = rd[Rd::Time];
+      const double end = t + rd[Rd::Life];
       const DeprTotals& d = w.replacementDepr[ci][static_cast<size_t>(i)];
-      const double itemBasis = p.ReplacementData(c, i, Rd::EscalatedCost);
+      const double itemBasis = rd[Rd::EscalatedCost];
       if (tb.ReachesServiceEnd(end)) {
         sale += r.ReplacementRemainingAtEnd(c, i);
         basis += itemBasis;
@@ -180,15 +197,19 @@ void ComputeTaxOnGains(Project& p, LccWork& w, LccResults& r) {
   basis += w.undeductedFees;
   const double tax = TaxOnGain(sale, basis, straightLine, taken, ordinary, capital, gainRate);
   r.LccTable(2, 19) = ToSingle(tax * tb.DiscountYears(sy));
-  r.YearTaxOnGains(sy) = ToSingle(tax);
+  AddTo(r.YearTaxOnGains(sy), tax);  // an item sold early may share the year
 }
 
 void ComputePropertyTaxes(Project& p, LccWork& w, LccResults& r) {
   const TimeBase& tb = w.time;
   const int sy = tb.ServiceYears;
   const double taxRate = p.TaxParams.PropertyTaxRate;
+  Single& componentCell = r.LccTable(2, 23);
+  const RowRange<Single> yearTax = Row(r.YearPropertyTax).Range(1, sy);
+  Single& replacementCell = r.LccTable(2, 24);
   for (int c = p.FirstRecord(); c <= p.LastRecord(); ++c) {
-    const Growth capital(p.ComponentData(c, Cd::CapEscalationRate));
+    // (1 + escalation)^(j - 1), year by year.
+    const double growth = 1.0 + p.ComponentData(c, Cd::CapEscalationRate);
     const Single life = p.ComponentData(c, Cd::UsefulLife);
     const Single taxed = std::min(life, static_cast<Single>(sy));
     p.ComponentData(c, Cd::TaxedYears) = taxed;
@@ -197,31 +218,38 @@ void ComputePropertyTaxes(Project& p, LccWork& w, LccResults& r) {
     const double loss = 1.0 - p.ComponentData(c, Cd::RemainingValueShare);
     const double assessed = p.ComponentData(c, Cd::PropertyAssessedShare);
     Single& pvCell = p.ComponentData(c, Cd::PropertyTaxPV);
-    for (int j = 1, years = Cint(k); j <= years; ++j) {
+    double escalation = 1;
+    for (int j = 1, years = Cint(k); j <= years; ++j, escalation *= growth) {
       // The assessed base declines linearly towards the remaining value,
       // except for an item that does not lose value.
       const double base = life == kLastsForever ? v0 : v0 - loss * v0 * (j - 1) / k;
-      const double tax = base * assessed * taxRate * capital.At(j - 1);
-      AddTo(r.YearPropertyTax(j), tax);
+      const double tax = base * assessed * taxRate * escalation;
+      AddTo(yearTax[j], tax);
       const double pv = tax * tb.DiscountYears(j);
-      AddTo(r.LccTable(2, 23), pv);
+      AddTo(componentCell, pv);
       AddTo(pvCell, pv);
     }
     for (int i = 1, n = ReplacementCount(p, c); i <= n; ++i) {
-      if (!ReplacementHappens(p, tb, c, i)) continue;
-      const double t = p.ReplacementData(c, i, Rd::Time);
-      const double ownLife = p.ReplacementData(c, i, Rd::Life);
+      const RowRef<Single> rd = Row(p.ReplacementData, c, i);
+      if (!ReplacementHappens(tb, rd)) continue;
+      const double t = rd[Rd::Time];
+      const double ownLife = rd[Rd::Life];
       const int years = t + ownLife > sy ? Cint(sy - t) : Cint(ownLife);
-      const double w0 = p.ReplacementData(c, i, Rd::EscalatedCost);
-      const double replLoss = 1.0 - p.ReplacementData(c, i, Rd::RemainingValueShare);
-      const double replAssessed = p.ReplacementData(c, i, Rd::PropertyAssessedShare);
-      const int roundedTime = Cint(t);
-      for (int j = 1; j <= years; ++j) {
-        const double base = w0 - replLoss * w0 * (j - 1) / years;
-        const double tax = base * replAssessed * taxRate * capital.At(j - 1);
-        AddTo(r.YearPropertyTax(tb.ServiceYearIndex(roundedTime + j)), tax);
-        const double pv = tax * tb.Discount(j + t);
-        AddTo(r.LccTable(2, 24), pv);
+      const double w0 = rd[Rd::EscalatedCost];
+      const double replLoss = 1.0 - rd[Rd::RemainingValueShare];
+      const double replAssessed = rd[Rd::PropertyAssessedShare];
+      // Year j at t + j; booked from year CINT(t + 1) on, one year each
+      // (invariant 1).
+      const int firstYear = Cint(t + 1);
+      const double atInstall = tb.Discount(t);  // year j: x 1/D^j
+      double replEscalation = 1;
+      const double decline = years > 0 ? replLoss * w0 / years : 0;
+      for (int j = 1; j <= years; ++j, replEscalation *= growth) {
+        const double base = w0 - decline * (j - 1);
+        const double tax = base * replAssessed * taxRate * replEscalation;
+        AddTo(yearTax[tb.ServiceYearIndex(firstYear - 1 + j)], tax);
+        const double pv = tax * atInstall * tb.DiscountYears(j);
+        AddTo(replacementCell, pv);
         AddTo(pvCell, pv);
       }
     }

@@ -6,10 +6,12 @@
 // Invariants:
 //   1. Depreciation year j of the initial investment is service year j; of a
 //      replacement at time t it falls at t - 1 + j (discounted over that
-//      time) and is booked in year CINT(t) - 1 + j, and a property tax year
-//      j of a replacement in year CINT(t) + j: the time is rounded once, so
-//      consecutive years never share an array element (rounding each
-//      t - 1 + j half to even would put 7.5 and 8.5 both in year 8).
+//      time) and is booked in year CINT(t) - 1 + j; a property tax year j of
+//      a replacement falls at t + j and is booked in year CINT(t + 1) - 1 + j.
+//      The first year is the rounded time, and each later one the next year:
+//      rounding every t - 1 + j half to even would put 7.5 and 8.5 both in
+//      year 8 and leave year 9 empty. A first year of 0 (a replacement in
+//      the first half year) counts as year 1.
 //   2. The tax on gains treats every item exactly once, in the group that
 //      matches where its value went: an item reaching the end of the
 //      service period is part of the one sale at the end of the study, an
@@ -40,10 +42,11 @@ struct DeprSchedule {
 inline constexpr int kMaxDeprYears = kMaxYearTable;
 using DeprYears = std::array<double, kMaxDeprYears + 1>;
 
-/// Straight-line amounts sl(1..n) and depreciation taken dep(1..n) of a
-/// schedule; `factor(j)` gives the table factors of method 4.
+/// The depreciation taken dep(1..n) of a schedule; returns the straight-line
+/// amount of each year (the same in every year). `factor(j)` gives the
+/// table factors of method 4.
 template <class Factor>
-void BuildDeprSchedule(const DeprSchedule& s, Factor factor, DeprYears& sl, DeprYears& dep);
+double BuildDeprSchedule(const DeprSchedule& s, Factor factor, DeprYears& dep);
 
 /// Step 5 (type 1).
 void ComputeDepreciation(Project& p, LccWork& w, LccResults& r);
@@ -65,18 +68,16 @@ double TaxOnGain(double sale, double basis, double straightLine, double taken, d
                  double capital, double gainRate);
 
 template <class Factor>
-void BuildDeprSchedule(const DeprSchedule& s, Factor factor, DeprYears& sl, DeprYears& dep) {
+double BuildDeprSchedule(const DeprSchedule& s, Factor factor, DeprYears& dep) {
   const int n = s.years;
   const double keep = 1.0 - s.creditReduction;
   const double a = keep * (1.0 - s.expensedShare) * s.basis;  // depreciable amount
   const double salvage = s.salvageShare * s.basis;
-  for (int j = 1; j <= n; ++j) {
-    sl[static_cast<size_t>(j)] = (a - salvage) / n;
-    dep[static_cast<size_t>(j)] = 0;
-  }
+  const double straightLine = (a - salvage) / n;
+  for (int j = 1; j <= n; ++j) dep[static_cast<size_t>(j)] = 0;
   switch (s.method) {
     case 1:
-      for (int j = 1; j <= n; ++j) dep[static_cast<size_t>(j)] = sl[static_cast<size_t>(j)];
+      for (int j = 1; j <= n; ++j) dep[static_cast<size_t>(j)] = straightLine;
       break;
     case 2: {
       // Declining balance on what is left, switching to straight line over
@@ -111,6 +112,7 @@ void BuildDeprSchedule(const DeprSchedule& s, Factor factor, DeprYears& sl, Depr
       break;
   }
   if (n >= 1) dep[1] += keep * s.basis * s.expensedShare;
+  return straightLine;
 }
 
 }  // namespace vexo

@@ -6,6 +6,19 @@ const char* Name(AnnualTiming t) {
   return t == AnnualTiming::MidYear ? "mid-year" : "end of year";
 }
 
+PowerGrid::PowerGrid(double logBase) : log_(logBase) {
+  if (log_ == 0) {
+    years_.fill(1);
+    months_.fill(1);
+    return;
+  }
+  const double perYear = std::exp(log_), perMonth = std::exp(log_ / 12);
+  months_[0] = 1;
+  for (size_t m = 1; m < months_.size(); ++m) months_[m] = months_[m - 1] * perMonth;
+  for (size_t v = 0; v < years_.size(); ++v)
+    years_[v] = v % 16 == 0 ? std::exp(static_cast<double>(v) * log_) : years_[v - 1] * perYear;
+}
+
 TimeBase::TimeBase(const Project& p)
     : PCPeriodYears(p.PCPeriodYears),
       PCYears(p.PCYears),
@@ -13,14 +26,13 @@ TimeBase::TimeBase(const Project& p)
       StudyYears(p.StudyYears),
       ServicePeriod(p.ServicePeriod),
       ServiceYears(p.ServiceYears),
-      DiscountRate(p.DiscountRate) {
+      DiscountRate(p.DiscountRate),
+      discount_(p.DiscountRate == 0 ? 0.0 : -std::log1p(static_cast<double>(p.DiscountRate))) {
   WholeServiceYears = FloorYears(ServicePeriod);
   PartialYear = ServicePeriod - WholeServiceYears;
   if (std::fabs(PartialYear) < kWholeYearTolerance) PartialYear = 0;
   DiscountBase = 1.0 + DiscountRate;
   Timing = p.AnalysisType >= 6 ? AnnualTiming::MidYear : AnnualTiming::EndOfYear;
-  logBase_ = DiscountRate == 0 ? 0 : std::log1p(DiscountRate);
-  for (int v = 0; v <= kMaxYearTable; ++v) wholeYears_[static_cast<size_t>(v)] = Discount(v);
 }
 
 double TimeBase::PartialYearExponent() const {

@@ -41,6 +41,37 @@ const char* Name(AnnualTiming t);
 /// The largest study period is 99 years; year tables run a little past it.
 inline constexpr int kMaxYearTable = kMaxStudyYears + 3;
 
+/// b^t = exp(t log b) for many t. Times are entered in months, so a time on
+/// the monthly grid is priced from tables of whole years and months (with a
+/// second-order correction for the single's distance from the grid point,
+/// below 1e-5 year); any other time by exp. The tables are built by
+/// multiplication, re-anchored by exp every 16 years, so they agree with
+/// exp to about 1e-14, far inside a single's precision.
+class PowerGrid {
+ public:
+  explicit PowerGrid(double logBase);
+  double At(double t) const {
+    if (log_ == 0) return 1.0;
+    const double months = t * 12;
+    if (months >= 0 && months < 12.0 * (kMaxYearTable + 1)) {
+      const auto k = static_cast<size_t>(months + 0.5);
+      const double off = t - static_cast<double>(k) / 12;
+      if (off > -1e-5 && off < 1e-5) {
+        const double x = off * log_;
+        return years_[k / 12] * months_[k % 12] * (1 + x + x * x / 2);
+      }
+    }
+    return std::exp(t * log_);
+  }
+  /// b^v for a whole number of years 0..kMaxYearTable.
+  double Years(int v) const { return years_.at(static_cast<size_t>(v)); }
+
+ private:
+  double log_;
+  std::array<double, kMaxYearTable + 1> years_{};
+  std::array<double, 12> months_{};
+};
+
 class TimeBase {
  public:
   explicit TimeBase(const Project& p);
@@ -60,13 +91,9 @@ class TimeBase {
   bool MidYear() const { return Timing == AnnualTiming::MidYear; }
 
   /// 1 / DiscountBase^t, t in years (any sign, not necessarily whole).
-  double Discount(double t) const {
-    return logBase_ == 0 ? 1.0 : std::exp(-t * logBase_);
-  }
+  double Discount(double t) const { return discount_.At(t); }
   /// 1 / DiscountBase^v for a whole number of years 0..kMaxYearTable.
-  double DiscountYears(int v) const { return wholeYears_.at(static_cast<size_t>(v)); }
-  /// DiscountBase^PCPeriodYears: the divisor of the base-date shift.
-  double ShiftDivisor() const { return 1.0 / Discount(PCPeriodYears); }
+  double DiscountYears(int v) const { return discount_.Years(v); }
 
   /// The uniform-series factor F of an annual amount that is A0 at the
   /// service date and grows by the rate `escalation` per year: A0 x F is the
@@ -94,8 +121,7 @@ class TimeBase {
   }
 
  private:
-  double logBase_ = 0;
-  std::array<double, kMaxYearTable + 1> wholeYears_{};
+  PowerGrid discount_;
 };
 
 /// Growth by a constant rate: (1 + rate)^t for many t, without a pow per call.

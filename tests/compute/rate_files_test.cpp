@@ -191,6 +191,26 @@ TEST(RateFiles, SchedulesTheTablesCannotHoldOrThatAreMissing) {
   EXPECT_THROW(ReadDemandRateFile("T.DMD", DemandFileText(0, months, Every(0.0), {kDemand})), RunError);
 }
 
+TEST(RateFileSources, AChangedFileIsParsedAgain) {
+  // The source keeps the last parsed table, but only for the same text.
+  MemoryRateFiles files;
+  files.Add("T.BLK", BlockFileText(Every(1), Every(5000.0), {kTwoStep}));
+  EXPECT_EQ(files.BlockTable("T.BLK").baseUse[3], 5000.0f);
+  EXPECT_EQ(files.BlockTable("T.BLK").baseUse[3], 5000.0f);
+  files.Add("T.BLK", BlockFileText(Every(1), Every(700.0), {kTwoStep}));
+  EXPECT_EQ(files.BlockTable("T.BLK").baseUse[3], 700.0f);
+  files.Add("T.BLK", "\"cut short\"\r\n");
+  EXPECT_THROW(files.BlockTable("T.BLK"), RunError);
+  files.Add("U.BLK", BlockFileText(Every(1), Every(800.0), {kTwoStep}));
+  EXPECT_EQ(files.BlockTable("U.BLK").baseUse[3], 800.0f);
+  files.Add("T.BLK", BlockFileText(Every(1), Every(700.0), {kTwoStep}));
+  EXPECT_EQ(files.BlockTable("T.BLK").baseUse[3], 700.0f);
+  files.Add("T.DMD", DemandFileText(1, Every(1), Every(300.0), {kDemand}));
+  EXPECT_EQ(files.DemandTable("T.DMD").ratchetCode, 1);
+  files.Add("T.DMD", DemandFileText(0, Every(1), Every(300.0), {kDemand}));
+  EXPECT_EQ(files.DemandTable("T.DMD").ratchetCode, 0);
+}
+
 TEST(RateFileSources, FindNamesWithoutRegardToCaseAndNameWhatIsMissing) {
   MemoryRateFiles files;
   files.Add("GSLarge.blk", "x");

@@ -1,0 +1,166 @@
+// One LCC computation of a maximum-size alternative: a 99-year study with a
+// 2.5-year planning/construction period, 6 components with 8 replacements
+// and 50 non-annual costs each, depreciation by factor tables, 4 electricity
+// uses priced month by month from block and demand rate files with 60
+// escalation and usage pairs, two loans at 12 payments a year running to the
+// end of the study, and a temporary loan with monthly interest. The rate
+// files are read and parsed in every computation, as the program does.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "compute/compute_lcc.h"
+#include "project/project.h"
+#include "project/results.h"
+
+namespace vexo {
+namespace {
+
+std::string BlockFile() {
+  std::string t = "\"Large general service\"\r\n\"June 1993\"\r\n1,1,1,1,2,2,2,2,2,1,1,1\r\n";
+  t += "80000,75000,70000,60000,0,90000,120000,125000,95000,0,70000,80000\r\n2\r\n";
+  for (int s = 1; s <= 2; ++s) {
+    t += std::to_string(s) + "\r\n0,8.5\r\n1000,.095\r\n4000,.08\r\n20000,.07\r\n100000,.0625\r\n";
+    t += "250000,.06\r\n0,.055\r\n";
+  }
+  return t;
+}
+
+std::string DemandFile() {
+  std::string t = "\"Demand\"\r\n\"June 1993\"\r\n1,0\r\n1,1,1,1,2,2,2,2,2,1,1,1\r\n";
+  t += "400,380,350,300,320,500,650,700,520,300,350,390\r\n2\r\n";
+  for (int s = 1; s <= 2; ++s)
+    t += std::to_string(s) + ",0,0,0,0\r\n50,0\r\n450,9.5\r\n1500,8.25\r\n3000,7.5\r\n5000,7\r\n0,6.5\r\n";
+  return t;
+}
+
+Project MaximumAlternative() {
+  Project p;
+  p.AnalysisType = 1;
+  p.DollarBasis = 2;
+  p.MaxReplacements = kMaxReplacementsDefault;  // beyond the tax types' 4, for the load
+  ClearProject(p, 10);
+  p.BaseDate = 1993.5f;
+  p.StudyPeriodYears = 99;
+  p.PCPeriodYears = 2.5f;
+  p.DiscountRate = 0.07f;
+  p.TaxParams.FederalIncomeTaxRate = 0.34f;
+  p.TaxParams.StateIncomeTaxRate = 0.06f;
+  p.TaxParams.CombinedIncomeTaxRate = CombinedRate(0.34f, 0.06f);
+  p.TaxParams.PropertyTaxRate = 0.012f;
+  p.TaxParams.CapitalGainsTaxableShare = 0.4f;
+  p.TaxParams.GainTaxTreatment = 3;
+  p.TaxParams.CreditBasisReduction = 0.5f;
+  DerivePeriods(p);
+
+  p.NumComponents = kMaxComponents;
+  for (int c = 1; c <= kMaxComponents; ++c) {
+    p.ComponentName(c) = "Component " + std::to_string(c);
+    p.ComponentData(c, Cd::InitialCost) = 250000.0f * c;
+    p.CostPhasing(c, 1) = 0.3f;
+    p.CostPhasing(c, 2) = 0.3f;
+    p.CostPhasing(c, 3) = 0.2f;
+    p.CostPhasing(c, 4) = 0.2f;
+    p.ComponentData(c, Cd::PCEscalationRate) = 0.03f;
+    p.ComponentData(c, Cd::CapEscalationRate) = 0.02f;
+    p.ComponentData(c, Cd::PropertyAssessedShare) = 0.8f;
+    p.ComponentData(c, Cd::TaxCreditRate) = 0.05f;
+    p.ComponentData(c, Cd::UsefulLife) = c % 2 ? 999.0f : 40.0f;
+    p.ComponentData(c, Cd::RemainingValueShare) = 0.3f;
+    p.ComponentData(c, Cd::DeprMethod) = 4;
+    p.ComponentData(c, Cd::DeprPeriod) = kMaxDeprFactors;
+    for (int j = 1; j <= kMaxDeprFactors; ++j) p.DeprFactors(c, j) = 1.0f / kMaxDeprFactors;
+    p.ComponentData(c, Cd::NumReplacements) = kMaxReplacementsDefault;
+    for (int i = 1; i <= kMaxReplacementsDefault; ++i) {
+      p.ReplacementData(c, i, Rd::Time) = 11.0f * i + c / 12.0f;
+      p.ReplacementData(c, i, Rd::Cost) = 40000.0f * c;
+      p.ReplacementData(c, i, Rd::DeprMethod) = i % 2 ? 2.0f : 4.0f;
+      p.ReplacementData(c, i, Rd::Life) = 15;
+      p.ReplacementData(c, i, Rd::RemainingValueShare) = 0.2f;
+      p.ReplacementData(c, i, Rd::PropertyAssessedShare) = 0.8f;
+      p.ReplDeprData(c, i, Rdd::Period) = i % 2 ? 39.0f : kMaxDeprFactors;
+      p.ReplDeprData(c, i, Rdd::RateMultiplier) = 1.5f;
+      p.ReplDeprData(c, i, Rdd::SalvageShare) = 0.1f;
+      p.ReplDeprData(c, i, Rdd::FirstYearShare) = 0.05f;
+      for (int j = 1; j <= kMaxDeprFactors; ++j) p.ReplDeprFactors(c, i, j) = 1.0f / kMaxDeprFactors;
+    }
+    p.OMRData(c, Omr::AnnualOMRCost) = 12000.0f * c;
+    p.OMRData(c, Omr::OMREscalationRate) = 0.015f;
+    p.OMRData(c, Omr::NumNonAnnual) = kMaxNonAnnual;
+    for (int j = 1; j <= kMaxNonAnnual; ++j) {
+      p.NonAnnualYear(c, j) = static_cast<Single>(23 * j / 12.0);  // every 1 year 11 months
+      p.NonAnnualCost(c, j) = 1500.0f + 10 * j;
+    }
+  }
+
+  p.TempLoanShare() = 0.7f;
+  p.TempLoanRate() = 0.09f;
+  p.TempLoanPaymentsPerYear() = 12;
+  p.TempLoanFeeRate() = 0.01f;
+  p.TempLoanInterestMode() = 2;
+  p.NumLoans = kMaxLoans;
+  for (int f = 1; f <= kMaxLoans; ++f) {
+    p.LoanData(f, Ld::Share) = 0.4f;
+    p.LoanData(f, Ld::Term) = 99;
+    p.LoanData(f, Ld::Rate) = 0.08f;
+    p.LoanData(f, Ld::PaymentsPerYear) = 12;
+    p.LoanData(f, Ld::FeeRate) = 0.02f;
+    p.LoanData(f, Ld::Kind) = static_cast<Single>(f);
+  }
+
+  p.NumEnergyUses = kMaxEnergyUses;
+  p.BlockRateFile = "GSLARGE.BLK";
+  p.DemandRateFile = "GSLARGE.DMD";
+  for (int m = 1; m <= 12; ++m) {
+    p.MonthlyUse(m) = 40000.0f + 1000 * m;
+    p.MonthlyDemand(m) = 150.0f + 10 * m;
+  }
+  for (int e = 1; e <= kMaxEnergyUses; ++e) {
+    p.EnergyData(e, Ed::EnergyTypeCode) = 1;
+    p.EnergyData(e, Ed::EnergyUnitCode) = 1;
+    p.EnergyData(e, Ed::NumEscalationPairs) = kMaxSchedulePairs;
+    for (int j = 1; j <= kMaxSchedulePairs; ++j) {
+      p.EscalationYear(e, j) = j < kMaxSchedulePairs ? 1 : 40;
+      p.EscalationRate(e, j) = 0.001f * (j % 30) - 0.005f;
+    }
+    p.EnergyData(e, Ed::NumUsagePairs) = kMaxSchedulePairs;
+    for (int j = 1; j <= kMaxSchedulePairs; ++j) {
+      p.UsageIndexYear(e, j) = j < kMaxSchedulePairs ? 1 : 40;
+      p.UsageIndex(e, j) = 0.9f + 0.005f * (j % 40);
+    }
+  }
+  return p;
+}
+
+// Results kept from one computation to the next, as the program keeps them.
+void BM_ComputeMaximumAlternative(benchmark::State& state) {
+  Project p = MaximumAlternative();
+  MemoryRateFiles files;
+  files.Add("GSLARGE.BLK", BlockFile());
+  files.Add("GSLARGE.DMD", DemandFile());
+  LccResults r;
+  for (auto _ : state) {
+    ComputeLcc(p, files, r);
+    benchmark::DoNotOptimize(r.LccTable(3, 15));
+  }
+}
+BENCHMARK(BM_ComputeMaximumAlternative);
+
+// A fresh result record every time: every table allocated anew.
+void BM_ComputeMaximumAlternativeFreshResults(benchmark::State& state) {
+  Project p = MaximumAlternative();
+  MemoryRateFiles files;
+  files.Add("GSLARGE.BLK", BlockFile());
+  files.Add("GSLARGE.DMD", DemandFile());
+  for (auto _ : state) {
+    LccResults r;
+    ComputeLcc(p, files, r);
+    benchmark::DoNotOptimize(r.LccTable(3, 15));
+  }
+}
+BENCHMARK(BM_ComputeMaximumAlternativeFreshResults);
+
+}  // namespace
+}  // namespace vexo
+
+BENCHMARK_MAIN();
