@@ -128,9 +128,12 @@ void ComputeOMR(Project& p, LccWork& w, LccResults& r) {
     // A0 E^v, or A0 E^(v - .5) at mid-year, year by year.
     const double step = 1.0 + rate;
     double amount = a0 * (tb.MidYear() ? growth.At(0.5) : step);
-    for (int v = 1; v <= n; ++v, amount *= step) {
-      AddTo(annual[v], amount);
-      AddTo(r.TotalAnnualOMR, amount);
+    {
+      RunningCell total(r.TotalAnnualOMR);
+      for (int v = 1; v <= n; ++v, amount *= step) {
+        AddTo(annual[v], amount);
+        total.Add(amount);
+      }
     }
     if (k != 0) {
       const double partial = a0 * growth.At(tb.PartialYearExponent()) * k;
@@ -144,15 +147,17 @@ void ComputeOMR(Project& p, LccWork& w, LccResults& r) {
     const Single nonAnnualRate = p.OMRData(c, Omr::NonAnnualEscalationRate);
     const PowerGrid nonAnnual(nonAnnualRate == 0 ? 0.0 : std::log1p(static_cast<double>(nonAnnualRate)));
     const RowRef<Single> times = Row(p.NonAnnualYear, c), costs = Row(p.NonAnnualCost, c);
+    RunningCell total(r.TotalNonAnnualOMR), pvCell(r.LccTable(2, 22)),
+        ownPV(p.OMRData(c, Omr::NonAnnualPV));
     for (int j = 1, m = Cint(p.OMRData(c, Omr::NumNonAnnual)); j <= m; ++j) {
       const double t = times[j];
       if (tb.AfterServicePeriod(t)) continue;
       const double cost = nonAnnual.At(t + tb.PCPeriodYears) * costs[j];
       AddTo(nonAnnualYears[tb.EventYear(t)], cost);
-      AddTo(r.TotalNonAnnualOMR, cost);
+      total.Add(cost);
       const double pvCost = cost * tb.Discount(t);
-      AddTo(r.LccTable(2, 22), pvCost);
-      AddTo(p.OMRData(c, Omr::NonAnnualPV), pvCost);
+      pvCell.Add(pvCost);
+      ownPV.Add(pvCost);
     }
   }
 }

@@ -177,11 +177,12 @@ void ComputeEnergy(Project& p, RateFileSource& rates, LccWork& w, LccResults& r)
     p.EnergyData(e, Ed::PresentValue) = pv;
     AddTo(r.LccTable(2, 25), pv);
     const RowRange<Single> years = Row(r.YearEnergyCost).Range(1, sy);
+    RunningCell total(r.TotalEnergy);
     for (int v = 1; v <= sy; ++v) {
       if (v > n && k == 0) break;
       const double amount = cost * yearFactor[static_cast<size_t>(v)];
       AddTo(years[v], amount);
-      AddTo(r.TotalEnergy, amount);
+      total.Add(amount);
     }
   }
 }

@@ -158,26 +158,28 @@ void ComputePermanentLoans(Project& p, LccWork& w, LccResults& r) {
       const int lastPeriods = FloorYears(fraction * m);
       const double stub = PeriodRemainder(fraction * m, lastPeriods, m);
       const double step = tb.Discount(1.0 / m);
-      Single& interestYearEnd = ld(f, Ld::InterestPVYearEnd);
-      Single& interestPV = ld(f, Ld::InterestPV);
-      Single& principalPV = ld(f, Ld::PrincipalPV);
-      for (int v = 1; v <= n + (fraction != 0 ? 1 : 0); ++v) {
-        const int periods = v <= n ? m : lastPeriods;
-        const double yearEnd = tb.DiscountYears(v);
-        double atPayment = tb.DiscountYears(v - 1);
-        Single& yearInterest = r.YearInterest(v);
-        Single& yearPrincipal = r.YearLoanPrincipal(v);
-        for (int j = 1; j <= periods; ++j) {
-          atPayment *= step;  // 1 / D^(v - 1 + j/m)
-          const double interest = perPeriod * balance;
-          AddTo(interestYearEnd, interest * yearEnd);
-          AddTo(interestPV, interest * atPayment);
-          AddTo(yearInterest, interest);
-          if (kind == kLevelPayments) {
-            const double principal = payment - interest;
-            balance -= principal;
-            AddTo(principalPV, principal * atPayment);
-            AddTo(yearPrincipal, principal);
+      {
+        RunningCell interestYearEnd(ld(f, Ld::InterestPVYearEnd));
+        RunningCell interestPV(ld(f, Ld::InterestPV));
+        RunningCell principalPV(ld(f, Ld::PrincipalPV));
+        for (int v = 1; v <= n + (fraction != 0 ? 1 : 0); ++v) {
+          const int periods = v <= n ? m : lastPeriods;
+          const double yearEnd = tb.DiscountYears(v);
+          double atPayment = tb.DiscountYears(v - 1);
+          RunningCell yearInterest(r.YearInterest(v));
+          RunningCell yearPrincipal(r.YearLoanPrincipal(v));
+          for (int j = 1; j <= periods; ++j) {
+            atPayment *= step;  // 1 / D^(v - 1 + j/m)
+            const double interest = perPeriod * balance;
+            interestYearEnd.Add(interest * yearEnd);
+            interestPV.Add(interest * atPayment);
+            yearInterest.Add(interest);
+            if (kind == kLevelPayments) {
+              const double principal = payment - interest;
+              balance -= principal;
+              principalPV.Add(principal * atPayment);
+              yearPrincipal.Add(principal);
+            }
           }
         }
       }

@@ -21,6 +21,23 @@ inline void AddTo(Single& cell, double amount) {
   cell = ToSingle(static_cast<double>(cell) + amount);
 }
 
+/// A stored cell added to many times in a row: the running value is rounded
+/// to a single after every addition, exactly as AddTo on the cell would do,
+/// but kept in a register and written back when the RunningCell goes out of
+/// scope. Nothing else may touch the cell meanwhile.
+class RunningCell {
+ public:
+  explicit RunningCell(Single& cell) : cell_(cell), value_(cell) {}
+  ~RunningCell() { cell_ = value_; }
+  RunningCell(const RunningCell&) = delete;
+  RunningCell& operator=(const RunningCell&) = delete;
+  void Add(double amount) { value_ = ToSingle(static_cast<double>(value_) + amount); }
+
+ private:
+  Single& cell_;
+  Single value_;
+};
+
 /// One row of a table: the elements t(lead..., v) of its last index, for
 /// the hot loops that walk the years. A Table keeps its last index
 /// contiguous (row-major storage), so the row is one run of elements; an

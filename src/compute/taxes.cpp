@@ -68,16 +68,19 @@ void ComputeDepreciation(Project& p, LccWork& w, LccResults& r) {
     const RowRef<Single> factors = Row(p.DeprFactors, c);
     const double sl = BuildDeprSchedule(s, [&](int j) { return static_cast<double>(factors[j]); }, dep);
     DeprTotals& totals = w.componentDepr[static_cast<size_t>(c)];
-    Single& pvCell = r.LccTable(2, 13);
+    RunningCell pvCell(r.LccTable(2, 13));
     const RowRange<Single> own = Row(r.ComponentDepreciation, c).Range(1, sy);
+    double straightLine = 0, taken = 0;
     for (int j = 1; j <= std::min(s.years, sy); ++j) {
       const double d = dep[static_cast<size_t>(j)];
-      AddTo(pvCell, d * tb.DiscountYears(j));
+      pvCell.Add(d * tb.DiscountYears(j));
       AddTo(yearDepr[j], d);
       own[j] = ToSingle(d);
-      totals.straightLine += sl;
-      totals.taken += d;
+      straightLine += sl;
+      taken += d;
     }
+    totals.straightLine += straightLine;
+    totals.taken += taken;
   }
 
   for (int c = p.FirstRecord(); c <= p.LastRecord(); ++c) {
@@ -108,17 +111,20 @@ void ComputeDepreciation(Project& p, LccWork& w, LccResults& r) {
       r.ReplacementHasDepreciation(c, i) = 1;
       const double beforeFirst = tb.Discount(t - 1);  // year j: x 1/D^j
       DeprTotals& totals = w.replacementDepr[static_cast<size_t>(c)][static_cast<size_t>(i)];
-      Single& pvCell = r.LccTable(2, 14);
+      RunningCell pvCell(r.LccTable(2, 14));
       const RowRange<Single> own = Row(r.ReplacementDepreciation, c, i).Range(1, sy);
+      double straightLine = 0, taken = 0;
       for (int j = 1; j <= last; ++j) {
         const double d = dep[static_cast<size_t>(j)];
         const int year = tb.ServiceYearIndex(firstYear - 1 + j);
-        AddTo(pvCell, d * beforeFirst * tb.DiscountYears(j));
+        pvCell.Add(d * beforeFirst * tb.DiscountYears(j));
         AddTo(yearDepr[year], d);
         AddTo(own[year], d);
-        totals.straightLine += sl;
-        totals.taken += d;
+        straightLine += sl;
+        taken += d;
       }
+      totals.straightLine += straightLine;
+      totals.taken += taken;
     }
   }
 }
@@ -204,9 +210,9 @@ void ComputePropertyTaxes(Project& p, LccWork& w, LccResults& r) {
   const TimeBase& tb = w.time;
   const int sy = tb.ServiceYears;
   const double taxRate = p.TaxParams.PropertyTaxRate;
-  Single& componentCell = r.LccTable(2, 23);
+  RunningCell componentCell(r.LccTable(2, 23));
   const RowRange<Single> yearTax = Row(r.YearPropertyTax).Range(1, sy);
-  Single& replacementCell = r.LccTable(2, 24);
+  RunningCell replacementCell(r.LccTable(2, 24));
   for (int c = p.FirstRecord(); c <= p.LastRecord(); ++c) {
     // (1 + escalation)^(j - 1), year by year.
     const double growth = 1.0 + p.ComponentData(c, Cd::CapEscalationRate);
@@ -217,7 +223,7 @@ void ComputePropertyTaxes(Project& p, LccWork& w, LccResults& r) {
     const double v0 = p.ComponentData(c, Cd::EscalatedInitialCost);
     const double loss = 1.0 - p.ComponentData(c, Cd::RemainingValueShare);
     const double assessed = p.ComponentData(c, Cd::PropertyAssessedShare);
-    Single& pvCell = p.ComponentData(c, Cd::PropertyTaxPV);
+    RunningCell pvCell(p.ComponentData(c, Cd::PropertyTaxPV));
     double escalation = 1;
     for (int j = 1, years = Cint(k); j <= years; ++j, escalation *= growth) {
       // The assessed base declines linearly towards the remaining value,
@@ -226,8 +232,8 @@ void ComputePropertyTaxes(Project& p, LccWork& w, LccResults& r) {
       const double tax = base * assessed * taxRate * escalation;
       AddTo(yearTax[j], tax);
       const double pv = tax * tb.DiscountYears(j);
-      AddTo(componentCell, pv);
-      AddTo(pvCell, pv);
+      componentCell.Add(pv);
+      pvCell.Add(pv);
     }
     for (int i = 1, n = ReplacementCount(p, c); i <= n; ++i) {
       const RowRef<Single> rd = Row(p.ReplacementData, c, i);
@@ -249,8 +255,8 @@ void ComputePropertyTaxes(Project& p, LccWork& w, LccResults& r) {
         const double tax = base * replAssessed * taxRate * replEscalation;
         AddTo(yearTax[tb.ServiceYearIndex(firstYear - 1 + j)], tax);
         const double pv = tax * atInstall * tb.DiscountYears(j);
-        AddTo(replacementCell, pv);
-        AddTo(pvCell, pv);
+        replacementCell.Add(pv);
+        pvCell.Add(pv);
       }
     }
   }

@@ -82,12 +82,15 @@ double BuildDeprSchedule(const DeprSchedule& s, Factor factor, DeprYears& dep) {
     case 2: {
       // Declining balance on what is left, switching to straight line over
       // the remaining years when that gives more; never below the salvage.
+      // (A - T) / n x g and the comparison with straight line are formed
+      // with multiplications: the chain through T stays short.
+      const double rate = s.rateMultiplier / n;
       double taken = 0;
       for (int j = 1; j <= n; ++j) {
-        const double d = (a - taken) / n * s.rateMultiplier;
+        const double d = (a - taken) * rate;
         if (a - taken - d > salvage) {
-          const double straight = (a - salvage - taken) / (n - j + 1);
-          if (straight > d) {
+          if (a - salvage - taken > d * (n - j + 1)) {
+            const double straight = (a - salvage - taken) / (n - j + 1);
             for (int k = j; k <= n; ++k) dep[static_cast<size_t>(k)] = straight;
             break;
           }
