@@ -1,15 +1,18 @@
 // VEXO's entry: the program on the terminal it was started from, with the
-// files of the current directory. Everything else is RunProgram's.
+// files of the current directory. Everything else is RunProgram's. With
+// arguments it is the command line instead, which never uses the terminal.
 #include <cstdio>
 #include <exception>
 
 #include "base/run_error.h"
+#include "cli/command_line.h"
 #include "platform/file_system.h"
 #include "platform/platform.h"
 #include "platform/terminal/terminal_console.h"
 #include "shell/run_program.h"
 
-int main() {
+int main(int argc, char** argv) {
+  if (argc > 1) return vexo::RunCommandLine(argc, argv);
   vexo::RequireTerminal();  // not a terminal: a message and exit status 1
   vexo::ProgramEnd end;
   try {

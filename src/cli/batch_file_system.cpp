@@ -1,0 +1,114 @@
+#include "cli/batch_file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "base/run_error.h"
+
+namespace vexo {
+
+namespace {
+
+std::string Capitals(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
+}
+
+void Remember(std::set<std::string>& names, std::map<std::string, std::string>& byCapitals,
+              const std::string& name) {
+  names.insert(name);
+  auto [it, isNew] = byCapitals.emplace(Capitals(name), name);
+  if (!isNew && name < it->second) it->second = name;
+}
+
+}  // namespace
+
+BatchFileSystem::Folder& BatchFileSystem::FolderOf(const std::string& folderName) {
+  auto it = folders_.find(folderName);
+  if (it != folders_.end()) return it->second;
+  Folder f;
+  f.host = HostPath(folderName.empty() ? "." : folderName);
+  if (DIR* d = ::opendir(f.host.c_str())) {
+    while (dirent* e = ::readdir(d)) Remember(f.names, f.byCapitals, e->d_name);
+    ::closedir(d);
+  }
+  return folders_.emplace(folderName, std::move(f)).first->second;
+}
+
+void BatchFileSystem::WriteFileAtomic(const std::string& name, std::string_view data) {
+  const size_t cut = name.find_last_of("/\\");
+  const std::string file = cut == std::string::npos ? name : name.substr(cut + 1);
+  if (file.empty() || file == "." || file == "..")
+    throw RunError(name + ": could not be saved (not a file name)");
+  Folder& folder = FolderOf(cut == std::string::npos ? std::string() : name.substr(0, cut + 1));
+  std::string stored = file;
+  if (!folder.names.count(file))
+    if (auto m = folder.byCapitals.find(Capitals(file)); m != folder.byCapitals.end())
+      stored = m->second;
+  const std::string path = folder.host + "/" + stored;
+  const std::string tmp = path + ".tmp";
+
+  auto fail = [&](const char* step, int e, int fd) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(tmp.c_str());
+    throw RunError(name + ": could not be saved (" + step + ": " + std::strerror(e) +
+                   "); the previous file is unchanged");
+  };
+
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) fail("create", errno, -1);
+  size_t done = 0;
+  while (done < data.size()) {
+    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail("write", errno, fd);
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (::close(fd) != 0) fail("close", errno, -1);
+  if (::rename(tmp.c_str(), path.c_str()) != 0) fail("rename", errno, -1);
+  Remember(folder.names, folder.byCapitals, stored);
+  written_.insert(folder.host);
+}
+
+std::string BatchFileSystem::SyncWritten() {
+  std::string failure;
+  std::vector<dev_t> synced;
+  for (const std::string& dir : written_) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+      if (failure.empty()) failure = dir + ": cannot be synced (" + std::strerror(errno) + ")";
+      continue;
+    }
+    struct stat st{};
+    bool seen = false;
+    if (::fstat(fd, &st) == 0)
+      for (dev_t d : synced) seen = seen || d == st.st_dev;
+    if (!seen) {
+#ifdef __linux__
+      // One sync of the whole file system: the files' data and the folders'
+      // new names alike.
+      if (::syncfs(fd) != 0 && failure.empty())
+        failure = dir + ": cannot be synced (" + std::strerror(errno) + ")";
+#else
+      ::sync();
+      if (::fsync(fd) != 0 && failure.empty())
+        failure = dir + ": cannot be synced (" + std::strerror(errno) + ")";
+#endif
+      synced.push_back(st.st_dev);
+    }
+    ::close(fd);
+  }
+  written_.clear();
+  return failure;
+}
+
+}  // namespace vexo

@@ -1,0 +1,58 @@
+// BatchFileSystem: the disk file system of the command line, whose saves
+// are made for runs over thousands of files. A save is still a temporary
+// file renamed over the old one, so no file is ever seen half written, even
+// when the process is killed; what it leaves out is the sync of every single
+// file and folder, which costs more than the whole computation. Instead the
+// command syncs once, with SyncWritten(), before it reports success.
+//
+// Invariants:
+//   1. The data goes to "<name>.tmp" in the same folder, written and closed
+//      (each step checked), then renamed over the old file; on any failure
+//      the temporary file is removed, the old file is as it was, and a
+//      RunError names the file and the failed step.
+//   2. Every folder that received a file is remembered; SyncWritten() makes
+//      the files and the new names durable (one sync per file system) and
+//      reports a failure, so a run that ends with status 0 has its files on
+//      the disk.
+//   3. Names are matched without regard to case, as everywhere: a save
+//      replaces an existing file whose name differs only in case (the
+//      smallest such name, as the DiskFileSystem picks it). Each folder is
+//      listed once, at its first save, and the list kept up to date with
+//      the run's own saves, so writing n new files costs n, not n x n.
+// Everything else (reads, folder lists) is the DiskFileSystem's.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.h"
+
+namespace vexo {
+
+class BatchFileSystem : public DiskFileSystem {
+ public:
+  explicit BatchFileSystem(std::string root = ".") : DiskFileSystem(std::move(root)) {}
+
+  void WriteFileAtomic(const std::string& name, std::string_view data) override;
+
+  /// Syncs everything saved since the last call. Returns an empty text on
+  /// success, else what failed ("results: cannot be synced (...)").
+  std::string SyncWritten();
+
+ private:
+  /// A folder's names as listed once, by their capitals (the smallest name
+  /// of each), and its host path.
+  struct Folder {
+    std::string host;
+    std::set<std::string> names;
+    std::map<std::string, std::string> byCapitals;
+  };
+  Folder& FolderOf(const std::string& folderName);
+
+  std::map<std::string, Folder> folders_;  // by the folder as the caller names it
+  std::set<std::string> written_;          // host folders that received a file
+};
+
+}  // namespace vexo

@@ -1,0 +1,469 @@
+// The command line as a user runs it: the real program, started in a
+// temporary folder of its own per test, with its standard output, standard
+// error and exit status captured. What it writes is checked against the
+// same computation and writers run here, against sums done by hand, and by
+// loading it back.
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/command_line.h"
+#include "common/random_project.h"
+#include "compute/compute_lcc.h"
+#include "compute/rate_files.h"
+#include "platform/file_system.h"
+#include "project/input_data_file.h"
+#include "project/lcc_output_file.h"
+#include "reports/lcc_summary.h"
+#include "reports/report_channel.h"
+
+namespace vexo {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSource = VEXO_SOURCE_DIR;
+const std::vector<std::string> kExamples = {"BARRACKS", "FEDLIGHT", "FEDROOF", "HANGAR",
+                                            "HOUSE",    "RETAIL",   "WAREHSE"};
+const std::vector<std::string> kRateFiles = {"GSLARGE.BLK", "SMALLCOM.BLK", "GSLARGE.DMD",
+                                             "SEASONAL.DMD"};
+
+std::string ReadHostFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteHostFile(const fs::path& p, std::string_view text) {
+  fs::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary);
+  out << text;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+
+struct Ran {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+class CommandLine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device rd;
+    for (;;) {
+      root_ = fs::temp_directory_path() / ("vexo-cli-" + std::to_string(rd()) + std::to_string(rd()));
+      if (fs::create_directory(root_)) break;
+    }
+    work_ = root_ / "work";
+    fs::create_directory(work_);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+  }
+
+  /// Runs the program in the work folder with `args`; its output streams go
+  /// to files beside that folder.
+  Ran Vexo(const std::vector<std::string>& args) {
+    const fs::path outFile = root_ / "stdout", errFile = root_ / "stderr";
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      int in = ::open("/dev/null", O_RDONLY);
+      if (out < 0 || err < 0 || in < 0 || ::chdir(work_.c_str()) != 0) ::_exit(127);
+      ::dup2(in, 0);
+      ::dup2(out, 1);
+      ::dup2(err, 2);
+      std::vector<char*> argv;
+      argv.push_back(const_cast<char*>(VEXO_PROGRAM));
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      ::execv(VEXO_PROGRAM, argv.data());
+      ::_exit(127);
+    }
+    Ran r;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = ReadHostFile(outFile);
+    r.err = ReadHostFile(errFile);
+    return r;
+  }
+
+  /// The example projects in work/`folder`, and the rate files they name in
+  /// the work folder itself (the current folder of the program).
+  void LayExamples(const std::string& folder = "examples") {
+    for (const std::string& e : kExamples)
+      WriteHostFile(work_ / folder / (e + ".dat"), ReadHostFile(kSource / "examples" / (e + ".dat")));
+    for (const std::string& r : kRateFiles)
+      WriteHostFile(work_ / r, ReadHostFile(kSource / "support" / r));
+  }
+
+  /// The computation of `relative` (below the work folder) done here, with
+  /// the rate files looked up where `rateFolder` says.
+  void ComputeHere(const std::string& relative, Project& p, LccResults& r,
+                   const std::string& rateFolder = "") {
+    ASSERT_EQ(ReadInputDataText(relative, ReadHostFile(work_ / relative), p),
+              InputDataLoadStatus::Loaded);
+    DiskFileSystem files((work_ / rateFolder).string());
+    FileSystemRateFiles rates(files);
+    ComputeLcc(p, rates, r);
+  }
+
+  std::vector<std::string> SummaryHere(const std::string& relative) {
+    Project p;
+    LccResults r;
+    ComputeHere(relative, p, r);
+    MemoryReportChannel ch;
+    WriteLccSummary(ch, p, r);
+    return ch.Lines();
+  }
+
+  /// Every file below the work folder, relative names.
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(work_))
+      if (e.is_regular_file()) names.push_back(fs::relative(e.path(), work_).string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path root_;
+  fs::path work_;
+};
+
+TEST_F(CommandLine, ComputesAFolderOfExamplesInOneCall) {
+  LayExamples();
+  std::vector<std::string> args = {"compute"};
+  for (const std::string& e : kExamples) args.push_back("examples/" + e + ".dat");
+  Ran run = Vexo(args);
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.out, "");
+
+  DiskFileSystem files(work_.string());
+  for (const std::string& e : kExamples) {
+    SCOPED_TRACE(e);
+    const std::string text = ReadHostFile(work_ / "examples" / (e + ".LCC"));
+    ASSERT_FALSE(text.empty());
+    // The same bytes as the writer makes of the same computation, with the
+    // run's own stamp on line 6 and the input's base name on line 2.
+    std::vector<std::string> lines = SplitLines(text);
+    ASSERT_GE(lines.size(), 6u);
+    std::string stamp = lines[5];
+    if (!stamp.empty() && stamp.back() == '\r') stamp.pop_back();
+    EXPECT_TRUE(std::regex_match(stamp, std::regex(R"(\d\d-\d\d-\d{4}/\d\d:\d\d:\d\d)"))) << stamp;
+    Project p;
+    LccResults r;
+    ComputeHere("examples/" + e + ".dat", p, r);
+    EXPECT_EQ(text, WriteLccOutputText(p, r, e, stamp));
+    // And the reports' loader takes it, staleness check included.
+    Project loadedProject;
+    LccResults loadedResults;
+    LccLoadResult loaded =
+        LoadLccOutputFile(files, "examples/", e, loadedProject, loadedResults);
+    ASSERT_TRUE(loaded.Loaded()) << (loaded.Message.empty() ? "" : loaded.Message[0].Text);
+    EXPECT_EQ(loaded.InputFileName, e);
+    // The file keeps 7 significant digits.
+    EXPECT_EQ(loadedResults.LccTable(3, 12), FileValue(r.LccTable(3, 12)));
+    EXPECT_EQ(loadedProject.AlternativeName, p.AlternativeName);
+  }
+}
+
+TEST_F(CommandLine, ABrokenFileAmongGoodOnesIsReportedAndTheOthersStillRun) {
+  LayExamples();
+  // A truncated input data file: the first 30 lines of a longer one.
+  std::string retail = ReadHostFile(work_ / "examples/RETAIL.dat");
+  size_t cut = 0;
+  for (int i = 0; i < 30; ++i) cut = retail.find('\n', cut) + 1;
+  WriteHostFile(work_ / "broken.dat", retail.substr(0, cut));
+  WriteHostFile(work_ / "notes.dat", "Shopping list\r\n");
+  Ran run = Vexo({"compute", "examples/HOUSE.dat", "broken.dat", "notes.dat", "gone.dat",
+                  "examples/WAREHSE.dat"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out, "");
+  // One line per problem, in the order of the files, naming file and line.
+  std::vector<std::string> lines = SplitLines(run.err);
+  ASSERT_EQ(lines.size(), 3u) << run.err;
+  EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(vexo: broken\.dat:\d+: .+)"))) << lines[0];
+  EXPECT_EQ(lines[1],
+            "vexo: notes.dat:1: not an input data file (its first line does not begin with "
+            "\"LCCDATA\")");
+  EXPECT_EQ(lines[2], "vexo: gone.dat: the file does not exist");
+  // The good ones are written, the others not.
+  EXPECT_TRUE(fs::exists(work_ / "examples/HOUSE.LCC"));
+  EXPECT_TRUE(fs::exists(work_ / "examples/WAREHSE.LCC"));
+  EXPECT_FALSE(fs::exists(work_ / "BROKEN.LCC"));
+  EXPECT_FALSE(fs::exists(work_ / "NOTES.LCC"));
+  EXPECT_FALSE(fs::exists(work_ / "GONE.LCC"));
+}
+
+TEST_F(CommandLine, RateFilesBesideTheInputFirstThenTheCurrentFolder) {
+  // Beside the input, in other case than the input names them: found.
+  WriteHostFile(work_ / "site/RETAIL.dat", ReadHostFile(kSource / "examples/RETAIL.dat"));
+  WriteHostFile(work_ / "site/gslarge.blk", ReadHostFile(kSource / "support/GSLARGE.BLK"));
+  WriteHostFile(work_ / "site/gslarge.dmd", ReadHostFile(kSource / "support/GSLARGE.DMD"));
+  // A different tariff of the same name in the current folder is not used.
+  WriteHostFile(work_ / "GSLARGE.BLK", ReadHostFile(kSource / "support/SMALLCOM.BLK"));
+  Ran run = Vexo({"compute", "site/RETAIL.dat"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  Project p;
+  LccResults r;
+  ComputeHere("site/RETAIL.dat", p, r, "site");
+  const std::string text = ReadHostFile(work_ / "site/RETAIL.LCC");
+  std::string stamp = SplitLines(text).at(5);
+  stamp.pop_back();
+  EXPECT_EQ(text, WriteLccOutputText(p, r, "RETAIL", stamp));
+
+  // Named nowhere: the input's problem, naming the rate file.
+  WriteHostFile(work_ / "alone/FEDLIGHT.dat", ReadHostFile(kSource / "examples/FEDLIGHT.dat"));
+  run = Vexo({"compute", "alone/FEDLIGHT.dat"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "vexo: alone/FEDLIGHT.dat: SEASONAL.DMD: the rate file is neither beside the input "
+            "data file nor in the current folder\n");
+  EXPECT_FALSE(fs::exists(work_ / "alone/FEDLIGHT.LCC"));
+}
+
+TEST_F(CommandLine, OutputFolder) {
+  LayExamples();
+  WriteHostFile(work_ / "other/house.dat", ReadHostFile(kSource / "examples/HOUSE.dat"));
+  fs::create_directory(work_ / "results");
+  // -o in any of its spellings and places.
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"compute", "-o", "results", "examples/HOUSE.dat"},
+        std::vector<std::string>{"compute", "examples/HOUSE.dat", "--output=results"},
+        std::vector<std::string>{"compute", "--output", "results", "--", "examples/HOUSE.dat"},
+        std::vector<std::string>{"compute", "-oresults", "examples/HOUSE.dat"}}) {
+    fs::remove(work_ / "results/HOUSE.LCC");
+    Ran run = Vexo(args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(fs::exists(work_ / "results/HOUSE.LCC")) << args[1];
+  }
+  EXPECT_FALSE(fs::exists(work_ / "examples/HOUSE.LCC"));
+
+  // Two inputs of one base name would write the same file: the second is
+  // refused rather than overwriting the first's results.
+  Ran run = Vexo({"compute", "-o", "results", "examples/HOUSE.dat", "other/house.dat"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "vexo: other/house.dat: not written: results/HOUSE.LCC already holds the results of "
+            "examples/HOUSE.dat\n");
+
+  // A folder that does not exist: nothing is computed.
+  run = Vexo({"compute", "-o", "nowhere", "examples/HOUSE.dat"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "vexo: nowhere: the output folder does not exist\n");
+  EXPECT_FALSE(fs::exists(work_ / "nowhere"));
+}
+
+TEST_F(CommandLine, AnOldFileOfTheSameNameInOtherCaseIsReplaced) {
+  // Names are matched without regard to case, as the interactive program
+  // matches them: the old results are replaced, not kept beside new ones.
+  LayExamples();
+  WriteHostFile(work_ / "examples/house.lcc", "old results\r\n");
+  Ran run = Vexo({"compute", "examples/HOUSE.dat"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  std::vector<std::string> lcc;
+  for (const auto& e : fs::directory_iterator(work_ / "examples"))
+    if (e.path().extension() == ".lcc" || e.path().extension() == ".LCC")
+      lcc.push_back(e.path().filename().string());
+  EXPECT_EQ(lcc, std::vector<std::string>{"house.lcc"});
+  EXPECT_EQ(ReadHostFile(work_ / "examples/house.lcc").compare(0, 9, "LCCCOMPS4"), 0);
+  // No temporary file is left behind.
+  EXPECT_FALSE(fs::exists(work_ / "examples/house.lcc.tmp"));
+}
+
+TEST_F(CommandLine, UsageErrorsGiveStatus2AndAHint) {
+  LayExamples();
+  const std::vector<std::string> before = Files();
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"frobnicate"}, "vexo: unknown command 'frobnicate'"},
+      {{"-q"}, "vexo: unknown option '-q'"},
+      {{"compute"}, "vexo: compute: no input data file given"},
+      {{"compute", "-o", "results"}, "vexo: compute: no input data file given"},
+      {{"compute", "examples/HOUSE.dat", "-o"}, "vexo: option '-o' needs a value"},
+      {{"compute", "-x", "examples/HOUSE.dat"}, "vexo: compute: unknown option '-x'"},
+      {{"compute", "-o", "a", "-o", "b", "examples/HOUSE.dat"},
+       "vexo: compute: -o given more than once"},
+      {{"compute", "--output=", "examples/HOUSE.dat"}, "vexo: compute: -o needs a non-empty value"},
+      {{"summary"}, "vexo: summary: no input data file given"},
+      {{"summary", "examples/HOUSE.dat", "examples/RETAIL.dat"},
+       "vexo: summary: one input data file only, 2 given"},
+      {{"--version", "now"}, "vexo: --version takes no arguments"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    Ran run = Vexo(c.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.err, std::string(c.message) + "\nTry 'vexo --help' for more information.\n");
+    EXPECT_EQ(run.out, "");
+  }
+  EXPECT_EQ(Files(), before);  // nothing was written
+}
+
+TEST_F(CommandLine, HelpAndVersion) {
+  Ran help = Vexo({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.err, "");
+  EXPECT_EQ(help.out, HelpText());
+  // The manual page's sections, in their order, each at the start of a line.
+  size_t at = 0;
+  for (const char* section :
+       {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "EXIT STATUS", "EXAMPLES"}) {
+    SCOPED_TRACE(section);
+    size_t found = help.out.find(std::string("\n") + section + "\n", at);
+    if (at == 0 && help.out.compare(0, 5, "NAME\n") == 0) found = 0;
+    ASSERT_NE(found, std::string::npos);
+    at = found + 1;
+  }
+  for (const char* line : {"       vexo compute FILE.dat... [-o DIR]",
+                           "       vexo summary FILE.dat [-o FILE.SUM]"})
+    EXPECT_NE(help.out.find(std::string(line) + "\n"), std::string::npos) << line;
+  // The page fits a terminal of 80 columns.
+  for (const std::string& l : SplitLines(help.out)) EXPECT_LE(l.size(), 79u) << l;
+  // -h, and --help after a command, give the same page.
+  EXPECT_EQ(Vexo({"-h"}).out, help.out);
+  Ran afterCommand = Vexo({"compute", "--help"});
+  EXPECT_EQ(afterCommand.status, 0);
+  EXPECT_EQ(afterCommand.out, help.out);
+
+  Ran version = Vexo({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_TRUE(std::regex_match(version.out, std::regex("vexo \\d+\\.\\d+(\\.\\d+)?\n")))
+      << version.out;
+}
+
+// A general analysis small enough to compute by hand (the same as the
+// interactive run's test): 1995, 10 years, 5 %, initial cost $1,000 with a
+// lasting remaining value of 20 %, annual OM&R $100. 1.05^-10 = .6139133;
+// annual value factor .05 / (1 - .6139133) = .1295046.
+std::string HandProjectText() {
+  Project p;
+  p.AnalysisType = 3;
+  p.DollarBasis = 1;
+  p.AlternativeName = "Hand check";
+  p.BaseDate = 1995;
+  p.StudyPeriodYears = 10;
+  p.DiscountRate = .05f;
+  p.ComponentData(0, Cd::InitialCost) = 1000;
+  p.ComponentData(0, Cd::UsefulLife) = 999;
+  p.ComponentData(0, Cd::RemainingValueShare) = .2f;
+  p.OMRData(0, Omr::AnnualOMRCost) = 100;
+  DerivePeriods(p);
+  return WriteInputDataText(p, "01-02-1996/09:00:00");
+}
+
+TEST_F(CommandLine, SummaryToStandardOutputOrAFile) {
+  LayExamples();
+  for (const std::string e : {"HOUSE", "WAREHSE", "BARRACKS"}) {
+    SCOPED_TRACE(e);
+    Ran run = Vexo({"summary", "examples/" + e + ".dat"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    // The interactive summary's lines, with the host's line ends.
+    EXPECT_EQ(SplitLines(run.out), SummaryHere("examples/" + e + ".dat"));
+    EXPECT_EQ(run.out.find('\r'), std::string::npos);
+  }
+  // The summary mode writes no LCC output file.
+  EXPECT_FALSE(fs::exists(work_ / "examples/HOUSE.LCC"));
+
+  // Hand-checked lines: 772.17 = 100 x (1 - .6139133) / .05; remaining value
+  // 200 x .6139133 = 122.78; total 1000 + 772.17 - 122.78 = 1649.39; annual
+  // values x .1295046: 129.50, 100.00, 15.90, 213.60.
+  WriteHostFile(work_ / "HAND.DAT", HandProjectText());
+  Ran hand = Vexo({"summary", "HAND.DAT"});
+  ASSERT_EQ(hand.status, 0) << hand.err;
+  const std::vector<std::string> lines = SplitLines(hand.out);
+  ASSERT_EQ(lines.size(), 10u) << hand.out;
+  EXPECT_EQ(lines[2], std::string(26, ' ') + "VEXO SUMMARY FOR Hand check");
+  EXPECT_EQ(lines[5], "  INITIAL COST (AS OF SERVICE DATE)" + std::string(7 + 6, ' ') + "$1,000" +
+                          std::string(6 + 8, ' ') + "$130");
+  EXPECT_EQ(lines[6], "  ANNUALLY RECURRING OM&R COSTS" + std::string(11 + 8, ' ') + "$772" +
+                          std::string(6 + 8, ' ') + "$100");
+  EXPECT_EQ(lines[7], "  LESS: REMAINING VALUE" + std::string(18, ' ') + "(" +
+                          std::string(8, ' ') + "$123)" + std::string(4, ' ') + "(" +
+                          std::string(9, ' ') + "$16)");
+  EXPECT_EQ(lines[9], "  TOTAL LCC" + std::string(31 + 6, ' ') + "$1,649" +
+                          std::string(6 + 8, ' ') + "$214");
+
+  // -o: the report file as the interactive disk choice writes it.
+  Ran toFile = Vexo({"summary", "examples/HOUSE.dat", "-o", "HOUSE.SUM"});
+  EXPECT_EQ(toFile.status, 0) << toFile.err;
+  EXPECT_EQ(toFile.out, "");
+  std::string expected;
+  for (const std::string& l : SummaryHere("examples/HOUSE.dat")) expected += l + "\r\n";
+  EXPECT_EQ(ReadHostFile(work_ / "HOUSE.SUM"), expected);
+
+  // A file that cannot be used: status 1, nothing on standard output.
+  Ran bad = Vexo({"summary", "missing.dat"});
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.out, "");
+  EXPECT_EQ(bad.err, "vexo: missing.dat: the file does not exist\n");
+}
+
+TEST_F(CommandLine, AProgressLineOnlyOnATerminal) {
+  LayExamples();
+  // Standard error on a pseudo-terminal.
+  int master = -1;
+  pid_t pid = ::forkpty(&master, nullptr, nullptr, nullptr);
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (::chdir(work_.c_str()) != 0) ::_exit(127);
+    ::execl(VEXO_PROGRAM, VEXO_PROGRAM, "compute", "examples/HOUSE.dat", "examples/RETAIL.dat",
+            "examples/WAREHSE.dat", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  std::string seen;
+  char buf[4096];
+  for (;;) {
+    ssize_t n = ::read(master, buf, sizeof buf);
+    if (n <= 0) break;  // EIO once the program has ended
+    seen.append(buf, static_cast<size_t>(n));
+  }
+  ::close(master);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  // The line shows the count and the file, and is blanked again at the end:
+  // after the last carriage return nothing is left.
+  EXPECT_NE(seen.find("\rvexo: 1/3 examples/HOUSE.dat"), std::string::npos) << seen;
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.back(), '\r');
+  const size_t lastShown = seen.rfind("vexo: ");
+  const std::string tail = seen.substr(seen.find('\r', lastShown));
+  EXPECT_TRUE(std::regex_match(tail, std::regex("\r *\r"))) << tail;
+  EXPECT_EQ(seen.find('\n'), std::string::npos);  // no line of its own
+
+  // Not a terminal (a file, as in the other tests): no progress line.
+  Ran run = Vexo({"compute", "examples/HOUSE.dat", "examples/RETAIL.dat"});
+  EXPECT_EQ(run.err, "");
+}
+
+}  // namespace
+}  // namespace vexo
