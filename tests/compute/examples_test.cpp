@@ -1,0 +1,53 @@
+// The example projects computed with the rate files that ship beside the
+// program: each computes, and its results hold together (the total LCC is
+// the sum of its categories, the net cash flows add up to the total cash
+// flow, every present value is finite).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "compute/compute_lcc.h"
+#include "platform/file_system.h"
+#include "project/input_data_file.h"
+
+namespace vexo {
+namespace {
+
+TEST(Examples, EveryExampleComputesWithTheShippedRateFiles) {
+  DiskFileSystem examples(std::string(VEXO_SOURCE_DIR) + "/examples");
+  DiskFileSystem support(std::string(VEXO_SOURCE_DIR) + "/support");
+  FileSystemRateFiles rates(support);
+  std::vector<DirEntry> entries;
+  ASSERT_TRUE(examples.ReadDirectory("", entries));
+  int computed = 0;
+  for (const DirEntry& e : entries) {
+    if (e.name.size() < 4 || (e.name.substr(e.name.size() - 4) != ".dat" &&
+                              e.name.substr(e.name.size() - 4) != ".DAT"))
+      continue;
+    SCOPED_TRACE(e.name);
+    auto text = examples.ReadFile(e.name);
+    ASSERT_TRUE(text);
+    Project p;
+    ASSERT_EQ(ReadInputDataText(e.name, *text, p), InputDataLoadStatus::Loaded);
+    LccResults r;
+    ASSERT_NO_THROW(ComputeLcc(p, rates, r));
+    ++computed;
+    const auto& t = r.LccTable;
+    for (int i = 1; i <= 3; ++i)
+      for (int j = 1; j <= kLccColumns; ++j) ASSERT_TRUE(std::isfinite(t(i, j))) << i << "," << j;
+    const double parts = static_cast<double>(t(3, 7)) + t(3, 9) + t(3, 4) + t(3, 5) + t(2, 25) +
+                         t(2, 27) - t(3, 1);
+    EXPECT_NEAR(t(3, 12), parts, 1e-5 * std::fabs(parts) + 1);
+    EXPECT_GT(t(3, 12), 0);
+    double net = 0;
+    for (int v = r.PCNetCashFlow.Lo(0); v <= r.PCNetCashFlow.Hi(0); ++v) net += r.PCNetCashFlow(v);
+    for (int v = 1; v <= p.ServiceYears; ++v) net += r.ServiceNetCashFlow(v);
+    const double total = p.AnalysisType <= 2 ? r.TotalAfterTax : r.TotalCashFlow;
+    EXPECT_NEAR(net, total, 1e-5 * std::fabs(total) + 1);
+  }
+  EXPECT_GE(computed, 7);
+}
+
+}  // namespace
+}  // namespace vexo
