@@ -164,8 +164,8 @@ void Runner::Problem(const std::string& line) {
 void Runner::Problem(const std::string& input, const RunError& e) {
   if (e.file() == input)
     Problem(e.Message());
-  else if (e.file().empty() && e.reason().compare(0, input.size() + 1, input + ":") == 0)
-    Problem(e.reason());
+  else if (e.file().empty() && e.reason().compare(0, input.size(), input) == 0)
+    Problem(e.reason());  // the file system's own "NAME: cannot be read (...)"
   else
     Problem(input + ": " + e.Message());
 }
