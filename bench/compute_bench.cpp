@@ -30,7 +30,8 @@ std::string DemandFile() {
   std::string t = "\"Demand\"\r\n\"June 1993\"\r\n1,0\r\n1,1,1,1,2,2,2,2,2,1,1,1\r\n";
   t += "400,380,350,300,320,500,650,700,520,300,350,390\r\n2\r\n";
   for (int s = 1; s <= 2; ++s)
-    t += std::to_string(s) + ",0,0,0,0\r\n50,0\r\n450,9.5\r\n1500,8.25\r\n3000,7.5\r\n5000,7\r\n0,6.5\r\n";
+    t += std::to_string(s) +
+         ",0,0,0,0\r\n50,0\r\n450,9.5\r\n1500,8.25\r\n3000,7.5\r\n5000,7\r\n0,6.5\r\n";
   return t;
 }
 
@@ -82,7 +83,8 @@ Project MaximumAlternative() {
       p.ReplDeprData(c, i, Rdd::RateMultiplier) = 1.5f;
       p.ReplDeprData(c, i, Rdd::SalvageShare) = 0.1f;
       p.ReplDeprData(c, i, Rdd::FirstYearShare) = 0.05f;
-      for (int j = 1; j <= kMaxDeprFactors; ++j) p.ReplDeprFactors(c, i, j) = 1.0f / kMaxDeprFactors;
+      for (int j = 1; j <= kMaxDeprFactors; ++j)
+        p.ReplDeprFactors(c, i, j) = 1.0f / kMaxDeprFactors;
     }
     p.OMRData(c, Omr::AnnualOMRCost) = 12000.0f * c;
     p.OMRData(c, Omr::OMREscalationRate) = 0.015f;

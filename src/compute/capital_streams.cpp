@@ -88,8 +88,7 @@ void ComputeRemainingValues(Project& p, LccWork& w, LccResults& r) {
       const RowRef<Single> rd = Row(p.ReplacementData, c, i);
       if (!ReplacementHappens(tb, rd)) continue;
       const double t = rd[Rd::Time];
-      const double worth = static_cast<double>(rd[Rd::EscalatedCost]) *
-                           rd[Rd::RemainingValueShare];
+      const double worth = static_cast<double>(rd[Rd::EscalatedCost]) * rd[Rd::RemainingValueShare];
       const double ownLife = rd[Rd::Life];
       double pv = 0;
       if (tb.ReachesServiceEnd(t + ownLife)) {
@@ -145,7 +144,8 @@ void ComputeOMR(Project& p, LccWork& w, LccResults& r) {
     // the OM&R rate made when the computation started; exact times, no
     // mid-year placement.
     const Single nonAnnualRate = p.OMRData(c, Omr::NonAnnualEscalationRate);
-    const PowerGrid nonAnnual(nonAnnualRate == 0 ? 0.0 : std::log1p(static_cast<double>(nonAnnualRate)));
+    const PowerGrid nonAnnual(nonAnnualRate == 0 ? 0.0
+                                                 : std::log1p(static_cast<double>(nonAnnualRate)));
     const RowRef<Single> times = Row(p.NonAnnualYear, c), costs = Row(p.NonAnnualCost, c);
     RunningCell total(r.TotalNonAnnualOMR), pvCell(r.LccTable(2, 22)),
         ownPV(p.OMRData(c, Omr::NonAnnualPV));

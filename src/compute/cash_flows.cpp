@@ -33,9 +33,8 @@ void ComputeCashFlows(const Project& p, const LccWork& w, LccResults& r) {
   // 1. Operating costs.
   for (int v = 1; v <= sy; ++v) {
     AddTo(r.TotalPropertyTax, YearPropertyTax[v]);
-    YearOperatingTotal[v] =
-        ToSingle(static_cast<double>(YearEnergyCost[v]) + YearPropertyTax[v] +
-                 YearAnnualOMR[v] + YearNonAnnualOMR[v]);
+    YearOperatingTotal[v] = ToSingle(static_cast<double>(YearEnergyCost[v]) + YearPropertyTax[v] +
+                                     YearAnnualOMR[v] + YearNonAnnualOMR[v]);
   }
   r.TotalOperating = ToSingle(static_cast<double>(r.TotalPropertyTax) + r.TotalAnnualOMR +
                               r.TotalNonAnnualOMR + r.TotalEnergy);
@@ -57,16 +56,16 @@ void ComputeCashFlows(const Project& p, const LccWork& w, LccResults& r) {
     YearCapitalNet[v] =
         ToSingle(static_cast<double>(YearServiceDateCash[v]) + YearReplacementCost[v] +
                  YearLoanPrincipal[v] - YearRemainingValue[v]);
-    BeforeTaxCashFlow[v] = ToSingle(static_cast<double>(YearCapitalNet[v]) +
-                                      YearOperatingTotal[v] + YearInterest[v]);
+    BeforeTaxCashFlow[v] =
+        ToSingle(static_cast<double>(YearCapitalNet[v]) + YearOperatingTotal[v] + YearInterest[v]);
     AddTo(r.TotalReplacementCost, YearReplacementCost[v]);
     AddTo(r.TotalRemainingValue, YearRemainingValue[v]);
     AddTo(r.TotalLoanPrincipal, YearLoanPrincipal[v]);
     AddTo(r.TotalCapitalNet, YearCapitalNet[v]);
     AddTo(r.TotalFinancingCost, YearInterest[v]);
   }
-  r.TotalCashFlow = ToSingle(static_cast<double>(r.TotalCapitalNet) + r.TotalOperating +
-                             r.TotalFinancingCost);
+  r.TotalCashFlow =
+      ToSingle(static_cast<double>(r.TotalCapitalNet) + r.TotalOperating + r.TotalFinancingCost);
 
   // 5. After taxes (types 1 and 2).
   const int type = p.AnalysisType;
@@ -100,11 +99,12 @@ void ComputeCashFlows(const Project& p, const LccWork& w, LccResults& r) {
       AddTo(r.TotalAfterTax, r.PCCashFlowAfterTax(t));
     }
     for (int v = 1; v <= sy; ++v) {
-      double capital = static_cast<double>(YearCapitalNet[v]) - YearTaxCredit[v] +
-                       YearTaxOnGains[v];
+      double capital =
+          static_cast<double>(YearCapitalNet[v]) - YearTaxCredit[v] + YearTaxOnGains[v];
       if (type == 1) capital -= YearDepreciationTaxSaving[v];
       YearCapitalNetAfterTax[v] = ToSingle(capital);
-      const double operating = static_cast<double>(YearOperatingTotal[v]) - YearOperatingTaxSaving[v];
+      const double operating =
+          static_cast<double>(YearOperatingTotal[v]) - YearOperatingTaxSaving[v];
       const double financing = static_cast<double>(YearInterest[v]) - YearInterestTaxSaving[v];
       AfterTaxCashFlow[v] = ToSingle(operating + YearCapitalNetAfterTax[v] + financing);
       AddTo(r.TotalCapitalAfterTax, YearCapitalNetAfterTax[v]);
@@ -116,9 +116,9 @@ void ComputeCashFlows(const Project& p, const LccWork& w, LccResults& r) {
 
   // The net cash flows of the LCC output file.
   for (int t = 1; t <= pcYears; ++t)
-    r.PCNetCashFlow(t) = taxed ? r.PCCashFlowAfterTax(t)
-                               : ToSingle(static_cast<double>(r.PCYearPayments(2, t)) +
-                                          tf(t, Tf::FeePlusInterest));
+    r.PCNetCashFlow(t) =
+        taxed ? r.PCCashFlowAfterTax(t)
+              : ToSingle(static_cast<double>(r.PCYearPayments(2, t)) + tf(t, Tf::FeePlusInterest));
   r.PCNetCashFlow(pcYears + 1) = r.LccTable(1, 6);
   for (int v = 1; v <= sy; ++v) {
     double net = taxed ? AfterTaxCashFlow[v] : BeforeTaxCashFlow[v];

@@ -58,14 +58,14 @@ void Prepare(Project& p, LccResults& r) {
   for (auto* a : {&r.PCFinancingDeductible, &r.PCEquityCash, &r.PCFinancingTaxSaving,
                   &r.PCFinancingAfterTax, &r.PCCashFlowAfterTax, &r.PCNetCashFlow})
     a->Resize(1, pcYears + 1);
-  for (auto* a : {&r.YearServiceDateCash, &r.YearReplacementCost, &r.YearLoanPrincipal,
-                  &r.YearRemainingValue, &r.YearCapitalNet, &r.YearAnnualOMR,
-                  &r.YearNonAnnualOMR, &r.YearEnergyCost, &r.YearPropertyTax,
-                  &r.YearOperatingTotal, &r.YearInterest, &r.BeforeTaxCashFlow,
-                  &r.YearOperatingTaxSaving, &r.YearInterestTaxSaving,
-                  &r.YearDepreciationTaxSaving, &r.YearCapitalNetAfterTax, &r.AfterTaxCashFlow,
-                  &r.YearDeductibleFinancing, &r.YearDepreciation, &r.YearTaxCredit,
-                  &r.YearTaxOnGains, &r.ServiceNetCashFlow})
+  for (auto* a : {&r.YearServiceDateCash,    &r.YearReplacementCost,   &r.YearLoanPrincipal,
+                  &r.YearRemainingValue,     &r.YearCapitalNet,        &r.YearAnnualOMR,
+                  &r.YearNonAnnualOMR,       &r.YearEnergyCost,        &r.YearPropertyTax,
+                  &r.YearOperatingTotal,     &r.YearInterest,          &r.BeforeTaxCashFlow,
+                  &r.YearOperatingTaxSaving, &r.YearInterestTaxSaving, &r.YearDepreciationTaxSaving,
+                  &r.YearCapitalNetAfterTax, &r.AfterTaxCashFlow,      &r.YearDeductibleFinancing,
+                  &r.YearDepreciation,       &r.YearTaxCredit,         &r.YearTaxOnGains,
+                  &r.ServiceNetCashFlow})
     a->Resize(1, sy);
   r.ComponentHasDepreciation.Resize(0, last);
   r.ComponentDepreciation.Resize(0, last, 1, sy);
@@ -83,7 +83,8 @@ void Prepare(Project& p, LccResults& r) {
   ClearElements(p.ComponentData, 16, Cd::PropertyTaxPV);
   for (int c = 0; c <= p.ReplacementData.Hi(0); ++c)
     for (int i = 0; i <= maxRepl; ++i)
-      for (int k = Rd::EscalatedCost; k <= Rd::TotalRemainingPV; ++k) p.ReplacementData(c, i, k) = 0;
+      for (int k = Rd::EscalatedCost; k <= Rd::TotalRemainingPV; ++k)
+        p.ReplacementData(c, i, k) = 0;
   ClearElements(p.OMRData, Omr::AnnualPV, Omr::AnnualPV);
   ClearElements(p.OMRData, Omr::NonAnnualEscalationRate, Omr::NonAnnualPV);
   ClearElements(p.LoanData, Ld::PaymentFactor, Ld::kLast);
@@ -94,7 +95,8 @@ void Prepare(Project& p, LccResults& r) {
     const auto old = p.TempFinancing;
     p.TempFinancing.Resize(0, std::max(1, pcYears), 0, Tf::kLast);
     for (int t = old.Lo(0); t <= old.Hi(0); ++t)
-      for (int k = old.Lo(1); k <= old.Hi(1) && k <= Tf::kLast; ++k) p.TempFinancing(t, k) = old(t, k);
+      for (int k = old.Lo(1); k <= old.Hi(1) && k <= Tf::kLast; ++k)
+        p.TempFinancing(t, k) = old(t, k);
   }
   ClearElements(p.TempFinancing, Tf::Draw, Tf::kLast);
 
@@ -166,22 +168,22 @@ void ComputeLcc(Project& p, RateFileSource& rates, LccResults& r) {
   const int type = p.AnalysisType;
   const bool taxed = type == 1 || type == 2;
 
-  ComputeInitialInvestment(p, w, r);                    // 1
-  ComputeReplacements(p, w, r);                         // 2
+  ComputeInitialInvestment(p, w, r);                        // 1
+  ComputeReplacements(p, w, r);                             // 2
   if (p.PCPeriodYears != 0) ComputeTemporaryLoan(p, w, r);  // 3
-  ComputePermanentLoans(p, w, r);                       // 4
-  if (type == 1) ComputeDepreciation(p, w, r);          // 5
-  if (taxed) ComputeTaxCredits(p, w, r);                // 6
-  ComputeRemainingValues(p, w, r);                      // 7
+  ComputePermanentLoans(p, w, r);                           // 4
+  if (type == 1) ComputeDepreciation(p, w, r);              // 5
+  if (taxed) ComputeTaxCredits(p, w, r);                    // 6
+  ComputeRemainingValues(p, w, r);                          // 7
   if (type == 1) ComputeTaxOnGains(p, w, r);
-  ComputeOMR(p, w, r);                                  // 8
-  if (taxed) ComputePropertyTaxes(p, w, r);             // 9
-  ComputeEnergy(p, rates, w, r);                        // 10
-  ZeroByAnalysisType(p, r);                             // 11
-  ShiftToBaseDate(p, w.time, r);                        // 12
-  CategoryTotals(p, w, r);                              // 13
-  r.AnnualValueFactor = AnnualValueFactorOf(p);         // 14
-  ComputeCashFlows(p, w, r);                            // 15
+  ComputeOMR(p, w, r);                           // 8
+  if (taxed) ComputePropertyTaxes(p, w, r);      // 9
+  ComputeEnergy(p, rates, w, r);                 // 10
+  ZeroByAnalysisType(p, r);                      // 11
+  ShiftToBaseDate(p, w.time, r);                 // 12
+  CategoryTotals(p, w, r);                       // 13
+  r.AnnualValueFactor = AnnualValueFactorOf(p);  // 14
+  ComputeCashFlows(p, w, r);                     // 15
 }
 
 }  // namespace vexo

@@ -73,7 +73,8 @@ struct RateCosts {
 void ReadRateCosts(const Project& p, RateFileSource& rates, RateCosts& costs) {
   if (costs.read) return;
   costs.read = true;
-  if (!p.BlockRateFile.empty()) costs.block = BlockRateCost(rates.BlockTable(p.BlockRateFile), p.MonthlyUse);
+  if (!p.BlockRateFile.empty())
+    costs.block = BlockRateCost(rates.BlockTable(p.BlockRateFile), p.MonthlyUse);
   if (!p.DemandRateFile.empty())
     costs.demand = DemandCost(rates.DemandTable(p.DemandRateFile), p.MonthlyDemand);
 }
@@ -121,7 +122,8 @@ void ComputeEnergy(Project& p, RateFileSource& rates, LccWork& w, LccResults& r)
     // Annual cost at base-date prices.
     double cost = 0;
     if (p.EnergyData(e, Ed::EnergyTypeCode) != kElectricity) {
-      cost = static_cast<double>(p.EnergyData(e, Ed::AnnualConsumption)) * p.EnergyData(e, Ed::PricePerUnit) +
+      cost = static_cast<double>(p.EnergyData(e, Ed::AnnualConsumption)) *
+                 p.EnergyData(e, Ed::PricePerUnit) +
              p.EnergyData(e, Ed::DemandCharge);
     } else {
       ReadRateCosts(p, rates, rateCosts);
@@ -134,7 +136,8 @@ void ComputeEnergy(Project& p, RateFileSource& rates, LccWork& w, LccResults& r)
         const Single total = p.EnergyData(e, Ed::AnnualConsumption);
         if (total != 0) p.EnergyData(e, Ed::PricePerUnit) = ToSingle(consumption / total);
       } else {
-        consumption = static_cast<double>(p.EnergyData(e, Ed::AnnualConsumption)) * p.EnergyData(e, Ed::PricePerUnit);
+        consumption = static_cast<double>(p.EnergyData(e, Ed::AnnualConsumption)) *
+                      p.EnergyData(e, Ed::PricePerUnit);
       }
       double demand = p.EnergyData(e, Ed::DemandCharge);
       if (rateCosts.demand) {
@@ -162,7 +165,8 @@ void ComputeEnergy(Project& p, RateFileSource& rates, LccWork& w, LccResults& r)
       double level = 0;
       if (v <= n) {
         const auto year = static_cast<size_t>(firstWhole) + vi;  // index of its calendar year
-        level = phi == 0 ? index.at(year) : index.at(year) * std::pow(index.at(year + 1) / index[year], phi);
+        level = phi == 0 ? index.at(year)
+                         : index.at(year) * std::pow(index.at(year + 1) / index[year], phi);
       } else {
         level = PriceLevel(index, offset + payAt[vi]);
       }

@@ -45,7 +45,8 @@ void ComputeTemporaryLoan(Project& p, LccWork& w, LccResults& r) {
   for (int t = 1; t <= pcYears; ++t) {
     const Single draw = ToSingle(r.PCYearPayments(1, t) * share);
     tf(t, Tf::Draw) = draw;
-    tf(t, Tf::CumulativeDraws) = ToSingle(static_cast<double>(tf(t - 1, Tf::CumulativeDraws)) + draw);
+    tf(t, Tf::CumulativeDraws) =
+        ToSingle(static_cast<double>(tf(t - 1, Tf::CumulativeDraws)) + draw);
     tf(t, Tf::Fee) = ToSingle(draw * feeRate);
     const Single equity = ToSingle(static_cast<double>(r.PCYearPayments(1, t)) - draw);
     r.PCYearPayments(2, t) = equity;

@@ -117,7 +117,8 @@ struct LccWork {
   /// depreciated and there is a temporary loan.
   std::array<double, kMaxComponents + 1> basis{};
   std::array<DeprTotals, kMaxComponents + 1> componentDepr{};
-  std::array<std::array<DeprTotals, kMaxReplacementsDefault + 1>, kMaxComponents + 1> replacementDepr{};
+  std::array<std::array<DeprTotals, kMaxReplacementsDefault + 1>, kMaxComponents + 1>
+      replacementDepr{};
   /// Type 1: permanent loan fees not yet deducted at the end of the loans
   /// within the study period (summed over the loans).
   double undeductedFees = 0;

@@ -24,7 +24,8 @@ const std::string& MonthWhat(MonthItem item, int m) {
     std::array<std::array<std::string, 13>, 4> n;
     for (size_t k = 0; k < 4; ++k)
       for (int month = 1; month <= 12; ++month)
-        n[k][static_cast<size_t>(month)] = std::string(what[k]) + " of month " + std::to_string(month);
+        n[k][static_cast<size_t>(month)] =
+            std::string(what[k]) + " of month " + std::to_string(month);
     return n;
   }();
   return names[static_cast<size_t>(item)][static_cast<size_t>(m)];

@@ -63,9 +63,9 @@ struct DemandSchedule {
 };
 
 struct DemandRateTable {
-  int ratchetCode = 0;                   ///< 1 = annual ratchet
-  std::array<int, 13> monthSchedule{};   ///< (1..12)
-  std::array<Single, 13> baseDemand{};   ///< (1..12) kW of the rest of the facility
+  int ratchetCode = 0;                  ///< 1 = annual ratchet
+  std::array<int, 13> monthSchedule{};  ///< (1..12)
+  std::array<Single, 13> baseDemand{};  ///< (1..12) kW of the rest of the facility
   int numSchedules = 0;
   std::array<DemandSchedule, kMaxRateSchedules + 1> schedule{};  ///< (1..S)
 };

@@ -66,7 +66,8 @@ void ComputeDepreciation(Project& p, LccWork& w, LccResults& r) {
     s.expensedShare = cd[Cd::DeprFirstYearShare];
     s.creditReduction = static_cast<double>(cd[Cd::TaxCreditRate]) * reduction;
     const RowRef<Single> factors = Row(p.DeprFactors, c);
-    const double sl = BuildDeprSchedule(s, [&](int j) { return static_cast<double>(factors[j]); }, dep);
+    const double sl = BuildDeprSchedule(
+        s, [&](int j) { return static_cast<double>(factors[j]); }, dep);
     DeprTotals& totals = w.componentDepr[static_cast<size_t>(c)];
     RunningCell pvCell(r.LccTable(2, 13));
     const RowRange<Single> own = Row(r.ComponentDepreciation, c).Range(1, sy);
@@ -84,7 +85,8 @@ void ComputeDepreciation(Project& p, LccWork& w, LccResults& r) {
   }
 
   for (int c = p.FirstRecord(); c <= p.LastRecord(); ++c) {
-    const double creditReduction = static_cast<double>(p.ComponentData(c, Cd::TaxCreditRate)) * reduction;
+    const double creditReduction =
+        static_cast<double>(p.ComponentData(c, Cd::TaxCreditRate)) * reduction;
     for (int i = 1, n = ReplacementCount(p, c); i <= n; ++i) {
       const RowRef<Single> rd = Row(p.ReplacementData, c, i);
       if (!ReplacementHappens(tb, rd)) continue;
@@ -101,7 +103,8 @@ void ComputeDepreciation(Project& p, LccWork& w, LccResults& r) {
       s.expensedShare = rdd[Rdd::FirstYearShare];
       s.creditReduction = creditReduction;
       const RowRef<Single> factors = Row(p.ReplDeprFactors, c, i);
-      const double sl = BuildDeprSchedule(s, [&](int j) { return static_cast<double>(factors[j]); }, dep);
+      const double sl = BuildDeprSchedule(
+          s, [&](int j) { return static_cast<double>(factors[j]); }, dep);
       // Year j at t - 1 + j; booked in year CINT(t) - 1 + j (invariant 1),
       // a replacement in the first half year counting from year 1. Counted
       // while t - 1 + j lies within the service years.
@@ -156,10 +159,17 @@ void ComputeTaxOnGains(Project& p, LccWork& w, LccResults& r) {
   const double gainRate = combined * capitalShare;
   double ordinary = combined, capital = gainRate;  // treatment 3 and any other code
   switch (Cint(p.TaxParams.GainTaxTreatment)) {
-    case 0: ordinary = capital = 0; break;
-    case 1: ordinary = capital = combined; break;
-    case 2: ordinary = capital = gainRate; break;
-    default: break;
+    case 0:
+      ordinary = capital = 0;
+      break;
+    case 1:
+      ordinary = capital = combined;
+      break;
+    case 2:
+      ordinary = capital = gainRate;
+      break;
+    default:
+      break;
   }
 
   // The one sale at the end of the study, and the sales at the ends of lives.
@@ -277,8 +287,8 @@ void ComputeTaxDeductions(const Project& p, const LccWork& w, LccResults& r) {
       r.LccTable(3, 10) = ToSingle(cell(2, 9) * p.MortgageDeductibleShare +
                                    cell(3, 16) * p.PropertyTaxDeductibleShare +
                                    cell(3, 20) * p.MortgageDeductibleShare);
-      r.LccTable(3, 11) = ToSingle(cell(3, 22) * p.MortgageDeductibleShare *
-                                   p.TaxParams.CombinedIncomeTaxRate);
+      r.LccTable(3, 11) =
+          ToSingle(cell(3, 22) * p.MortgageDeductibleShare * p.TaxParams.CombinedIncomeTaxRate);
       break;
     default:
       r.LccTable(3, 16) = 0;

@@ -29,13 +29,13 @@ namespace vexo {
 
 /// Inputs of one depreciation schedule.
 struct DeprSchedule {
-  double basis = 0;                ///< V
-  int years = 0;                   ///< n = CINT(period)
-  int method = 0;                  ///< 1 straight line, 2 declining balance, 3 SYD, 4 table
-  double rateMultiplier = 0;       ///< g (method 2)
-  double salvageShare = 0;         ///< s
-  double expensedShare = 0;        ///< x, deducted in the first year
-  double creditReduction = 0;      ///< credit rate x CreditBasisReduction
+  double basis = 0;            ///< V
+  int years = 0;               ///< n = CINT(period)
+  int method = 0;              ///< 1 straight line, 2 declining balance, 3 SYD, 4 table
+  double rateMultiplier = 0;   ///< g (method 2)
+  double salvageShare = 0;     ///< s
+  double expensedShare = 0;    ///< x, deducted in the first year
+  double creditReduction = 0;  ///< credit rate x CreditBasisReduction
 };
 
 /// Years of a schedule (a period may be as long as the study).
@@ -105,7 +105,8 @@ double BuildDeprSchedule(const DeprSchedule& s, Factor factor, DeprYears& dep) {
     }
     case 3: {
       const double digits = n * (n + 1) / 2.0;
-      for (int j = 1; j <= n; ++j) dep[static_cast<size_t>(j)] = (a - salvage) * (n - j + 1) / digits;
+      for (int j = 1; j <= n; ++j)
+        dep[static_cast<size_t>(j)] = (a - salvage) * (n - j + 1) / digits;
       break;
     }
     case 4:

@@ -77,16 +77,16 @@ class TimeBase {
   explicit TimeBase(const Project& p);
 
   // --- The periods (Project::DerivePeriods) and the names built on them.
-  double PCPeriodYears = 0;    ///< planning/construction period, years
-  int PCYears = 0;             ///< CEIL(PCPeriodYears)
+  double PCPeriodYears = 0;  ///< planning/construction period, years
+  int PCYears = 0;           ///< CEIL(PCPeriodYears)
   double StudyPeriodYears = 0;
   int StudyYears = 0;
-  double ServicePeriod = 0;    ///< from the service date
-  int ServiceYears = 0;        ///< CEIL(ServicePeriod)
-  int WholeServiceYears = 0;   ///< FLOOR(ServicePeriod)
-  double PartialYear = 0;      ///< ServicePeriod - WholeServiceYears; 0 when whole
-  double DiscountRate = 0;     ///< as stored
-  double DiscountBase = 1;     ///< 1 + DiscountRate
+  double ServicePeriod = 0;   ///< from the service date
+  int ServiceYears = 0;       ///< CEIL(ServicePeriod)
+  int WholeServiceYears = 0;  ///< FLOOR(ServicePeriod)
+  double PartialYear = 0;     ///< ServicePeriod - WholeServiceYears; 0 when whole
+  double DiscountRate = 0;    ///< as stored
+  double DiscountBase = 1;    ///< 1 + DiscountRate
   AnnualTiming Timing = AnnualTiming::EndOfYear;
   bool MidYear() const { return Timing == AnnualTiming::MidYear; }
 
@@ -116,9 +116,7 @@ class TimeBase {
   /// The service year of an event at time t: CEIL(t), kept in 1..ServiceYears.
   int EventYear(double t) const { return ServiceYearIndex(CeilYears(t)); }
   /// A year number kept in 1..ServiceYears (invariant 4).
-  int ServiceYearIndex(int v) const {
-    return v < 1 ? 1 : (v > ServiceYears ? ServiceYears : v);
-  }
+  int ServiceYearIndex(int v) const { return v < 1 ? 1 : (v > ServiceYears ? ServiceYears : v); }
 
  private:
   PowerGrid discount_;

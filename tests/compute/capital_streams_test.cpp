@@ -179,7 +179,8 @@ TEST(PlanningConstruction, PhasingOverOneAndAHalfYears) {
   p.CostPhasing(0, 3) = 0.2f;
   LccResults r = Compute(p);
   const double e = 1 + S(0.04);
-  const double pay1 = 50000 * S(0.3), pay2 = 50000 * S(0.5) * e, pay3 = 50000 * S(0.2) * std::pow(e, 1.5);
+  const double pay1 = 50000 * S(0.3), pay2 = 50000 * S(0.5) * e,
+               pay3 = 50000 * S(0.2) * std::pow(e, 1.5);
   EXPECT_TRUE(Near(r.ComponentPayment(0, 1), pay1));
   EXPECT_TRUE(Near(r.ComponentPayment(0, 2), pay2));
   EXPECT_TRUE(Near(r.ComponentPayment(0, 3), pay3));
@@ -371,7 +372,8 @@ TEST(CategoryTotals, TotalLccOfAGeneralAnalysis) {
   EXPECT_TRUE(Near(t(3, 7), t(2, 2) + t(2, 3) + t(2, 4) + t(2, 6) + t(2, 7)));
   // Initial cost 120,000 at the service date = base date, no loans.
   EXPECT_TRUE(Near(t(3, 7), 120000));
-  EXPECT_TRUE(Near(t(3, 12), t(3, 7) + t(3, 9) + t(3, 4) + t(3, 5) + t(2, 25) + t(2, 27) - t(3, 1)));
+  EXPECT_TRUE(
+      Near(t(3, 12), t(3, 7) + t(3, 9) + t(3, 4) + t(3, 5) + t(2, 25) + t(2, 27) - t(3, 1)));
   EXPECT_EQ(t(3, 15), t(3, 12));
   EXPECT_EQ(t(3, 18), t(2, 27));
   EXPECT_EQ(t(3, 19), t(2, 25));

@@ -23,10 +23,12 @@ TEST(ComputeLcc, RefusesRecordsNoComputationCanUse) {
     const char* mentions;
     std::function<void(Project&)> spoil;
   } cases[] = {
-      {"a study of more than 99 years", "99 years",
-       [](Project& p) { p.StudyPeriodYears = 120; }},
+      {"a study of more than 99 years", "99 years", [](Project& p) { p.StudyPeriodYears = 120; }},
       {"a study ending before the service date", "must end after",
-       [](Project& p) { p.PCPeriodYears = 3; p.StudyPeriodYears = 3; }},
+       [](Project& p) {
+         p.PCPeriodYears = 3;
+         p.StudyPeriodYears = 3;
+       }},
       {"a negative planning/construction period", "negative",
        [](Project& p) { p.PCPeriodYears = -1; }},
       {"a loan without payments", "payments per year",

@@ -1,13 +1,14 @@
 // Energy costs through the whole computation: calendar-year price
 // escalation with base dates in January and July, the usage index, the
 // mid-year placement, and electricity priced by block and demand rate files.
+#include "compute/energy_costs.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "base/run_error.h"
-#include "compute/energy_costs.h"
 #include "lcc_test_support.h"
 #include "rate_file_fixtures.h"
 
@@ -27,7 +28,8 @@ std::vector<double> PriceIndex(const std::vector<std::pair<int, double>>& pairs,
   index[1] = 1;
   size_t w = 2;
   for (const auto& [count, rate] : pairs)
-    for (int n = 0; n < count && w < index.size(); ++n, ++w) index[w] = level = static_cast<float>(level * (1 + S(rate)));
+    for (int n = 0; n < count && w < index.size(); ++n, ++w)
+      index[w] = level = static_cast<float>(level * (1 + S(rate)));
   for (; w < index.size(); ++w) index[w] = level;
   return index;
 }

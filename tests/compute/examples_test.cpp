@@ -22,8 +22,8 @@ TEST(Examples, EveryExampleComputesWithTheShippedRateFiles) {
   ASSERT_TRUE(examples.ReadDirectory("", entries));
   int computed = 0;
   for (const DirEntry& e : entries) {
-    if (e.name.size() < 4 || (e.name.substr(e.name.size() - 4) != ".dat" &&
-                              e.name.substr(e.name.size() - 4) != ".DAT"))
+    if (e.name.size() < 4 ||
+        (e.name.substr(e.name.size() - 4) != ".dat" && e.name.substr(e.name.size() - 4) != ".DAT"))
       continue;
     SCOPED_TRACE(e.name);
     auto text = examples.ReadFile(e.name);
@@ -36,8 +36,8 @@ TEST(Examples, EveryExampleComputesWithTheShippedRateFiles) {
     const auto& t = r.LccTable;
     for (int i = 1; i <= 3; ++i)
       for (int j = 1; j <= kLccColumns; ++j) ASSERT_TRUE(std::isfinite(t(i, j))) << i << "," << j;
-    const double parts = static_cast<double>(t(3, 7)) + t(3, 9) + t(3, 4) + t(3, 5) + t(2, 25) +
-                         t(2, 27) - t(3, 1);
+    const double parts =
+        static_cast<double>(t(3, 7)) + t(3, 9) + t(3, 4) + t(3, 5) + t(2, 25) + t(2, 27) - t(3, 1);
     EXPECT_NEAR(t(3, 12), parts, 1e-5 * std::fabs(parts) + 1);
     EXPECT_GT(t(3, 12), 0);
     double net = 0;

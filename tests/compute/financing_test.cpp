@@ -238,7 +238,8 @@ TEST(PermanentLoans, InterestOnlyWithAStub) {
   const double stub = i * 80000 * 0.25;
   pv += stub / std::pow(d, 10.25);
   pvYearEnd += stub / std::pow(d, 11);
-  for (int v = 1; v <= 10; ++v) EXPECT_TRUE(Near(r.YearInterest(v), i * 80000 + (v == 1 ? 800 : 0))) << v;
+  for (int v = 1; v <= 10; ++v)
+    EXPECT_TRUE(Near(r.YearInterest(v), i * 80000 + (v == 1 ? 800 : 0))) << v;
   EXPECT_TRUE(Near(r.YearInterest(11), stub));
   EXPECT_TRUE(Near(r.YearLoanPrincipal(11), 80000));
   EXPECT_TRUE(Near(p.LoanData(1, Ld::InterestPV), pv));
@@ -313,7 +314,8 @@ TEST(LoanFees, TheHouseDeductsItsPointsInTheFirstYear) {
   EXPECT_TRUE(Near(r.LccTable(3, 20), 800 / d));
   EXPECT_EQ(r.LccTable(3, 21), 0);
   // The first year's deductible financing: its interest and the points.
-  EXPECT_TRUE(Near(r.YearDeductibleFinancing(1), r.YearInterest(1)));  // YearInterest(1) holds the fees too
+  EXPECT_TRUE(
+      Near(r.YearDeductibleFinancing(1), r.YearInterest(1)));  // YearInterest(1) holds the fees too
   for (int type : {3, 4, 6}) {
     Project q = WithLoan(30, 1, 30, 0.07, 12);
     q.AnalysisType = type;

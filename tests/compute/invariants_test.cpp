@@ -42,21 +42,25 @@ struct Value {
 
 template <class T>
 void AddTable(std::vector<Value>& out, const Table<T, 1>& t, bool money = true) {
-  for (int i = t.Lo(0); i <= t.Hi(0); ++i) out.push_back({std::string(t.Name()) + "(" + std::to_string(i) + ")", static_cast<double>(t(i)), money});
+  for (int i = t.Lo(0); i <= t.Hi(0); ++i)
+    out.push_back(
+        {std::string(t.Name()) + "(" + std::to_string(i) + ")", static_cast<double>(t(i)), money});
 }
 template <class T>
 void AddTable(std::vector<Value>& out, const Table<T, 2>& t, bool money = true) {
   for (int i = t.Lo(0); i <= t.Hi(0); ++i)
     for (int j = t.Lo(1); j <= t.Hi(1); ++j)
-      out.push_back({std::string(t.Name()) + "(" + std::to_string(i) + "," + std::to_string(j) + ")",
-                     static_cast<double>(t(i, j)), money});
+      out.push_back(
+          {std::string(t.Name()) + "(" + std::to_string(i) + "," + std::to_string(j) + ")",
+           static_cast<double>(t(i, j)), money});
 }
 template <class T>
 void AddTable(std::vector<Value>& out, const Table<T, 3>& t, bool money = true) {
   for (int i = t.Lo(0); i <= t.Hi(0); ++i)
     for (int j = t.Lo(1); j <= t.Hi(1); ++j)
       for (int k = t.Lo(2); k <= t.Hi(2); ++k)
-        out.push_back({std::string(t.Name()) + "(" + std::to_string(i) + "," + std::to_string(j) + "," + std::to_string(k) + ")",
+        out.push_back({std::string(t.Name()) + "(" + std::to_string(i) + "," + std::to_string(j) +
+                           "," + std::to_string(k) + ")",
                        static_cast<double>(t(i, j, k)), money});
 }
 
@@ -66,50 +70,81 @@ std::vector<Value> Results(const Project& p, const LccResults& r) {
   AddTable(v, r.LccTable);
   v.push_back({"AnnualValueFactor", r.AnnualValueFactor, false});
   v.push_back({"DepreciableInitialCost", r.DepreciableInitialCost, true});
-  for (const auto* t : {&r.PCYearInitialCost, &r.PCFinancingDeductible, &r.PCEquityCash, &r.PCFinancingTaxSaving,
-                        &r.PCFinancingAfterTax, &r.PCCashFlowAfterTax, &r.YearServiceDateCash,
-                        &r.YearReplacementCost, &r.YearLoanPrincipal, &r.YearRemainingValue, &r.YearCapitalNet,
-                        &r.YearAnnualOMR, &r.YearNonAnnualOMR, &r.YearEnergyCost, &r.YearPropertyTax,
-                        &r.YearOperatingTotal, &r.YearInterest, &r.BeforeTaxCashFlow, &r.YearOperatingTaxSaving,
-                        &r.YearInterestTaxSaving, &r.YearDepreciationTaxSaving, &r.YearCapitalNetAfterTax,
-                        &r.AfterTaxCashFlow, &r.YearDeductibleFinancing, &r.YearDepreciation, &r.YearTaxCredit,
-                        &r.YearTaxOnGains, &r.PCNetCashFlow, &r.ServiceNetCashFlow, &r.RemainingValueAtEnd,
+  for (const auto* t : {&r.PCYearInitialCost,
+                        &r.PCFinancingDeductible,
+                        &r.PCEquityCash,
+                        &r.PCFinancingTaxSaving,
+                        &r.PCFinancingAfterTax,
+                        &r.PCCashFlowAfterTax,
+                        &r.YearServiceDateCash,
+                        &r.YearReplacementCost,
+                        &r.YearLoanPrincipal,
+                        &r.YearRemainingValue,
+                        &r.YearCapitalNet,
+                        &r.YearAnnualOMR,
+                        &r.YearNonAnnualOMR,
+                        &r.YearEnergyCost,
+                        &r.YearPropertyTax,
+                        &r.YearOperatingTotal,
+                        &r.YearInterest,
+                        &r.BeforeTaxCashFlow,
+                        &r.YearOperatingTaxSaving,
+                        &r.YearInterestTaxSaving,
+                        &r.YearDepreciationTaxSaving,
+                        &r.YearCapitalNetAfterTax,
+                        &r.AfterTaxCashFlow,
+                        &r.YearDeductibleFinancing,
+                        &r.YearDepreciation,
+                        &r.YearTaxCredit,
+                        &r.YearTaxOnGains,
+                        &r.PCNetCashFlow,
+                        &r.ServiceNetCashFlow,
+                        &r.RemainingValueAtEnd,
                         &r.ResaleValue})
     AddTable(v, *t);
-  for (const auto* t : {&r.ComponentPayment, &r.PCYearPayments, &r.ReplacementRemainingAtEnd, &r.ReplacementResale,
-                        &r.ComponentDepreciation})
+  for (const auto* t : {&r.ComponentPayment, &r.PCYearPayments, &r.ReplacementRemainingAtEnd,
+                        &r.ReplacementResale, &r.ComponentDepreciation})
     AddTable(v, *t);
   AddTable(v, r.ReplacementDepreciation);
   AddTable(v, r.ComponentHasDepreciation, false);
   AddTable(v, r.ReplacementHasDepreciation, false);
-  const Single totals[] = {r.TotalAnnualOMR, r.TotalNonAnnualOMR, r.TotalEnergy, r.TotalPropertyTax,
-                           r.TotalOperating, r.TotalInitialCash, r.TotalReplacementCost, r.TotalLoanPrincipal,
-                           r.TotalRemainingValue, r.TotalCapitalNet, r.TotalFinancingCost, r.TotalCashFlow,
-                           r.TotalCapitalAfterTax, r.TotalOperatingAfterTax, r.TotalFinancingAfterTax, r.TotalAfterTax};
-  for (size_t i = 0; i < std::size(totals); ++i) v.push_back({"Total#" + std::to_string(i), totals[i], true});
+  const Single totals[] = {
+      r.TotalAnnualOMR,       r.TotalNonAnnualOMR,      r.TotalEnergy,
+      r.TotalPropertyTax,     r.TotalOperating,         r.TotalInitialCash,
+      r.TotalReplacementCost, r.TotalLoanPrincipal,     r.TotalRemainingValue,
+      r.TotalCapitalNet,      r.TotalFinancingCost,     r.TotalCashFlow,
+      r.TotalCapitalAfterTax, r.TotalOperatingAfterTax, r.TotalFinancingAfterTax,
+      r.TotalAfterTax};
+  for (size_t i = 0; i < std::size(totals); ++i)
+    v.push_back({"Total#" + std::to_string(i), totals[i], true});
   // The computed elements of the record.
   for (int c = 0; c <= kMaxComponents; ++c) {
-    v.push_back({"ComponentData(" + std::to_string(c) + ",13)", p.ComponentData(c, Cd::TaxedYears), false});
+    v.push_back(
+        {"ComponentData(" + std::to_string(c) + ",13)", p.ComponentData(c, Cd::TaxedYears), false});
     for (int k : {Cd::EscalatedInitialCost, Cd::RemainingValuePV, Cd::PropertyTaxPV})
-      v.push_back({"ComponentData(" + std::to_string(c) + "," + std::to_string(k) + ")", p.ComponentData(c, k), true});
+      v.push_back({"ComponentData(" + std::to_string(c) + "," + std::to_string(k) + ")",
+                   p.ComponentData(c, k), true});
     for (int k : {Omr::AnnualPV, Omr::NonAnnualPV})
-      v.push_back({"OMRData(" + std::to_string(c) + "," + std::to_string(k) + ")", p.OMRData(c, k), true});
+      v.push_back(
+          {"OMRData(" + std::to_string(c) + "," + std::to_string(k) + ")", p.OMRData(c, k), true});
     for (int i = 0; i <= p.ReplacementData.Hi(1); ++i)
       for (int k = Rd::EscalatedCost; k <= Rd::TotalRemainingPV; ++k)
-        v.push_back({"ReplacementData(" + std::to_string(c) + "," + std::to_string(i) + "," + std::to_string(k) + ")",
+        v.push_back({"ReplacementData(" + std::to_string(c) + "," + std::to_string(i) + "," +
+                         std::to_string(k) + ")",
                      p.ReplacementData(c, i, k), true});
   }
   for (int t = p.TempFinancing.Lo(0); t <= p.TempFinancing.Hi(0); ++t)
     for (int k = Tf::Draw; k <= Tf::kLast; ++k)
-      v.push_back({"TempFinancing(" + std::to_string(t) + "," + std::to_string(k) + ")", p.TempFinancing(t, k), true});
+      v.push_back({"TempFinancing(" + std::to_string(t) + "," + std::to_string(k) + ")",
+                   p.TempFinancing(t, k), true});
   for (int f = 1; f <= kMaxLoans; ++f)
     for (int k = Ld::PaymentFactor; k <= Ld::kLast; ++k)
-      v.push_back({"LoanData(" + std::to_string(f) + "," + std::to_string(k) + ")", p.LoanData(f, k),
-                   k != Ld::PaymentFactor && k != Ld::YearsInStudy});
+      v.push_back({"LoanData(" + std::to_string(f) + "," + std::to_string(k) + ")",
+                   p.LoanData(f, k), k != Ld::PaymentFactor && k != Ld::YearsInStudy});
   for (int e = 1; e <= kMaxEnergyUses; ++e)
     for (int k : {Ed::AnnualConsumption, Ed::PricePerUnit, Ed::DemandCharge, Ed::PresentValue})
-      v.push_back({"EnergyData(" + std::to_string(e) + "," + std::to_string(k) + ")", p.EnergyData(e, k),
-                   k != Ed::AnnualConsumption});
+      v.push_back({"EnergyData(" + std::to_string(e) + "," + std::to_string(k) + ")",
+                   p.EnergyData(e, k), k != Ed::AnnualConsumption});
   return v;
 }
 
@@ -219,7 +254,8 @@ TEST(Invariants, YearlyArraysAddUpToTheirTotals) {
       }
       return s;
     };
-    auto matches = [&](Single total, const Table<Single, 1>& t, double more = 0, double moreMagnitude = 0) {
+    auto matches = [&](Single total, const Table<Single, 1>& t, double more = 0,
+                       double moreMagnitude = 0) {
       const Sum s = sum(t);
       return SumNear(total, s.value + more, s.magnitude + moreMagnitude);
     };
@@ -235,19 +271,26 @@ TEST(Invariants, YearlyArraysAddUpToTheirTotals) {
       pcEquity += r.PCYearPayments(2, t);
       pcFinancing += p.TempFinancing(t, Tf::FeePlusInterest);
       pcAfterTax += r.PCCashFlowAfterTax(t);
-      pcMagnitude += std::fabs(r.PCYearPayments(2, t)) + std::fabs(p.TempFinancing(t, Tf::FeePlusInterest));
+      pcMagnitude +=
+          std::fabs(r.PCYearPayments(2, t)) + std::fabs(p.TempFinancing(t, Tf::FeePlusInterest));
     }
     EXPECT_TRUE(matches(r.TotalCapitalNet, r.YearCapitalNet, pcEquity, pcMagnitude));
     EXPECT_TRUE(matches(r.TotalFinancingCost, r.YearInterest, pcFinancing, pcMagnitude));
-    EXPECT_TRUE(SumNear(r.TotalInitialCash, pcEquity + r.LccTable(1, 6), pcMagnitude + std::fabs(r.LccTable(1, 6))));
-    EXPECT_TRUE(SumNear(r.TotalCashFlow, static_cast<double>(r.TotalCapitalNet) + r.TotalOperating + r.TotalFinancingCost,
-                        std::fabs(r.TotalCapitalNet) + std::fabs(r.TotalOperating) + std::fabs(r.TotalFinancingCost)));
+    EXPECT_TRUE(SumNear(r.TotalInitialCash, pcEquity + r.LccTable(1, 6),
+                        pcMagnitude + std::fabs(r.LccTable(1, 6))));
+    EXPECT_TRUE(
+        SumNear(r.TotalCashFlow,
+                static_cast<double>(r.TotalCapitalNet) + r.TotalOperating + r.TotalFinancingCost,
+                std::fabs(r.TotalCapitalNet) + std::fabs(r.TotalOperating) +
+                    std::fabs(r.TotalFinancingCost)));
     EXPECT_TRUE(matches(r.TotalAfterTax, r.AfterTaxCashFlow, pcAfterTax, pcMagnitude));
     // Each year's parts add up to its cash flow.
     for (int v = 1; v <= sy; ++v) {
-      const double parts = static_cast<double>(r.YearCapitalNet(v)) + r.YearOperatingTotal(v) + r.YearInterest(v);
+      const double parts =
+          static_cast<double>(r.YearCapitalNet(v)) + r.YearOperatingTotal(v) + r.YearInterest(v);
       EXPECT_TRUE(SumNear(r.BeforeTaxCashFlow(v), parts,
-                          std::fabs(r.YearCapitalNet(v)) + std::fabs(r.YearOperatingTotal(v)) + std::fabs(r.YearInterest(v))))
+                          std::fabs(r.YearCapitalNet(v)) + std::fabs(r.YearOperatingTotal(v)) +
+                              std::fabs(r.YearInterest(v))))
           << v;
     }
     // The net cash flows the LCC output file carries add up to the totals.
@@ -271,7 +314,8 @@ TEST(Invariants, PerItemPresentValuesAddUpToTheirCellsAndTheShiftIsAppliedOnce) 
     SCOPED_TRACE(testing::Message() << "seed " << seed << ", type " << p.AnalysisType);
     LccResults r = ComputeWithFiles(p);
     const auto& t = r.LccTable;
-    double remaining = 0, replRemaining = 0, omr = 0, nonAnnual = 0, repl = 0, property = 0, energy = 0;
+    double remaining = 0, replRemaining = 0, omr = 0, nonAnnual = 0, repl = 0, property = 0,
+           energy = 0;
     for (int c = p.FirstRecord(); c <= p.LastRecord(); ++c) {
       remaining += p.ComponentData(c, Cd::RemainingValuePV);
       property += p.ComponentData(c, Cd::PropertyTaxPV);
@@ -320,7 +364,9 @@ TEST(Invariants, TypesWithoutTaxesHaveNoTaxResults) {
     for (int v = 1; v <= p.ServiceYears; ++v) {
       EXPECT_EQ(r.AfterTaxCashFlow(v), 0);
       EXPECT_EQ(r.YearPropertyTax(v), 0);
-      EXPECT_TRUE(Near(r.ServiceNetCashFlow(v), static_cast<double>(r.BeforeTaxCashFlow(v)) - (v == 1 ? t(1, 6) : 0.0f), 1e-7));
+      EXPECT_TRUE(Near(r.ServiceNetCashFlow(v),
+                       static_cast<double>(r.BeforeTaxCashFlow(v)) - (v == 1 ? t(1, 6) : 0.0f),
+                       1e-7));
     }
   }
 }

@@ -16,7 +16,9 @@
 namespace vexo::test {
 
 /// A stored rate as the arithmetic sees it: the single, widened.
-inline double S(double x) { return static_cast<double>(static_cast<float>(x)); }
+inline double S(double x) {
+  return static_cast<double>(static_cast<float>(x));
+}
 
 /// A cleared project of `type` with its dates and discount rate; no
 /// components (record 0 is the whole project), no energy, no loans.
@@ -56,9 +58,9 @@ inline LccResults Compute(Project& p, RateFileSource& rates) {
 inline ::testing::AssertionResult Near(double actual, double expected, double rel = 2e-6) {
   const double scale = std::max({1.0, std::fabs(expected), std::fabs(actual)});
   if (std::fabs(actual - expected) <= rel * scale) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << actual << " differs from the expected " << expected
-                                       << " by " << actual - expected << " (allowed "
-                                       << rel * scale << ")";
+  return ::testing::AssertionFailure()
+         << actual << " differs from the expected " << expected << " by " << actual - expected
+         << " (allowed " << rel * scale << ")";
 }
 
 }  // namespace vexo::test

@@ -93,18 +93,35 @@ namespace vexo::test {
 template <class Files>
 void AddGeneratorRateFiles(Files& files, double priceScale = 1) {
   const double k = priceScale;
-  const BlockScheduleText winter{8.5 * k, {{{1000, 0.095 * k}, {4000, 0.08 * k}, {20000, 0.07 * k}, {100000, 0.0625 * k}, {250000, 0.06 * k}}}, 0.055 * k};
-  const BlockScheduleText summer{8.5 * k, {{{1000, 0.11 * k}, {4000, 0.095 * k}, {20000, 0.085 * k}, {100000, 0.08 * k}, {250000, 0.075 * k}}}, 0.07 * k};
-  const BlockScheduleText small{12 * k, {{{500, 0.12 * k}, {1500, 0.1 * k}, {0, 0}, {0, 0}, {0, 0}}}, 0.09 * k};
+  const BlockScheduleText winter{8.5 * k,
+                                 {{{1000, 0.095 * k},
+                                   {4000, 0.08 * k},
+                                   {20000, 0.07 * k},
+                                   {100000, 0.0625 * k},
+                                   {250000, 0.06 * k}}},
+                                 0.055 * k};
+  const BlockScheduleText summer{8.5 * k,
+                                 {{{1000, 0.11 * k},
+                                   {4000, 0.095 * k},
+                                   {20000, 0.085 * k},
+                                   {100000, 0.08 * k},
+                                   {250000, 0.075 * k}}},
+                                 0.07 * k};
+  const BlockScheduleText small{
+      12 * k, {{{500, 0.12 * k}, {1500, 0.1 * k}, {0, 0}, {0, 0}, {0, 0}}}, 0.09 * k};
   files.Add("GSLARGE.BLK", BlockFileText({1, 1, 1, 1, 1, 2, 2, 2, 2, 1, 1, 1},
-                                         {80000, 75000, 70000, 60000, 0, 90000, 120000, 125000, 95000, 0, 70000, 80000},
+                                         {80000, 75000, 70000, 60000, 0, 90000, 120000, 125000,
+                                          95000, 0, 70000, 80000},
                                          {winter, summer}));
   files.Add("SMALLCOM.BLK", BlockFileText(Every(1), Every(0.0), {small}));
-  const DemandScheduleText demand{{{{50, 0 * k}, {450, 9.5 * k}, {1500, 8.25 * k}, {3000, 7.5 * k}, {5000, 7 * k}}}, 6.5 * k};
+  const DemandScheduleText demand{
+      {{{50, 0 * k}, {450, 9.5 * k}, {1500, 8.25 * k}, {3000, 7.5 * k}, {5000, 7 * k}}}, 6.5 * k};
   const DemandScheduleText noCharge{{{{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}}, 0};
-  files.Add("GSLARGE.DMD", DemandFileText(1, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
-                                          {400, 380, 350, 300, 320, 500, 650, 700, 520, 300, 350, 390}, {demand}));
-  files.Add("SEASONAL.DMD", DemandFileText(0, {2, 2, 2, 2, 1, 1, 1, 1, 1, 2, 2, 2}, Every(250.0), {demand, noCharge}));
+  files.Add("GSLARGE.DMD",
+            DemandFileText(1, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+                           {400, 380, 350, 300, 320, 500, 650, 700, 520, 300, 350, 390}, {demand}));
+  files.Add("SEASONAL.DMD", DemandFileText(0, {2, 2, 2, 2, 1, 1, 1, 1, 1, 2, 2, 2}, Every(250.0),
+                                           {demand, noCharge}));
 }
 
 }  // namespace vexo::test

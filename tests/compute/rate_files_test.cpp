@@ -34,12 +34,14 @@ Table<Single, 1> Monthly(const std::array<double, 12>& v) {
 TEST(BlockRateFile, ReadsEveryItemInItsPlace) {
   std::array<int, 12> months{1, 1, 1, 1, 2, 2, 2, 2, 1, 1, 1, 1};
   std::array<double, 12> base{100, 200, 300, 400, 500, 600, 700, 800, 900, 1000, 1100, 1200};
-  const BlockScheduleText summer{12.5, {{{500, 0.1}, {1500, 0.09}, {3000, 0.08}, {5000, 0.07}, {10000, 0.065}}}, 0.05};
+  const BlockScheduleText summer{
+      12.5, {{{500, 0.1}, {1500, 0.09}, {3000, 0.08}, {5000, 0.07}, {10000, 0.065}}}, 0.05};
   BlockRateTable t = ReadBlockRateFile("GS.BLK", BlockFileText(months, base, {kTwoStep, summer}));
   EXPECT_EQ(t.numSchedules, 2);
   for (int m = 1; m <= 12; ++m) {
     EXPECT_EQ(t.monthSchedule[static_cast<size_t>(m)], months[static_cast<size_t>(m - 1)]);
-    EXPECT_EQ(t.baseUse[static_cast<size_t>(m)], static_cast<float>(base[static_cast<size_t>(m - 1)]));
+    EXPECT_EQ(t.baseUse[static_cast<size_t>(m)],
+              static_cast<float>(base[static_cast<size_t>(m - 1)]));
   }
   EXPECT_EQ(t.schedule[2].FixedCharge(), 12.5f);
   EXPECT_EQ(t.schedule[2].size[3], 3000);
@@ -71,7 +73,8 @@ TEST(BlockRateFile, MonthlyCosts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    BlockRateTable t = ReadBlockRateFile("T.BLK", BlockFileText(Every(1), Every(c.base), {kTwoStep}));
+    BlockRateTable t =
+        ReadBlockRateFile("T.BLK", BlockFileText(Every(1), Every(c.base), {kTwoStep}));
     EXPECT_NEAR(BlockRateCost(t, Monthly(Every(c.use))), c.annual, 1e-6 * 12 * 400);
   }
 }
@@ -87,7 +90,8 @@ TEST(BlockRateFile, TheFixedChargeFallsOnlyInMonthsWithoutBaseUse) {
 TEST(BlockRateFile, EachMonthUsesItsOwnSchedule) {
   const BlockScheduleText flat{0, {{{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}}}, 0.1};
   std::array<int, 12> months{2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 2};
-  BlockRateTable t = ReadBlockRateFile("T.BLK", BlockFileText(months, Every(5000.0), {kTwoStep, flat}));
+  BlockRateTable t =
+      ReadBlockRateFile("T.BLK", BlockFileText(months, Every(5000.0), {kTwoStep, flat}));
   // Four months of 1000 x .1 = 100 and eight of 60.
   EXPECT_NEAR(BlockRateCost(t, Monthly(Every(1000.0))), 4 * 100.0 + 8 * 60.0, 1e-6 * 12 * 400);
 }
@@ -101,7 +105,8 @@ TEST(DemandRateFile, MonthlyChargesWithoutRatchet) {
   // Base 300 kW, project 100 kW: 300 -> 400 lies in the second block, 100 x 4.
   // Months 1-3 on the schedule without a charge do not count.
   std::array<int, 12> months{2, 2, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-  DemandRateTable t = ReadDemandRateFile("T.DMD", DemandFileText(0, months, Every(300.0), {kDemand, kNoCharge}));
+  DemandRateTable t =
+      ReadDemandRateFile("T.DMD", DemandFileText(0, months, Every(300.0), {kDemand, kNoCharge}));
   EXPECT_NEAR(DemandCost(t, Monthly(Every(100.0))), 9 * 400.0, 1e-6 * 12 * 400);
 }
 
@@ -133,20 +138,23 @@ TEST(DemandRateFile, AnnualRatchet) {
     std::array<double, 12> project{};
     project[6] = 100;
     project[5] = 100;
-    DemandRateTable t = ReadDemandRateFile("T.DMD", DemandFileText(1, months, base, {kDemand, kNoCharge}));
+    DemandRateTable t =
+        ReadDemandRateFile("T.DMD", DemandFileText(1, months, base, {kDemand, kNoCharge}));
     EXPECT_NEAR(DemandCost(t, Monthly(project)), 11 * 350.0, 1e-6 * 12 * 400);
   }
 }
 
 TEST(RateFiles, ScheduleNumbersOutOfOrderAreRefusedWithTheSystemsMessage) {
   try {
-    ReadBlockRateFile("GSLARGE.BLK", BlockFileText(Every(1), Every(0.0), {kTwoStep, kTwoStep}, {1, 3}));
+    ReadBlockRateFile("GSLARGE.BLK",
+                      BlockFileText(Every(1), Every(0.0), {kTwoStep, kTwoStep}, {1, 3}));
     FAIL() << "read";
   } catch (const RunError& e) {
     EXPECT_EQ(e.Message(), "Block numbering out of order in file GSLARGE.BLK");
   }
   try {
-    ReadDemandRateFile("SEASONAL.DMD", DemandFileText(0, Every(1), Every(0.0), {kDemand, kDemand}, {2, 1}));
+    ReadDemandRateFile("SEASONAL.DMD",
+                       DemandFileText(0, Every(1), Every(0.0), {kDemand, kDemand}, {2, 1}));
     FAIL() << "read";
   } catch (const RunError& e) {
     EXPECT_EQ(e.Message(), "Block numbering out of order in file SEASONAL.DMD");
@@ -188,7 +196,8 @@ TEST(RateFiles, SchedulesTheTablesCannotHoldOrThatAreMissing) {
     EXPECT_NE(e.reason().find("month 5"), std::string::npos) << e.reason();
   }
   months[4] = 0;
-  EXPECT_THROW(ReadDemandRateFile("T.DMD", DemandFileText(0, months, Every(0.0), {kDemand})), RunError);
+  EXPECT_THROW(ReadDemandRateFile("T.DMD", DemandFileText(0, months, Every(0.0), {kDemand})),
+               RunError);
 }
 
 TEST(RateFileSources, AChangedFileIsParsedAgain) {

@@ -45,12 +45,26 @@ TEST(Depreciation, Schedules) {
     double multiplier, salvage, expensed, credit, reduction;
     std::vector<double> expected;  // by hand, for a basis of 100,000
   } cases[] = {
-      {"straight line, 10 % salvage", 1, 10, 0, 0.1, 0, 0, 0,
+      {"straight line, 10 % salvage",
+       1,
+       10,
+       0,
+       0.1,
+       0,
+       0,
+       0,
        {9000, 9000, 9000, 9000, 9000, 9000, 9000, 9000, 9000, 9000}},
       // Double declining balance: 20 % of what is left each year until, in
       // year 9, straight line over the last 2 years, (90,000 - 83,222.784)/2,
       // gives more than 20 % of 16,777.216; the total stops at the salvage.
-      {"declining balance 2.0 switching to straight line", 2, 10, 2, 0.1, 0, 0, 0,
+      {"declining balance 2.0 switching to straight line",
+       2,
+       10,
+       2,
+       0.1,
+       0,
+       0,
+       0,
        {20000, 16000, 12800, 10240, 8192, 6553.6, 5242.88, 4194.304, 3388.608, 3388.608}},
       // 2/3 of 100 in year 1 would leave less than the salvage of 50: year 1
       // takes exactly the 50 above it and nothing is left for later years.
@@ -59,7 +73,14 @@ TEST(Depreciation, Schedules) {
       // Half expensed in year 1; a 10 % credit reduces the basis by half of
       // it: A = .95 x .5 x 100,000 = 47,500, 9,500 a year, and year 1 also
       // .95 x 100,000 x .5.
-      {"expensed share and credit basis reduction", 1, 5, 0, 0, 0.5, 0.1, 0.5,
+      {"expensed share and credit basis reduction",
+       1,
+       5,
+       0,
+       0,
+       0.5,
+       0.1,
+       0.5,
        {57000, 9500, 9500, 9500, 9500}},
   };
   for (const Case& c : cases) {
@@ -76,7 +97,8 @@ TEST(Depreciation, Schedules) {
     const double d = 1 + S(0.06);
     double pv = 0;
     for (size_t j = 1; j <= c.expected.size(); ++j) {
-      EXPECT_TRUE(Near(r.ComponentDepreciation(0, static_cast<int>(j)), c.expected[j - 1], 1e-6)) << j;
+      EXPECT_TRUE(Near(r.ComponentDepreciation(0, static_cast<int>(j)), c.expected[j - 1], 1e-6))
+          << j;
       EXPECT_TRUE(Near(r.YearDepreciation(static_cast<int>(j)), c.expected[j - 1], 1e-6)) << j;
       pv += c.expected[j - 1] / std::pow(d, j);
     }
@@ -94,7 +116,8 @@ TEST(Depreciation, TableFactors) {
   p.ComponentData(0, Cd::DeprPeriod) = 6;
   for (int j = 1; j <= 6; ++j) p.DeprFactors(0, j) = static_cast<float>(factors[j - 1]);
   LccResults r = Compute(p);
-  for (int j = 1; j <= 6; ++j) EXPECT_TRUE(Near(r.ComponentDepreciation(0, j), 50000 * S(factors[j - 1]))) << j;
+  for (int j = 1; j <= 6; ++j)
+    EXPECT_TRUE(Near(r.ComponentDepreciation(0, j), 50000 * S(factors[j - 1]))) << j;
 }
 
 TEST(Depreciation, YearsBeyondTheStudyAreDropped) {
@@ -200,7 +223,8 @@ TEST(TaxCredits, AtTheEndOfTheFirstYearAndAtEachReplacement) {
   EXPECT_TRUE(Near(r.LccTable(2, 16), 2000 / std::pow(d, 10)));
   EXPECT_TRUE(Near(r.YearTaxCredit(1), 10000));
   EXPECT_TRUE(Near(r.YearTaxCredit(10), 2000));
-  EXPECT_TRUE(Near(r.LccTable(3, 17), r.LccTable(3, 10) * kCombined + r.LccTable(2, 15) + r.LccTable(2, 16)));
+  EXPECT_TRUE(Near(r.LccTable(3, 17),
+                   r.LccTable(3, 10) * kCombined + r.LccTable(2, 15) + r.LccTable(2, 16)));
 }
 
 TEST(TaxOnGains, TheSaleAtTheEndOfTheStudyByTreatment) {
@@ -359,7 +383,8 @@ TEST(PropertyTaxes, DecliningTowardsTheRemainingValueOrLevel) {
   EXPECT_TRUE(Near(p.ComponentData(2, Cd::PropertyTaxPV), pv2));
   EXPECT_EQ(p.ComponentData(1, Cd::TaxedYears), 20);
   EXPECT_EQ(p.ComponentData(2, Cd::TaxedYears), 10);
-  for (int v = 1; v <= 20; ++v) EXPECT_TRUE(Near(r.YearPropertyTax(v), year[static_cast<size_t>(v)])) << v;
+  for (int v = 1; v <= 20; ++v)
+    EXPECT_TRUE(Near(r.YearPropertyTax(v), year[static_cast<size_t>(v)])) << v;
   EXPECT_TRUE(Near(r.LccTable(3, 4), pv1 + pv2 + pvRepl));
 }
 
@@ -377,7 +402,8 @@ TEST(PropertyTaxes, AReplacementAtAHalfYearTakesOneYearEach) {
   p.ReplacementData(0, 1, Rd::RemainingValueShare) = 1;
   p.ReplacementData(0, 1, Rd::PropertyAssessedShare) = 1;
   LccResults r = Compute(p);
-  for (int v = 1; v <= 20; ++v) EXPECT_TRUE(Near(r.YearPropertyTax(v), v >= 8 && v <= 11 ? 100 : 0)) << v;
+  for (int v = 1; v <= 20; ++v)
+    EXPECT_TRUE(Near(r.YearPropertyTax(v), v >= 8 && v <= 11 ? 100 : 0)) << v;
 }
 
 TEST(OwnerOccupiedHouse, NoDepreciationNoTaxOnGainsAndPointsInTheFirstYear) {

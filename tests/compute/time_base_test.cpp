@@ -46,11 +46,9 @@ TEST(UniformSeriesFactor, EqualsTheSumItStandsFor) {
       {3, 25, 0.05, 0.02},    // escalating series, textbook (1+e)/(d-e) (1 - ((1+e)/(1+d))^N)
       {3, 20.5, 0.05, 0.02},  // a 21st half year
       {6, 20.5, 0.05, 0.02},  // mid-year, half year at 20.5
-      {3, 10.25, 0.07, -0.01},
-      {6, 10.25, 0.07, 0.01},  // mid-year, quarter year at 10.25
-      {6, 10.75, 0.07, 0.01},  // mid-year, three quarters at 10.5
-      {3, 99, 0.10, 0.04},
-      {4, 2, 0.00, 0.03},  // no discounting
+      {3, 10.25, 0.07, -0.01}, {6, 10.25, 0.07, 0.01},  // mid-year, quarter year at 10.25
+      {6, 10.75, 0.07, 0.01},                           // mid-year, three quarters at 10.5
+      {3, 99, 0.10, 0.04},     {4, 2, 0.00, 0.03},      // no discounting
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << c.type << ", " << c.study << " years, d "
@@ -58,7 +56,8 @@ TEST(UniformSeriesFactor, EqualsTheSumItStandsFor) {
     Project p = MakeProject(c.type, c.study, 0, c.discount);
     TimeBase tb(p);
     const double expected = SeriesBySum(S(c.discount), S(c.escalation), S(c.study), c.type >= 6);
-    EXPECT_NEAR(tb.UniformSeriesFactor(static_cast<float>(c.escalation)), expected, 1e-9 * expected);
+    EXPECT_NEAR(tb.UniformSeriesFactor(static_cast<float>(c.escalation)), expected,
+                1e-9 * expected);
   }
 }
 
@@ -80,7 +79,7 @@ TEST(TimeBase, PartialLastYear) {
     double partial, exponent;
   } cases[] = {
       {3, 20.5, 0, 20, 21, 0.5, 20.5},
-      {6, 20.5, 0, 20, 21, 0.5, 20.5},     // mid-year: half a year is placed at 20.5 too
+      {6, 20.5, 0, 20, 21, 0.5, 20.5},  // mid-year: half a year is placed at 20.5 too
       {3, 10.25, 0, 10, 11, 0.25, 10.25},
       {6, 10.25, 0, 10, 11, 0.25, 10.25},  // under half a year: at its own end
       {6, 10.75, 0, 10, 11, 0.75, 10.5},   // over half a year: at the middle of year 11
@@ -120,12 +119,10 @@ TEST(TimeBase, EventYears) {
     double t;
     int year;
   } cases[] = {
-      {10.3, 11},   // CEIL
-      {10.0, 10},   // a whole time belongs to the year it ends
-      {0.0, 1},     // at the service date: the first year
-      {0.25, 1},
-      {20.0, 20},
-      {19.99999, 20},
+      {10.3, 11},  // CEIL
+      {10.0, 10},  // a whole time belongs to the year it ends
+      {0.0, 1},    // at the service date: the first year
+      {0.25, 1},  {20.0, 20}, {19.99999, 20},
   };
   for (const Case& c : cases) EXPECT_EQ(tb.EventYear(c.t), c.year) << c.t;
   EXPECT_EQ(tb.ServiceYearIndex(21), 20);
