@@ -150,7 +150,7 @@ void ComputeEnergy(Project& p, RateFileSource& rates, LccWork& w, LccResults& r)
     // Escalation factor of each payment: the price level at its calendar
     // position over the level at the base date.
     PriceIndex(p, e, index);
-    const double atBase = PriceLevel(index, baseElapsed);
+    const double perBase = 1 / PriceLevel(index, baseElapsed);  // over the level at the base date
     const bool usageOn = p.EnergyData(e, Ed::NumUsagePairs) != 0;
     if (usageOn) UsageFactors(p, e, sy, usage);
     // Whole years sit at the same fraction of their calendar years, so
@@ -170,7 +170,7 @@ void ComputeEnergy(Project& p, RateFileSource& rates, LccWork& w, LccResults& r)
       } else {
         level = PriceLevel(index, offset + payAt[vi]);
       }
-      double x = level / atBase;
+      double x = level * perBase;
       if (usageOn) x *= usage[vi];
       if (v > n) x *= k;  // the partial last year's share
       yearFactor[vi] = x;

@@ -234,11 +234,12 @@ void ComputePropertyTaxes(Project& p, LccWork& w, LccResults& r) {
     const double loss = 1.0 - p.ComponentData(c, Cd::RemainingValueShare);
     const double assessed = p.ComponentData(c, Cd::PropertyAssessedShare);
     RunningCell pvCell(p.ComponentData(c, Cd::PropertyTaxPV));
+    const double decline = k != 0 ? loss * v0 / k : 0;  // of the base, each year
     double escalation = 1;
     for (int j = 1, years = Cint(k); j <= years; ++j, escalation *= growth) {
       // The assessed base declines linearly towards the remaining value,
       // except for an item that does not lose value.
-      const double base = life == kLastsForever ? v0 : v0 - loss * v0 * (j - 1) / k;
+      const double base = life == kLastsForever ? v0 : v0 - decline * (j - 1);
       const double tax = base * assessed * taxRate * escalation;
       AddTo(yearTax[j], tax);
       const double pv = tax * tb.DiscountYears(j);
@@ -259,9 +260,9 @@ void ComputePropertyTaxes(Project& p, LccWork& w, LccResults& r) {
       const int firstYear = Cint(t + 1);
       const double atInstall = tb.Discount(t);  // year j: x 1/D^j
       double replEscalation = 1;
-      const double decline = years > 0 ? replLoss * w0 / years : 0;
+      const double replDecline = years > 0 ? replLoss * w0 / years : 0;
       for (int j = 1; j <= years; ++j, replEscalation *= growth) {
-        const double base = w0 - decline * (j - 1);
+        const double base = w0 - replDecline * (j - 1);
         const double tax = base * replAssessed * taxRate * replEscalation;
         AddTo(yearTax[tb.ServiceYearIndex(firstYear - 1 + j)], tax);
         const double pv = tax * atInstall * tb.DiscountYears(j);

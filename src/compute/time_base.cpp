@@ -6,7 +6,7 @@ const char* Name(AnnualTiming t) {
   return t == AnnualTiming::MidYear ? "mid-year" : "end of year";
 }
 
-PowerGrid::PowerGrid(double logBase) : log_(logBase) {
+PowerGrid::PowerGrid(double logBase) : log_(logBase), logPerMonth_(logBase / 12) {
   if (log_ == 0) {
     years_.fill(1);
     months_.fill(1);

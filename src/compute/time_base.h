@@ -55,9 +55,9 @@ class PowerGrid {
     const double months = t * 12;
     if (months >= 0 && months < 12.0 * (kMaxYearTable + 1)) {
       const auto k = static_cast<size_t>(months + 0.5);
-      const double off = t - static_cast<double>(k) / 12;
-      if (off > -1e-5 && off < 1e-5) {
-        const double x = off * log_;
+      const double off = months - static_cast<double>(k);  // in months
+      if (off > -12e-5 && off < 12e-5) {
+        const double x = off * logPerMonth_;
         return years_[k / 12] * months_[k % 12] * (1 + x + x * x / 2);
       }
     }
@@ -68,6 +68,7 @@ class PowerGrid {
 
  private:
   double log_;
+  double logPerMonth_;
   std::array<double, kMaxYearTable + 1> years_{};
   std::array<double, 12> months_{};
 };
