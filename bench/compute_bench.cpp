@@ -4,7 +4,8 @@
 // uses priced month by month from block and demand rate files with 60
 // escalation and usage pairs, two loans at 12 payments a year running to the
 // end of the study, and a temporary loan with monthly interest. The rate
-// files are read and parsed in every computation, as the program does.
+// files are read in every computation, as the program does (and parsed
+// again only when their text changed).
 #include <benchmark/benchmark.h>
 
 #include <string>
