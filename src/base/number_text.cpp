@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "base/run_error.h"
@@ -10,89 +11,190 @@ namespace vexo {
 
 namespace {
 
-// Significant digits of |v| (no trailing zeros) and the exponent e such that
-// |v| = digits * 10^e, after rounding half up to 7 digits.
-struct Digits {
-  char d[12];
-  int n = 0;
+// Powers of ten that a double holds exactly: 10^0 .. 10^22.
+constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The seven significant digits of a value, as the whole number `d` in
+// 1000000..9999999 and the power `e` with value ~ d x 10^e.
+struct SevenDigits {
+  uint32_t d = 0;
   int e = 0;
 };
 
-Digits SevenDigits(float a) {
-  char buf[32];
-  // Shortest round-trip text of the single, e.g. "1.2345675e+07".
-  auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
-  Digits g;
+// Rounding half up at the eighth digit of the single's exact binary value.
+// The slow path takes the exact decimal expansion (a single's has at most
+// 112 significant digits, so 120 places hold all of it) and looks at the
+// eighth digit alone, which is "half up" to the letter.
+SevenDigits ExactSevenDigits(double a) {
+  char buf[160];
+  auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 120);
   const char* p = buf;
+  char digits[9];
+  int n = 0;
+  for (; p < res.ptr && *p != 'e' && n < 8; ++p)
+    if (*p >= '0' && *p <= '9') digits[n++] = *p;
+  while (p < res.ptr && *p != 'e') ++p;
   int sciExp = 0;
-  char raw[16];
-  int nraw = 0;
-  for (; p < res.ptr && *p != 'e'; ++p)
-    if (*p >= '0' && *p <= '9' && nraw < 15) raw[nraw++] = *p;
-  if (p < res.ptr && *p == 'e') std::from_chars(p + 1 + (p[1] == '+'), res.ptr, sciExp);
-  if (nraw > 7) {
-    bool up = raw[7] >= '5';
-    nraw = 7;
-    if (up) {
-      int i = 6;
-      while (i >= 0 && raw[i] == '9') raw[i--] = '0';
-      if (i >= 0) {
-        ++raw[i];
-      } else {  // 9999999.5 -> 1000000 with one more power of ten
-        raw[0] = '1';
-        for (int k = 1; k < 7; ++k) raw[k] = '0';
-        ++sciExp;
-      }
-    }
+  if (p < res.ptr) std::from_chars(p + 1 + (p[1] == '+'), res.ptr, sciExp);
+  SevenDigits s;
+  for (int i = 0; i < 7; ++i) s.d = s.d * 10 + static_cast<uint32_t>(digits[i] - '0');
+  s.e = sciExp - 6;
+  if (digits[7] >= '5') ++s.d;
+  if (s.d == 10000000) {
+    s.d = 1000000;
+    ++s.e;
   }
-  while (nraw > 1 && raw[nraw - 1] == '0') --nraw;
-  std::memcpy(g.d, raw, static_cast<size_t>(nraw));
-  g.n = nraw;
-  g.e = sciExp - (nraw - 1);
-  return g;
+  return s;
+}
+
+constexpr uint64_t kPow10Int[] = {1ull,
+                                  10ull,
+                                  100ull,
+                                  1000ull,
+                                  10000ull,
+                                  100000ull,
+                                  1000000ull,
+                                  10000000ull,
+                                  100000000ull,
+                                  1000000000ull,
+                                  10000000000ull,
+                                  100000000000ull,
+                                  1000000000000ull,
+                                  10000000000000ull,
+                                  100000000000000ull,
+                                  1000000000000000ull,
+                                  10000000000000000ull,
+                                  100000000000000000ull,
+                                  1000000000000000000ull};
+
+SevenDigits Carry(SevenDigits s) {
+  if (s.d == 10000000) {
+    s.d = 1000000;
+    ++s.e;
+  }
+  return s;
+}
+
+// The same result without the expansion, for all but the rarest values:
+//   - a below 10^7 is scaled by 10^k, k = 6 - floor(log10 a); for k <= 12 the
+//     product of a single (24 bits) and 5^k (under 29 bits) is exact in a
+//     double, so its fraction decides the rounding exactly;
+//   - a at or above 10^7 is a whole number (singles that large have no
+//     fraction), divided by 10^m in integers, the remainder deciding;
+//   - for 12 < k <= 22 the product is rounded once (relative error 2^-53),
+//     which decides everywhere but within a hair of one half;
+//   - what is left (denormals, a below 1e-16, a at or above 10^18) takes the
+//     exact expansion.
+SevenDigits Seven(float f) {
+  const float af = std::fabs(f);
+  uint32_t bits;
+  std::memcpy(&bits, &af, sizeof bits);
+  const int biased = static_cast<int>(bits >> 23);
+  const double a = af;
+  if (biased == 0) return ExactSevenDigits(a);  // denormal
+  const int e2 = biased - 126;                   // a = m x 2^e2, m in [.5, 1)
+  int e10 = ((e2 - 1) * 78913) >> 18;            // floor((e2 - 1) log10 2), maybe one low
+  if (a >= 1e7) {
+    if (a >= 1e18) return ExactSevenDigits(a);
+    const uint64_t ai = static_cast<uint64_t>(a);
+    int m = 1;
+    while (ai >= kPow10Int[m + 7]) ++m;  // ai / 10^m has 7 digits
+    const uint64_t p = kPow10Int[m];
+    SevenDigits s{static_cast<uint32_t>(ai / p), m};
+    if (2 * (ai % p) >= p) ++s.d;
+    return Carry(s);
+  }
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int k = 6 - e10;
+    if (k > 22) return ExactSevenDigits(a);
+    const double scaled = k >= 0 ? a * kExactPow10[k] : a / kExactPow10[-k];
+    if (scaled >= 1e7) {
+      ++e10;
+      continue;
+    }
+    if (scaled < 1e6) {
+      --e10;
+      continue;
+    }
+    const double whole = std::floor(scaled);
+    const double frac = scaled - whole;
+    if (k > 12 && std::fabs(frac - 0.5) < 1e-6) return ExactSevenDigits(a);
+    SevenDigits s{static_cast<uint32_t>(whole), -k};
+    if (frac >= 0.5) ++s.d;
+    return Carry(s);
+  }
+  return ExactSevenDigits(a);
 }
 
 }  // namespace
 
-void AppendNumberText(std::string& out, Single v) {
+size_t FormatNumberText(char* buf, Single v) {
   if (!std::isfinite(v))
     throw RunError("a value out of range (not a finite number) cannot be written");
+  char* out = buf;
   if (v == 0) {
-    out += '0';
-    return;
+    *out++ = '0';
+    return 1;
   }
-  if (v < 0) out += '-';
-  Digits g = SevenDigits(std::fabs(v));
-  const int n = g.n, e = g.e;
+  if (v < 0) *out++ = '-';
+  SevenDigits s = Seven(v);
+  // Drop trailing zeros: n significant digits, value = digits x 10^e.
+  char dg[7];
+  for (int i = 6; i >= 0; --i) {
+    dg[i] = static_cast<char>('0' + s.d % 10);
+    s.d /= 10;
+  }
+  int n = 7;
+  int e = s.e;
+  while (n > 1 && dg[n - 1] == '0') {
+    --n;
+    ++e;
+  }
+  auto put = [&out](const char* from, int count) {
+    std::memcpy(out, from, static_cast<size_t>(count));
+    out += count;
+  };
+  auto fill = [&out](char c, int count) {
+    std::memset(out, c, static_cast<size_t>(count));
+    out += count;
+  };
   if (e >= -7 && e + n <= 7) {
     if (e >= 0) {
-      out.append(g.d, static_cast<size_t>(n));
-      out.append(static_cast<size_t>(e), '0');
+      put(dg, n);
+      fill('0', e);
     } else {
-      int before = n + e;  // digits before the point
+      const int before = n + e;  // digits before the point
       if (before > 0) {
-        out.append(g.d, static_cast<size_t>(before));
-        out += '.';
-        out.append(g.d + before, static_cast<size_t>(n - before));
+        put(dg, before);
+        *out++ = '.';
+        put(dg + before, n - before);
       } else {
-        out += '.';
-        out.append(static_cast<size_t>(-before), '0');
-        out.append(g.d, static_cast<size_t>(n));
+        *out++ = '.';
+        fill('0', -before);
+        put(dg, n);
       }
     }
-    return;
+    return static_cast<size_t>(out - buf);
   }
-  int x = e + n - 1;
-  out += g.d[0];
+  const int x = e + n - 1;
+  *out++ = dg[0];
   if (n > 1) {
-    out += '.';
-    out.append(g.d + 1, static_cast<size_t>(n - 1));
+    *out++ = '.';
+    put(dg + 1, n - 1);
   }
-  out += 'E';
-  out += x < 0 ? '-' : '+';
-  int ax = x < 0 ? -x : x;
-  if (ax < 10) out += '0';
-  out += std::to_string(ax);
+  *out++ = 'E';
+  *out++ = x < 0 ? '-' : '+';
+  const int ax = x < 0 ? -x : x;
+  *out++ = static_cast<char>('0' + ax / 10);
+  *out++ = static_cast<char>('0' + ax % 10);
+  return static_cast<size_t>(out - buf);
+}
+
+void AppendNumberText(std::string& out, Single v) {
+  char buf[kMaxNumberText];
+  out.append(buf, FormatNumberText(buf, v));
 }
 
 std::string NumberText(Single v) {
@@ -102,11 +204,12 @@ std::string NumberText(Single v) {
 }
 
 std::string NumberItem(Single v) {
-  std::string s;
-  if (!(v < 0)) s += ' ';
-  AppendNumberText(s, v);
-  s += ' ';
-  return s;
+  char buf[kMaxNumberText + 2];
+  size_t n = 0;
+  if (!(v < 0)) buf[n++] = ' ';
+  n += FormatNumberText(buf + n, v);
+  buf[n++] = ' ';
+  return std::string(buf, n);
 }
 
 std::string IntegerItem(long v) {

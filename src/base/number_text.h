@@ -1,8 +1,8 @@
 // The system's number text, shared by every file and report that writes a
 // number without a template:
 //   - a single is reduced to at most 7 significant digits, rounded half up
-//     at the eighth (applied to the shortest decimal text that reads back as
-//     the same single, so 0.07 stays .07 and not .06999999);
+//     at the eighth digit of its exact binary value (so 0.07, held as
+//     .0700000003, stays .07; 12345665 becomes 1.234567E+07);
 //   - with those n digits read as a whole number D times 10^e, plain notation
 //     is used when e >= -7 and e + n <= 7, exponent notation otherwise;
 //   - plain notation has no zero before the point (.05) and pads whole values
@@ -20,7 +20,14 @@ namespace vexo {
 /// A value that is not finite cannot be written and is a RunError.
 std::string NumberText(Single v);
 
-/// Appends NumberText(v) to `out` (no allocation for the common case).
+/// Longest number text: "-1.234568E-38" and the like.
+inline constexpr size_t kMaxNumberText = 16;
+
+/// Writes NumberText(v) into `buf` (at least kMaxNumberText characters) and
+/// returns its length; the one formatter behind every number text.
+size_t FormatNumberText(char* buf, Single v);
+
+/// Appends NumberText(v) to `out`.
 void AppendNumberText(std::string& out, Single v);
 
 /// Number item: " 1 ", "-3 ", " .05 ".

@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <random>
 
 #include "base/run_error.h"
 #include "base/text_items.h"
@@ -79,6 +84,83 @@ TEST(NumberText, EveryTextReadsBackAsTheSevenDigitValue) {
       double back = r.Number("value");
       EXPECT_NEAR(back, s, std::fabs(s) * 5.1e-7) << t;
     }
+  }
+}
+
+}  // namespace
+}  // namespace vexo
+
+namespace vexo {
+namespace {
+
+// The seven digits and power of ten of a number text ("1.234568E+07" ->
+// 1234568, 1; ".05" -> 5000000, -8), read back with plain string work.
+void DigitsOf(const std::string& text, long& digits, int& power) {
+  std::string mant = text, exp;
+  if (size_t e = text.find('E'); e != std::string::npos) {
+    mant = text.substr(0, e);
+    exp = text.substr(e + 1);
+  }
+  if (!mant.empty() && mant[0] == '-') mant.erase(0, 1);
+  int pointAt = static_cast<int>(mant.find('.'));
+  if (pointAt < 0) pointAt = static_cast<int>(mant.size());
+  std::string d;
+  for (char c : mant)
+    if (c != '.') d += c;
+  int scale = pointAt - static_cast<int>(d.size());  // value = d x 10^scale
+  size_t first = d.find_first_not_of('0');
+  d = d.substr(first);
+  while (d.size() < 7) {
+    d += '0';
+    --scale;
+  }
+  digits = std::stol(d);
+  power = scale + (exp.empty() ? 0 : std::stoi(exp));
+}
+
+TEST(NumberText, RoundsTheExactValueHalfUpAtTheEighthDigit) {
+  // The expected digits come from the exact decimal expansion printf gives
+  // (120 places hold every single's), cut at seven digits and rounded up
+  // when the eighth is 5 or more. Singles are drawn from every exponent.
+  std::mt19937 rng(2024);
+  for (int i = 0; i < 200000; ++i) {
+    uint32_t bits = rng();
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    if (!std::isfinite(f) || f == 0) continue;
+    char buf[200];
+    std::snprintf(buf, sizeof buf, "%.120e", std::fabs(static_cast<double>(f)));
+    long want = 0;
+    for (int k = 0, n = 0; n < 7; ++k)
+      if (buf[k] != '.') want = want * 10 + (buf[k] - '0'), ++n;
+    int wantPower = std::atoi(std::strchr(buf, 'e') + 1) - 6;
+    if (buf[8] >= '5') ++want;  // buf = "d.dddddddd...": the eighth digit is buf[8]
+    if (want == 10000000) want = 1000000, ++wantPower;
+    long got = 0;
+    int gotPower = 0;
+    DigitsOf(NumberText(f), got, gotPower);
+    ASSERT_EQ(got, want) << "value " << buf << " text " << NumberText(f);
+    ASSERT_EQ(gotPower, wantPower) << "value " << buf << " text " << NumberText(f);
+  }
+}
+
+TEST(ItemReader, NumbersReadAsTheCorrectlyRoundedDouble) {
+  // Any token of the file grammar reads as strtod reads it (strtod rounds
+  // correctly), whichever path the reader takes.
+  std::mt19937 rng(99);
+  const char* digits = "0123456789";
+  for (int i = 0; i < 100000; ++i) {
+    std::string tok;
+    if (rng() % 3 == 0) tok += "-";
+    int before = static_cast<int>(rng() % 12), after = static_cast<int>(rng() % 12);
+    for (int k = 0; k < before; ++k) tok += digits[rng() % 10];
+    if (after || before == 0) {
+      tok += '.';
+      for (int k = 0; k < std::max(after, before == 0 ? 1 : 0); ++k) tok += digits[rng() % 10];
+    }
+    if (rng() % 3 == 0) tok += "E" + std::to_string(static_cast<int>(rng() % 60) - 30);
+    ItemReader r("N.DAT", tok);
+    EXPECT_EQ(r.Number("n"), std::strtod(tok.c_str(), nullptr)) << tok;
   }
 }
 
