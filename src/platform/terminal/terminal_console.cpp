@@ -215,7 +215,7 @@ TerminalConsole::~TerminalConsole() {
 void TerminalConsole::Release() {
   if (!impl_ || released_) return;
   set_term(impl_->screen);
-  if (impl_->cursorResetCap) putp(impl_->cursorResetCap);
+  if (impl_->cursorResetCap) putp_sp(impl_->screen, impl_->cursorResetCap);
   curs_set(1);
   endwin();
   released_ = true;
@@ -281,7 +281,8 @@ void TerminalConsole::PlaceCursor() {
       curs_set(1);
       // DECSCUSR: 2 steady block, 4 steady underline (the nearest to a half
       // block that terminals have).
-      if (impl_->cursorShapeCap) putp(tiparm(impl_->cursorShapeCap, mode == 2 ? 2 : 4));
+      if (impl_->cursorShapeCap)
+        putp_sp(impl_->screen, tiparm(impl_->cursorShapeCap, mode == 2 ? 2 : 4));
     }
     shownCursorMode_ = mode;
   }
