@@ -3,14 +3,13 @@
 #include "platform/file_system.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "base/run_error.h"
+#include "common/host_helpers.h"
+#include "common/temp_folder.h"
 
 namespace vexo {
 namespace {
@@ -19,31 +18,17 @@ namespace fs = std::filesystem;
 
 class FileSystemTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("vexo-fs-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
   void Make(const std::string& rel, const std::string& text = "x") {
-    fs::create_directories((root_ / rel).parent_path());
-    std::ofstream(root_ / rel, std::ios::binary) << text;
+    testing::WriteHostFile(root_ / rel, text);
   }
-  std::string Read(const std::string& rel) {
-    std::ifstream in(root_ / rel, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
+  std::string Read(const std::string& rel) { return testing::ReadHostFile(root_ / rel); }
   std::vector<std::string> Sorted(std::vector<std::string> v) {
     std::sort(v.begin(), v.end());
     return v;
   }
 
-  fs::path root_;
+  testing::TempFolder folder_{"vexo-fs"};
+  const fs::path root_ = folder_.Path();
 };
 
 TEST_F(FileSystemTest, EveryComponentIsFoundWithoutRegardToCase) {

@@ -2,15 +2,15 @@
 // fakes tests use in their place.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "base/run_error.h"
+#include "common/host_helpers.h"
+#include "common/temp_folder.h"
 #include "platform/platform.h"
 
 namespace vexo {
@@ -20,26 +20,15 @@ namespace fs = std::filesystem;
 
 class TempDir : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("vexo-svc-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   void Script(const fs::path& p, const std::string& body, bool executable = true) {
     fs::create_directories(p.parent_path());
     std::ofstream(p) << "#!/bin/sh\n" << body << "\n";
     ::chmod(p.c_str(), executable ? 0755 : 0644);
   }
-  std::string Read(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-  }
-  fs::path dir_;
+  std::string Read(const fs::path& p) { return testing::ReadHostFile(p); }
+
+  testing::TempFolder folder_{"vexo-svc"};
+  const fs::path dir_ = folder_.Path();
 };
 
 // --- Printer

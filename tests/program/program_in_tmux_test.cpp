@@ -6,58 +6,29 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
 #include <thread>
+
+#include "common/host_helpers.h"
+#include "common/temp_folder.h"
+#include "common/tmux_session.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string Quote(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (std::FILE* p = ::popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    ::pclose(p);
-  }
-  return out;
-}
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
+using vexo::testing::ReadHostFile;
+using vexo::testing::ShellQuote;
+using vexo::testing::TempFolder;
+using vexo::testing::TmuxSession;
+using vexo::testing::WriteHostFile;
 
 class ProgramInTmux : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (std::system("tmux -V >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-    std::random_device rd;
-    std::string tag = std::to_string(rd() % 1000000);
-    dir_ = fs::temp_directory_path() / ("vexo-program-" + tag);
-    server_ = "vexo-program-" + tag;
+    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
     LayOutRunFolder();
-  }
-  void TearDown() override {
-    if (!server_.empty()) Shell("tmux -L " + server_ + " kill-server 2>/dev/null");
-    std::error_code ec;
-    if (!dir_.empty()) fs::remove_all(dir_, ec);
   }
 
   void LayOutRunFolder() {
@@ -69,70 +40,57 @@ class ProgramInTmux : public ::testing::Test {
     if (fs::exists(source / "examples"))
       for (const auto& e : fs::directory_iterator(source / "examples"))
         if (e.is_regular_file()) fs::copy_file(e.path(), dir_ / "examples" / e.path().filename());
-    std::ofstream(dir_ / "setup4.fil", std::ios::binary)
-        << "C\r\nEXAMPLES\r\nENCOST93\r\nN\r\nDISRAT93.FIL\r\n";
+    WriteHostFile(dir_ / "setup4.fil", "C\r\nEXAMPLES\r\nENCOST93\r\nN\r\nDISRAT93.FIL\r\n");
     // A scratch file left from an earlier run: EXit removes it.
-    std::ofstream(dir_ / "temp.fil", std::ios::binary) << "old screen report\r\n";
+    WriteHostFile(dir_ / "temp.fil", "old screen report\r\n");
   }
 
   void Start() {
-    std::string inner = "cd " + Quote(dir_.string()) + " && ./vexo; echo $? > status";
-    Shell("tmux -L " + server_ + " new-session -d -x 80 -y 25 -e TERM=xterm-256color " +
-        Quote(inner));
-  }
-  std::string Screen() { return Shell("tmux -L " + server_ + " capture-pane -p"); }
-  void Keys(const std::string& keys) { Shell("tmux -L " + server_ + " send-keys " + keys); }
-
-  // Waits until the screen shows `text` (or stops showing it).
-  ::testing::AssertionResult WaitFor(const std::string& text, bool shown = true) {
-    std::string s;
-    for (int i = 0; i < 100; ++i) {
-      s = Screen();
-      if ((s.find(text) != std::string::npos) == shown) return ::testing::AssertionSuccess();
-      std::this_thread::sleep_for(50ms);
-    }
-    return ::testing::AssertionFailure()
-           << (shown ? "never showed \"" : "kept showing \"") << text << "\"; the screen:\n" << s;
+    tmux_.Start(
+        80, 25,
+        "cd " + ShellQuote(dir_.String()) + " && env TERM=xterm-256color ./vexo; echo $? > status");
   }
   ::testing::AssertionResult WaitForExit(std::string& status) {
     for (int i = 0; i < 100; ++i) {
-      status = ReadAll(dir_ / "status");
+      status = ReadHostFile(dir_ / "status");
       if (!status.empty()) return ::testing::AssertionSuccess();
       std::this_thread::sleep_for(50ms);
     }
-    return ::testing::AssertionFailure() << "the program did not end; the screen:\n" << Screen();
+    return ::testing::AssertionFailure() << "the program did not end; the screen:\n"
+                                         << tmux_.Screen();
   }
 
-  fs::path dir_;
-  std::string server_;
+  TempFolder dir_{"vexo-program"};
+  TmuxSession tmux_{"vexo-program"};  // ends before the folder is removed
 };
 
 TEST_F(ProgramInTmux, TitleMenuSetUpAndExit) {
   Start();
-  ASSERT_TRUE(WaitFor("VEXO User's Guide is in file VEXO4.WP"));
-  EXPECT_TRUE(WaitFor("Press any key to continue..."));
+  ASSERT_TRUE(tmux_.WaitFor("VEXO User's Guide is in file VEXO4.WP"));
+  EXPECT_TRUE(tmux_.WaitFor("Press any key to continue..."));
   // The box characters reach the terminal as Unicode.
-  EXPECT_NE(Screen().find("\u2554"), std::string::npos);
+  EXPECT_NE(tmux_.Screen().find("\u2554"), std::string::npos);
 
-  Keys("Space");
-  ASSERT_TRUE(WaitFor("MAIN VEXO MENU"));
-  EXPECT_NE(Screen().find("Use \u2191\u2193 to make selection, then press <Enter>."),
+  tmux_.Keys("Space");
+  ASSERT_TRUE(tmux_.WaitFor("MAIN VEXO MENU"));
+  EXPECT_NE(tmux_.Screen().find("Use \u2191\u2193 to make selection, then press <Enter>."),
             std::string::npos);
 
-  Keys("S");
-  ASSERT_TRUE(WaitFor("VEXO SET UP VARIABLES"));
-  EXPECT_TRUE(WaitFor("Directory to save files: EXAMPLES"));
-  Keys("Escape");
-  ASSERT_TRUE(WaitFor("VEXO SET UP VARIABLES", false));
-  ASSERT_TRUE(WaitFor("MAIN VEXO MENU"));
+  tmux_.Keys("S");
+  ASSERT_TRUE(tmux_.WaitFor("VEXO SET UP VARIABLES"));
+  EXPECT_TRUE(tmux_.WaitFor("Directory to save files: EXAMPLES"));
+  tmux_.Keys("Escape");
+  ASSERT_TRUE(tmux_.WaitUntilGone("VEXO SET UP VARIABLES"));
+  ASSERT_TRUE(tmux_.WaitFor("MAIN VEXO MENU"));
 
-  Keys("X");
+  tmux_.Keys("X");
   std::string status;
   ASSERT_TRUE(WaitForExit(status));
   EXPECT_EQ(status, "0\n");
   EXPECT_FALSE(fs::exists(dir_ / "temp.fil"));
   // Esc left the setup file as it was.
-  EXPECT_EQ(ReadAll(dir_ / "setup4.fil"), "C\r\nEXAMPLES\r\nENCOST93\r\nN\r\nDISRAT93.FIL\r\n");
+  EXPECT_EQ(ReadHostFile(dir_ / "setup4.fil"),
+            "C\r\nEXAMPLES\r\nENCOST93\r\nN\r\nDISRAT93.FIL\r\n");
 }
 
 }  // namespace

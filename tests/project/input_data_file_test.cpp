@@ -15,7 +15,9 @@
 #include <limits>
 
 #include "base/run_error.h"
+#include "common/host_helpers.h"
 #include "common/random_project.h"
+#include "common/temp_folder.h"
 #include "platform/file_system.h"
 #include "project/editor_rules.h"
 
@@ -412,11 +414,6 @@ std::vector<std::filesystem::path> ExampleFiles() {
   return files;
 }
 
-std::string Slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The text after line 3 (lines 2 and 3 are the save stamps).
 std::string AfterStamps(const std::string& text) {
   size_t at = 0;
@@ -441,7 +438,7 @@ TEST(InputDataRoundTrip, EveryExample) {
   bool types[8] = {};
   for (const auto& f : files) {
     SCOPED_TRACE(f.filename().string());
-    const std::string text = Slurp(f);
+    const std::string text = testing::ReadHostFile(f);
     Project p = Load(text, f.filename().c_str());
     types[p.AnalysisType] = true;
     ExpectEditorValid(p);
@@ -508,7 +505,7 @@ TEST(InputDataCorruption, EveryPrefixOfEveryExampleIsRefused) {
   for (const auto& f : ExampleFiles()) {
     const std::string name = f.filename().string();
     SCOPED_TRACE(name);
-    const std::string text = Slurp(f);
+    const std::string text = testing::ReadHostFile(f);
     const size_t lastItemEnd = text.find_last_not_of(" \r\n") + 1;
     for (size_t n = 0; n < text.size(); ++n) {
       bool loaded = LoadsOrRefusesCleanly(text.substr(0, n), name);
@@ -526,7 +523,7 @@ TEST(InputDataCorruption, SingleByteChangesNeverCrashOrLoadHalfARecord) {
   for (const auto& f : ExampleFiles()) {
     const std::string name = f.filename().string();
     SCOPED_TRACE(name);
-    const std::string text = Slurp(f);
+    const std::string text = testing::ReadHostFile(f);
     for (size_t at = 0; at < text.size(); ++at) {
       const char b = kBytes[at % kKinds] != text[at] ? kBytes[at % kKinds] : kBytes[(at + 1) % kKinds];
       std::string t = text;
@@ -570,19 +567,11 @@ TEST(InputDataCorruption, StructuralChangesAreRefused) {
 
 class InputDataSave : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("vexo_input_data_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_ / "data");
-  }
-  void TearDown() override {
-    std::filesystem::permissions(dir_ / "data", std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add);
-    std::filesystem::remove_all(dir_);
-  }
-  std::filesystem::path dir_;
+  void SetUp() override { std::filesystem::create_directories(dir_ / "data"); }
+
+  // Removed with its read-only "data" folder too.
+  testing::TempFolder folder_{"vexo-input-data"};
+  const std::filesystem::path dir_ = folder_.Path();
 };
 
 TEST_F(InputDataSave, SavesLoadsAndKeepsTheStamp) {
@@ -590,7 +579,7 @@ TEST_F(InputDataSave, SavesLoadsAndKeepsTheStamp) {
   Project p = RandomProject(3);
   WriteInputDataFile(fs, "data\\", "alt1", p, kStamp);
   EXPECT_EQ(p.SaveStampText, kStamp);
-  EXPECT_EQ(Slurp(dir_ / "data" / "alt1.dat"), WriteInputDataText(p, kStamp));
+  EXPECT_EQ(testing::ReadHostFile(dir_ / "data" / "alt1.dat"), WriteInputDataText(p, kStamp));
   Project back;
   int failed = 7;
   ReadInputDataFile(fs, "DATA\\", "ALT1", back, failed);  // names without regard to case
@@ -606,7 +595,7 @@ TEST_F(InputDataSave, AFailureAtAnyStepLeavesTheOldFileIntact) {
   DiskFileSystem fs(dir_.string());
   Project old = RandomProject(4);
   WriteInputDataFile(fs, "data/", "ALT", old, kStamp);
-  const std::string before = Slurp(dir_ / "data" / "ALT.dat");
+  const std::string before = testing::ReadHostFile(dir_ / "data" / "ALT.dat");
   Project p = RandomProject(5);
   const int stepsBefore = fs.StepsTaken();
   WriteInputDataFile(fs, "data/", "ALT", p, "01-01-2000/00:00:00");
@@ -619,7 +608,7 @@ TEST_F(InputDataSave, AFailureAtAnyStepLeavesTheOldFileIntact) {
     Project q = p;
     q.SaveStampText = "stamp before";
     EXPECT_THROW(WriteInputDataFile(fs, "data/", "ALT", q, "01-01-2000/00:00:00"), RunError);
-    EXPECT_EQ(Slurp(dir_ / "data" / "ALT.dat"), before);
+    EXPECT_EQ(testing::ReadHostFile(dir_ / "data" / "ALT.dat"), before);
     EXPECT_EQ(q.SaveStampText, "stamp before") << "a failed save keeps no stamp";
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_ / "data"),
                             std::filesystem::directory_iterator{}),
@@ -628,14 +617,14 @@ TEST_F(InputDataSave, AFailureAtAnyStepLeavesTheOldFileIntact) {
   }
   fs.FailStep(0);
   WriteInputDataFile(fs, "data/", "ALT", p, "01-01-2000/00:00:00");
-  EXPECT_NE(Slurp(dir_ / "data" / "ALT.dat"), before);
+  EXPECT_NE(testing::ReadHostFile(dir_ / "data" / "ALT.dat"), before);
 }
 
 TEST_F(InputDataSave, ARecordThatCannotBeSavedLeavesTheOldFileAndSaysWhy) {
   DiskFileSystem fs(dir_.string());
   Project p = SmallestProject();
   WriteInputDataFile(fs, "data/", "ALT", p, kStamp);
-  const std::string before = Slurp(dir_ / "data" / "ALT.dat");
+  const std::string before = testing::ReadHostFile(dir_ / "data" / "ALT.dat");
   p.NumComponents = 9;
   try {
     WriteInputDataFile(fs, "data/", "ALT", p, kStamp);
@@ -645,7 +634,7 @@ TEST_F(InputDataSave, ARecordThatCannotBeSavedLeavesTheOldFileAndSaysWhy) {
               "data/ALT.dat: could not be saved (the number of components must be 0 to 6, not 9); "
               "the previous file is unchanged");
   }
-  EXPECT_EQ(Slurp(dir_ / "data" / "ALT.dat"), before);
+  EXPECT_EQ(testing::ReadHostFile(dir_ / "data" / "ALT.dat"), before);
 }
 
 TEST_F(InputDataSave, AReadOnlyFolderLeavesTheOldFileIntact) {
@@ -653,11 +642,11 @@ TEST_F(InputDataSave, AReadOnlyFolderLeavesTheOldFileIntact) {
   DiskFileSystem fs(dir_.string());
   Project p = SmallestProject();
   WriteInputDataFile(fs, "data/", "ALT", p, kStamp);
-  const std::string before = Slurp(dir_ / "data" / "ALT.dat");
+  const std::string before = testing::ReadHostFile(dir_ / "data" / "ALT.dat");
   ::chmod((dir_ / "data").c_str(), 0555);
   p.AlternativeName = "Changed";
   EXPECT_THROW(WriteInputDataFile(fs, "data/", "ALT", p, "01-01-2000/00:00:00"), RunError);
-  EXPECT_EQ(Slurp(dir_ / "data" / "ALT.dat"), before);
+  EXPECT_EQ(testing::ReadHostFile(dir_ / "data" / "ALT.dat"), before);
 }
 
 TEST_F(InputDataSave, AFolderThatIsAFileFailsCleanly) {
@@ -666,7 +655,7 @@ TEST_F(InputDataSave, AFolderThatIsAFileFailsCleanly) {
   Project p = SmallestProject();
   EXPECT_THROW(WriteInputDataFile(fs, "plain/", "ALT", p, kStamp), RunError);
   EXPECT_EQ(p.SaveStampText, "");
-  EXPECT_EQ(Slurp(dir_ / "plain"), "x");
+  EXPECT_EQ(testing::ReadHostFile(dir_ / "plain"), "x");
 }
 
 }  // namespace

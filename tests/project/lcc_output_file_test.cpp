@@ -4,7 +4,6 @@
 #include "project/lcc_output_file.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 
 #include "base/run_error.h"
 #include "common/random_project.h"
+#include "common/temp_folder.h"
 #include "platform/file_system.h"
 
 namespace vexo {
@@ -665,26 +665,10 @@ TEST(LccOutputFile, EveryTruncationLoadsOrFailsWithTheFileNamed) {
   }
 }
 
-class TempFolder {
- public:
-  TempFolder() {
-    path_ = (std::filesystem::temp_directory_path() / "vexo_lcc_XXXXXX").string();
-    if (!::mkdtemp(path_.data())) path_.clear();
-  }
-  ~TempFolder() {
-    if (!path_.empty()) std::filesystem::remove_all(path_);
-  }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
 TEST(LccOutputFile, FilesInTheDataDirectory) {
-  TempFolder dir;
-  ASSERT_FALSE(dir.Path().empty());
-  DiskFileSystem fs(dir.Path());
-  std::filesystem::create_directory(std::filesystem::path(dir.Path()) / "data");
+  testing::TempFolder dir("vexo-lcc");
+  DiskFileSystem fs(dir.String());
+  std::filesystem::create_directory(dir / "data");
   // The input data file as the editor saved it, in lower case.
   fs.WriteFileAtomic("data/alta.dat", "LCCDATA4\r\n\r\n01-02-1995/10:11:12\r\n");
   Alternative a = AltA();

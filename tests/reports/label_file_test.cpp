@@ -4,13 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "base/run_error.h"
+#include "common/temp_folder.h"
 #include "platform/file_system.h"
 
 namespace vexo {
@@ -93,9 +91,8 @@ TEST(LabelFile, FailuresNameTheFileAndTheLine) {
 }
 
 TEST(LabelFile, LoadsFromTheProgramFolderAndAMissingFileIsARunError) {
-  std::string dir = (std::filesystem::temp_directory_path() / "vexo_labels_XXXXXX").string();
-  ASSERT_NE(::mkdtemp(dir.data()), nullptr);
-  DiskFileSystem fs(dir);
+  testing::TempFolder dir("vexo-labels");
+  DiskFileSystem fs(dir.String());
   try {
     LoadLabelFile(fs, kDetailedReportLabels);
     ADD_FAILURE() << "no RunError for a missing file";
@@ -106,7 +103,6 @@ TEST(LabelFile, LoadsFromTheProgramFolderAndAMissingFileIsARunError) {
   fs.WriteFileAtomic("prntlcc4.fld", "1\r\n133,\"  TOTAL\"\r\n");
   std::vector<LabelTable> t = LoadLabelFile(fs, kDetailedReportLabels);
   EXPECT_EQ(t.at(0)(133), "  TOTAL");
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

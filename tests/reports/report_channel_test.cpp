@@ -3,30 +3,14 @@
 #include "reports/report_channel.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 
+#include "common/temp_folder.h"
 #include "platform/file_system.h"
 
 namespace vexo {
 namespace {
-
-class TempFolder {
- public:
-  TempFolder() {
-    path_ = (std::filesystem::temp_directory_path() / "vexo_channel_XXXXXX").string();
-    if (!::mkdtemp(path_.data())) path_.clear();
-  }
-  ~TempFolder() {
-    if (!path_.empty()) std::filesystem::remove_all(path_);
-  }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 TEST(ReportChannel, LinesItemsAndTemplates) {
   MemoryReportChannel ch;
@@ -74,9 +58,8 @@ TEST(ReportChannel, FinishOnEachDevice) {
 }
 
 TEST(ReportChannel, FileChannelSavesOnCloseAndTheViewerSeesIt) {
-  TempFolder dir;
-  ASSERT_FALSE(dir.Path().empty());
-  DiskFileSystem fs(dir.Path());
+  testing::TempFolder dir("vexo-channel");
+  DiskFileSystem fs(dir.String());
   fs.WriteFileAtomic("OLD.SUM", "old report\r\n");
 
   FileReportChannel disk(fs, "OLD.SUM");

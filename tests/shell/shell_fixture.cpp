@@ -1,31 +1,11 @@
 #include "shell_fixture.h"
 
-#include <fstream>
-#include <random>
-#include <sstream>
-
+#include "common/host_helpers.h"
 #include "shell/support_files.h"
 
 namespace vexo::testing {
 
 namespace fs = std::filesystem;
-
-TempFolder::TempFolder() {
-  std::random_device rd;
-  fs::path base = fs::temp_directory_path();
-  for (;;) {
-    fs::path p = base / ("vexo-shell-" + std::to_string(rd()) + std::to_string(rd()));
-    if (fs::create_directory(p)) {
-      path_ = p;
-      break;
-    }
-  }
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ec;
-  fs::remove_all(path_, ec);
-}
 
 std::string NumberedTitlesFile(int items) {
   struct List {
@@ -45,18 +25,11 @@ ShellTest::ShellTest(bool colors)
     : plat(folder.Path().string(), colors), platform(plat.Get()), st(platform) {}
 
 void ShellTest::Put(const std::string& relative, std::string_view content) {
-  fs::path p = folder.Path() / relative;
-  fs::create_directories(p.parent_path());
-  std::ofstream out(p, std::ios::binary);
-  out << content;
+  WriteHostFile(folder / relative, content);
 }
 
 std::string ShellTest::Get(const std::string& relative) const {
-  std::ifstream in(folder.Path() / relative, std::ios::binary);
-  if (!in) return "<missing>";
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return Has(relative) ? ReadHostFile(folder / relative) : "<missing>";
 }
 
 bool ShellTest::Has(const std::string& relative) const {

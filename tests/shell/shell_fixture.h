@@ -10,24 +10,11 @@
 #include <string_view>
 
 #include "common/screen_test_helpers.h"
+#include "common/temp_folder.h"
 #include "platform/platform.h"
 #include "shell/program_state.h"
 
 namespace vexo::testing {
-
-/// A new empty folder below the system's temporary folder, removed again by
-/// the destructor.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 /// A titles file whose items are "<list>.<index>" (so "AT.3" is the name of
 /// analysis type 3); `items` of the 47 are written.
@@ -50,7 +37,7 @@ class ShellTest : public ::testing::Test {
   void Type(std::string_view keys) { plat.console.Type(keys); }
   const DisplayMemory& Shown() const { return plat.console.Shown(); }
 
-  TempFolder folder;
+  TempFolder folder{"vexo-shell"};
   TestPlatform plat;
   Platform platform;
   ProgramState st;

@@ -9,96 +9,53 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "common/host_helpers.h"
+#include "common/temp_folder.h"
+#include "common/tmux_session.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
+using vexo::testing::ReadHostFile;
+using vexo::testing::ShellQuote;
+using vexo::testing::TempFolder;
+using vexo::testing::TmuxSession;
 
-std::string Quote(const std::string& s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-std::string Run(const std::string& command) {
-  std::string out;
-  if (std::FILE* p = ::popen(command.c_str(), "r")) {
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    ::pclose(p);
-  }
-  return out;
-}
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
-bool HaveTmux() { return std::system("tmux -V >/dev/null 2>&1") == 0; }
-
-// One private tmux server with one window running the probe.
-class ProbeSession {
+// The probe in a private tmux server, writing its key log into a folder of
+// its own.
+class ProbeSession : public TmuxSession {
  public:
   // `ignoreHangup`: the probe starts with SIGHUP ignored (as under nohup)
   // and nothing runs after it.
   ProbeSession(int width, int height, const std::string& term = "xterm-256color",
-               bool ignoreHangup = false) {
-    static int counter = 0;
-    dir_ = fs::temp_directory_path() /
-           ("vexo-term-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    fs::create_directories(dir_);
-    socket_ = "vexo-term-" + std::to_string(::getpid()) + "-" + std::to_string(counter);
-    log_ = dir_ / "keys.log";
+               bool ignoreHangup = false)
+      : TmuxSession("vexo-term"), log_(dir_ / "keys.log") {
     // After the probe: its status and whether the terminal is back in its
     // ordinary modes (icanon and echo without a minus), then a long wait so
     // the pane stays to be read.
     // The shell traps SIGINT so a Ctrl-C ends only the probe.
-    std::string script = "trap true INT; env TERM=" + term + " " + Quote(VEXO_TERMINAL_PROBE) + " " +
-                         Quote(log_.string()) +
+    std::string script = "trap true INT; env TERM=" + term + " " +
+                         ShellQuote(VEXO_TERMINAL_PROBE) + " " + ShellQuote(log_.string()) +
                          "; echo status=$?; stty -a | tr ' ;' '\\n\\n' | grep -x -E -e '-?icanon' -e "
                          "'-?echo' | tr '\\n' ' '; echo; sleep 120";
     if (ignoreHangup)
-      script = "trap '' HUP; env TERM=" + term + " " + Quote(VEXO_TERMINAL_PROBE) + " " +
-               Quote(log_.string());
-    Tmux("new-session -d -s t -x " + std::to_string(width) + " -y " + std::to_string(height) +
-         " " + Quote(script));
+      script = "trap '' HUP; env TERM=" + term + " " + ShellQuote(VEXO_TERMINAL_PROBE) + " " +
+               ShellQuote(log_.string());
+    Start(width, height, script);
   }
-  ~ProbeSession() {
-    Tmux("kill-server");
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
+  // The server goes before the folder the probe writes into.
+  ~ProbeSession() { Kill(); }
 
-  std::string Tmux(const std::string& args) {
-    return Run("LANG=C.UTF-8 tmux -L " + socket_ + " -f /dev/null " + args + " 2>&1");
-  }
-  std::string Screen(bool escapes = false) {
-    return Tmux(std::string("capture-pane -p ") + (escapes ? "-e " : "") + "-t t");
-  }
-  bool WaitFor(const std::string& text, std::chrono::milliseconds limit = 5000ms) {
-    auto end = std::chrono::steady_clock::now() + limit;
-    while (std::chrono::steady_clock::now() < end) {
-      if (Screen().find(text) != std::string::npos) return true;
-      std::this_thread::sleep_for(20ms);
-    }
-    return false;
-  }
-  void Keys(const std::string& keys) { Tmux("send-keys -t t " + keys); }
-  std::string Log() { return ReadAll(log_); }
-  int Pid() { return std::atoi(ReadAll(log_.string() + ".pid").c_str()); }
+  std::string Log() { return ReadHostFile(log_); }
+  int Pid() { return std::atoi(ReadHostFile(log_.string() + ".pid").c_str()); }
   // Lines of the key log, once it has `count` of them.
   std::vector<std::string> LogLines(size_t count) {
     std::vector<std::string> lines;
@@ -113,21 +70,20 @@ class ProbeSession {
   }
 
  private:
-  fs::path dir_;
+  TempFolder dir_{"vexo-term"};
   fs::path log_;
-  std::string socket_;
 };
 
 class TerminalConsoleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!HaveTmux()) GTEST_SKIP() << "tmux is not installed";
+    if (!TmuxSession::Available()) GTEST_SKIP() << "tmux is not installed";
   }
 };
 
 TEST_F(TerminalConsoleTest, DrawsCodePage437AsUnicodeInColour) {
   ProbeSession s(80, 25);
-  ASSERT_TRUE(s.WaitFor("PROBE READY")) << s.Screen();
+  ASSERT_TRUE(s.WaitFor("PROBE READY"));
   std::string screen = s.Screen();
   EXPECT_NE(screen.find("╔═══════════════════╗"), std::string::npos) << screen;
   EXPECT_NE(screen.find("║ PROBE READY       ║"), std::string::npos) << screen;
@@ -158,7 +114,7 @@ TEST_F(TerminalConsoleTest, DrawsCodePage437AsUnicodeInColour) {
 
 TEST_F(TerminalConsoleTest, MonochromeTerminalDrawsWithoutColours) {
   ProbeSession s(80, 25, "vt100");
-  ASSERT_TRUE(s.WaitFor("PROBE READY")) << s.Screen();
+  ASSERT_TRUE(s.WaitFor("PROBE READY"));
   std::string colours = s.Screen(true);
   EXPECT_EQ(colours.find("\x1b[44m"), std::string::npos);
   EXPECT_EQ(colours.find("\x1b[4"), std::string::npos) << "no background colour at all";
@@ -168,10 +124,10 @@ TEST_F(TerminalConsoleTest, MonochromeTerminalDrawsWithoutColours) {
 
 TEST_F(TerminalConsoleTest, KeysArriveAsKeyTexts) {
   ProbeSession s(80, 25);
-  ASSERT_TRUE(s.WaitFor("PROBE READY")) << s.Screen();
+  ASSERT_TRUE(s.WaitFor("PROBE READY"));
   // Esc alone must be taken as Esc, not as the start of the next key.
   s.Keys("Escape");
-  ASSERT_TRUE(s.WaitFor("Last key: {Esc}", 1000ms)) << s.Screen();
+  ASSERT_TRUE(s.WaitFor("Last key: {Esc}", 1000ms));
   s.Keys("BSpace C-h BTab Tab Enter F1 F2 F5 F9 F10 Up Down Left Right Home End PPage NPage IC DC "
          "C-Left C-Right C-End a Z 7");
   s.Keys("-l 'é'");
@@ -188,17 +144,17 @@ TEST_F(TerminalConsoleTest, KeysArriveAsKeyTexts) {
 
 TEST_F(TerminalConsoleTest, SmallTerminalShowsANoticeUntilEnlarged) {
   ProbeSession s(60, 20);
-  ASSERT_TRUE(s.WaitFor("at least 80 x 25")) << s.Screen();
+  ASSERT_TRUE(s.WaitFor("at least 80 x 25"));
   EXPECT_NE(s.Screen().find("This one is 60 x 20."), std::string::npos) << s.Screen();
   s.Keys("a");  // nobody can see what it would do: dropped
   std::this_thread::sleep_for(200ms);
   s.Tmux("resize-window -t t -x 80 -y 25");
-  ASSERT_TRUE(s.WaitFor("PROBE READY")) << s.Screen();
+  ASSERT_TRUE(s.WaitFor("PROBE READY"));
   EXPECT_EQ(s.Screen().find("at least 80 x 25"), std::string::npos);
   s.Tmux("resize-window -t t -x 70 -y 25");
-  ASSERT_TRUE(s.WaitFor("This one is 70 x 25.")) << s.Screen();
+  ASSERT_TRUE(s.WaitFor("This one is 70 x 25."));
   s.Tmux("resize-window -t t -x 100 -y 30");
-  ASSERT_TRUE(s.WaitFor("PROBE READY")) << s.Screen();
+  ASSERT_TRUE(s.WaitFor("PROBE READY"));
   s.Keys("q");
   EXPECT_TRUE(s.WaitFor("status=0"));
   EXPECT_EQ(s.Log(), "q\n");
@@ -221,13 +177,13 @@ TEST_F(TerminalConsoleTest, TerminalIsRestoredOnEveryWayOut) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     ProbeSession s(80, 25);
-    ASSERT_TRUE(s.WaitFor("PROBE READY")) << s.Screen();
+    ASSERT_TRUE(s.WaitFor("PROBE READY"));
     s.Keys("c");  // a visible cursor, so its restoration is tested too
     ASSERT_TRUE(s.WaitFor("Last key: c"));
     if (c.signal) ::kill(s.Pid(), c.signal);
     else s.Keys(c.key);
-    ASSERT_TRUE(s.WaitFor(c.status)) << s.Screen();
-    ASSERT_TRUE(s.WaitFor("icanon echo")) << s.Screen();
+    ASSERT_TRUE(s.WaitFor(c.status));
+    ASSERT_TRUE(s.WaitFor("icanon echo"));
     std::string screen = s.Screen();
     EXPECT_EQ(screen.find("PROBE READY"), std::string::npos) << "the program's screen is gone\n"
                                                              << screen;
@@ -245,7 +201,7 @@ TEST_F(TerminalConsoleTest, AnUnusableTerminalTypeIsAClearFailure) {
   };
   for (const Case& c : cases) {
     ProbeSession s(80, 25, c.term);
-    ASSERT_TRUE(s.WaitFor("status=1")) << s.Screen();
+    ASSERT_TRUE(s.WaitFor("status=1"));
     EXPECT_NE(s.Screen().find(c.message), std::string::npos) << s.Screen();
   }
 }
@@ -254,10 +210,10 @@ TEST_F(TerminalConsoleTest, AnUnusableTerminalTypeIsAClearFailure) {
 // the program must end instead of spinning on them.
 TEST_F(TerminalConsoleTest, ATerminalThatGoesAwayEndsTheProgram) {
   ProbeSession s(80, 25, "xterm-256color", true);
-  ASSERT_TRUE(s.WaitFor("PROBE READY")) << s.Screen();
+  ASSERT_TRUE(s.WaitFor("PROBE READY"));
   const pid_t pid = s.Pid();
   ASSERT_GT(pid, 0);
-  s.Tmux("kill-server");
+  s.Kill();  // the terminal goes away
   bool ended = false;
   for (int i = 0; i < 150 && !ended; ++i) {
     ended = ::kill(pid, 0) != 0;
@@ -268,14 +224,14 @@ TEST_F(TerminalConsoleTest, ATerminalThatGoesAwayEndsTheProgram) {
 }
 
 TEST(TerminalCheck, StandardInputNotATerminalEndsAtOnce) {
-  fs::path err = fs::temp_directory_path() / ("vexo-notty-" + std::to_string(::getpid()));
-  std::string cmd = Quote(VEXO_TERMINAL_PROBE) + " /dev/null </dev/null >/dev/null 2>" +
-                    Quote(err.string());
+  TempFolder dir("vexo-notty");
+  const fs::path err = dir / "stderr";
+  std::string cmd = ShellQuote(VEXO_TERMINAL_PROBE) + " /dev/null </dev/null >/dev/null 2>" +
+                    ShellQuote(err.string());
   int rc = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(rc));
   EXPECT_EQ(WEXITSTATUS(rc), 1);
-  EXPECT_NE(ReadAll(err).find("needs a terminal"), std::string::npos) << ReadAll(err);
-  fs::remove(err);
+  EXPECT_NE(ReadHostFile(err).find("needs a terminal"), std::string::npos) << ReadHostFile(err);
 }
 
 }  // namespace

@@ -3,14 +3,13 @@
 #include "toolkit/view_report.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 
 #include "base/run_error.h"
+#include "common/host_helpers.h"
 #include "common/screen_test_helpers.h"
+#include "common/temp_folder.h"
 
 namespace vexo {
 namespace {
@@ -140,20 +139,14 @@ TEST(ReportLines, SplitsOnEveryLineEnd) {
 }
 
 TEST(ViewReportFile, ReadsTheScratchFileAndNamesAMissingOne) {
-  namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("vexo_view_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  DiskFileSystem disk(dir.string());
+  testing::TempFolder dir("vexo-view");
+  DiskFileSystem disk(dir.String());
   ViewRig v;
   EXPECT_THROW(ViewReportFile(v.scr, disk), RunError);
-  {
-    std::ofstream out(dir / "TEMP.FIL", std::ios::binary);
-    out << "first\r\nsecond\r\n";
-  }
+  testing::WriteHostFile(dir / "TEMP.FIL", "first\r\nsecond\r\n");
   v.rig.Type("{Esc}");
   ViewReportFile(v.scr, disk);  // "temp.fil" found without regard to case
   EXPECT_TRUE(TextAtIs(v.rig.console.Shown(), 2, 1, "second"));
-  fs::remove_all(dir);
 }
 
 }  // namespace
