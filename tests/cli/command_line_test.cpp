@@ -11,15 +11,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/command_line.h"
+#include "common/hand_project.h"
+#include "common/host_helpers.h"
 #include "common/random_project.h"
+#include "common/temp_folder.h"
 #include "compute/compute_lcc.h"
 #include "compute/rate_files.h"
 #include "platform/file_system.h"
@@ -39,18 +40,8 @@ const std::vector<std::string> kExamples = {"BARRACKS", "FEDLIGHT", "FEDROOF", "
 const std::vector<std::string> kRateFiles = {"GSLARGE.BLK", "SMALLCOM.BLK", "GSLARGE.DMD",
                                              "SEASONAL.DMD"};
 
-std::string ReadHostFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteHostFile(const fs::path& p, std::string_view text) {
-  fs::create_directories(p.parent_path());
-  std::ofstream out(p, std::ios::binary);
-  out << text;
-}
+using testing::ReadHostFile;
+using testing::WriteHostFile;
 
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;
@@ -67,19 +58,7 @@ struct Ran {
 
 class CommandLine : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device rd;
-    for (;;) {
-      root_ = fs::temp_directory_path() / ("vexo-cli-" + std::to_string(rd()) + std::to_string(rd()));
-      if (fs::create_directory(root_)) break;
-    }
-    work_ = root_ / "work";
-    fs::create_directory(work_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
+  void SetUp() override { fs::create_directory(work_); }
 
   /// Runs the program in the work folder with `args`; its output streams go
   /// to files beside that folder.
@@ -148,8 +127,9 @@ class CommandLine : public ::testing::Test {
     return names;
   }
 
-  fs::path root_;
-  fs::path work_;
+  testing::TempFolder folder_{"vexo-cli"};
+  const fs::path root_ = folder_.Path();
+  const fs::path work_ = root_ / "work";
 };
 
 TEST_F(CommandLine, ComputesAFolderOfExamplesInOneCall) {
@@ -358,26 +338,6 @@ TEST_F(CommandLine, HelpAndVersion) {
       << version.out;
 }
 
-// A general analysis small enough to compute by hand (the same as the
-// interactive run's test): 1995, 10 years, 5 %, initial cost $1,000 with a
-// lasting remaining value of 20 %, annual OM&R $100. 1.05^-10 = .6139133;
-// annual value factor .05 / (1 - .6139133) = .1295046.
-std::string HandProjectText() {
-  Project p;
-  p.AnalysisType = 3;
-  p.DollarBasis = 1;
-  p.AlternativeName = "Hand check";
-  p.BaseDate = 1995;
-  p.StudyPeriodYears = 10;
-  p.DiscountRate = .05f;
-  p.ComponentData(0, Cd::InitialCost) = 1000;
-  p.ComponentData(0, Cd::UsefulLife) = 999;
-  p.ComponentData(0, Cd::RemainingValueShare) = .2f;
-  p.OMRData(0, Omr::AnnualOMRCost) = 100;
-  DerivePeriods(p);
-  return WriteInputDataText(p, "01-02-1996/09:00:00");
-}
-
 TEST_F(CommandLine, SummaryToStandardOutputOrAFile) {
   LayExamples();
   for (const std::string e : {"HOUSE", "WAREHSE", "BARRACKS"}) {
@@ -392,24 +352,11 @@ TEST_F(CommandLine, SummaryToStandardOutputOrAFile) {
   // The summary mode writes no LCC output file.
   EXPECT_FALSE(fs::exists(work_ / "examples/HOUSE.LCC"));
 
-  // Hand-checked lines: 772.17 = 100 x (1 - .6139133) / .05; remaining value
-  // 200 x .6139133 = 122.78; total 1000 + 772.17 - 122.78 = 1649.39; annual
-  // values x .1295046: 129.50, 100.00, 15.90, 213.60.
-  WriteHostFile(work_ / "HAND.DAT", HandProjectText());
+  // The summary of the project computed by hand, line by line.
+  WriteHostFile(work_ / "HAND.DAT", testing::HandProjectText());
   Ran hand = Vexo({"summary", "HAND.DAT"});
   ASSERT_EQ(hand.status, 0) << hand.err;
-  const std::vector<std::string> lines = SplitLines(hand.out);
-  ASSERT_EQ(lines.size(), 10u) << hand.out;
-  EXPECT_EQ(lines[2], std::string(26, ' ') + "VEXO SUMMARY FOR Hand check");
-  EXPECT_EQ(lines[5], "  INITIAL COST (AS OF SERVICE DATE)" + std::string(7 + 6, ' ') + "$1,000" +
-                          std::string(6 + 8, ' ') + "$130");
-  EXPECT_EQ(lines[6], "  ANNUALLY RECURRING OM&R COSTS" + std::string(11 + 8, ' ') + "$772" +
-                          std::string(6 + 8, ' ') + "$100");
-  EXPECT_EQ(lines[7], "  LESS: REMAINING VALUE" + std::string(18, ' ') + "(" +
-                          std::string(8, ' ') + "$123)" + std::string(4, ' ') + "(" +
-                          std::string(9, ' ') + "$16)");
-  EXPECT_EQ(lines[9], "  TOTAL LCC" + std::string(31 + 6, ' ') + "$1,649" +
-                          std::string(6 + 8, ' ') + "$214");
+  EXPECT_EQ(SplitLines(hand.out), testing::HandProjectSummary()) << hand.out;
 
   // -o: the report file as the interactive disk choice writes it.
   Ran toFile = Vexo({"summary", "examples/HOUSE.dat", "-o", "HOUSE.SUM"});

@@ -8,29 +8,17 @@
 #include <string>
 #include <vector>
 
+#include "common/summary_lines.h"
 #include "reports/report_channel.h"
 
 namespace vexo {
 namespace {
 
-std::string Blanks(size_t n) { return std::string(n, ' '); }
-std::string Right(const std::string& s, size_t width) {
-  return s.size() >= width ? s : Blanks(width - s.size()) + s;
-}
-std::string Left(const std::string& s, size_t width) {
-  return s.size() >= width ? s.substr(0, width) : s + Blanks(width - s.size());
-}
-// A row that adds: caption 40 wide, two 12-wide dollar fields, 6 blanks between.
-std::string Add(const std::string& caption, const std::string& pv, const std::string& av) {
-  return "  " + Left(caption, 40) + Right(pv, 12) + Blanks(6) + Right(av, 12);
-}
-// A row that subtracts: caption 39 wide, the fields in parentheses.
-std::string Less(const std::string& caption, const std::string& pv, const std::string& av) {
-  return "  " + Left(caption, 39) + "(" + Right(pv, 12) + ")" + Blanks(4) + "(" +
-         Right(av, 12) + ")";
-}
-const std::string kRule = " " + std::string(75, '-');
-const std::string kHeading = Blanks(41) + "PRESENT VALUE" + Blanks(6) + "ANNUAL VALUE";
+using testing::summary::Add;
+using testing::summary::Left;
+using testing::summary::Less;
+using testing::summary::Right;
+using testing::summary::Rule;
 
 struct Fixture {
   Project p;
@@ -60,20 +48,15 @@ TEST(LccSummary, GeneralAnalysisWithoutLoans) {
   f.r.LccTable(3, 1) = 0;        // remaining value: always shown, as $0
   f.r.LccTable(3, 12) = 12795;   // total
   f.r.LccTable(3, 11) = 999;     // tax cells are ignored for type 3
-  const std::vector<std::string> expect = {
-      "",
-      "",
-      Blanks(26) + "VEXO SUMMARY FOR OFFICE, GAS HEAT",
-      kRule,
-      kHeading,
+  const std::vector<std::string> rows = {
       Add("INITIAL COST (AS OF SERVICE DATE)", "$10,000", "$1,250"),
       Add("ANNUALLY RECURRING OM&R COSTS", "$2,000", "$250"),
       Add("REPLACEMENT COSTS", "$800", "$100"),
       Less("LESS: REMAINING VALUE", "$0", "$0"),
-      kRule,
+      Rule(),
       Add("TOTAL LCC", "$12,795", "$1,599"),  // 12795 x .125 = 1599.375
   };
-  EXPECT_EQ(f.Lines(), expect);
+  EXPECT_EQ(f.Lines(), testing::summary::Lines("OFFICE, GAS HEAT", rows));
 }
 
 TEST(LccSummary, BusinessAnalysisWithALoanShowsEveryRowAndTheTaxRows) {
@@ -91,12 +74,7 @@ TEST(LccSummary, BusinessAnalysisWithALoanShowsEveryRowAndTheTaxRows) {
   f.r.LccTable(3, 1) = 1000;
   f.r.LccTable(3, 12) = 1e9f;  // does not fit: % and the whole number
   f.r.LccTable(3, 15) = 56000;
-  const std::vector<std::string> expect = {
-      "",
-      "",
-      Blanks(26) + "VEXO SUMMARY FOR OFFICE, GAS HEAT",
-      kRule,
-      kHeading,
+  const std::vector<std::string> rows = {
       Add("CASH REQUIREMENTS (AS OF SERVICE DATE)", "$4,000", "$500"),
       Add("FINANCING-RELATED COSTS", "$1,600", "$200"),
       Add("ANNUALLY RECURRING OM&R COSTS", "$800", "$100"),
@@ -106,12 +84,12 @@ TEST(LccSummary, BusinessAnalysisWithALoanShowsEveryRowAndTheTaxRows) {
       Add("REPLACEMENT COSTS", "$80", "$10"),
       Less("LESS: TAX ADJUSTMENTS", "$800", "$100"),
       Less("LESS: REMAINING VALUE", "$1,000", "$125"),
-      kRule,
-      "  " + Left("TOTAL LCC (WITHOUT TAX ADJUSTMENTS)", 40) + "%$1,000,000,000" + Blanks(6) +
-          Right("$125,000,000", 12),
+      Rule(),
+      "  " + Left("TOTAL LCC (WITHOUT TAX ADJUSTMENTS)", 40) + "%$1,000,000,000" +
+          std::string(6, ' ') + Right("$125,000,000", 12),
       Add("TOTAL LCC (WITH TAX ADJUSTMENTS)", "$56,000", "$7,000"),
   };
-  EXPECT_EQ(f.Lines(), expect);
+  EXPECT_EQ(f.Lines(), testing::summary::Lines("OFFICE, GAS HEAT", rows));
 }
 
 TEST(LccSummary, TaxRowsOnlyForTypesOneAndTwo) {

@@ -10,9 +10,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "common/hand_project.h"
+#include "common/host_helpers.h"
 #include "compute/compute_lcc.h"
 #include "compute/rate_files.h"
 #include "platform/clock.h"
@@ -28,62 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadHostFile(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// A general analysis (type 3, no taxes) small enough to compute by hand:
-// base date = service date 1995, 10 years, 5 % discount rate, no components
-// (record 0 is the project): initial cost $1,000, lasting (life 999) with a
-// remaining value of 20 %, annual OM&R $100, no escalation, no energy.
-Project HandProject() {
-  Project p;
-  p.AnalysisType = 3;
-  p.DollarBasis = 1;
-  p.AlternativeName = "Hand check";
-  p.BaseDate = 1995;
-  p.StudyPeriodYears = 10;
-  p.PCPeriodYears = 0;
-  p.DiscountRate = .05f;
-  p.ComponentData(0, Cd::InitialCost) = 1000;
-  p.ComponentData(0, Cd::UsefulLife) = 999;
-  p.ComponentData(0, Cd::RemainingValueShare) = .2f;
-  p.OMRData(0, Omr::AnnualOMRCost) = 100;
-  DerivePeriods(p);
-  return p;
-}
-
-// Its summary, by hand. 1.05^10 = 1.6288946, so the discount factor of year
-// 10 is .6139133 and the annual value factor .05 / (1 - .6139133) = .1295046.
-//   initial cost   1000                          annual 1000 x .1295 = 129.50
-//   annual OM&R    100 x (1 - .6139133) / .05 = 772.17      772.17 x .1295 = 100.00
-//   remaining      200 x .6139133 = 122.78              122.78 x .1295 =  15.90
-//   total          1000 + 772.17 - 122.78 = 1649.39    1649.39 x .1295 = 213.60
-std::string Blanks(size_t n) { return std::string(n, ' '); }
-std::string Right(const std::string& s, size_t w) { return Blanks(w - s.size()) + s; }
-std::string Left(const std::string& s, size_t w) { return s + Blanks(w - s.size()); }
-std::string Add(const std::string& caption, const std::string& pv, const std::string& av) {
-  return "  " + Left(caption, 40) + Right(pv, 12) + Blanks(6) + Right(av, 12);
-}
-std::string Less(const std::string& caption, const std::string& pv, const std::string& av) {
-  return "  " + Left(caption, 39) + "(" + Right(pv, 12) + ")" + Blanks(4) + "(" + Right(av, 12) +
-         ")";
-}
-const std::vector<std::string> kHandSummary = {
-    "",
-    "",
-    Blanks(26) + "VEXO SUMMARY FOR Hand check",
-    " " + std::string(75, '-'),
-    Blanks(41) + "PRESENT VALUE" + Blanks(6) + "ANNUAL VALUE",
-    Add("INITIAL COST (AS OF SERVICE DATE)", "$1,000", "$130"),
-    Add("ANNUALLY RECURRING OM&R COSTS", "$772", "$100"),
-    Less("LESS: REMAINING VALUE", "$123", "$16"),
-    " " + std::string(75, '-'),
-    Add("TOTAL LCC", "$1,649", "$214"),
-};
+const std::vector<std::string> kHandSummary = HandProjectSummary();
 
 constexpr DateTime kNow{1996, 3, 4, 10, 20, 30};
 
@@ -95,7 +40,7 @@ class ComputeRun : public ShellTest {
     for (const auto& e : fs::directory_iterator(fs::path(VEXO_SOURCE_DIR) / "examples"))
       if (e.path().extension() == ".dat")
         Put("EXAMPLES/" + e.path().filename().string(), ReadHostFile(e.path()));
-    Put("EXAMPLES/HAND.DAT", WriteInputDataText(HandProject(), "01-02-1996/09:00:00"));
+    Put("EXAMPLES/HAND.DAT", HandProjectText());
     Put("setup4.fil", "C\r\nEXAMPLES\r\nENCOST93\r\nN\r\nDISRAT93.FIL\r\n");
     plat.clock.Set(kNow);
     // For the runs called directly, as the start-up and the menu set them.
