@@ -35,20 +35,6 @@ std::string Trimmed(std::string s) {
   return s.substr(b, e - b);
 }
 
-// ItemReader::Integer, except that a number beyond the range of a single,
-// for which the shared reader cannot build its message, is refused here
-// with the same kind of message.
-int BoundedInteger(ItemReader& in, std::string_view what, int lo, int hi) {
-  ItemReader probe = in;
-  const int line = in.LineNumber();
-  const double v = probe.Number(what);
-  if (!(std::fabs(v) <= FLT_MAX))
-    throw RunError(in.FileName(), line, 0,
-                   "\"" + std::string(what) + "\" must be " + std::to_string(lo) + " to " +
-                       std::to_string(hi) + ", got a number beyond the range of a single");
-  return in.Integer(what, lo, hi);
-}
-
 // The item reading of this file: numbers that must fit a single, plain-text
 // lines read whole, counts that must agree with the periods.
 class LccReader {
@@ -63,7 +49,7 @@ class LccReader {
                      "the number for \"" + std::string(what) + "\" is too large for a single");
     return ToSingle(v);
   }
-  int Integer(std::string_view what, int lo, int hi) { return BoundedInteger(in_, what, lo, hi); }
+  int Integer(std::string_view what, int lo, int hi) { return in_.Integer(what, lo, hi); }
   std::string Quoted(std::string_view what) { return in_.Text(what); }
   std::string PlainLine(std::string_view what) { return Trimmed(in_.Line(what)); }
   /// Line 1, which may be missing in a file that is not an LCC output file.
@@ -72,7 +58,7 @@ class LccReader {
   /// A count that must equal `expected`.
   int Count(std::string_view what, int expected, std::string_view why) {
     const int line = in_.LineNumber();
-    const int n = BoundedInteger(in_, what, 0, 32767);
+    const int n = in_.Integer(what, 0, 32767);
     if (n != expected)
       throw RunError(in_.FileName(), line, 0,
                      "expected " + std::to_string(expected) + " for \"" + std::string(what) +

@@ -1,8 +1,5 @@
 #include "reports/label_file.h"
 
-#include <cfloat>
-#include <cmath>
-
 #include "base/run_error.h"
 #include "base/text_items.h"
 #include "platform/file_system.h"
@@ -13,20 +10,6 @@ namespace {
 
 // A count line is a 16-bit integer in the system's files.
 constexpr int kMaxLabelCount = 32767;
-
-// ItemReader::Integer, except that a number beyond the range of a single,
-// for which the shared reader cannot build its message, is refused here
-// with the same kind of message.
-int BoundedInteger(ItemReader& in, std::string_view what, int lo, int hi) {
-  ItemReader probe = in;
-  const int line = in.LineNumber();
-  const double v = probe.Number(what);
-  if (!(std::fabs(v) <= FLT_MAX))
-    throw RunError(in.FileName(), line, 0,
-                   "\"" + std::string(what) + "\" must be " + std::to_string(lo) + " to " +
-                       std::to_string(hi) + ", got a number beyond the range of a single");
-  return in.Integer(what, lo, hi);
-}
 
 }  // namespace
 
@@ -53,11 +36,11 @@ std::vector<LabelTable> ReadLabelFile(const std::string& fileName, std::string_v
   tables.reserve(capacities.size());
   for (size_t s = 0; s < capacities.size(); ++s) {
     const std::string section = "section " + std::to_string(s + 1);
-    const int n = BoundedInteger(in, "number of labels in " + section, 0, kMaxLabelCount);
+    const int n = in.Integer("number of labels in " + section, 0, kMaxLabelCount);
     const int capacity = capacities[s] == kCapacityIsCount ? n : capacities[s];
     LabelTable table(fileName, capacity);
     for (int k = 0; k < n; ++k) {
-      const int number = BoundedInteger(in, "label number", 0, capacity);
+      const int number = in.Integer("label number", 0, capacity);
       table.Set(number, in.Text("label text"));
     }
     tables.push_back(std::move(table));

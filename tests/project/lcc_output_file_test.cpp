@@ -613,7 +613,7 @@ TEST(LccOutputFile, BadCountsAndItemsFailWithFileAndLine) {
       {"a study period of 0", line7With(3, " 0 "),
        "ALT.LCC:7: the study period must be above 0"},
       {"a count beyond the range of a single", WithLine(a, 11, " 1E+39 "),
-       "ALT.LCC:11: \"number of components\" must be 0 to 6, got a number beyond"},
+       "ALT.LCC:11: \"number of components\" must be 0 to 6, got 1E+39"},
       {"five energy uses", WithLine(a, 18, " 5 "),
        "ALT.LCC:18: \"number of energy uses\" must be 0 to 4"},
       {"a planning/construction count that disagrees", WithLine(a, 19, " 2 "),

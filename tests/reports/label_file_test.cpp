@@ -77,7 +77,7 @@ TEST(LabelFile, FailuresNameTheFileAndTheLine) {
       {"a record without its text at the end", "1\r\n1", "CASHFLW4.FLD:"},
       {"an empty file", "", "CASHFLW4.FLD:1: expected a number"},
       {"a label number beyond the range of a single", "1\r\n1E+39,Text\r\n",
-       "CASHFLW4.FLD:2: \"label number\" must be 0 to 72, got a number beyond"},
+       "CASHFLW4.FLD:2: \"label number\" must be 0 to 72, got 1E+39"},
   };
   for (const Bad& b : bad) {
     SCOPED_TRACE(b.why);
