@@ -5,74 +5,26 @@
 // xterm-256color; a thread drains it and counts the bytes. Times are CPU
 // time of the program's thread.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <random>
-#include <thread>
 
 #include "platform/platform.h"
-#include "platform/terminal/terminal_console.h"
 #include "shell/main_menu.h"
 #include "shell/program_state.h"
 #include "shell/run_program.h"
 #include "shell/support_files.h"
+#include "terminal_pipe.h"
+
+// A test helper, compiled in.
+#include "../tests/common/temp_folder.cpp"
 
 namespace {
 
 using namespace vexo;
+using vexo::bench::PipeTerminal;
 namespace fs = std::filesystem;
-
-// A terminal that is a pipe, with its bytes counted.
-class PipeTerminal {
- public:
-  PipeTerminal() {
-    int out[2];
-    if (::pipe(out) != 0) std::abort();
-    readFd_ = out[0];
-    outFile_ = ::fdopen(out[1], "w");
-    inFile_ = std::fopen("/dev/null", "r");
-    drain_ = std::thread([this] {
-      char buf[65536];
-      for (ssize_t n; (n = ::read(readFd_, buf, sizeof buf)) > 0;) bytes_ += static_cast<size_t>(n);
-    });
-    ::setenv("LINES", "25", 1);  // a pipe has no size; curses takes it from these
-    ::setenv("COLUMNS", "80", 1);
-    console_ = new TerminalConsole("xterm-256color", outFile_, inFile_);
-  }
-  ~PipeTerminal() {
-    delete console_;
-    std::fclose(outFile_);
-    drain_.join();
-    ::close(readFd_);
-    std::fclose(inFile_);
-  }
-  TerminalConsole& Console() { return *console_; }
-  /// Bytes so far, once the pipe has gone quiet.
-  size_t Bytes() {
-    std::fflush(outFile_);
-    size_t last;
-    do {
-      last = bytes_;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    } while (last != bytes_);
-    return last;
-  }
-
- private:
-  int readFd_ = -1;
-  std::FILE* outFile_ = nullptr;
-  std::FILE* inFile_ = nullptr;
-  std::atomic<size_t> bytes_{0};
-  std::thread drain_;
-  TerminalConsole* console_ = nullptr;
-};
 
 // The terminal console for the screen, keys from the benchmark: every wait
 // for a key first shows the frame on the terminal, as the console does.
@@ -101,17 +53,11 @@ struct ReachedMenu {};
 class RunFolder {
  public:
   RunFolder() {
-    std::random_device rd;
-    path_ = fs::temp_directory_path() / ("vexo-shell-bench-" + std::to_string(rd()));
     fs::create_directories(path_ / "EXAMPLES");
     for (const auto& e : fs::directory_iterator(fs::path(VEXO_SOURCE_DIR) / "support"))
       if (e.is_regular_file()) fs::copy_file(e.path(), path_ / e.path().filename());
     std::ofstream(path_ / "setup4.fil", std::ios::binary)
         << "C\r\nEXAMPLES\r\nENCOST93\r\nN\r\nDISRAT93.FIL\r\n";
-  }
-  ~RunFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
   }
   std::string Path() const { return path_.string(); }
   bool Complete() const {
@@ -121,7 +67,8 @@ class RunFolder {
   }
 
  private:
-  fs::path path_;
+  vexo::testing::TempFolder folder_{"vexo-shell-bench"};
+  const fs::path path_ = folder_.Path();
 };
 
 void BM_StartUpToMainMenu(benchmark::State& state) {

@@ -3,65 +3,16 @@
 // the terminal (curses writes into a pipe, TERM fixed to xterm-256color, and
 // a thread drains and counts).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <thread>
+#include <cstdint>
 
 #include "platform/display_memory.h"
-#include "platform/terminal/terminal_console.h"
+#include "terminal_pipe.h"
 
 namespace {
 
 using namespace vexo;
-
-// A terminal that is a pipe, with its bytes counted.
-class PipeTerminal {
- public:
-  PipeTerminal() {
-    int out[2];
-    if (::pipe(out) != 0) std::abort();
-    readFd_ = out[0];
-    outFile_ = ::fdopen(out[1], "w");
-    inFile_ = std::fopen("/dev/null", "r");
-    drain_ = std::thread([this] {
-      char buf[65536];
-      for (ssize_t n; (n = ::read(readFd_, buf, sizeof buf)) > 0;) bytes_ += static_cast<size_t>(n);
-    });
-    // A pipe has no size; curses takes it from these.
-    ::setenv("LINES", "25", 1);
-    ::setenv("COLUMNS", "80", 1);
-    console_ = new TerminalConsole("xterm-256color", outFile_, inFile_);
-  }
-  ~PipeTerminal() {
-    delete console_;
-    std::fclose(outFile_);
-    drain_.join();
-    ::close(readFd_);
-    std::fclose(inFile_);
-  }
-  TerminalConsole& Console() { return *console_; }
-  // Bytes so far, once the pipe has gone quiet.
-  size_t Bytes() {
-    size_t last;
-    do {
-      last = bytes_;
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    } while (last != bytes_);
-    return last;
-  }
-
- private:
-  int readFd_ = -1;
-  std::FILE* outFile_ = nullptr;
-  std::FILE* inFile_ = nullptr;
-  std::atomic<size_t> bytes_{0};
-  std::thread drain_;
-  TerminalConsole* console_ = nullptr;
-};
+using vexo::bench::PipeTerminal;
 
 // A main menu: blue screen, a double-line box, seven items, a status line.
 void DrawMenu(DisplayMemory& s) {

@@ -1,4 +1,6 @@
-#include "common/temp_folder.h"
+// Included by benchmarks as well as built into vexo_test_common, so its own
+// header is included relative to this folder.
+#include "temp_folder.h"
 
 #include <stdlib.h>
 
