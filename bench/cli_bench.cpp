@@ -12,11 +12,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "common/random_project.h"
+#include "common/temp_folder.h"
 #include "project/input_data_file.h"
 
 namespace {
@@ -28,11 +28,6 @@ constexpr int kFiles = 10000;
 class GeneratedFolder {
  public:
   GeneratedFolder() {
-    std::random_device rd;
-    for (;;) {
-      path_ = fs::temp_directory_path() / ("vexo-cli-bench-" + std::to_string(rd()));
-      if (fs::create_directory(path_)) break;
-    }
     vexo::RandomProjectOptions options;
     options.maximumSize = true;
     options.rateFiles = false;
@@ -45,15 +40,12 @@ class GeneratedFolder {
       names_.emplace_back(name);
     }
   }
-  ~GeneratedFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
   const fs::path& Path() const { return path_; }
   const std::vector<std::string>& Names() const { return names_; }
 
  private:
-  fs::path path_;
+  vexo::testing::TempFolder folder_{"vexo-cli-bench"};
+  const fs::path path_ = folder_.Path();
   std::vector<std::string> names_;
 };
 

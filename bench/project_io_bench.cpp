@@ -8,16 +8,16 @@
 // syncs the file and its folder).
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "platform/file_system.h"
 #include "project/input_data_file.h"
 
-// The generator of test projects is a test helper; it is compiled in here so
-// the benchmark measures exactly the record the tests use.
+// The generator of test projects and the temporary folder are test helpers;
+// they are compiled in here so the benchmark measures exactly the record the
+// tests use.
 #include "../tests/common/random_project.cpp"
+#include "../tests/common/temp_folder.cpp"
 
 namespace {
 
@@ -60,19 +60,9 @@ void BM_LoadAndSaveText(benchmark::State& state) {
   }
 }
 
-struct TempFolder {
-  TempFolder() {
-    path = std::filesystem::temp_directory_path() /
-           ("vexo_project_io_bench_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(path);
-  }
-  ~TempFolder() { std::filesystem::remove_all(path); }
-  std::filesystem::path path;
-};
-
 void BM_LoadFile(benchmark::State& state) {
-  TempFolder dir;
-  DiskFileSystem fs(dir.path.string());
+  vexo::testing::TempFolder dir("vexo-project-io-bench");
+  DiskFileSystem fs(dir.String());
   Project p = Maximum(static_cast<int>(state.range(0)));
   WriteInputDataFile(fs, "", "MAX", p, kStamp);
   int failed = 0;
@@ -83,8 +73,8 @@ void BM_LoadFile(benchmark::State& state) {
 }
 
 void BM_SaveFile(benchmark::State& state) {
-  TempFolder dir;
-  DiskFileSystem fs(dir.path.string());
+  vexo::testing::TempFolder dir("vexo-project-io-bench");
+  DiskFileSystem fs(dir.String());
   Project p = Maximum(static_cast<int>(state.range(0)));
   for (auto _ : state) WriteInputDataFile(fs, "", "MAX", p, kStamp);
 }

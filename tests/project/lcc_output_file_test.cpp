@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,7 +12,7 @@
 #include <vector>
 
 #include "base/run_error.h"
-#include "common/random_project.h"
+#include "common/max_lcc_alternative.h"
 #include "common/temp_folder.h"
 #include "platform/file_system.h"
 
@@ -209,52 +208,11 @@ Alternative AltC() {
   return a;
 }
 
-// A project at every bound the file can hold (six components, the longest
-// planning/construction period, two loans for the types that have them,
-// four energy uses) from the shared generator, with every written result
-// cell set to a value of at most 7 digits.
+// A project at every bound the file can hold, every written result cell set.
 Alternative AltMax(uint64_t seed, int type) {
   Alternative a;
   a.inputName = "MAX" + std::to_string(type);
-  RandomProjectOptions o;
-  o.analysisType = type;
-  o.maximumSize = true;
-  a.p = RandomProject(seed, o);
-  Project& p = a.p;
-  LccResults& r = a.r;
-  float x = 1;
-  auto next = [&] { return x = FileValue(std::fmod(x * 1.37 + .01, 1e6)); };
-  for (int c = p.FirstRecord(); c <= p.LastRecord(); ++c) {
-    p.ComponentData(c, Cd::EscalatedInitialCost) = next();
-    p.ComponentData(c, Cd::PropertyTaxPV) = next();
-    p.ComponentData(c, Cd::RemainingValuePV) = -next();
-    p.ReplacementData(c, 0, Rd::TotalPV) = next();
-    p.ReplacementData(c, 0, Rd::TotalRemainingPV) = next();
-    p.OMRData(c, Omr::AnnualPV) = next();
-    p.OMRData(c, Omr::NonAnnualPV) = next();
-  }
-  r.ComponentPayment.Resize(0, kMaxComponents, 0, p.PCYears + 1);
-  r.PCYearPayments.Resize(1, 2, 0, p.PCYears + 1);
-  r.PCNetCashFlow.Resize(0, p.PCYears + 1);
-  r.ServiceNetCashFlow.Resize(0, p.ServiceYears);
-  for (int c = 0; c <= kMaxComponents; ++c)
-    for (int t = 1; t <= p.PCYears + 1; ++t) r.ComponentPayment(c, t) = next();
-  for (int t = 1; t <= p.PCYears; ++t) {
-    p.TempFinancing(t, Tf::Draw) = next();
-    p.TempFinancing(t, Tf::Fee) = next();
-    p.TempFinancing(t, Tf::InterestPaid) = next();
-    r.PCYearPayments(2, t) = next();
-    r.PCNetCashFlow(t) = -next();
-  }
-  for (int f = 1; f <= p.NumLoans; ++f) {
-    p.LoanData(f, Ld::Amount) = next();
-    p.LoanData(f, Ld::FeeAmount) = next();
-  }
-  for (int k = 1; k <= p.NumEnergyUses; ++k) p.EnergyData(k, Ed::PresentValue) = next();
-  r.AnnualValueFactor = .0712f;
-  for (int i = 1; i <= kLccRows; ++i)
-    for (int j = 1; j <= kLccColumns; ++j) r.LccTable(i, j) = next();
-  for (int v = 1; v <= p.ServiceYears; ++v) r.ServiceNetCashFlow(v) = next();
+  MaximumLccAlternative(seed, type, a.p, a.r);
   return a;
 }
 
