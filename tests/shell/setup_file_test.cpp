@@ -9,32 +9,35 @@
 namespace vexo {
 namespace {
 
-TEST(SetupFile, ReadsTheFiveLineLayout) {
-  SetupSettings s = ReadSetupFile("setup4.fil", "C\r\nC:\\LCC\r\nENCOST93\r\nY\r\nDISRAT93.FIL\r\n");
-  EXPECT_EQ(s.MonitorSetting, "C");
-  EXPECT_EQ(s.DirectorySetting, "C:\\LCC");
-  EXPECT_EQ(s.EnergyPriceFileBase, "ENCOST93");
-  EXPECT_EQ(s.PrinterCheckSetting, "Y");
-  EXPECT_EQ(s.DiscountRateFile, "DISRAT93.FIL");
-}
-
-TEST(SetupFile, OlderFourLineLayoutLeavesThePrinterCheckEmpty) {
-  // LF line ends too: files copied from elsewhere may have lost the CRs.
-  SetupSettings s = ReadSetupFile("setup4.fil", "M\nDATA\nENCOST92\nDISRAT92.FIL\n");
-  EXPECT_EQ(s.MonitorSetting, "M");
-  EXPECT_EQ(s.DirectorySetting, "DATA");
-  EXPECT_EQ(s.EnergyPriceFileBase, "ENCOST92");
-  EXPECT_EQ(s.PrinterCheckSetting, "");
-  EXPECT_EQ(s.DiscountRateFile, "DISRAT92.FIL");
-}
-
-TEST(SetupFile, EmptyPrinterCheckKeepsTheDiscountRateFileOfLineFive) {
-  // The form allows an empty printer check; the file written then has an
-  // empty fourth line, which must not be taken for the discount file name.
-  SetupSettings s = ReadSetupFile("setup4.fil", "C\r\n\r\nENCOST93\r\n\r\nDISRAT93.FIL\r\n");
-  EXPECT_EQ(s.DirectorySetting, "");
-  EXPECT_EQ(s.PrinterCheckSetting, "");
-  EXPECT_EQ(s.DiscountRateFile, "DISRAT93.FIL");
+TEST(SetupFile, ReadsBothLayouts) {
+  struct Case {
+    const char* why;
+    const char* text;
+    SetupSettings expect;  // monitor, directory, energy prices, printer check, discount rates
+  };
+  const Case cases[] = {
+      {"the five-line layout",
+       "C\r\nC:\\LCC\r\nENCOST93\r\nY\r\nDISRAT93.FIL\r\n",
+       {"C", "C:\\LCC", "ENCOST93", "Y", "DISRAT93.FIL"}},
+      // LF line ends too: files copied from elsewhere may have lost the CRs.
+      {"the older four-line layout leaves the printer check empty",
+       "M\nDATA\nENCOST92\nDISRAT92.FIL\n",
+       {"M", "DATA", "ENCOST92", "", "DISRAT92.FIL"}},
+      // The form allows an empty printer check; the file written then has an
+      // empty fourth line, which must not be taken for the discount file name.
+      {"an empty printer check keeps the discount rate file of line five",
+       "C\r\n\r\nENCOST93\r\n\r\nDISRAT93.FIL\r\n",
+       {"C", "", "ENCOST93", "", "DISRAT93.FIL"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    SetupSettings s = ReadSetupFile("setup4.fil", c.text);
+    EXPECT_EQ(s.MonitorSetting, c.expect.MonitorSetting);
+    EXPECT_EQ(s.DirectorySetting, c.expect.DirectorySetting);
+    EXPECT_EQ(s.EnergyPriceFileBase, c.expect.EnergyPriceFileBase);
+    EXPECT_EQ(s.PrinterCheckSetting, c.expect.PrinterCheckSetting);
+    EXPECT_EQ(s.DiscountRateFile, c.expect.DiscountRateFile);
+  }
 }
 
 TEST(SetupFile, WritesFiveLinesAndReadsThemBack) {

@@ -62,6 +62,16 @@ std::vector<PickItem> FileItems(int n) {
   return items;
 }
 
+// Keys from a starting selection in the 150 names of the file box: where
+// the selection goes and which item the page then starts with.
+struct MoveCase {
+  int start;
+  const char* keys;
+  int selection;
+  const char* topLeft;  // the first visible item afterwards
+  const char* why;
+};
+
 TEST(PickFromList, MenuLayoutBarHotLettersAndDescription) {
   ListRig r;
   ListBox box = MenuListBox(r.scr, 4, 20, 12, 61);
@@ -207,14 +217,7 @@ TEST(PickFromList, RightFromTheLastColumnScrollsByOneColumn) {
 }
 
 TEST(PickFromList, WrapsAtBothEndsOfALongList) {
-  struct WrapCase {
-    int start;
-    const char* keys;
-    int selection;
-    const char* topLeft;  // the first visible item afterwards
-    const char* why;
-  };
-  const WrapCase cases[] = {
+  const MoveCase cases[] = {
       {1, "{Up}", 150, "FILE0076.DAT", "Up from 1 to 150; the page moves by columns to 76"},
       {150, "{Down}", 1, "FILE0001.DAT", "Down from 150 to 1"},
       {1, "{End}", 150, "FILE0076.DAT", "End"},
@@ -224,7 +227,7 @@ TEST(PickFromList, WrapsAtBothEndsOfALongList) {
       {1, "{Left}", 150, "FILE0076.DAT", "Left wraps from the first item"},
       {10, "{Left}", 1, "FILE0001.DAT", "10 - 15 is clamped to 1"},
   };
-  for (const WrapCase& c : cases) {
+  for (const MoveCase& c : cases) {
     SCOPED_TRACE(c.why);
     ListRig r;
     ListBox box = MenuListBox(r.scr, 4, 5, 20, 75);
@@ -327,26 +330,19 @@ TEST(TagFromList, ColumnsAreOneApartAndPagesTurnWithPgUpPgDn) {
   EXPECT_TRUE(RunsDry([&] { TagFromList(r.scr, box, sel, kEsc1 + "\r", tags, FileNames(20)); }));
   EXPECT_TRUE(TextAtIs(r.rig.console.Shown(), 5, 20, "FILE0016.DAT"));
 
-  struct PageCase {
-    int start;
-    const char* key;
-    int selection;
-    const char* topLeft;
-    const char* why;
-  };
-  const PageCase cases[] = {
+  const MoveCase cases[] = {
       {1, "{PgDn}", 76, "FILE0076.DAT", "a page on: 1 + 75, the page from 76"},
       {76, "{PgUp}", 1, "FILE0001.DAT", "a page back"},
       {150, "{PgDn}", 1, "FILE0001.DAT", "PgDn from the last item wraps to 1"},
       {1, "{PgUp}", 150, "FILE0076.DAT", "PgUp from the first item wraps to 150"},
       {100, "{PgDn}", 150, "FILE0106.DAT", "100 + 75 is clamped to 150; the page 31 moves to 106"},
   };
-  for (const PageCase& c : cases) {
+  for (const MoveCase& c : cases) {
     SCOPED_TRACE(c.why);
     ListRig q;
     int s = c.start;
     std::vector<int> t;
-    q.rig.Type(std::string(c.key) + "{Esc}");
+    q.rig.Type(std::string(c.keys) + "{Esc}");
     TagFromList(q.scr, MenuListBox(q.scr, 4, 5, 20, 75), s, kEsc1 + "\r", t, FileNames(150));
     EXPECT_TRUE(TextAtIs(q.rig.mem, 5, 7, c.topLeft));
     // The bar marks where the selection went before Esc returned.
