@@ -156,9 +156,11 @@ double ItemReader::Number(std::string_view what) {
   }
   if (pos_ >= text_.size()) Expected(pos_, "a number", what, "the end of the file");
   size_t start = pos_;
+  item_ = {start, start, line_, lineStart_};
   while (pos_ < text_.size() && !IsBlank(text_[pos_]) && text_[pos_] != ',' &&
          text_[pos_] != '\r' && text_[pos_] != '\n')
     ++pos_;
+  item_.end = pos_;
   std::string_view tok = text_.substr(start, pos_ - start);
   double v = 0;
   if (!ParseNumber(tok, v))
@@ -171,56 +173,42 @@ double ItemReader::Number(std::string_view what) {
   return v;
 }
 
+void ItemReader::FailAtLastItem(const std::string& what) {
+  // Point the message at the item, not past it.
+  pos_ = item_.start;
+  line_ = item_.line;
+  lineStart_ = item_.lineStart;
+  FailAt(pos_, what);
+}
+
+std::string ItemReader::LastItemShown() const {
+  return Shown(text_.substr(item_.start, item_.end - item_.start));
+}
+
 Single ItemReader::SingleValue(std::string_view what) {
-  size_t before = pos_;
-  int beforeLine = line_;
-  size_t beforeStart = lineStart_;
-  double v = Number(what);
-  Single s = ToSingle(v);
+  const double v = Number(what);
+  const Single s = ToSingle(v);
   // The largest single is refused too: its 7-digit text rounds past the
   // range, so no file could be written back with it.
-  if (!(std::fabs(s) < std::numeric_limits<Single>::max())) {
-    // Point the message at the item, not past it.
-    pos_ = before;
-    line_ = beforeLine;
-    lineStart_ = beforeStart;
-    while (pos_ < text_.size() && (IsBlank(text_[pos_]) || text_[pos_] == '\r' || text_[pos_] == '\n')) {
-      if (IsBlank(text_[pos_])) ++pos_; else TakeLineEnd();
-    }
-    size_t end = pos_;
-    while (end < text_.size() && !IsBlank(text_[end]) && text_[end] != ',' &&
-           text_[end] != '\r' && text_[end] != '\n')
-      ++end;
-    Expected(pos_, "a number from -3.4E+38 to 3.4E+38", what, Shown(text_.substr(pos_, end - pos_)));
-  }
+  if (!(std::fabs(s) < std::numeric_limits<Single>::max()))
+    FailAtLastItem("expected a number from -3.4E+38 to 3.4E+38 for \"" + std::string(what) +
+                   "\", got " + LastItemShown());
   return s;
 }
 
 int ItemReader::Integer(std::string_view what, int lo, int hi) {
-  size_t before = pos_;
-  int beforeLine = line_;
-  size_t beforeStart = lineStart_;
-  double v = Number(what);
-  if (!(v >= lo - 0.5 && v <= hi + 0.5) || Cint(v) < lo || Cint(v) > hi) {
-    // Point the message at the item, not past it.
-    pos_ = before;
-    line_ = beforeLine;
-    lineStart_ = beforeStart;
-    while (pos_ < text_.size() && (IsBlank(text_[pos_]) || text_[pos_] == '\r' || text_[pos_] == '\n')) {
-      if (IsBlank(text_[pos_])) ++pos_; else TakeLineEnd();
-    }
-    // The item as written: a value beyond a single has no number text.
-    size_t end = pos_;
-    while (end < text_.size() && !IsBlank(text_[end]) && text_[end] != ',' &&
-           text_[end] != '\r' && text_[end] != '\n')
-      ++end;
-    std::string got(text_.substr(pos_, std::min<size_t>(end - pos_, 30)));
-    if (end - pos_ > 30) got += "...";
-    std::string m = "\"" + std::string(what) + "\" must be " + std::to_string(lo) + " to " +
-                    std::to_string(hi) + ", got " + got;
-    FailAt(pos_, m);
-  }
+  const double v = Number(what);
+  // The item as written: a value beyond a single has no number text.
+  if (!(v >= lo - 0.5 && v <= hi + 0.5) || Cint(v) < lo || Cint(v) > hi)
+    FailAtLastItem("\"" + std::string(what) + "\" must be " + std::to_string(lo) + " to " +
+                   std::to_string(hi) + ", got " + LastItemText());
   return Cint(v);
+}
+
+std::string ItemReader::LastItemText() const {
+  std::string got(text_.substr(item_.start, std::min<size_t>(item_.end - item_.start, 30)));
+  if (item_.end - item_.start > 30) got += "...";
+  return got;
 }
 
 std::string ItemReader::Text(std::string_view what) {

@@ -65,12 +65,25 @@ class ItemReader {
   void TakeLineEnd();
   void SkipBlanks();
   std::string CurrentLineText(size_t at) const;
+  /// A RunError at the start of the number item just read.
+  [[noreturn]] void FailAtLastItem(const std::string& what);
+  /// That item as written, cut to 30 characters ("1E+39"), and quoted.
+  std::string LastItemText() const;
+  std::string LastItemShown() const;
   [[noreturn]] void FailAt(size_t at, const std::string& what) const;
   [[noreturn]] void Expected(size_t at, std::string_view kind, std::string_view what,
                              std::string_view got) const;
 
+  // Where the last number item stood, for messages about its value.
+  struct ItemPlace {
+    size_t start = 0, end = 0;
+    int line = 1;
+    size_t lineStart = 0;
+  };
+
   std::string file_;
   std::string_view text_;
+  ItemPlace item_;
   size_t pos_ = 0;
   size_t lineStart_ = 0;
   int line_ = 1;
