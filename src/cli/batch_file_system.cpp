@@ -52,29 +52,7 @@ void BatchFileSystem::WriteFileAtomic(const std::string& name, std::string_view 
   if (!folder.names.count(file))
     if (auto m = folder.byCapitals.find(Capitals(file)); m != folder.byCapitals.end())
       stored = m->second;
-  const std::string path = folder.host + "/" + stored;
-  const std::string tmp = path + ".tmp";
-
-  auto fail = [&](const char* step, int e, int fd) {
-    if (fd >= 0) ::close(fd);
-    ::unlink(tmp.c_str());
-    throw RunError(name + ": could not be saved (" + step + ": " + std::strerror(e) +
-                   "); the previous file is unchanged");
-  };
-
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) fail("create", errno, -1);
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      fail("write", errno, fd);
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (::close(fd) != 0) fail("close", errno, -1);
-  if (::rename(tmp.c_str(), path.c_str()) != 0) fail("rename", errno, -1);
+  SaveByRename(name, folder.host + "/" + stored, data, false);
   Remember(folder.names, folder.byCapitals, stored);
   written_.insert(folder.host);
 }

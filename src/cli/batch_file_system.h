@@ -6,10 +6,9 @@
 // command syncs once, with SyncWritten(), before it reports success.
 //
 // Invariants:
-//   1. The data goes to "<name>.tmp" in the same folder, written and closed
-//      (each step checked), then renamed over the old file; on any failure
-//      the temporary file is removed, the old file is as it was, and a
-//      RunError names the file and the failed step.
+//   1. The save is the DiskFileSystem's (a temporary file in the same
+//      folder, renamed over the old file only when complete, each step
+//      checked), without its syncs.
 //   2. Every folder that received a file is remembered; SyncWritten() makes
 //      the files and the new names durable (one sync per file system) and
 //      reports a failure, so a run that ends with status 0 has its files on

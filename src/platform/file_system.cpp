@@ -131,7 +131,11 @@ std::optional<std::string> DiskFileSystem::ReadFile(const std::string& name) {
 }
 
 void DiskFileSystem::WriteFileAtomic(const std::string& name, std::string_view data) {
-  const std::string path = Resolve(name);
+  SaveByRename(name, Resolve(name), data, true);
+}
+
+void DiskFileSystem::SaveByRename(const std::string& name, const std::string& path,
+                                  std::string_view data, bool sync) {
   const std::string tmp = path + ".tmp";
   std::string dir = ".";
   if (size_t slash = path.rfind('/'); slash != std::string::npos)
@@ -156,12 +160,15 @@ void DiskFileSystem::WriteFileAtomic(const std::string& name, std::string_view d
     }
     done += static_cast<size_t>(n);
   }
-  if (Step()) fail("sync", EIO, fd);
-  if (::fsync(fd) != 0) fail("sync", errno, fd);
+  if (sync) {
+    if (Step()) fail("sync", EIO, fd);
+    if (::fsync(fd) != 0) fail("sync", errno, fd);
+  }
   if (Step()) fail("close", EIO, fd);
   if (::close(fd) != 0) fail("close", errno, -1);
   if (Step()) fail("rename", EIO, -1);
   if (::rename(tmp.c_str(), path.c_str()) != 0) fail("rename", errno, -1);
+  if (!sync) return;
   // The new name is in place; syncing the folder makes it survive a crash.
   int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {

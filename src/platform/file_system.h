@@ -112,6 +112,14 @@ class DiskFileSystem : public FileSystem {
   /// Low-level steps taken so far, to find how many a save needs.
   int StepsTaken() const { return steps_; }
 
+ protected:
+  /// The save of WriteFileAtomic to the resolved host `path` (`name` is for
+  /// messages). With `sync` false the syncs of the file and its folder are
+  /// left out, for a caller that syncs a whole run of saves at its end; the
+  /// old file is still replaced only by a complete new one.
+  void SaveByRename(const std::string& name, const std::string& path, std::string_view data,
+                    bool sync);
+
  private:
   friend class DiskOutputStream;
   /// Counts a step; true when it must fail.
