@@ -13,6 +13,7 @@
 #include "shell/file_dialogs.h"
 #include "shell/program_state.h"
 #include "shell/report_device.h"
+#include "shell/run_program.h"
 #include "toolkit/screen.h"
 
 namespace vexo {
@@ -105,14 +106,6 @@ void SaveAndOffer(ProgramState& st, const std::string& inputName) {
   }
 }
 
-// The annual cash flow report is not part of this build yet.
-void ShowCashFlowNotice(ProgramState& st) {
-  Screen& scr = st.screen;
-  scr.mem.Cls();
-  ShowCentered(scr, "Print Annual Cash Flow Report is not available in this build.", 0, 12);
-  WaitForKey(scr, 14);
-}
-
 }  // namespace
 
 ComputeRunMode ModeFromFlags(int cashFlowFlag, int summaryFlag) {
@@ -132,7 +125,7 @@ void ComputeLccRun(ProgramState& st, ComputeRunMode mode, std::string& fileName,
 
   switch (mode) {
     case ComputeRunMode::CashFlow:
-      ShowCashFlowNotice(st);
+      ShowNotAvailable(st, "Print Annual Cash Flow Report");
       return;
     case ComputeRunMode::Summary:
       PrintLccSummary(st);

@@ -44,13 +44,6 @@ constexpr MenuOperation kOperations[] = {
     {8, "Comparative Measures", nullptr},
 };
 
-void ShowNotAvailable(ProgramState& st, const char* choice) {
-  Screen& scr = st.screen;
-  scr.mem.Cls();
-  ShowCentered(scr, std::string(choice) + " is not available in this build.", 0, 12);
-  WaitForKey(scr, 14);
-}
-
 // Prints `text` from column 2 of `row` on, wrapped at 78 columns; returns
 // the row after the last one used.
 int PrintWrapped(Screen& scr, std::string_view text, int row, int lastRow) {
@@ -96,6 +89,13 @@ void EndThroughExit(ProgramState& st) {
 }
 
 }  // namespace
+
+void ShowNotAvailable(ProgramState& st, const char* choice) {
+  Screen& scr = st.screen;
+  scr.mem.Cls();
+  ShowCentered(scr, std::string(choice) + " is not available in this build.", 0, 12);
+  WaitForKey(scr, 14);
+}
 
 void DispatchCommand(ProgramState& st, int code) {
   for (const MenuOperation& op : kOperations) {

@@ -39,6 +39,11 @@ ProgramEnd RunProgram(ProgramState& st);
 /// subsystem is not part of this build show a one-line notice and return.
 void DispatchCommand(ProgramState& st, int code);
 
+/// The notice of a choice whose subsystem is not part of this build:
+/// `choice` + " is not available in this build." centred on row 12 of a
+/// cleared screen, and a key.
+void ShowNotAvailable(ProgramState& st, const char* choice);
+
 /// The screen shown for a run-time failure: what went wrong, the file and
 /// line, the offending line with a caret where known, then a key press.
 void ShowRunFailure(ProgramState& st, const RunError& e, bool atStartUp);
