@@ -17,6 +17,7 @@ using test::Compute;
 using test::MakeProject;
 using test::Near;
 using test::S;
+using test::SetLoan;
 
 // 100,000 of initial cost over 2 planning/construction years (40 % and 60 %,
 // nothing at the service date), 80 % of it drawn on a temporary loan at 10 %
@@ -128,13 +129,7 @@ TEST(TemporaryLoan, NoTemporaryLoanMeansAllEquity) {
 Project WithLoan(double study, int kind, double term, double rate, int perYear) {
   Project p = MakeProject(3, study, 0, 0.05);
   p.ComponentData(0, Cd::InitialCost) = 100000;
-  p.NumLoans = 1;
-  p.LoanData(1, Ld::Share) = 0.8f;
-  p.LoanData(1, Ld::Term) = static_cast<float>(term);
-  p.LoanData(1, Ld::Rate) = static_cast<float>(rate);
-  p.LoanData(1, Ld::PaymentsPerYear) = static_cast<float>(perYear);
-  p.LoanData(1, Ld::FeeRate) = 0.01f;
-  p.LoanData(1, Ld::Kind) = static_cast<float>(kind);
+  SetLoan(p, 1, 0.8, term, rate, perYear, 0.01, kind);
   return p;
 }
 
@@ -291,13 +286,7 @@ TEST(LoanFees, BusinessDeductsThemOverTheTermAndTheRestAtTheEnd) {
   p.ComponentData(0, Cd::InitialCost) = 100000;
   p.CostPhasing(0, 1) = 0;
   p.CostPhasing(0, 2) = 1;
-  p.NumLoans = 1;
-  p.LoanData(1, Ld::Share) = 0.8f;
-  p.LoanData(1, Ld::Term) = 30;
-  p.LoanData(1, Ld::Rate) = 0.06f;
-  p.LoanData(1, Ld::PaymentsPerYear) = 12;
-  p.LoanData(1, Ld::FeeRate) = 0.01f;
-  p.LoanData(1, Ld::Kind) = 1;
+  SetLoan(p, 1, 0.8, 30, 0.06, 12, 0.01, 1);
   LccResults r = Compute(p);
   const double d = 1 + S(0.05), fee = 80000 * S(0.01);
   double pv = 0;

@@ -38,6 +38,20 @@ inline Project MakeProject(int type, double study, double pc = 0, double discoun
   return p;
 }
 
+/// The terms of permanent loan `f`, counted in NumLoans: share of the
+/// initial cost, term in years, annual rate, payments per year, fee rate and
+/// kind (1 level, 2 interest only, other compounding).
+inline void SetLoan(Project& p, int f, double share, double term, double rate, double perYear,
+                    double fee, int kind) {
+  p.LoanData(f, Ld::Share) = static_cast<float>(share);
+  p.LoanData(f, Ld::Term) = static_cast<float>(term);
+  p.LoanData(f, Ld::Rate) = static_cast<float>(rate);
+  p.LoanData(f, Ld::PaymentsPerYear) = static_cast<float>(perYear);
+  p.LoanData(f, Ld::FeeRate) = static_cast<float>(fee);
+  p.LoanData(f, Ld::Kind) = static_cast<float>(kind);
+  if (p.NumLoans < f) p.NumLoans = f;
+}
+
 /// Computes with no rate files available.
 inline LccResults Compute(Project& p) {
   MemoryRateFiles none;

@@ -16,6 +16,7 @@ using test::Compute;
 using test::MakeProject;
 using test::Near;
 using test::S;
+using test::SetLoan;
 
 // Federal 30 %, state 5 %: combined .3 + .05 x .7 = .335; 40 % of a
 // capital gain taxable.
@@ -419,13 +420,7 @@ TEST(OwnerOccupiedHouse, NoDepreciationNoTaxOnGainsAndPointsInTheFirstYear) {
   p.ComponentData(0, Cd::PropertyAssessedShare) = 1;
   p.ComponentData(0, Cd::DeprMethod) = 1;  // ignored for a house
   p.ComponentData(0, Cd::DeprPeriod) = 10;
-  p.NumLoans = 1;
-  p.LoanData(1, Ld::Share) = 0.8f;
-  p.LoanData(1, Ld::Term) = 30;
-  p.LoanData(1, Ld::Rate) = 0.07f;
-  p.LoanData(1, Ld::PaymentsPerYear) = 12;
-  p.LoanData(1, Ld::FeeRate) = 0.02f;
-  p.LoanData(1, Ld::Kind) = 1;
+  SetLoan(p, 1, 0.8, 30, 0.07, 12, 0.02, 1);
   p.MortgageDeductibleShare = 0.9f;
   p.PropertyTaxDeductibleShare = 0.8f;
   LccResults r = Compute(p);
@@ -457,13 +452,7 @@ TEST(TaxDeductions, BusinessDeductsOperatingCostsDepreciationInterestAndFees) {
   p.ComponentData(0, Cd::DeprMethod) = 1;
   p.ComponentData(0, Cd::DeprPeriod) = 10;
   p.OMRData(0, Omr::AnnualOMRCost) = 1000;
-  p.NumLoans = 1;
-  p.LoanData(1, Ld::Share) = 0.5f;
-  p.LoanData(1, Ld::Term) = 15;
-  p.LoanData(1, Ld::Rate) = 0.08f;
-  p.LoanData(1, Ld::PaymentsPerYear) = 12;
-  p.LoanData(1, Ld::FeeRate) = 0.01f;
-  p.LoanData(1, Ld::Kind) = 1;
+  SetLoan(p, 1, 0.5, 15, 0.08, 12, 0.01, 1);
   LccResults r = Compute(p);
   const auto& t = r.LccTable;
   const double d = 1 + S(0.06);
