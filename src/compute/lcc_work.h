@@ -43,14 +43,14 @@ class RunningCell {
 /// contiguous (row-major storage), so the row is one run of elements; an
 /// index outside the row's bounds is still a RunError.
 /// Elements first..last of a row, their range checked once when it was
-/// made; an index outside it is a broken invariant (VEXO_ASSERT), for the
+/// made; an index outside it is a broken invariant (VEXO_NEVER), for the
 /// innermost loops whose indexes are kept in range by construction.
 template <class T>
 class RowRange {
  public:
   RowRange(T* first, int lo, int hi) : first_(first), lo_(lo), hi_(hi) {}
   T& operator[](int v) const {
-    VEXO_ASSERT(v >= lo_ && v <= hi_);
+    (void)VEXO_NEVER(v < lo_ || v > hi_);  // no element to fall back on: it throws
     return first_[v - lo_];
   }
 

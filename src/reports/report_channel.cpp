@@ -13,17 +13,13 @@ constexpr std::string_view kLineEnd = "\r\n";
 }  // namespace
 
 void ReportChannel::Emit(std::string_view chars) {
-  VEXO_ASSERT(!closed_);
-  if (closed_ || chars.empty()) return;
+  if (VEXO_NEVER(closed_) || chars.empty()) return;
   Put(chars);
   midLine_ = true;
 }
 
 void ReportChannel::WriteLine(std::string_view text) {
-  if (closed_) {
-    VEXO_ASSERT(!closed_);
-    return;
-  }
+  if (VEXO_NEVER(closed_)) return;
   if (!text.empty()) Put(text);
   Put(kLineEnd);
   midLine_ = false;

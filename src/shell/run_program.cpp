@@ -133,7 +133,7 @@ ProgramEnd RunProgram(Platform& platform) {
   return RunProgram(st);
 }
 
-ProgramEnd RunProgram(ProgramState& st) {
+ProgramEnd RunProgram(ProgramState& st, CommandDispatch dispatch) {
   ProgramEnd end;
   try {
     StartUp(st, end);
@@ -151,7 +151,7 @@ ProgramEnd RunProgram(ProgramState& st) {
       st.FirstMenuShow = 0;
       st.ChosenFileName.clear();
       if (command == kExitCommand) break;
-      DispatchCommand(st, command);
+      dispatch(st, command);
     } catch (const RunError& e) {
       ShowRunFailure(st, e, false);
     } catch (const ScriptRanDry&) {

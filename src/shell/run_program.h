@@ -32,12 +32,16 @@ struct ProgramEnd {
 /// The whole program on `platform`.
 ProgramEnd RunProgram(Platform& platform);
 
-/// Start-up and the main loop on a state the caller made (tests).
-ProgramEnd RunProgram(ProgramState& st);
-
 /// Runs the operation behind main-menu command `code` (1..8). Choices whose
 /// subsystem is not part of this build show a one-line notice and return.
 void DispatchCommand(ProgramState& st, int code);
+
+/// What the main loop runs for a chosen command.
+using CommandDispatch = void (*)(ProgramState& st, int code);
+
+/// Start-up and the main loop on a state the caller made; tests may hand
+/// their own `dispatch` to reach the loop's failure handling.
+ProgramEnd RunProgram(ProgramState& st, CommandDispatch dispatch = DispatchCommand);
 
 /// The notice of a choice whose subsystem is not part of this build:
 /// `choice` + " is not available in this build." centred on row 12 of a

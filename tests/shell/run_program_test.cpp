@@ -4,6 +4,7 @@
 // hand-over, EXit, and the main loop's handling of a run-time failure.
 #include <gtest/gtest.h>
 
+#include "base/assert.h"
 #include "platform/hand_over.h"
 #include "shell/main_menu.h"
 #include "shell/run_program.h"
@@ -245,6 +246,32 @@ TEST_F(Program, AFailureInsideAnOperationReturnsToTheMenu) {
   EXPECT_EQ(RunProgram(again).status, 0);
   EXPECT_EQ(again.project.AlternativeName, "KEEP ME");
 }
+
+// An operation that finds one of the program's own invariants broken.
+void BrokenInvariant(ProgramState& st, int) {
+  if (VEXO_NEVER(st.MenuSelection > 0)) return;
+}
+
+#if defined(VEXO_CHECKS_ABORT)
+TEST_F(Program, ABrokenInvariantStopsTheSanitizerBuild) {
+  Type("{Space}id{Space}x");
+  EXPECT_DEATH(RunProgram(st, BrokenInvariant), "internal check failed");
+}
+#else
+TEST_F(Program, ABrokenInvariantIsReportedAndTheMenuComesBack) {
+  Type("{Space}id{Space}x");
+  ProgramEnd end = RunProgram(st, BrokenInvariant);
+  EXPECT_EQ(end.status, 0);  // back at the menu, then EXit
+  EXPECT_EQ(st.MenuCommand, kExitCommand);
+  Type("{Space}id");
+  ProgramState again(platform);
+  EXPECT_TRUE(RunsDry([&] { RunProgram(again, BrokenInvariant); }));
+  EXPECT_TRUE(ScreenShows(Shown(), "VEXO could not finish this operation:"));
+  EXPECT_TRUE(ScreenShows(Shown(), "tests/shell/run_program_test.cpp:"));
+  EXPECT_TRUE(ScreenShows(Shown(), "internal check failed: st.MenuSelection"))
+      << ScreenDump(Shown());
+}
+#endif
 
 TEST_F(Program, WithoutASetupFileTheNoticeAtStartAndAtEveryMenu) {
   std::filesystem::remove(folder.Path() / "setup4.fil");
