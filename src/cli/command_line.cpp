@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "base/run_error.h"
+#include "base/version.h"
 #include "cli/batch_file_system.h"
 #include "compute/compute_lcc.h"
 #include "compute/rate_files.h"
@@ -20,10 +21,6 @@
 #include "project/results.h"
 #include "reports/lcc_summary.h"
 #include "reports/report_channel.h"
-
-#ifndef VEXO_VERSION
-#define VEXO_VERSION "unknown"
-#endif
 
 namespace vexo {
 
@@ -344,7 +341,11 @@ std::string LccOutputPathFor(const std::string& input, const std::string& output
   return Join(outputDir.empty() ? FolderPart(input) : outputDir, name);
 }
 
-std::string VersionText() { return std::string("vexo ") + VEXO_VERSION + "\n"; }
+std::string VersionText() {
+  std::string text = std::string("vexo ") + VersionNumber();
+  if (*BuildDescription() != '\0') text += std::string(" (") + BuildDescription() + ")";
+  return text + "\n";
+}
 
 std::string HelpText() {
   return R"(NAME

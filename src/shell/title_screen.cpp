@@ -1,6 +1,9 @@
 #include "shell/title_screen.h"
 
+#include <string_view>
+
 #include "base/numbers.h"
+#include "base/version.h"
 #include "shell/program_state.h"
 #include "toolkit/screen.h"
 
@@ -37,6 +40,12 @@ std::string Framed(std::string_view text) {
   return kDoubleV + inner + kDoubleV;
 }
 
+// "4.1" of "4.1.0": the box names the release, the patch level is for --version.
+std::string ReleaseOf(std::string_view version) {
+  size_t second = version.find('.', version.find('.') + 1);
+  return std::string(version.substr(0, second));
+}
+
 }  // namespace
 
 std::vector<std::string> TitleBoxLines() {
@@ -51,7 +60,8 @@ std::vector<std::string> TitleBoxLines() {
     lines.push_back(Framed(r));
   }
   lines.push_back(Framed(""));
-  lines.push_back(Framed("VEXO  Life-Cycle Cost Analysis   Version 4.1   Oct 1993"));
+  lines.push_back(Framed("VEXO  Life-Cycle Cost Analysis   Version " + ReleaseOf(VersionNumber()) +
+                         "   Oct 1993"));
   lines.push_back(static_cast<char>(0xC8) + std::string(kInner, kDoubleH) + static_cast<char>(0xBC));
   return lines;
 }
@@ -68,6 +78,9 @@ void ShowTitleScreen(ProgramState& st) {
   }
   ShowCentered(scr, "Present value, annual value and cash flows of building alternatives", 0, 16);
   ShowCentered(scr, "Rankings by lowest LCC; net savings, SIR, AIRR and payback", 0, 17);
+  // Which build this is, for a bug report: the line above the guide's.
+  if (*BuildDescription() != '\0')
+    ShowCentered(scr, std::string("build ") + BuildDescription(), 0, 23);
   ShowCentered(scr, "VEXO User's Guide is in file VEXO4.WP", 0, 24);
   scr.mem.Color(r.NormalFg, r.NormalBg);
   WaitForKey(scr, 21);

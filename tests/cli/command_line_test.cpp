@@ -334,7 +334,7 @@ TEST_F(CommandLine, HelpAndVersion) {
 
   Ran version = Vexo({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_TRUE(std::regex_match(version.out, std::regex("vexo \\d+\\.\\d+(\\.\\d+)?\n")))
+  EXPECT_TRUE(std::regex_match(version.out, std::regex("vexo \\d+\\.\\d+(\\.\\d+)?( \\([A-Za-z0-9._+-]+\\))?\n")))
       << version.out;
 }
 
