@@ -12,7 +12,7 @@ JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE   ?= cmake
 GEN     := -G Ninja
 
-.PHONY: all build run rundir test test-fast asan bench clean
+.PHONY: all build run rundir test test-fast asan bench lint format clean
 
 all: build
 
@@ -64,6 +64,17 @@ test-fast: build
 bench: build
 	$(CMAKE) --build $(BUILD) -j $(JOBS) --target vexo_benchmarks
 	cd $(BUILD)/bench && ./run_benchmarks.sh
+
+# The bug-prone and performance checks of .clang-tidy over src/, on the
+# normal build's compile commands. Not part of `make test`.
+SOURCES := $(shell git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' 2>/dev/null)
+lint: $(BUILD)/build.ninja
+	$(CMAKE) --build $(BUILD) -j $(JOBS) --target vexo_version_source
+	run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet '$(CURDIR)/src/'
+
+# Every C++ file of the checkout through the project's .clang-format.
+format:
+	clang-format -i $(SOURCES)
 
 clean:
 	rm -rf $(BUILD) $(ASAN) $(FUZZ)

@@ -95,9 +95,8 @@ std::string Cp437TextToUtf8(std::string_view text) {
   out.reserve(text.size());
   for (char ch : text) {
     auto c = static_cast<uint8_t>(ch);
-    if (c >= 32 && c < 127)
-      out += ch;
-    else if (c == '\r' || c == '\n' || c == '\t' || c == '\f')
+    const bool plain = (c >= 32 && c < 127) || c == '\r' || c == '\n' || c == '\t' || c == '\f';
+    if (plain)
       out += ch;
     else
       out += Utf8(Cp437ToUnicode(c));
