@@ -5,16 +5,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/number_scan.h"
 #include "base/run_error.h"
 
 namespace vexo {
 
 namespace {
-
-// Powers of ten that a double holds exactly: 10^0 .. 10^22.
-constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // The seven significant digits of a value, as the whole number `d` in
 // 1000000..9999999 and the power `e` with value ~ d x 10^e.
@@ -48,26 +44,6 @@ SevenDigits ExactSevenDigits(double a) {
   }
   return s;
 }
-
-constexpr uint64_t kPow10Int[] = {1ull,
-                                  10ull,
-                                  100ull,
-                                  1000ull,
-                                  10000ull,
-                                  100000ull,
-                                  1000000ull,
-                                  10000000ull,
-                                  100000000ull,
-                                  1000000000ull,
-                                  10000000000ull,
-                                  100000000000ull,
-                                  1000000000000ull,
-                                  10000000000000ull,
-                                  100000000000000ull,
-                                  1000000000000000ull,
-                                  10000000000000000ull,
-                                  100000000000000000ull,
-                                  1000000000000000000ull};
 
 SevenDigits Carry(SevenDigits s) {
   if (s.d == 10000000) {

@@ -1,11 +1,11 @@
 #include "base/text_items.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <cmath>
 #include <limits>
 
+#include "base/number_scan.h"
 #include "base/number_text.h"
 #include "base/run_error.h"
 
@@ -16,76 +16,6 @@ namespace {
 constexpr char kEndOfFile = 0x1A;  // ^Z, DOS end-of-file mark
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-// Powers of ten a double holds exactly.
-constexpr double kExactPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// The general parse: the token with D exponents spelled E, through
-// from_chars (correctly rounded).
-bool ParseNumberSlow(std::string_view tok, double& out) {
-  char buf[64];
-  if (tok.size() >= sizeof buf) return false;
-  size_t n = 0;
-  size_t i = tok[0] == '+' ? 1 : 0;
-  for (; i < tok.size(); ++i) buf[n++] = tok[i] == 'D' || tok[i] == 'd' ? 'E' : tok[i];
-  auto r = std::from_chars(buf, buf + n, out, std::chars_format::general);
-  return r.ec == std::errc() && r.ptr == buf + n && std::isfinite(out);
-}
-
-// Parses a number token of the system's files:
-//   [+-] digits [. digits] [E|D [+-] digits], with at least one digit
-// before the exponent. Tokens of at most 15 significant digits and a power
-// of ten within 10^22 are exact integers times an exact power of ten, so one
-// multiplication or division gives the correctly rounded double — the same
-// value as the general parse, which takes the rest.
-bool ParseNumber(std::string_view tok, double& out) {
-  size_t i = 0;
-  const size_t n = tok.size();
-  bool negative = false;
-  if (i < n && (tok[i] == '+' || tok[i] == '-')) negative = tok[i++] == '-';
-  uint64_t mantissa = 0;
-  int significant = 0;
-  int scale = 0;  // value = mantissa x 10^scale
-  bool digits = false;
-  for (; i < n && tok[i] >= '0' && tok[i] <= '9'; ++i) {
-    digits = true;
-    if (mantissa == 0 && tok[i] == '0') continue;
-    if (++significant <= 19) mantissa = mantissa * 10 + static_cast<uint64_t>(tok[i] - '0');
-    else ++scale;
-  }
-  if (i < n && tok[i] == '.') {
-    for (++i; i < n && tok[i] >= '0' && tok[i] <= '9'; ++i) {
-      digits = true;
-      if (mantissa == 0 && tok[i] == '0') {
-        --scale;
-        continue;
-      }
-      if (++significant <= 19) {
-        mantissa = mantissa * 10 + static_cast<uint64_t>(tok[i] - '0');
-        --scale;
-      }
-    }
-  }
-  if (!digits) return false;
-  if (i < n && (tok[i] == 'E' || tok[i] == 'e' || tok[i] == 'D' || tok[i] == 'd')) {
-    ++i;
-    bool expNegative = false;
-    if (i < n && (tok[i] == '+' || tok[i] == '-')) expNegative = tok[i++] == '-';
-    if (i == n || tok[i] < '0' || tok[i] > '9') return false;
-    int exponent = 0;
-    for (; i < n && tok[i] >= '0' && tok[i] <= '9'; ++i)
-      if (exponent < 100000) exponent = exponent * 10 + (tok[i] - '0');
-    scale += expNegative ? -exponent : exponent;
-  }
-  if (i != n) return false;
-  if (significant > 15 || scale > 22 || scale < -22) return ParseNumberSlow(tok, out);
-  double v = static_cast<double>(mantissa);
-  v = scale >= 0 ? v * kExactPow10[scale] : v / kExactPow10[-scale];
-  out = negative ? -v : v;
-  return true;
-}
 
 std::string Shown(std::string_view tok) {
   if (tok.size() > 30) return "\"" + std::string(tok.substr(0, 30)) + "...\"";
@@ -163,7 +93,7 @@ double ItemReader::Number(std::string_view what) {
   item_.end = pos_;
   std::string_view tok = text_.substr(start, pos_ - start);
   double v = 0;
-  if (!ParseNumber(tok, v))
+  if (!ParseNumberText(tok, v))
     Expected(start, "a number", what, tok.empty() ? std::string("an empty item") : Shown(tok));
   SkipBlanks();
   if (pos_ < text_.size() && text_[pos_] == ',')

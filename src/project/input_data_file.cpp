@@ -1,10 +1,10 @@
 #include "project/input_data_file.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
+#include "base/number_scan.h"
 #include "base/number_text.h"
 #include "base/run_error.h"
 #include "base/text_items.h"
@@ -54,7 +54,7 @@ Single AsWritten(Single v) {
   if (!std::isfinite(v)) return v;  // refused where it is written
   std::string text = NumberText(v);
   double d = 0;
-  std::from_chars(text.data(), text.data() + text.size(), d);
+  ParseNumberText(text, d);
   return ToSingle(d);
 }
 

@@ -1,10 +1,10 @@
 #include "toolkit/edit_form.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 
+#include "base/number_scan.h"
 #include "base/number_text.h"
 #include "base/run_error.h"
 #include "toolkit/edit_field.h"
@@ -13,17 +13,11 @@ namespace vexo {
 
 namespace {
 
-double Pow10(int n) {
-  double p = 1;
-  for (int k = 0; k < n; ++k) p *= 10;
-  return p;
-}
-
 // The number written as `digits` nines, a point and `decimals` nines
 // (0 for no digits before the point and none after).
 double Nines(int digits, int decimals) {
   if (digits < 0) return 0;
-  return (Pow10(digits + decimals) - 1) / Pow10(decimals);
+  return (PowerOfTen(digits + decimals) - 1) / PowerOfTen(decimals);
 }
 
 // A number text in plain notation: NumberText may use the exponent form
@@ -323,7 +317,7 @@ void FormatFixed(double& value, std::string& text, int intDigits, int decDigits,
     status = 1;
     return;
   }
-  const double scale = Pow10(decDigits);
+  const double scale = PowerOfTen(decDigits);
   value = std::floor(value * scale + 0.5) / scale;
   if (value == 0) value = 0;  // no negative zero
   const double maxNeg = intDigits >= 1 ? Nines(intDigits - 1, decDigits) : 0;
@@ -350,45 +344,6 @@ void FormatFixed(double& value, std::string& text, int intDigits, int decDigits,
     head.insert(0, static_cast<size_t>(intDigits) - head.size(), ' ');
   text = head + "." + frac;
   if (dot != std::string::npos) status = 0;
-}
-
-double TextValue(std::string_view text) {
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-  std::string num;
-  bool digits = false;
-  auto isDigit = [&](size_t k) { return k < text.size() && text[k] >= '0' && text[k] <= '9'; };
-  while (isDigit(i)) {
-    num += text[i++];
-    digits = true;
-  }
-  if (i < text.size() && text[i] == '.') {
-    num += text[i++];
-    while (isDigit(i)) {
-      num += text[i++];
-      digits = true;
-    }
-  }
-  if (!digits) return 0;
-  if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
-    size_t k = i + 1;
-    std::string exp = "e";
-    if (k < text.size() && (text[k] == '-' || text[k] == '+')) exp += text[k++];
-    if (isDigit(k)) {
-      while (isDigit(k)) exp += text[k++];
-      num += exp;
-    }
-  }
-  double v = 0;
-  auto res = std::from_chars(num.data(), num.data() + num.size(), v);
-  if (res.ec == std::errc::result_out_of_range) {
-    size_t e = num.find('e');
-    bool tiny = e != std::string::npos && num[e + 1] == '-';
-    v = tiny ? 0 : std::numeric_limits<double>::infinity();
-  }
-  return negative ? -v : v;
 }
 
 }  // namespace vexo

@@ -22,6 +22,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/number_scan.h"  // TextValue, how field texts are taken as numbers
 #include "platform/keys.h"
 #include "toolkit/screen.h"
 
@@ -67,9 +68,5 @@ void EditForm(Screen& scr, int count, std::vector<std::string>& values,
 /// position). `status` becomes 0 when the value has a fraction, and is left
 /// as the caller set it for a whole value.
 void FormatFixed(double& value, std::string& text, int intDigits, int decDigits, int& status);
-
-/// The number a text starts with: blanks, an optional sign, digits with an
-/// optional point and exponent; the rest is ignored. No number gives 0.
-double TextValue(std::string_view text);
 
 }  // namespace vexo

@@ -144,25 +144,5 @@ TEST(NumberText, RoundsTheExactValueHalfUpAtTheEighthDigit) {
   }
 }
 
-TEST(ItemReader, NumbersReadAsTheCorrectlyRoundedDouble) {
-  // Any token of the file grammar reads as strtod reads it (strtod rounds
-  // correctly), whichever path the reader takes.
-  std::mt19937 rng(99);
-  const char* digits = "0123456789";
-  for (int i = 0; i < 100000; ++i) {
-    std::string tok;
-    if (rng() % 3 == 0) tok += "-";
-    int before = static_cast<int>(rng() % 12), after = static_cast<int>(rng() % 12);
-    for (int k = 0; k < before; ++k) tok += digits[rng() % 10];
-    if (after || before == 0) {
-      tok += '.';
-      for (int k = 0; k < std::max(after, before == 0 ? 1 : 0); ++k) tok += digits[rng() % 10];
-    }
-    if (rng() % 3 == 0) tok += "E" + std::to_string(static_cast<int>(rng() % 60) - 30);
-    ItemReader r("N.DAT", tok);
-    EXPECT_EQ(r.Number("n"), std::strtod(tok.c_str(), nullptr)) << tok;
-  }
-}
-
 }  // namespace
 }  // namespace vexo

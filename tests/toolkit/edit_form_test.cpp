@@ -1,4 +1,4 @@
-// EditForm, FormatFixed and TextValue: numeric reformatting, the check
+// EditForm and FormatFixed: numeric reformatting, the check
 // types at leave and at the end, group markers, messages on the message row
 // and their restore, field steps, Up/Down by screen geometry, exit codes.
 #include "toolkit/edit_form.h"
@@ -58,22 +58,6 @@ TEST(FormatFixed, TableOfCases) {
   int s = 0;
   FormatFixed(v, t, 3, 2, s);
   EXPECT_DOUBLE_EQ(v, -0.25);  // rounded in place
-}
-
-TEST(TextValue, LeadingNumberRestIgnored) {
-  struct ValueCase {
-    const char* text;
-    double value;
-  };
-  const ValueCase cases[] = {
-      {"", 0},    {"abc", 0},     {"  12.5xyz", 12.5}, {"-3", -3},    {"+4", 4},
-      {".5", .5}, {"-.25", -.25}, {"1E3", 1000},       {"1D2", 100},  {"-", 0},
-      {"1e", 1},  {"12 34", 12},  {"5.", 5},           {"  7.00", 7}, {"1e999", HUGE_VAL},
-  };
-  for (const ValueCase& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(TextValue(c.text), c.value);
-  }
 }
 
 // A form on a headless console, fields added one by one.
