@@ -117,7 +117,7 @@ void RunMainMenu(ProgramState& st, int firstShow, int& command) {
 
   // Step 1: the setup may have changed since the menu was last shown.
   LoadSetup(st);
-  if (!st.settings.DirectorySetting.empty() && CheckDataDirectory(st, st.settings.DirectorySetting))
+  if (!st.settings.DirectorySetting.empty() && CheckDataDirectory(st, st.settings.DirectorySetting) == DirectoryCheck::Invalid)
     ShowInvalidDirectory(st);
 
   bool redraw = true;  // steps 2..4 again, highlight on item 1

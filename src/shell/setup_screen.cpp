@@ -69,12 +69,12 @@ void LoadSetup(ProgramState& st) {
   UseColorSet(scr, st.settings.MonitorSetting);
 }
 
-bool CheckDataDirectory(ProgramState& st, const std::string& setting) {
+DirectoryCheck CheckDataDirectory(ProgramState& st, const std::string& setting) {
   ErrorTrap trap(st.ErrorOccurred);
   trap.Step([&] {
     if (!st.platform.files.DirectoryUsable(setting)) st.ErrorOccurred = 1;
   });
-  return st.ErrorOccurred != 0;
+  return st.ErrorOccurred != 0 ? DirectoryCheck::Invalid : DirectoryCheck::Usable;
 }
 
 void RunSetupScreen(ProgramState& st) {
@@ -92,10 +92,10 @@ void RunSetupScreen(ProgramState& st) {
     values[4] = s->PrinterCheckSetting;
   }
   std::vector<FormField> fields(5);
-  fields[1] = {11, 60, "A", 0, 4, "CME", ""};
-  fields[2] = {12, 37, std::string(21, '?'), 0, 0, "", ""};
-  fields[3] = {13, 45, "99", 0, 3, "90", "99"};
-  fields[4] = {14, 40, "A", 0, 4, "YN", ""};
+  fields[1] = {11, 60, "A", 0, CheckType::OneOf, "CME", ""};
+  fields[2] = {12, 37, std::string(21, '?'), 0, CheckType::RangeIfGiven, "", ""};
+  fields[3] = {13, 45, "99", 0, CheckType::Range, "90", "99"};
+  fields[4] = {14, 40, "A", 0, CheckType::OneOf, "YN", ""};
 
   scr.mem.Cls();
   ShowCentered(scr, "VEXO SET UP VARIABLES", 0, 9);
@@ -119,12 +119,13 @@ void RunSetupScreen(ProgramState& st) {
     int cursorPos = 1;
     Key exitKey;
     scr.mem.Color(r.NormalFg, r.HighlightBg);
-    EditForm(scr, 4, values, fields, currentField, cursorPos, exitKey, 23);
+    const FormExit exit = EditForm(scr, 4, values, fields, currentField, cursorPos, exitKey, 23);
     scr.mem.Color(r.NormalFg, r.NormalBg);
-    if (values[0] == "-1") break;  // Esc or PgUp: nothing saved
+    if (exit == FormExit::EscOrPgUp) break;  // nothing saved
 
     SetupSettings s = SettingsFromSetupForm(values[1], values[2], values[3], values[4]);
-    if (!s.DirectorySetting.empty() && CheckDataDirectory(st, s.DirectorySetting)) {
+    if (!s.DirectorySetting.empty() &&
+        CheckDataDirectory(st, s.DirectorySetting) == DirectoryCheck::Invalid) {
       ShowCentered(scr, s.DirectorySetting + " is an invalid drive or directory.  Please respecify.",
                    1, 17);
       currentField = 2;

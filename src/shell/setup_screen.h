@@ -23,10 +23,13 @@ std::vector<std::string> CheckSupportFiles(ProgramState& st);
 /// the normal colours and clears the screen.
 void LoadSetup(ProgramState& st);
 
-/// True when the directory setting cannot be used as the data directory
-/// (a folder that cannot be entered, or a drive, which this platform has
-/// not). Never throws.
-bool CheckDataDirectory(ProgramState& st, const std::string& setting);
+enum class DirectoryCheck { Usable, Invalid };
+
+/// Whether the directory setting can be used as the data directory: Invalid
+/// for a folder that cannot be entered, or a drive, which this platform has
+/// not. Runs under the error trap (ErrorOccurred tells the same); never
+/// throws.
+DirectoryCheck CheckDataDirectory(ProgramState& st, const std::string& setting);
 
 /// The "Set Up" screen. PgDn (or any exit other than Esc and PgUp) saves
 /// the entries once they are valid; Esc and PgUp leave the setup file as it

@@ -57,33 +57,34 @@ bool Active(const FormField& f) {
 }
 
 bool Passes(const FormField& f, const std::string& v) {
-  switch (f.CheckType) {
-    case 0:
+  switch (f.Check) {
+    case CheckType::RangeIfGiven:
       if (v.empty()) return true;
       [[fallthrough]];
-    case 3: {
+    case CheckType::Range: {
       double x = TextValue(v);
       return TextValue(f.Minimum) <= x && x <= TextValue(f.Maximum);
     }
-    case 1:
+    case CheckType::Required:
       return !v.empty();
-    case 2:
+    case CheckType::TextRange:
       return f.Minimum <= v && v <= f.Maximum;
-    case 4:
+    case CheckType::OneOf:
       return v.empty() || f.Minimum.find(v) != std::string::npos;
-    default:
-      return true;
   }
+  return true;
 }
+
+bool IsRangeCheck(CheckType t) { return t == CheckType::RangeIfGiven || t == CheckType::Range; }
 
 std::string RangeMessage(const FormField& f) {
   return "minimum response: " + f.Minimum + "       Maximum response: " + f.Maximum;
 }
 
 std::string CheckMessage(const FormField& f) {
-  if (f.CheckType == 1) return "Entry required here";
-  if (f.CheckType == 2 || f.CheckType == 4) return "Invalid entry";
-  return RangeMessage(f);
+  if (f.Check == CheckType::Required) return "Entry required here";
+  if (IsRangeCheck(f.Check)) return RangeMessage(f);
+  return "Invalid entry";
 }
 
 class FormEditor {
@@ -92,7 +93,7 @@ class FormEditor {
              const std::vector<FormField>& fields, int messageRow)
       : scr_(scr), n_(count), values_(values), fields_(fields), messageRow_(messageRow) {}
 
-  void Run(int& currentField, int& cursorPos, Key& exitKey) {
+  FormExit Run(int& currentField, int& cursorPos, Key& exitKey) {
     bool any = false;
     for (int f = 1; f <= n_; ++f) {
       if (!Active(fields_[f])) continue;
@@ -100,8 +101,7 @@ class FormEditor {
       if (!any || fields_[f].Row > highRow_) highRow_ = fields_[f].Row;
       any = true;
     }
-    values_[0].clear();
-    if (!any) return;  // nothing to edit: as if finished
+    if (!any) return FormExit::PgDn;  // nothing to edit: as if finished
 
     cur_ = currentField >= 1 && currentField <= n_ ? currentField : 1;
     if (!Active(fields_[cur_])) Step(cursorPos);
@@ -122,7 +122,7 @@ class FormEditor {
       EditField(scr_, text, picture, cursorPos, key);
       exitKey = key;
       if (ScanCode(key) == Scan::F9) {
-        values_[0] = "-9";
+        exit_ = FormExit::F9;
         break;
       }
       if (np.numeric) {
@@ -135,7 +135,7 @@ class FormEditor {
 
       if (!Passes(f, text)) {
         ErrorBeep(scr_);
-        ShowMessage(CheckMessage(f), f.CheckType);
+        ShowMessage(CheckMessage(f), IsRangeCheck(f.Check));
         cursorPos = 1;
         continue;
       }
@@ -155,6 +155,7 @@ class FormEditor {
       }
     }
     currentField = cur_;
+    return exit_;
   }
 
  private:
@@ -221,11 +222,12 @@ class FormEditor {
     return out;
   }
 
-  void ShowMessage(const std::string& text, int checkType) {
+  // A range message starts at column 10; the others are centred.
+  void ShowMessage(const std::string& text, bool fromColumn10) {
     if (messageRow_ <= 0) return;
     DisplayMemory& m = scr_.mem;
     savedRow_ = ReadScreenText(scr_, 0, messageRow_, 1, kScreenCols);
-    if (checkType == 0 || checkType == 3) {
+    if (fromColumn10) {
       m.Locate(messageRow_, 1);
       m.Print(std::string(kScreenCols, ' '));
       m.Locate(messageRow_, 10);
@@ -249,8 +251,8 @@ class FormEditor {
     m.Color(fg, bg);
   }
 
-  // True when the form is done and values[0] holds the exit code; false
-  // when a field failed and editing goes on there.
+  // True when the form is done and exit_ says how; false when a field
+  // failed and editing goes on there.
   bool FinalChecks(const Key& key, int& cursorPos) {
     const int scan = ScanCode(key);
     const bool backOut = CharCode(key) == kEsc || scan == Scan::PgUp;
@@ -266,21 +268,21 @@ class FormEditor {
         if (!checked || !Active(fields_[f]) || Passes(fields_[f], values_[f])) continue;
         cur_ = f;
         ErrorBeep(scr_);
-        ShowMessage(RangeMessage(fields_[f]), 0);
+        ShowMessage(RangeMessage(fields_[f]), true);
         cursorPos = 1;
         return false;
       }
     }
     if (backOut)
-      values_[0] = "-1";
+      exit_ = FormExit::EscOrPgUp;
     else if (scan == Scan::F1)
-      values_[0] = "-3";
+      exit_ = FormExit::F1;
     else if (scan == Scan::F2)
-      values_[0] = "-4";
+      exit_ = FormExit::F2;
     else if (scan == Scan::F10)
-      values_[0] = "-10";
+      exit_ = FormExit::F10;
     else
-      values_[0] = "";
+      exit_ = FormExit::PgDn;
     return true;
   }
 
@@ -294,21 +296,29 @@ class FormEditor {
   int lowRow_ = 0;
   int highRow_ = 0;
   bool groupFlag_ = false;  // kept across the final checks of one call
+  FormExit exit_ = FormExit::PgDn;
   bool messageShown_ = false;
   std::string savedRow_;
 };
 
 }  // namespace
 
-void EditForm(Screen& scr, int count, std::vector<std::string>& values,
-              const std::vector<FormField>& fields, int& currentField, int& cursorPos, Key& exitKey,
-              int messageRow) {
+std::optional<CheckType> CheckTypeFromCode(int code) {
+  if (code < 0 || code > static_cast<int>(CheckType::OneOf)) return std::nullopt;
+  return static_cast<CheckType>(code);
+}
+
+int CodeOf(CheckType type) { return static_cast<int>(type); }
+
+FormExit EditForm(Screen& scr, int count, std::vector<std::string>& values,
+                  const std::vector<FormField>& fields, int& currentField, int& cursorPos,
+                  Key& exitKey, int messageRow) {
   if (count < 0 || values.size() < static_cast<size_t>(count) + 1 ||
       fields.size() < static_cast<size_t>(count) + 1)
     throw RunError("form of " + std::to_string(count) + " fields given " +
                    std::to_string(values.size()) + " values and " + std::to_string(fields.size()) +
                    " field descriptions");
-  FormEditor(scr, count, values, fields, messageRow).Run(currentField, cursorPos, exitKey);
+  return FormEditor(scr, count, values, fields, messageRow).Run(currentField, cursorPos, exitKey);
 }
 
 void FormatFixed(double& value, std::string& text, int intDigits, int decDigits, int& status) {

@@ -5,19 +5,21 @@
 // shows why an entry is refused on a message row, and says how the screen
 // was left. All values travel as texts.
 //
-// Check types of a field (minimum and maximum are texts):
-//   0  empty, or minimum <= value <= maximum as numbers
-//   1  not empty                                   ("Entry required here")
-//   2  minimum <= text <= maximum in character order ("Invalid entry")
-//   3  minimum <= value <= maximum, empty counting as 0
-//   4  empty, or the text occurs within the minimum ("Invalid entry")
-// Types 0 and 3 say "minimum response: <min>       Maximum response: <max>".
+// Check types of a field (CheckType; minimum and maximum are texts, the
+// codes 0..4 are how the screen files write them):
+//   RangeIfGiven (0)  empty, or minimum <= value <= maximum as numbers
+//   Required (1)      not empty                     ("Entry required here")
+//   TextRange (2)     minimum <= text <= maximum in character order ("Invalid entry")
+//   Range (3)         minimum <= value <= maximum, empty counting as 0
+//   OneOf (4)         empty, or the text occurs within the minimum ("Invalid entry")
+// The range types say "minimum response: <min>       Maximum response: <max>".
 //
-// Exit codes left in values[0]:
-//   ""  PgDn, all fields passed      "-1"  Esc or PgUp (no final checks)
-//   "-3" F1, "-4" F2, "-10" F10 after the final checks; "-9" F9 at once.
+// How the form was left (FormExit): PgDn once every field passed; Esc or
+// PgUp without final checks; F1, F2 and F10 after the final checks; F9 at
+// once, dropping the edit of the current field.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +30,29 @@
 
 namespace vexo {
 
+enum class CheckType {
+  RangeIfGiven,  ///< 0: empty, or a number within minimum..maximum
+  Required,      ///< 1: not empty
+  TextRange,     ///< 2: minimum <= text <= maximum in character order
+  Range,         ///< 3: a number within minimum..maximum, empty counting as 0
+  OneOf,         ///< 4: empty, or a text found within the minimum text
+};
+
+/// The check type a file writes as `code` (0..4); nullopt for any other code.
+std::optional<CheckType> CheckTypeFromCode(int code);
+/// The code a file writes for `type`.
+int CodeOf(CheckType type);
+
+/// How a form was left, by the key that ended it.
+enum class FormExit {
+  PgDn,       ///< finished, every field passed its checks
+  EscOrPgUp,  ///< backed out, no final checks
+  F1,         ///< after the final checks
+  F2,         ///< after the final checks
+  F9,         ///< at once: start over
+  F10,        ///< after the final checks: skip to the end
+};
+
 /// One field of a form. A field is active (shown and edited) when Row and
 /// Col are above 0 and Picture is not empty. A picture holding a point is
 /// numeric: with i positions before it and d after, the field is edited as
@@ -37,7 +62,7 @@ struct FormField {
   int Col = 0;
   std::string Picture;
   int OptionWord = 0;  ///< carried for the caller, not used
-  int CheckType = 0;
+  CheckType Check = CheckType::RangeIfGiven;
   std::string Minimum;
   std::string Maximum;
   /// Non-zero: the field leads a group; with group checks on, the fields
@@ -48,15 +73,15 @@ struct FormField {
 
 /// The form's fields 1..count (fields[0] is not a field: its GroupMarker,
 /// when non-zero, turns group checks on) and their values 1..count
-/// (values[0] receives the exit code). Both tables must have at least
-/// count + 1 elements.
+/// (values[0] is not used). Both tables must have at least count + 1
+/// elements. Returns how the form was left.
 ///
 /// `currentField` (in/out): the field to start on (0 = 1); on return the
 /// field the cursor was on. `cursorPos` (in/out) is handed to EditField.
 /// `exitKey` (out): the key that ended the last field edit. `messageRow`:
 /// the row for check messages, 0 for beeps only.
 /// Fields are edited in the current colours.
-void EditForm(Screen& scr, int count, std::vector<std::string>& values,
+FormExit EditForm(Screen& scr, int count, std::vector<std::string>& values,
               const std::vector<FormField>& fields, int& currentField, int& cursorPos, Key& exitKey,
               int messageRow);
 

@@ -67,13 +67,13 @@ struct FormRig {
     values.resize(1);
     scr.roles = kColorSet;
   }
-  int Add(int row, int col, std::string picture, int check = 0, std::string min = "",
+  int Add(int row, int col, std::string picture, CheckType check = CheckType::RangeIfGiven, std::string min = "",
           std::string max = "", std::string value = "", int marker = 0) {
     FormField f;
     f.Row = row;
     f.Col = col;
     f.Picture = std::move(picture);
-    f.CheckType = check;
+    f.Check = check;
     f.Minimum = std::move(min);
     f.Maximum = std::move(max);
     f.GroupMarker = marker;
@@ -84,10 +84,10 @@ struct FormRig {
   void Run(const std::string& keys, int messageRow = 24) {
     rig.Type(keys);
     rig.mem.Color(15, 3);  // fields on the highlight background
-    EditForm(scr, static_cast<int>(fields.size()) - 1, values, fields, current, pos, exitKey,
-             messageRow);
+    exit = EditForm(scr, static_cast<int>(fields.size()) - 1, values, fields, current, pos,
+                    exitKey, messageRow);
   }
-  const std::string& Code() const { return values[0]; }
+  FormExit Code() const { return exit; }
 
   ScreenRig rig;
   Screen scr;
@@ -96,6 +96,7 @@ struct FormRig {
   int current = 0;
   int pos = 1;
   Key exitKey;
+  FormExit exit = FormExit::PgDn;
 };
 
 TEST(EditForm, NumericFieldsAreReformatted) {
@@ -118,20 +119,20 @@ TEST(EditForm, NumericFieldsAreReformatted) {
   for (const NumCase& c : cases) {
     SCOPED_TRACE(c.why);
     FormRig f;
-    f.Add(5, 10, "###.##", 0, "-1000", "1000", c.value);
+    f.Add(5, 10, "###.##", CheckType::RangeIfGiven, "-1000", "1000", c.value);
     std::string keys = c.keys;
     if (keys.find("{Enter}") != std::string::npos) keys += "{PgDn}";
     f.Run(keys);
     EXPECT_EQ(f.values[1], c.shown);
     EXPECT_TRUE(TextAtIs(f.rig.mem, 5, 10, c.shown));
     EXPECT_EQ(f.rig.console.Beeps(), c.beeps);
-    EXPECT_EQ(f.Code(), "");
+    EXPECT_EQ(f.Code(), FormExit::PgDn);
   }
 }
 
 TEST(EditForm, NumericFieldIsBlankedBeforeEditing) {
   FormRig f;
-  f.Add(5, 10, "#.#", 0, "", "", "");
+  f.Add(5, 10, "#.#", CheckType::RangeIfGiven, "", "", "");
   f.rig.mem.Locate(5, 10);
   f.rig.mem.Print("xyz");
   EXPECT_TRUE(RunsDry([&] { f.Run(""); }));
@@ -140,7 +141,7 @@ TEST(EditForm, NumericFieldIsBlankedBeforeEditing) {
 }
 
 struct CheckCase {
-  int type;
+  int type;  // the code a screen file writes
   const char* min;
   const char* max;
   const char* value;
@@ -161,7 +162,7 @@ TEST(EditForm, CheckTypesAtLeaveAndEnd) {
     SCOPED_TRACE("type " + std::to_string(c.type) + " [" + c.min + ", " + c.max + "] value \"" +
                  c.value + "\"");
     FormRig f;
-    f.Add(5, 10, "??????", c.type, c.min, c.max, c.value);
+    f.Add(5, 10, "??????", *CheckTypeFromCode(c.type), c.min, c.max, c.value);
     bool dry = false;
     try {
       f.Run("{PgDn}");
@@ -192,7 +193,7 @@ TEST(EditForm, LeaveMessagesOnTheMessageRow) {
   for (const MsgCase& c : cases) {
     SCOPED_TRACE(c.message);
     FormRig f;
-    f.Add(5, 10, "??", c.type, c.min, c.max);
+    f.Add(5, 10, "??", *CheckTypeFromCode(c.type), c.min, c.max);
     f.rig.mem.Color(15, 1);
     f.rig.mem.Locate(24, 1);
     f.rig.mem.Print("old status line text");
@@ -209,13 +210,13 @@ TEST(EditForm, LeaveMessagesOnTheMessageRow) {
 
 TEST(EditForm, MessageRowIsRestoredInNormalColoursOnTheNextLeave) {
   FormRig f;
-  f.Add(5, 10, "99", 0, "1", "10");
+  f.Add(5, 10, "99", CheckType::RangeIfGiven, "1", "10");
   f.Add(7, 10, "99");
   f.rig.mem.Color(15, 1);
   f.rig.mem.Locate(24, 1);
   f.rig.mem.Print("old status line text");
   f.Run("50{Tab}{CtrlEnd}5{Tab}{PgDn}");
-  EXPECT_EQ(f.Code(), "");
+  EXPECT_EQ(f.Code(), FormExit::PgDn);
   EXPECT_EQ(f.values[1], "5");
   EXPECT_TRUE(TextAtIs(f.rig.mem, 24, 1, "old status line text"));
   EXPECT_TRUE(AttrRunIs(f.rig.mem, 24, 1, 80, MakeAttr(15, 1)));
@@ -226,7 +227,7 @@ TEST(EditForm, MessageRowIsRestoredInNormalColoursOnTheNextLeave) {
 
 TEST(EditForm, MessageRowZeroOnlyBeeps) {
   FormRig f;
-  f.Add(5, 10, "99", 1);
+  f.Add(5, 10, "99", CheckType::Required);
   f.rig.mem.Locate(24, 1);
   f.rig.mem.Print("untouched");
   f.Run("{Tab}7{Tab}{PgDn}", /*messageRow=*/0);
@@ -238,10 +239,12 @@ TEST(EditForm, MessageRowZeroOnlyBeeps) {
 TEST(EditForm, ExitCodes) {
   struct ExitCase {
     const char* key;
-    const char* code;
+    FormExit code;
   };
-  const ExitCase cases[] = {{"{PgDn}", ""}, {"{Esc}", "-1"},  {"{PgUp}", "-1"}, {"{F1}", "-3"},
-                            {"{F2}", "-4"}, {"{F10}", "-10"}, {"{F9}", "-9"}};
+  const ExitCase cases[] = {{"{PgDn}", FormExit::PgDn}, {"{Esc}", FormExit::EscOrPgUp},
+                            {"{PgUp}", FormExit::EscOrPgUp}, {"{F1}", FormExit::F1},
+                            {"{F2}", FormExit::F2}, {"{F10}", FormExit::F10},
+                            {"{F9}", FormExit::F9}};
   for (const ExitCase& c : cases) {
     SCOPED_TRACE(c.key);
     FormRig f;
@@ -251,15 +254,15 @@ TEST(EditForm, ExitCodes) {
     EXPECT_EQ(f.Code(), c.code);
     EXPECT_EQ(f.exitKey, ParseKeyScript(c.key).front());
     EXPECT_EQ(f.current, 1);
-    EXPECT_EQ(f.values[1], std::string(c.code) == "-9" ? "" : "ab");
+    EXPECT_EQ(f.values[1], c.code == FormExit::F9 ? "" : "ab");
   }
 }
 
 TEST(EditForm, F9DropsTheCurrentEdit) {
   FormRig f;
-  f.Add(5, 10, "?????", 0, "", "", "old");
+  f.Add(5, 10, "?????", CheckType::RangeIfGiven, "", "", "old");
   f.Run("{CtrlEnd}new{F9}");
-  EXPECT_EQ(f.Code(), "-9");
+  EXPECT_EQ(f.Code(), FormExit::F9);
   EXPECT_EQ(f.values[1], "old");
 }
 
@@ -267,16 +270,16 @@ TEST(EditForm, EscLeavesWithInvalidFieldsButTheLeaveCheckComesFirst) {
   {
     FormRig f;
     f.Add(5, 10, "???");
-    f.Add(6, 10, "???", 1);  // required and empty
+    f.Add(6, 10, "???", CheckType::Required);  // required and empty
     f.Run("{Esc}");
-    EXPECT_EQ(f.Code(), "-1");
+    EXPECT_EQ(f.Code(), FormExit::EscOrPgUp);
     EXPECT_EQ(f.rig.console.Beeps(), 0);
   }
   {
     FormRig f;
-    f.Add(5, 10, "???", 1);  // the field being left is required
+    f.Add(5, 10, "???", CheckType::Required);  // the field being left is required
     f.Run("{PgUp}a{PgUp}");
-    EXPECT_EQ(f.Code(), "-1");
+    EXPECT_EQ(f.Code(), FormExit::EscOrPgUp);
     EXPECT_EQ(f.values[1], "a");
     EXPECT_EQ(f.rig.console.Beeps(), 1);
   }
@@ -285,7 +288,7 @@ TEST(EditForm, EscLeavesWithInvalidFieldsButTheLeaveCheckComesFirst) {
 TEST(EditForm, FinalCheckFailureMovesToTheFieldWithTheRangeMessage) {
   FormRig f;
   f.Add(5, 10, "???");
-  f.Add(6, 10, "???", 1);  // required, empty: the leave check never saw it
+  f.Add(6, 10, "???", CheckType::Required);  // required, empty: the leave check never saw it
   f.rig.mem.Color(15, 1);
   EXPECT_TRUE(RunsDry([&] { f.Run("{PgDn}"); }));
   const DisplayMemory& shown = f.rig.console.Shown();
@@ -295,9 +298,9 @@ TEST(EditForm, FinalCheckFailureMovesToTheFieldWithTheRangeMessage) {
 
   FormRig g;
   g.Add(5, 10, "???");
-  g.Add(6, 10, "???", 1);
+  g.Add(6, 10, "???", CheckType::Required);
   g.Run("{PgDn}x{F1}");
-  EXPECT_EQ(g.Code(), "-3");
+  EXPECT_EQ(g.Code(), FormExit::F1);
   EXPECT_EQ(g.values[2], "x");
   EXPECT_EQ(g.current, 2);
 }
@@ -322,13 +325,13 @@ TEST(EditForm, GroupMarkersExemptGroupsLedByZero) {
     SCOPED_TRACE(c.why);
     FormRig f;
     f.fields[0].GroupMarker = c.groups;
-    f.Add(5, 10, "??", 0, "0", "99", c.lead1, 1);
-    f.Add(6, 10, "??", 0, "1", "10", c.value2);
-    f.Add(5, 20, "??", 0, "0", "99", c.lead3, 2);
-    f.Add(6, 20, "??", 0, "1", "10", c.value4);
+    f.Add(5, 10, "??", CheckType::RangeIfGiven, "0", "99", c.lead1, 1);
+    f.Add(6, 10, "??", CheckType::RangeIfGiven, "1", "10", c.value2);
+    f.Add(5, 20, "??", CheckType::RangeIfGiven, "0", "99", c.lead3, 2);
+    f.Add(6, 20, "??", CheckType::RangeIfGiven, "1", "10", c.value4);
     if (c.failsAt == 0) {
       f.Run("{PgDn}");
-      EXPECT_EQ(f.Code(), "");
+      EXPECT_EQ(f.Code(), FormExit::PgDn);
     } else {
       EXPECT_TRUE(RunsDry([&] { f.Run("{PgDn}"); }));
       EXPECT_EQ(f.rig.console.Shown().CursorRow(), f.fields[c.failsAt].Row);
@@ -340,11 +343,11 @@ TEST(EditForm, GroupMarkersExemptGroupsLedByZero) {
 TEST(EditForm, FieldsBeforeTheFirstLeaderAreNotCheckedAtTheFirstFinalCheck) {
   FormRig f;
   f.fields[0].GroupMarker = 1;
-  f.Add(5, 10, "??", 1);  // required and empty, before any leader
-  f.Add(6, 10, "??", 0, "0", "9", "1", 1);
+  f.Add(5, 10, "??", CheckType::Required);  // required and empty, before any leader
+  f.Add(6, 10, "??", CheckType::RangeIfGiven, "0", "9", "1", 1);
   f.current = 2;  // so field 1 never meets its leave check
   f.Run("{PgDn}");
-  EXPECT_EQ(f.Code(), "");
+  EXPECT_EQ(f.Code(), FormExit::PgDn);
 }
 
 TEST(EditForm, FieldStepsWrapAndSkipInactiveFields) {
@@ -402,8 +405,8 @@ TEST(EditForm, UpAndDownFollowTheScreenGeometry) {
 
 TEST(EditForm, StartsOnTheGivenFieldAndPosition) {
   FormRig f;
-  f.Add(5, 10, "????", 0, "", "", "abcd");
-  f.Add(6, 10, "????", 0, "", "", "wxyz");
+  f.Add(5, 10, "????", CheckType::RangeIfGiven, "", "", "abcd");
+  f.Add(6, 10, "????", CheckType::RangeIfGiven, "", "", "wxyz");
   f.current = 2;
   f.pos = 3;
   f.Run("Q{PgDn}");
@@ -415,7 +418,7 @@ TEST(EditForm, NoActiveFieldLeavesAtOnce) {
   FormRig f;
   f.Add(0, 0, "???");
   f.Run("");
-  EXPECT_EQ(f.Code(), "");
+  EXPECT_EQ(f.Code(), FormExit::PgDn);
   EXPECT_EQ(f.rig.console.Waits(), 0);
 }
 
