@@ -24,8 +24,8 @@ std::string Shown(std::string_view tok) {
 
 }  // namespace
 
-ItemReader::ItemReader(std::string fileName, std::string_view text)
-    : file_(std::move(fileName)), text_(text) {
+ItemReader::ItemReader(std::string fileName, std::string_view text, int firstLine)
+    : file_(std::move(fileName)), text_(text), line_(firstLine) {
   // Everything after a ^Z is not part of the file.
   size_t z = text_.find(kEndOfFile);
   if (z != std::string_view::npos) text_ = text_.substr(0, z);

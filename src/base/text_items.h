@@ -33,7 +33,9 @@ namespace vexo {
 class ItemReader {
  public:
   /// `fileName` is only used in messages; `text` must outlive the reader.
-  ItemReader(std::string fileName, std::string_view text);
+  /// `firstLine` is the line of the file that `text` begins with (a reader
+  /// of one line cut from a file names that line in its messages).
+  ItemReader(std::string fileName, std::string_view text, int firstLine = 1);
 
   /// A number item as double (the caller stores it as a single).
   double Number(std::string_view what);

@@ -1,6 +1,5 @@
-// The screen definition files in support/: read the way the form interpreter
-// reads them (whole lines for the frame and layout, screens skipped by line
-// counts, items by the system's rules), and checked against what the editor
+// The screen definition files in support/: read by the program's own reader
+// (strictly: no item left over on a line), and checked against what the editor
 // steps rely on: the number and order of the values of every screen, which
 // analysis types see each value, the form each value is shown in (fixed-point
 // widths, placeholder widths), sensible check limits, and a layout that keeps
@@ -21,127 +20,13 @@
 #include <string>
 #include <vector>
 
+#include "base/number_scan.h"
 #include "base/run_error.h"
-#include "base/text_items.h"
+#include "editor/screen_file.h"
 #include "support/support_files.h"
 
 namespace vexo::support_test {
 namespace {
-
-// ---------------------------------------------------------------------------
-// Reading a screen file the interpreter's way.
-
-struct LabelLine {
-  int row = 0, col = 0, flag = 0, cls = 0;
-  std::string text;
-};
-
-struct FieldLine {
-  int row = 0, col = 0;
-  std::string picture;
-  int checkType = 0;
-  std::string min, max;
-};
-
-struct ScreenDef {
-  int top = 0, left = 0, bottom = 0, right = 0;
-  int m = 0, E = 0, D = 0, x = 0, l = 0;
-  std::vector<LabelLine> labels;
-  std::vector<FieldLine> fields;
-};
-
-// One group of the file is one line; its items must use the whole line, or
-// skipping screens by line counts would land in the wrong place.
-class LineCursor {
- public:
-  LineCursor(std::string file, std::vector<std::string> lines)
-      : file_(std::move(file)), lines_(std::move(lines)) {}
-
-  bool Done() const { return next_ >= lines_.size(); }
-
-  ItemReader Take(const char* what) {
-    if (Done()) throw RunError(file_, static_cast<int>(next_) + 1, 0, std::string("missing ") + what);
-    current_ = lines_[next_++];
-    return ItemReader(file_ + ":" + std::to_string(next_), current_);
-  }
-
-  static void RequireEnd(const ItemReader& r, const char* what) {
-    if (!r.AtEnd()) r.Fail(std::string("items left over after the ") + what);
-  }
-
- private:
-  std::string file_;
-  std::vector<std::string> lines_;
-  size_t next_ = 0;
-  std::string current_;
-};
-
-std::vector<ScreenDef> ReadScreenFile(const std::string& name, const std::string& text) {
-  LineCursor in(name, SplitLines(text));
-  std::vector<ScreenDef> screens;
-  while (!in.Done()) {
-    ScreenDef s;
-    {
-      ItemReader r = in.Take("frame line");
-      s.top = r.Integer("frame top row");
-      s.left = r.Integer("frame left column");
-      s.bottom = r.Integer("frame bottom row");
-      s.right = r.Integer("frame right column");
-      LineCursor::RequireEnd(r, "frame line");
-    }
-    {
-      ItemReader r = in.Take("layout line");
-      s.m = r.Integer("table columns", 0, 99);
-      s.E = r.Integer("single fields", 0, 200);
-      if (s.m > 1) {
-        s.D = r.Integer("fields per table column", 1, 200);
-        s.x = r.Integer("table column step", 0, 80);
-        s.l = r.Integer("table kind", 0, 2);
-      }
-      LineCursor::RequireEnd(r, "layout line");
-    }
-    int n = 0;
-    {
-      ItemReader r = in.Take("label count");
-      n = r.Integer("label count", 0, 500);
-      LineCursor::RequireEnd(r, "label count");
-    }
-    for (int i = 0; i < n; ++i) {
-      ItemReader r = in.Take("label line");
-      LabelLine lb;
-      lb.row = r.Integer("label row");
-      lb.col = r.Integer("label column");
-      lb.flag = r.Integer("field flag", 0, 1);
-      lb.cls = r.Integer("visibility class");
-      lb.text = r.Text("label text");
-      LineCursor::RequireEnd(r, "label line");
-      s.labels.push_back(lb);
-    }
-    int v = 0;
-    {
-      ItemReader r = in.Take("field count");
-      v = r.Integer("field count", 0, 500);
-      LineCursor::RequireEnd(r, "field count");
-    }
-    s.fields.resize(v);
-    for (int i = 0; i < v; ++i) {
-      ItemReader r = in.Take("position line");
-      s.fields[i].row = r.Integer("field row");
-      s.fields[i].col = r.Integer("field column");
-      s.fields[i].picture = r.Text("picture");
-      LineCursor::RequireEnd(r, "position line");
-    }
-    for (int i = 0; i < v; ++i) {
-      ItemReader r = in.Take("check line");
-      s.fields[i].checkType = r.Integer("check type", 0, 4);
-      s.fields[i].min = r.Text("minimum");
-      s.fields[i].max = r.Text("maximum");
-      LineCursor::RequireEnd(r, "check line");
-    }
-    screens.push_back(std::move(s));
-  }
-  return screens;
-}
 
 // ---------------------------------------------------------------------------
 // The model of the editor steps.
@@ -378,8 +263,8 @@ bool NumericPicture(const std::string& pic, int& i, int& d) {
 }
 
 /// The column where a label starts; centred labels use the system's centring.
-int LabelColumn(const LabelLine& lb) {
-  if (lb.col != -1) return lb.col;
+int LabelColumn(const ScreenLabel& lb) {
+  if (lb.column != -1) return lb.column;
   double c = (80.0 - static_cast<double>(lb.text.size())) / 2.0;
   return static_cast<int>(std::nearbyint(c)) + 1;
 }
@@ -428,7 +313,7 @@ std::set<int> ReservedRows(const ScreenModel& model) {
 
 class ScreenCheck {
  public:
-  ScreenCheck(const ScreenModel& model, const ScreenDef& s) : model_(model), s_(s) {}
+  ScreenCheck(const ScreenModel& model, const ScreenDefinition& s) : model_(model), s_(s) {}
 
   void Run() {
     if (!Structure()) return;
@@ -454,54 +339,54 @@ class ScreenCheck {
 
   bool Structure() {
     int flagged = 0;
-    for (const LabelLine& lb : s_.labels) flagged += lb.flag;
-    int D = s_.m > 1 ? s_.D : 0;
-    EXPECT_EQ(flagged, s_.E + D) << Where() << ": labels with field flag 1 must equal single fields + fields of one table column";
+    for (const ScreenLabel& lb : s_.labels) flagged += lb.forField ? 1 : 0;
+    int D = s_.tableColumns > 1 ? s_.fieldsPerColumn : 0;
+    EXPECT_EQ(flagged, s_.singleFields + D) << Where() << ": labels with field flag 1 must equal single fields + fields of one table column";
     EXPECT_EQ(static_cast<int>(s_.fields.size()), flagged) << Where() << ": field count must equal the flagged labels";
-    EXPECT_EQ(std::max(s_.m, 1) > 1 ? s_.m : 0, model_.m) << Where() << ": table columns";
+    EXPECT_EQ(std::max(s_.tableColumns, 1) > 1 ? s_.tableColumns : 0, model_.m) << Where() << ": table columns";
     EXPECT_EQ(D, model_.D) << Where() << ": fields per table column";
-    EXPECT_EQ(s_.m > 1 ? s_.l : 0, model_.tableKind) << Where() << ": table kind";
-    int values = model_.kind == 3 ? static_cast<int>(s_.fields.size()) : s_.E + std::max(s_.m, 1) * D;
-    if (s_.m <= 1) values = s_.E;
+    EXPECT_EQ(s_.tableColumns > 1 ? static_cast<int>(s_.tableKind) : 0, model_.tableKind) << Where() << ": table kind";
+    int values = model_.kind == 3 ? static_cast<int>(s_.fields.size()) : s_.singleFields + std::max(s_.tableColumns, 1) * D;
+    if (s_.tableColumns <= 1) values = s_.singleFields;
     EXPECT_EQ(values, model_.values) << Where() << ": values";
     EXPECT_EQ(s_.fields.size(), model_.fields.size()) << Where() << ": fields in the file";
     flags_.clear();
-    for (const LabelLine& lb : s_.labels)
-      if (lb.flag) flags_.push_back(&lb);
+    for (const ScreenLabel& lb : s_.labels)
+      if (lb.forField) flags_.push_back(&lb);
     return s_.fields.size() == model_.fields.size() && flags_.size() == s_.fields.size();
   }
 
   void Frame() {
-    EXPECT_TRUE(s_.top >= 1 && s_.bottom <= 25 && s_.top < s_.bottom && s_.left >= 1 && s_.right <= 80 &&
-                s_.left < s_.right)
-        << Where() << ": frame " << s_.top << "," << s_.left << "," << s_.bottom << "," << s_.right
+    EXPECT_TRUE(s_.frameTop >= 1 && s_.frameBottom <= 25 && s_.frameTop < s_.frameBottom && s_.frameLeft >= 1 && s_.frameRight <= 80 &&
+                s_.frameLeft < s_.frameRight)
+        << Where() << ": frame " << s_.frameTop << "," << s_.frameLeft << "," << s_.frameBottom << "," << s_.frameRight
         << " is not a box on the 80 x 25 screen";
     std::set<int> reserved = ReservedRows(model_);
-    int bottom = s_.bottom;
-    if (model_.kind == 3) bottom = s_.top + 10 + 4;  // the most phasing rows: 9 years + service date
-    for (int r : {s_.top, bottom})
+    int bottom = s_.frameBottom;
+    if (model_.kind == 3) bottom = s_.frameTop + 10 + 4;  // the most phasing rows: 9 years + service date
+    for (int r : {s_.frameTop, bottom})
       EXPECT_FALSE(reserved.count(r)) << Where() << ": frame line on row " << r << ", which the program writes";
     for (int r : {bottom + 1, bottom + 2})
       EXPECT_TRUE(r <= 23 && !reserved.count(r) && !(model_.m > 1 && r == 18))
           << Where() << ": footer row " << r << " collides with a row the program writes";
-    EXPECT_GT(s_.top, model_.kind == 0 || model_.kind == 1 || model_.kind >= 6 ? 2 : 4)
+    EXPECT_GT(s_.frameTop, model_.kind == 0 || model_.kind == 1 || model_.kind >= 6 ? 2 : 4)
         << Where() << ": frame over the header or the component line";
-    for (const LabelLine& lb : s_.labels) {
-      if (!VisibleSomewhere(lb.cls)) continue;
+    for (const ScreenLabel& lb : s_.labels) {
+      if (!VisibleSomewhere(lb.visibilityClass)) continue;
       int c = LabelColumn(lb);
       int w = static_cast<int>(lb.text.size());
       EXPECT_TRUE(lb.row >= 1 && lb.row <= 25 && c >= 1 && c + w - 1 <= 80)
           << Where() << ": label \"" << lb.text << "\" off the screen";
-      EXPECT_NE(lb.row, s_.top) << Where() << ": label \"" << lb.text << "\" on the frame line";
-      EXPECT_NE(lb.row, s_.bottom) << Where() << ": label \"" << lb.text << "\" on the frame line";
-      if (lb.row > s_.top && lb.row < s_.bottom && w > 0) {
-        EXPECT_TRUE(c > s_.left && c + w - 1 < s_.right)
+      EXPECT_NE(lb.row, s_.frameTop) << Where() << ": label \"" << lb.text << "\" on the frame line";
+      EXPECT_NE(lb.row, s_.frameBottom) << Where() << ": label \"" << lb.text << "\" on the frame line";
+      if (lb.row > s_.frameTop && lb.row < s_.frameBottom && w > 0) {
+        EXPECT_TRUE(c > s_.frameLeft && c + w - 1 < s_.frameRight)
             << Where() << ": label \"" << lb.text << "\" crosses the frame";
       }
       if (reserved.count(lb.row))
         ADD_FAILURE() << Where() << ": label \"" << lb.text << "\" on row " << lb.row
                       << ", which the program writes";
-      if (model_.m > 1 && lb.row == 18 && !Row18Allowed(lb.cls))
+      if (model_.m > 1 && lb.row == 18 && !Row18Allowed(lb.visibilityClass))
         ADD_FAILURE() << Where() << ": label \"" << lb.text << "\" on the message row 18 of a table screen";
     }
   }
@@ -521,7 +406,7 @@ class ScreenCheck {
   void Visibility() {
     for (size_t k = 0; k < s_.fields.size(); ++k) {
       const ValueModel& v = model_.fields[k];
-      int cls = flags_[k]->cls;
+      int cls = flags_[k]->visibilityClass;
       Types seen = ClassTypes(cls) & model_.usedBy;
       EXPECT_EQ(seen, v.shownFor & model_.usedBy)
           << Field(static_cast<int>(k) + 1) << ": visibility class " << cls << " shows it for the wrong analysis types";
@@ -529,32 +414,25 @@ class ScreenCheck {
         EXPECT_EQ(cls == 8, v.needsPC) << Field(static_cast<int>(k) + 1)
                                        << ": shown only with a planning/construction period is class 8";
       }
-      const FieldLine& f = s_.fields[k];
+      const ScreenField& f = s_.fields[k];
       if (!seen) {
         // A field no analysis type of this file shows is not on the screen.
-        EXPECT_TRUE(f.row == 0 && f.col == 0) << Field(static_cast<int>(k) + 1)
+        EXPECT_TRUE(f.row == 0 && f.column == 0) << Field(static_cast<int>(k) + 1)
                                               << ": never shown here, expected at row 0, column 0";
-        EXPECT_TRUE(flags_[k]->row == 0 && flags_[k]->col == 0)
+        EXPECT_TRUE(flags_[k]->row == 0 && flags_[k]->column == 0)
             << Field(static_cast<int>(k) + 1) << ": label of a field never shown here, expected at 0, 0";
       }
       if (flags_[k]->text.empty() && seen) {
-        EXPECT_TRUE(flags_[k]->row == f.row && flags_[k]->col == f.col)
+        EXPECT_TRUE(flags_[k]->row == f.row && flags_[k]->column == f.column)
             << Field(static_cast<int>(k) + 1) << ": an empty field label sits on its field";
       }
     }
   }
 
-  static bool ParseNumber(const std::string& s, double& v) {
-    if (s.empty()) return false;
-    char* end = nullptr;
-    v = std::strtod(s.c_str(), &end);
-    return end && *end == '\0';
-  }
-
   void Pictures() {
     for (size_t k = 0; k < s_.fields.size(); ++k) {
       const ValueModel& v = model_.fields[k];
-      const FieldLine& f = s_.fields[k];
+      const ScreenField& f = s_.fields[k];
       std::string where = Field(static_cast<int>(k) + 1);
       EXPECT_FALSE(f.picture.empty()) << where << ": empty picture";
       int i = 0, d = 0;
@@ -585,38 +463,38 @@ class ScreenCheck {
       }
       if (v.form == Form::Date) {
         int want = IsTaxFile() ? 3 : 1;
-        EXPECT_EQ(f.checkType, want) << where << ": dates are required (month/year) or a year range (tax types)";
+        EXPECT_EQ(CodeOf(f.check), want) << where << ": dates are required (month/year) or a year range (tax types)";
       }
       if (v.form == Form::Text && v.placeholder == 0) {
-        EXPECT_EQ(f.checkType, 1) << where << ": the name is required";
+        EXPECT_EQ(CodeOf(f.check), 1) << where << ": the name is required";
       }
-      if (f.checkType == 0 || f.checkType == 3) {
+      if (CodeOf(f.check) == 0 || CodeOf(f.check) == 3) {
         double lo = 0, hi = 0;
-        bool ok = ParseNumber(f.min, lo) && ParseNumber(f.max, hi);
-        EXPECT_TRUE(ok && lo <= hi) << where << ": numeric check needs limits, got \"" << f.min << "\" .. \""
-                                    << f.max << "\"";
+        bool ok = ParseNumberText(f.minimum, lo) && ParseNumberText(f.maximum, hi);
+        EXPECT_TRUE(ok && lo <= hi) << where << ": numeric check needs limits, got \"" << f.minimum << "\" .. \""
+                                    << f.maximum << "\"";
         if (ok && numeric) {
           double top = std::pow(10.0, i) - std::pow(10.0, -d);
           double bottom = -(std::pow(10.0, i - 1) - std::pow(10.0, -d));
-          EXPECT_LE(hi, top + 1e-9) << where << ": maximum " << f.max << " does not fit the picture";
-          EXPECT_GE(lo, bottom - 1e-9) << where << ": minimum " << f.min << " does not fit the picture";
+          EXPECT_LE(hi, top + 1e-9) << where << ": maximum " << f.maximum << " does not fit the picture";
+          EXPECT_GE(lo, bottom - 1e-9) << where << ": minimum " << f.minimum << " does not fit the picture";
         }
         if (ok && !numeric && v.form == Form::Plain) {
           double top = std::pow(10.0, PictureWidth(f.picture)) - 1;
-          EXPECT_LE(hi, top) << where << ": maximum " << f.max << " does not fit the picture";
+          EXPECT_LE(hi, top) << where << ": maximum " << f.maximum << " does not fit the picture";
         }
       }
       if (v.min) {
-        EXPECT_EQ(f.min, v.min) << where << ": minimum";
+        EXPECT_EQ(f.minimum, v.min) << where << ": minimum";
       }
       if (v.max) {
-        EXPECT_EQ(f.max, v.max) << where << ": maximum";
+        EXPECT_EQ(f.maximum, v.max) << where << ": maximum";
       }
     }
   }
 
   bool IsTaxFile() const { return (model_.usedBy & ~kTax) == 0; }
-  static bool IsTaxYear(const ValueModel& v, const FieldLine& f) {
+  static bool IsTaxYear(const ValueModel& v, const ScreenField& f) {
     return v.form == Form::Date && f.picture.find_first_not_of('#') == std::string::npos;
   }
 
@@ -629,17 +507,17 @@ class ScreenCheck {
                       " planning/construction period";
     std::vector<int> active;  // field numbers 1..E+D
     for (size_t k = 0; k < flags_.size(); ++k)
-      if (Admits(flags_[k]->cls, type, pc)) active.push_back(static_cast<int>(k) + 1);
+      if (Admits(flags_[k]->visibilityClass, type, pc)) active.push_back(static_cast<int>(k) + 1);
     std::vector<Placed> placed;
-    int m = s_.m > 1 ? s_.m : 1;
+    int m = s_.tableColumns > 1 ? s_.tableColumns : 1;
     std::vector<int> column1;
     for (int f : active)
-      if (f > s_.E) column1.push_back(f);
+      if (f > s_.singleFields) column1.push_back(f);
     std::map<std::pair<int, int>, std::pair<int, int>> at;  // (column, field) -> (row, col)
     for (int f : active) {
-      const FieldLine& fl = s_.fields[f - 1];
-      at[{1, f}] = {fl.row, fl.col};
-      placed.push_back({fl.row, fl.col, PictureWidth(fl.picture), Field(f), f > s_.E ? 1 : 0});
+      const ScreenField& fl = s_.fields[f - 1];
+      at[{1, f}] = {fl.row, fl.column};
+      placed.push_back({fl.row, fl.column, PictureWidth(fl.picture), Field(f), f > s_.singleFields ? 1 : 0});
     }
     for (int c = 2; c <= m; ++c) {
       int q = 0;
@@ -647,10 +525,10 @@ class ScreenCheck {
         ++q;
         std::pair<int, int> p;
         if (m > 5 && c == 5) {
-          p = {at[{1, column1.front()}].first + s_.D + q, at[{1, f}].second};
+          p = {at[{1, column1.front()}].first + s_.fieldsPerColumn + q, at[{1, f}].second};
         } else {
           p = at[{c - 1, f}];
-          p.second += s_.x;
+          p.second += s_.columnStep;
         }
         at[{c, f}] = p;
         placed.push_back({p.first, p.second, PictureWidth(s_.fields[f - 1].picture),
@@ -661,7 +539,7 @@ class ScreenCheck {
     int maxRepl = type <= 2 ? 4 : 8;
     for (size_t a = 0; a < placed.size(); ++a) {
       const Placed& p = placed[a];
-      EXPECT_TRUE(p.row > s_.top && p.row < s_.bottom && p.col > s_.left && p.col + p.width - 1 < s_.right)
+      EXPECT_TRUE(p.row > s_.frameTop && p.row < s_.frameBottom && p.col > s_.frameLeft && p.col + p.width - 1 < s_.frameRight)
           << who << ": " << p.what << " at row " << p.row << ", column " << p.col << " is outside the frame";
       if (reserved.count(p.row))
         ADD_FAILURE() << who << ": " << p.what << " on row " << p.row << ", which the program writes";
@@ -669,8 +547,8 @@ class ScreenCheck {
         ADD_FAILURE() << who << ": " << p.what << " on the message row 18 of a table screen";
       for (size_t b = a + 1; b < placed.size(); ++b)
         if (Overlap(p, placed[b])) ADD_FAILURE() << who << ": " << p.what << " overlaps " << placed[b].what;
-      for (const LabelLine& lb : s_.labels) {
-        if (!Admits(lb.cls, type, pc) || lb.text.empty()) continue;
+      for (const ScreenLabel& lb : s_.labels) {
+        if (!Admits(lb.visibilityClass, type, pc) || lb.text.empty()) continue;
         Placed l{lb.row, LabelColumn(lb), static_cast<int>(lb.text.size()), "", 0};
         if (Overlap(p, l)) ADD_FAILURE() << who << ": " << p.what << " overlaps label \"" << lb.text << "\"";
       }
@@ -678,9 +556,9 @@ class ScreenCheck {
     // Visible labels must not overlap each other either.
     for (size_t a = 0; a < s_.labels.size(); ++a)
       for (size_t b = a + 1; b < s_.labels.size(); ++b) {
-        const LabelLine& x = s_.labels[a];
-        const LabelLine& y = s_.labels[b];
-        if (!Admits(x.cls, type, pc) || !Admits(y.cls, type, pc) || x.text.empty() || y.text.empty()) continue;
+        const ScreenLabel& x = s_.labels[a];
+        const ScreenLabel& y = s_.labels[b];
+        if (!Admits(x.visibilityClass, type, pc) || !Admits(y.visibilityClass, type, pc) || x.text.empty() || y.text.empty()) continue;
         Placed px{x.row, LabelColumn(x), static_cast<int>(x.text.size()), "", 0};
         Placed py{y.row, LabelColumn(y), static_cast<int>(y.text.size()), "", 0};
         if (Overlap(px, py)) ADD_FAILURE() << who << ": labels \"" << x.text << "\" and \"" << y.text << "\" overlap";
@@ -691,35 +569,35 @@ class ScreenCheck {
   // 1 one row lower each, with the year number at column 35 and
   // "At Service Date:" at column 27 on the last row.
   void PhasingRows() {
-    const FieldLine& f = s_.fields[0];
+    const ScreenField& f = s_.fields[0];
     int w = PictureWidth(f.picture);
     for (int R = 1; R <= 10; ++R) {
-      int bottom = s_.top + R + 4;
+      int bottom = s_.frameTop + R + 4;
       int lastRow = f.row + R - 1;
       EXPECT_LT(lastRow, bottom) << Where() << ": " << R << " phasing rows run past the frame";
       EXPECT_LE(bottom + 2, 21) << Where() << ": with " << R << " phasing rows the footer reaches the notes";
-      EXPECT_GT(f.col, 42) << Where() << ": the phasing field overlaps the row labels";
-      EXPECT_LT(f.col + w - 1, s_.right) << Where() << ": the phasing field crosses the frame";
-      EXPECT_LT(s_.left, 27) << Where() << ": \"At Service Date:\" crosses the frame";
-      for (const LabelLine& lb : s_.labels)
+      EXPECT_GT(f.column, 42) << Where() << ": the phasing field overlaps the row labels";
+      EXPECT_LT(f.column + w - 1, s_.frameRight) << Where() << ": the phasing field crosses the frame";
+      EXPECT_LT(s_.frameLeft, 27) << Where() << ": \"At Service Date:\" crosses the frame";
+      for (const ScreenLabel& lb : s_.labels)
         if (lb.row >= f.row && lb.row <= lastRow)
           ADD_FAILURE() << Where() << ": label \"" << lb.text << "\" on a generated phasing row";
     }
   }
 
   const ScreenModel& model_;
-  const ScreenDef& s_;
-  std::vector<const LabelLine*> flags_;
+  const ScreenDefinition& s_;
+  std::vector<const ScreenLabel*> flags_;
 };
 
 // ---------------------------------------------------------------------------
 
-std::map<std::string, std::vector<ScreenDef>> LoadAll() {
-  std::map<std::string, std::vector<ScreenDef>> all;
+std::map<std::string, std::vector<ScreenDefinition>> LoadAll() {
+  std::map<std::string, std::vector<ScreenDefinition>> all;
   for (const std::string& name : ScreenFileNames()) {
     std::string text = ReadSupportFile(name);
     try {
-      all[name] = ReadScreenFile(name, text);
+      all[name] = ReadScreenFile(name, text, ScreenFileReading::Strict);
     } catch (const RunError& e) {
       ADD_FAILURE() << e.Message() << "\n" << e.Detail();
     }
