@@ -14,7 +14,9 @@ constexpr int kMaxLabelCount = 32767;
 }  // namespace
 
 LabelTable::LabelTable(std::string fileName, int capacity)
-    : fileName_(std::move(fileName)), slots_(static_cast<size_t>(capacity < 0 ? 0 : capacity) + 1) {}
+    : fileName_(std::move(fileName)),
+      slots_(static_cast<size_t>(capacity < 0 ? 0 : capacity) + 1),
+      given_(slots_.size(), false) {}
 
 const std::string& LabelTable::operator()(int k) const {
   if (k < 0 || k > Capacity())
@@ -27,10 +29,12 @@ const std::string& LabelTable::operator()(int k) const {
 void LabelTable::Set(int k, std::string text) {
   (void)(*this)(k);  // the bounds check
   slots_[static_cast<size_t>(k)] = std::move(text);
+  given_[static_cast<size_t>(k)] = true;
 }
 
 std::vector<LabelTable> ReadLabelFile(const std::string& fileName, std::string_view text,
-                                      std::span<const int> capacities) {
+                                      std::span<const int> capacities, LabelFileReading how) {
+  const bool strict = how == LabelFileReading::Strict;
   ItemReader in(fileName, text);
   std::vector<LabelTable> tables;
   tables.reserve(capacities.size());
@@ -41,10 +45,13 @@ std::vector<LabelTable> ReadLabelFile(const std::string& fileName, std::string_v
     LabelTable table(fileName, capacity);
     for (int k = 0; k < n; ++k) {
       const int number = in.Integer("label number", 0, capacity);
+      if (strict && table.Given(number))
+        in.Fail("label " + std::to_string(number) + " given twice in " + section);
       table.Set(number, in.Text("label text"));
     }
     tables.push_back(std::move(table));
   }
+  if (strict && !in.AtEnd()) in.Fail("text after the last section");
   return tables;
 }
 

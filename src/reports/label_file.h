@@ -13,7 +13,9 @@
 //
 // A missing file, a count or label number that is not a number, a label
 // number outside 0..capacity or a file that ends before the announced
-// records is a RunError naming the file and the line.
+// records is a RunError naming the file and the line. The strict reading of
+// the shipped files' tests also refuses a repeated label number and anything
+// after the last section.
 #pragma once
 
 #include <span>
@@ -37,11 +39,19 @@ class LabelTable {
   /// 0..Capacity() is a RunError (a report asking for a label that cannot be).
   const std::string& operator()(int k) const;
   int Capacity() const { return static_cast<int>(slots_.size()) - 1; }
+  /// True when the file gave label k (its text may still be empty).
+  bool Given(int k) const { return k >= 0 && k <= Capacity() && given_[static_cast<size_t>(k)]; }
   void Set(int k, std::string text);
 
  private:
   std::string fileName_;
   std::vector<std::string> slots_;
+  std::vector<bool> given_;
+};
+
+enum class LabelFileReading {
+  AsTheProgramDoes,  ///< a repeated number overwrites; nothing after the last section is read
+  Strict,            ///< a repeated number or text after the last section is refused
 };
 
 /// Name and section capacities of one label file.
@@ -71,7 +81,8 @@ inline constexpr LabelFileLayout kComparisonLabels{"COMPARE4.FLD", kComparisonLa
 
 /// Reads one table per entry of `capacities` from the file text.
 std::vector<LabelTable> ReadLabelFile(const std::string& fileName, std::string_view text,
-                                      std::span<const int> capacities);
+                                      std::span<const int> capacities,
+                                      LabelFileReading how = LabelFileReading::AsTheProgramDoes);
 
 /// Reads the label file `layout.fileName` from the current directory.
 std::vector<LabelTable> LoadLabelFile(FileSystem& fs, const LabelFileLayout& layout);

@@ -212,6 +212,21 @@ void AppendField(std::string& out, std::string_view tmpl, const Field& f, size_t
 
 }  // namespace
 
+std::vector<TemplateField> TemplateFields(std::string_view t) {
+  std::vector<TemplateField> fields;
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (t[i] == '_') {
+      ++i;  // the next character is literal
+      continue;
+    }
+    const Field f = FieldAt(t, i);
+    if (f.kind == FieldKind::None) continue;
+    fields.push_back({i, f.end, f.kind == FieldKind::Number});
+    i = f.end - 1;
+  }
+  return fields;
+}
+
 void AppendTemplate(std::string& out, std::string_view tmpl,
                     std::span<const TemplateValue> values) {
   if (!values.empty() && !HasField(tmpl))

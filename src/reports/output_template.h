@@ -39,6 +39,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vexo {
 
@@ -62,6 +63,17 @@ class TemplateValue {
   std::string text_;
   bool isNumber_ = false;
 };
+
+/// Where a field of a template stands: characters start..end - 1.
+struct TemplateField {
+  size_t start = 0;
+  size_t end = 0;
+  bool isNumber = false;  ///< a numeric field; else one of the text fields
+  size_t Width() const { return end - start; }
+};
+
+/// The fields of `tmpl` in order, as the formatter finds them.
+std::vector<TemplateField> TemplateFields(std::string_view tmpl);
 
 /// Appends `values` formatted through `tmpl` to `out`.
 void AppendTemplate(std::string& out, std::string_view tmpl,

@@ -37,6 +37,28 @@ TEST(LabelFile, RecordsFillTheSlotsOfTheirOwnNumbers) {
   EXPECT_THROW(l(-1), RunError);
 }
 
+TEST(LabelFile, StrictReadingRefusesRepeatsAndTrailingText) {
+  // The program's reading lets a repeated number overwrite; the strict one
+  // the shipped files are checked with refuses it, and text after the end.
+  const std::string repeated = "2\r\n1,A\r\n1,B\r\n";
+  const int caps[] = {kCapacityIsCount};
+  std::vector<LabelTable> t = ReadLabelFile("T.FLD", repeated, caps);
+  EXPECT_EQ(t[0](1), "B");
+  EXPECT_TRUE(t[0].Given(1));
+  EXPECT_FALSE(t[0].Given(0));
+  EXPECT_FALSE(t[0].Given(3));
+  try {
+    ReadLabelFile("T.FLD", repeated, caps, LabelFileReading::Strict);
+    ADD_FAILURE() << "a repeated label passed";
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.line(), 3);
+    EXPECT_EQ(e.reason(), "label 1 given twice in section 1");
+  }
+  EXPECT_THROW(ReadLabelFile("T.FLD", "1\r\n0,A\r\nmore\r\n", caps, LabelFileReading::Strict),
+               RunError);
+  EXPECT_NO_THROW(ReadLabelFile("T.FLD", "1\r\n0,A\r\n\r\n", caps, LabelFileReading::Strict));
+}
+
 TEST(LabelFile, SectionsReadInTurnAndNothingAfterTheLastAskedFor) {
   // Two sections sized by their own counts, then text that is never read.
   const std::string file =

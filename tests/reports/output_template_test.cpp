@@ -102,6 +102,33 @@ TEST(OutputTemplate, TableOfCases) {
   }
 }
 
+TEST(OutputTemplate, FieldsAreFoundWhereTheFormatterFillsThem) {
+  struct Case {
+    const char* tmpl;
+    std::vector<std::pair<size_t, size_t>> fields;  // start, end (one past)
+    std::string kinds;                              // n number, t text
+  };
+  const Case cases[] = {
+      {"Cost: $$#,###.## ok", {{6, 16}}, "n"},
+      {"\\  \\ & ! ##", {{0, 4}, {5, 6}, {7, 8}, {9, 11}}, "tttn"},
+      {"_# ## .## #.#", {{3, 5}, {7, 9}, {10, 13}}, "nnn"},  // "_#" and a lone "." are literal
+      {"no fields, 100% - * ^", {}, ""},
+      {"\\ lone backslash", {}, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tmpl);
+    std::vector<TemplateField> f = TemplateFields(c.tmpl);
+    ASSERT_EQ(f.size(), c.fields.size());
+    std::string kinds;
+    for (size_t k = 0; k < f.size(); ++k) {
+      EXPECT_EQ(f[k].start, c.fields[k].first) << k;
+      EXPECT_EQ(f[k].end, c.fields[k].second) << k;
+      kinds += f[k].isNumber ? 'n' : 't';
+    }
+    EXPECT_EQ(kinds, c.kinds);
+  }
+}
+
 TEST(OutputTemplate, SummaryTemplatesHaveTheirWidths) {
   // Caption fields 40 and 39 wide; each value field 12 positions.
   EXPECT_EQ(FormatTemplate(kP, {"", 1, 1}).size(), 2u + 40 + 12 + 6 + 12);

@@ -15,95 +15,51 @@
 #include <vector>
 
 #include "base/run_error.h"
-#include "base/text_items.h"
+#include "reports/label_file.h"
+#include "reports/output_template.h"
 #include "support/support_files.h"
 
 namespace vexo::support_test {
 namespace {
 
 // ---------------------------------------------------------------------------
-// Reading a label file the way the reports do.
+// The files through the program's own readers, strictly (a repeated label
+// number or text after the last section is refused).
 
-using Section = std::map<int, std::string>;
+using Section = LabelTable;
 
 struct LabelFile {
   std::vector<Section> sections;
-  std::vector<int> counts;
 };
 
-/// Reads `sections` sections; `capacity(i, count)` gives the highest label
-/// number section i may hold.
-template <class Capacity>
-LabelFile ReadLabelFile(const std::string& name, const std::string& text, int sections, Capacity capacity) {
-  ItemReader r(name, text);
-  LabelFile f;
-  for (int i = 0; i < sections; ++i) {
-    int n = r.Integer("label count", 0, 1000);
-    int cap = capacity(i, n);
-    Section s;
-    for (int k = 0; k < n; ++k) {
-      int num = r.Integer("label number", 0, cap);
-      std::string t = r.Text("label text");
-      if (s.count(num)) r.Fail("label " + std::to_string(num) + " given twice");
-      s[num] = t;
-    }
-    f.sections.push_back(std::move(s));
-    f.counts.push_back(n);
-  }
-  if (!r.AtEnd()) r.Fail("text after the last section");
-  return f;
+/// Capacities as the reports give them: -1 for a section numbered up to its
+/// own count.
+LabelFile ReadStrictly(const std::string& name, const std::string& text,
+                       const std::vector<int>& capacity) {
+  std::vector<int> caps;
+  for (int c : capacity) caps.push_back(c < 0 ? kCapacityIsCount : c);
+  return {ReadLabelFile(name, text, caps, LabelFileReading::Strict)};
 }
 
 // ---------------------------------------------------------------------------
-// The output template language: where the fields of a template are.
+// Where the fields of a template are, as the formatter finds them, in
+// 1-based inclusive columns.
 
-struct TemplateField {
-  int start, end;  // 1-based columns, inclusive
-  char kind;       // 'n' number, 't' text
+struct FieldColumns {
+  int start, end;
+  char kind;  // 'n' number, 't' text
 };
 
-std::vector<TemplateField> Fields(const std::string& t) {
-  std::vector<TemplateField> out;
-  size_t i = 0, n = t.size();
-  while (i < n) {
-    char c = t[i];
-    if (c == '&') {
-      out.push_back({static_cast<int>(i) + 1, static_cast<int>(i) + 1, 't'});
-      ++i;
-      continue;
-    }
-    if (c == '\\') {
-      size_t j = i + 1;
-      while (j < n && t[j] == ' ') ++j;
-      if (j < n && t[j] == '\\') {
-        out.push_back({static_cast<int>(i) + 1, static_cast<int>(j) + 1, 't'});
-        i = j + 1;
-        continue;
-      }
-      // A lone backslash is literal text; the hygiene check reports it.
-      ++i;
-      continue;
-    }
-    size_t start = i;
-    if (t.compare(i, 2, "$$") == 0 && i + 2 < n && t[i + 2] == '#') i += 2;
-    if (i < n && (t[i] == '#' || (t[i] == '.' && i + 1 < n && t[i + 1] == '#'))) {
-      while (i < n && t[i] == '#') ++i;
-      if (i < n && t[i] == ',') ++i;
-      if (i < n && t[i] == '.' && i + 1 < n && t[i + 1] == '#') {
-        ++i;
-        while (i < n && t[i] == '#') ++i;
-      }
-      out.push_back({static_cast<int>(start) + 1, static_cast<int>(i), 'n'});
-      continue;
-    }
-    i = start + 1;
-  }
+std::vector<FieldColumns> Fields(const std::string& t) {
+  std::vector<FieldColumns> out;
+  for (const TemplateField& f : TemplateFields(t))
+    out.push_back({static_cast<int>(f.start) + 1, static_cast<int>(f.end), f.isNumber ? 'n' : 't'});
   return out;
 }
 
 std::string Signature(const std::string& t) {
   std::string s;
-  for (const TemplateField& f : Fields(t)) s += f.kind;
+  for (const FieldColumns& f : Fields(t)) s += f.kind;
   return s;
 }
 
@@ -114,11 +70,11 @@ std::string Hygiene(const std::string& t) {
   for (size_t i = 0; i < t.size(); ++i)
     if (t[i] == '\\') {
       bool inField = false;
-      for (const TemplateField& f : Fields(t))
+      for (const FieldColumns& f : Fields(t))
         if (f.kind == 't' && static_cast<int>(i) + 1 >= f.start && static_cast<int>(i) + 1 <= f.end) inField = true;
       if (!inField) return "holds a backslash outside a text field";
     }
-  for (const TemplateField& f : Fields(t)) {
+  for (const FieldColumns& f : Fields(t)) {
     if (f.kind != 'n') continue;
     char before = f.start >= 2 ? t[f.start - 2] : ' ';
     char after = f.end < static_cast<int>(t.size()) ? t[f.end] : ' ';
@@ -243,12 +199,11 @@ void CheckUses(const std::string& where, const Section& s, const std::vector<Lab
   for (const LabelUse& u : uses) {
     std::string at = where + " label " + std::to_string(u.number);
     EXPECT_TRUE(seen.insert(u.number).second) << at << ": listed twice in the test's table";
-    auto it = s.find(u.number);
-    if (it == s.end()) {
+    if (!s.Given(u.number)) {
       ADD_FAILURE() << at << ": missing";
       continue;
     }
-    const std::string& text = it->second;
+    const std::string& text = s(u.number);
     EXPECT_LE(text.size(), 79u) << at << ": wider than a report line";
     if (u.use != Use::Template) continue;
     std::string sig = Signature(text);
@@ -265,17 +220,16 @@ void CheckUses(const std::string& where, const Section& s, const std::vector<Lab
     EXPECT_TRUE(bad.empty()) << at << ": template \"" << text << "\" " << bad;
   }
   // Labels that no report uses are only the empty place holders of a count.
-  for (const auto& [num, text] : s) {
-    if (!seen.count(num)) {
-      EXPECT_TRUE(text.empty()) << where << " label " << num << ": not used by any report";
+  for (int num = 0; num <= s.Capacity(); ++num) {
+    if (s.Given(num) && !seen.count(num)) {
+      EXPECT_TRUE(s(num).empty()) << where << " label " << num << ": not used by any report";
     }
   }
 }
 
 const std::string& Text(const Section& s, int n) {
   static const std::string none;
-  auto it = s.find(n);
-  return it == s.end() ? none : it->second;
+  return s.Given(n) ? s(n) : none;
 }
 
 int Width(const std::string& t) { return static_cast<int>(t.size()); }
@@ -305,7 +259,7 @@ std::vector<Run> DashRuns(const std::string& rule) {
 /// Dashes over every field of a template (for tables printed without a rule).
 std::string RuleOver(const std::string& tmpl) {
   std::string r(tmpl.size(), ' ');
-  for (const TemplateField& f : Fields(tmpl))
+  for (const FieldColumns& f : Fields(tmpl))
     for (int c = f.start; c <= f.end; ++c) r[c - 1] = '-';
   return r;
 }
@@ -387,9 +341,7 @@ TEST(LabelFiles, SectionsCountsAndCapacities) {
     std::string text = ReadSupportFile(c.file);
     EXPECT_TRUE(AllLinesEndInCrLf(text)) << c.file << ": lines must end in CR LF";
     try {
-      LabelFile f = ReadLabelFile(c.file, text, c.sections, [&](int i, int n) {
-        return c.capacity[i] < 0 ? n : c.capacity[i];
-      });
+      LabelFile f = ReadStrictly(c.file, text, c.capacity);
       EXPECT_EQ(f.sections.size(), static_cast<size_t>(c.sections)) << c.file;
     } catch (const RunError& e) {
       ADD_FAILURE() << e.Message() << "\n" << e.Detail();
@@ -398,8 +350,9 @@ TEST(LabelFiles, SectionsCountsAndCapacities) {
 }
 
 LabelFile Load(const char* file, int sections, std::vector<int> capacity) {
-  return ReadLabelFile(file, ReadSupportFile(file), sections,
-                       [&](int i, int n) { return capacity[i] < 0 ? n : capacity[i]; });
+  LabelFile f = ReadStrictly(file, ReadSupportFile(file), capacity);
+  EXPECT_EQ(f.sections.size(), static_cast<size_t>(sections)) << file;
+  return f;
 }
 
 TEST(LabelFiles, CashFlowReport) {
@@ -540,7 +493,8 @@ TEST(LabelFiles, Comparisons) {
   const Section& s1 = f.sections[0];
   const Section& m = f.sections[1];
   // The lowest-LCC list is drawn in a box from column 12 to 71.
-  for (const auto& [num, text] : s1) EXPECT_LE(Width(text), 60) << "COMPARE4.FLD label 1." << num;
+  for (int num = 0; num <= s1.Capacity(); ++num)
+    EXPECT_LE(Width(s1(num)), 60) << "COMPARE4.FLD label 1." << num;
   CheckRule("COMPARE4.FLD label 1.5", Text(s1, 5), Text(s1, 6), 4);
   CheckHeading("COMPARE4.FLD label 1.3", Text(s1, 3), Text(s1, 5));
   CheckHeading("COMPARE4.FLD label 1.4", Text(s1, 4), Text(s1, 5));
