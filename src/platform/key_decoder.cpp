@@ -19,10 +19,11 @@ bool IsFinal(uint8_t b) {
 std::vector<int> Params(const std::string& text) {
   std::vector<int> out{0};
   for (char c : text) {
-    if (c >= '0' && c <= '9')
-      out.back() = out.back() * 10 + (c - '0');
-    else if (c == ';')
+    if (c >= '0' && c <= '9') {
+      if (out.back() < 100000) out.back() = out.back() * 10 + (c - '0');  // no key has more digits
+    } else if (c == ';') {
       out.push_back(0);
+    }
   }
   return out;
 }

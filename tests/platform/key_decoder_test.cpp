@@ -44,6 +44,7 @@ TEST(KeyDecoder, SequencesOfCommonTerminals) {
       {"\x1b[1;2P\x1bO2Q", {"{F1}", "{F2}"}},
       {"\x1bOM\x1bOp\x1bOy\x1bOk", {"{Enter}", "0", "9", "+"}},  // keypad, application mode
       {"\x1b[99~x\x1b[5X", {"x"}},  // unknown sequences vanish
+      {"\x1b[99999999999999999;5~x", {"x"}},  // a number no key has, without overflow
   };
   for (const Case& c : cases) EXPECT_EQ(Decode(c.bytes), c.keys) << testing::PrintToString(c.bytes);
 }
