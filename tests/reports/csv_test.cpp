@@ -1,0 +1,51 @@
+// CSV fields: quoting by RFC 4180 and numbers a spreadsheet reads as they
+// are, each read back to the single it came from.
+#include "reports/csv.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <random>
+#include <string>
+
+namespace vexo {
+namespace {
+
+TEST(Csv, FieldsAreQuotedOnlyWhenTheyMustBe) {
+  CsvWriter w;
+  w.Text("plain").Text("a,b").Text("say \"hi\"").Text("two\r\nlines").Text(" padded ").Text("");
+  w.EndRow();
+  w.Integer(1995).Number(-3).Empty().Number(0.5f).EndRow();
+  EXPECT_EQ(w.str(),
+            "plain,\"a,b\",\"say \"\"hi\"\"\",\"two\r\nlines\",\" padded \",\r\n"
+            "1995,-3,,0.5\r\n");
+}
+
+TEST(Csv, NumbersArePlainDecimals) {
+  struct Case {
+    float value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {35590.61f, "35590.61"}, {-3, "-3"},         {0, "0"},         {-0.0f, "0"},
+      {1e-8f, "0.00000001"},   {1e10f, "10000000000"}, {.07f, "0.07"}, {1234567.f, "1234567"},
+      {std::numeric_limits<float>::infinity(), ""},   {std::nanf(""), ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CsvNumber(c.value), c.text) << c.value;
+}
+
+TEST(Csv, EveryNumberReadsBackAsItsSingle) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> exponent(-12, 12);
+  for (int i = 0; i < 20000; ++i) {
+    const float v = static_cast<float>((rng() % 2 ? 1 : -1) * std::pow(10.0, exponent(rng)));
+    const std::string t = CsvNumber(v);
+    ASSERT_EQ(t.find_first_of("eE,"), std::string::npos) << t;
+    ASSERT_EQ(std::strtof(t.c_str(), nullptr), v) << t;
+  }
+}
+
+}  // namespace
+}  // namespace vexo
