@@ -10,20 +10,19 @@
 #include <fstream>
 #include <functional>
 
-#include "platform/platform.h"
+#include "common/temp_folder.h"
+#include "common/test_platform.h"
 #include "shell/main_menu.h"
 #include "shell/program_state.h"
 #include "shell/run_program.h"
 #include "shell/support_files.h"
 #include "terminal_pipe.h"
 
-// A test helper, compiled in.
-#include "../tests/common/temp_folder.cpp"
-
 namespace {
 
 using namespace vexo;
 using vexo::bench::PipeTerminal;
+using vexo::testing::TestPlatform;
 namespace fs = std::filesystem;
 
 // The terminal console for the screen, keys from the benchmark: every wait

@@ -4,7 +4,7 @@
 // hand-over, EXit, and the main loop's handling of a run-time failure.
 #include <gtest/gtest.h>
 
-#include "platform/hand_over.h"
+#include "common/fake_services.h"
 #include "shell/main_menu.h"
 #include "shell/run_program.h"
 #include "shell_fixture.h"

@@ -11,7 +11,7 @@
 
 #include "common/screen_test_helpers.h"
 #include "common/temp_folder.h"
-#include "platform/platform.h"
+#include "common/test_platform.h"
 #include "shell/program_state.h"
 
 namespace vexo::testing {
