@@ -292,15 +292,23 @@ bool DiskFileSystem::ReadDirectory(const std::string& dir, std::vector<DirEntry>
 }
 
 bool DiskFileSystem::DirectoryUsable(const std::string& setting) {
+  // What entering the folder needs, asked without entering it: changing the
+  // process's folder, even for a moment, touches every relative name in the
+  // process, may fail to come back, and needs the current folder readable.
+#ifdef O_PATH
+  constexpr int kOpenFolder = O_PATH | O_DIRECTORY | O_CLOEXEC;  // needs no read permission
+#else
+  constexpr int kOpenFolder = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+#endif
   try {
     if (HasDriveLetter(setting)) return false;
     const std::string path = Resolve(setting);
-    int back = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (back < 0) return false;
-    bool usable = !Step() && ::chdir(path.c_str()) == 0;
-    bool returned = ::fchdir(back) == 0;
-    ::close(back);
-    return usable && returned;
+    if (Step()) return false;
+    int fd = ::open(path.c_str(), kOpenFolder);
+    if (fd < 0) return false;
+    const bool searchable = ::faccessat(AT_FDCWD, path.c_str(), X_OK, AT_EACCESS) == 0;
+    ::close(fd);
+    return searchable;
   } catch (...) {
     return false;
   }

@@ -82,10 +82,12 @@ class FileSystem {
   /// left out, in the order the folder holds them. False when it cannot be
   /// read: missing, not a folder, no permission or a drive letter.
   virtual bool ReadDirectory(const std::string& dir, std::vector<DirEntry>& entries) = 0;
-  /// The data directory test: true when the folder `setting` can be made the
-  /// current folder and left again. A drive-only setting ("D:") or any name
-  /// with a drive letter is not usable here. Never throws: every failure,
-  /// including a RunError inside, is the answer false, as under the error trap.
+  /// The data directory test: true when `setting` resolves to a folder that
+  /// could be made the current folder (it opens as a folder and grants
+  /// search permission). The process's current folder is never changed. A
+  /// drive-only setting ("D:") or any name with a drive letter is not usable
+  /// here. Never throws: every failure, including a RunError inside, is the
+  /// answer false, as under the error trap.
   virtual bool DirectoryUsable(const std::string& setting) = 0;
 };
 
@@ -106,8 +108,8 @@ class DiskFileSystem : public FileSystem {
 
   /// Fault injection for tests: the n-th low-level step from now (1 = the
   /// next one: open, write, sync, close, rename, read, a folder read, a
-  /// change of folder) fails as if the disk reported an I/O error. 0 turns
-  /// it off.
+  /// data directory test) fails as if the disk reported an I/O error. 0
+  /// turns it off.
   void FailStep(int n) { failStep_ = n; }
   /// Low-level steps taken so far, to find how many a save needs.
   int StepsTaken() const { return steps_; }
