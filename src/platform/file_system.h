@@ -6,13 +6,16 @@
 // ("D:", "D:\DATA") names nothing on this platform and is reported as an
 // invalid drive or directory. Relative names are taken from the folder the
 // file system was made for (the program's current directory).
+// A failure is a RunError whose file field is the name as the caller gave
+// it ("DATA\ALT1.DAT: cannot be read (...)").
 //
 // Saving (WriteFileAtomic) keeps these invariants:
 //   1. The data goes to "<name>.tmp" in the same folder, which is flushed,
 //      synced and closed, each step checked.
 //   2. Only then is it renamed over the old file, and the folder synced.
 //   3. On any failure the temporary file is removed, the old file is byte for
-//      byte as it was, and a RunError names the file and the failed step.
+//      byte as it was, and a RunError names the file (its file field) and
+//      the failed step.
 //
 // Directory searches (FindFile, ListDirectory) follow the old 8.3 rules:
 //   1. Only names that fit 8.3 are ever found: a base of 1 to 8 characters,
