@@ -210,7 +210,7 @@ class DiskOutputStream : public OutputStream {
   void Write(std::string_view data) override {
     if (fd_ < 0) throw RunError(name_, 0, 0, "written after the file was closed");
     buffer_ += data;
-    if (buffer_.size() >= kBufferSize) Flush();
+    if (buffer_.size() >= kReportBufferBytes) Flush();
   }
 
   void Close() override {
@@ -228,8 +228,6 @@ class DiskOutputStream : public OutputStream {
   const std::string& Name() const override { return name_; }
 
  private:
-  static constexpr size_t kBufferSize = 1 << 16;
-
   [[noreturn]] void Fail(const char* step, int e) {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;

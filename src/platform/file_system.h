@@ -1,5 +1,5 @@
 // FileSystem: every file operation of the program goes through it, so tests
-// can run on a temporary folder and fail any step on purpose.
+// can run on a temporary folder or in memory and fail any step on purpose.
 //
 // Names are the system's: separators "\" or "/", and every component is
 // matched without regard to case (ALT1.DAT finds alt1.dat). A drive letter
@@ -54,6 +54,10 @@ inline constexpr int System = 0x04;  ///< here: anything not a file or a folder
 inline constexpr int Directory = 0x10;
 inline constexpr int Archive = 0x20;  ///< every ordinary file has it
 }  // namespace FileAttr
+
+/// A report file (CreateOutput) is written in pieces of this size; each is
+/// one write step of the fault injection.
+inline constexpr size_t kReportBufferBytes = 1 << 16;
 
 /// One entry of a folder: its name as stored (real case) and FileAttr bits.
 struct DirEntry {
