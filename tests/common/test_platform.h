@@ -1,12 +1,11 @@
-// TestPlatform: a whole platform for tests: the headless console, the disk
-// below `root` (a temporary folder of the test), and the fakes of
-// fake_services.h for the rest. Each member can be set up before the run
-// and inspected after it.
+// TestPlatform: a whole platform for tests: the headless console, files in
+// memory, and the fakes of fake_services.h for the rest. Each member can be
+// set up before the run and inspected after it; With() puts the same fakes
+// over another file system (a real disk below a temporary folder).
 #pragma once
 
-#include <string>
-
 #include "common/fake_services.h"
+#include "common/memory_file_system.h"
 #include "platform/file_system.h"
 #include "platform/headless_console.h"
 #include "platform/platform.h"
@@ -14,17 +13,19 @@
 namespace vexo::testing {
 
 struct TestPlatform {
-  explicit TestPlatform(std::string root = ".", bool colors = true)
-      : console(colors), files(std::move(root)) {}
+  explicit TestPlatform(bool colors = true) : console(colors) {}
 
   HeadlessConsole console;
-  DiskFileSystem files;
+  MemoryFileSystem files;
   MemoryPrinter printer;
   FixedClock clock;
   RecordingPauser pauser;
   FakeHandOver handOver;
 
-  Platform Get() { return Platform{console, files, printer, clock, pauser, handOver}; }
+  Platform Get() { return With(files); }
+  Platform With(FileSystem& otherFiles) {
+    return Platform{console, otherFiles, printer, clock, pauser, handOver};
+  }
 };
 
 }  // namespace vexo::testing

@@ -56,9 +56,12 @@ TEST(RecordingPauser, ReturnsAtOnceAndRecords) {
 }
 
 TEST(TestPlatform, BundlesReplaceableServices) {
-  TestPlatform t(".", false);
+  TestPlatform t(false);
   Platform p = t.Get();
   EXPECT_FALSE(p.console.HasColors());
+  EXPECT_EQ(&p.files, &t.files);
+  MemoryFileSystem other;
+  EXPECT_EQ(&t.With(other).files, &other);
   t.clock.Set({2001, 1, 2, 3, 4, 5});
   EXPECT_EQ(StampText(p.clock.Now()), "01-02-2001/03:04:05");
   p.pauser.Pause(2000);

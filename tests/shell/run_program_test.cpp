@@ -204,7 +204,7 @@ TEST_F(Program, QuickInputMissingOrFailingComesBackToTheMenu) {
 }
 
 TEST_F(Program, MissingSupportFilesEndTheProgram) {
-  std::filesystem::remove(folder.Path() / "MILREP.SCR");
+  Remove("MILREP.SCR");
   Type("{Space}");
   ProgramEnd end = RunProgram(st);
   EXPECT_EQ(end.status, 1);
@@ -231,8 +231,8 @@ TEST_F(Program, AStartUpFailureEndsWithTheMessageAndStatus1) {
 
 TEST_F(Program, AFailureInsideAnOperationReturnsToTheMenu) {
   // A folder where the help file should be: reading it fails.
-  std::filesystem::remove(folder.Path() / "HELP.4");
-  std::filesystem::create_directory(folder.Path() / "HELP.4");
+  Remove("HELP.4");
+  plat.files.AddFolder("HELP.4");
   st.project.AlternativeName = "KEEP ME";
   Type("{Space}g");
   EXPECT_TRUE(RunsDryHere());
@@ -247,7 +247,7 @@ TEST_F(Program, AFailureInsideAnOperationReturnsToTheMenu) {
 }
 
 TEST_F(Program, WithoutASetupFileTheNoticeAtStartAndAtEveryMenu) {
-  std::filesystem::remove(folder.Path() / "setup4.fil");
+  Remove("setup4.fil");
   // Keys: the start-up notice, the title, the notice before the menu.
   Type("a{Space}");
   EXPECT_TRUE(RunsDryHere());
