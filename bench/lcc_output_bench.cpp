@@ -9,12 +9,10 @@
 #include <string>
 #include <vector>
 
+// The maximum-size alternative is the tests' own, so the benchmark measures
+// exactly the files the tests use.
+#include "common/max_lcc_alternative.h"
 #include "project/lcc_output_file.h"
-
-// The maximum-size alternative is a test helper; it is compiled in here so
-// the benchmark measures exactly the files the tests use.
-#include "../tests/common/max_lcc_alternative.cpp"
-#include "../tests/common/random_project.cpp"
 
 namespace {
 

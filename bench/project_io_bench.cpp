@@ -10,14 +10,12 @@
 
 #include <string>
 
+// The generator of test projects is the tests' own, so the benchmark
+// measures exactly the record the tests use.
+#include "common/random_project.h"
+#include "common/temp_folder.h"
 #include "platform/file_system.h"
 #include "project/input_data_file.h"
-
-// The generator of test projects and the temporary folder are test helpers;
-// they are compiled in here so the benchmark measures exactly the record the
-// tests use.
-#include "../tests/common/random_project.cpp"
-#include "../tests/common/temp_folder.cpp"
 
 namespace {
 

@@ -10,20 +10,19 @@
 #include <fstream>
 #include <functional>
 
-#include "platform/platform.h"
+#include "common/temp_folder.h"
+#include "common/test_platform.h"
 #include "shell/main_menu.h"
 #include "shell/program_state.h"
 #include "shell/run_program.h"
 #include "shell/support_files.h"
 #include "terminal_pipe.h"
 
-// A test helper, compiled in.
-#include "../tests/common/temp_folder.cpp"
-
 namespace {
 
 using namespace vexo;
 using vexo::bench::PipeTerminal;
+using vexo::testing::TestPlatform;
 namespace fs = std::filesystem;
 
 // The terminal console for the screen, keys from the benchmark: every wait
@@ -82,7 +81,7 @@ void BM_StartUpToMainMenu(benchmark::State& state) {
     if (++waits == 1) return " ";  // the title screen
     throw ReachedMenu{};           // the main menu's first frame is on the terminal
   });
-  Platform platform{console, files, fakes.printer, fakes.clock, fakes.pauser, fakes.handOver};
+  Platform platform = fakes.With(files);
   size_t before = term.Bytes();
   for (auto _ : state) {
     waits = 0;
@@ -138,7 +137,7 @@ void MainMenu(benchmark::State& state, Frame frame) {
     }
     throw ReachedMenu{};
   });
-  Platform platform{console, files, fakes.printer, fakes.clock, fakes.pauser, fakes.handOver};
+  Platform platform = fakes.With(files);
   ProgramState st(platform);
   int command = 0;
   RunMainMenu(st, 0, command);

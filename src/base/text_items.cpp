@@ -103,12 +103,12 @@ double ItemReader::Number(std::string_view what) {
   return v;
 }
 
-void ItemReader::FailAtLastItem(const std::string& what) {
+void ItemReader::FailAtItem(const ItemPlace& place, const std::string& what) const {
   // Point the message at the item, not past it.
-  pos_ = item_.start;
-  line_ = item_.line;
-  lineStart_ = item_.lineStart;
-  FailAt(pos_, what);
+  size_t end = place.lineStart;
+  while (end < text_.size() && text_[end] != '\r' && text_[end] != '\n') ++end;
+  throw RunError(file_, place.line, static_cast<int>(place.start - place.lineStart) + 1, what,
+                 std::string(text_.substr(place.lineStart, end - place.lineStart)));
 }
 
 std::string ItemReader::LastItemShown() const {

@@ -62,13 +62,26 @@ class ItemReader {
   /// A RunError at the current position: "FILE:LINE: <what>".
   [[noreturn]] void Fail(const std::string& what) const;
 
+  /// Where a number item stood: kept by a reader whose check of the item
+  /// needs items further on in the file (a count that comes later).
+  struct ItemPlace {
+    size_t start = 0, end = 0;  ///< the item's characters in the text
+    int line = 1;               ///< 1-based
+    size_t lineStart = 0;       ///< where that line begins in the text
+  };
+  /// The place of the number item read last.
+  ItemPlace LastItemPlace() const { return item_; }
+  /// A RunError at `place`: "FILE:LINE: <what>", with the line and a caret
+  /// under the item.
+  [[noreturn]] void FailAtItem(const ItemPlace& place, const std::string& what) const;
+
  private:
   bool AtLineEnd() const;
   void TakeLineEnd();
   void SkipBlanks();
   std::string CurrentLineText(size_t at) const;
   /// A RunError at the start of the number item just read.
-  [[noreturn]] void FailAtLastItem(const std::string& what);
+  [[noreturn]] void FailAtLastItem(const std::string& what) const { FailAtItem(item_, what); }
   /// That item as written, cut to 30 characters ("1E+39"), and quoted.
   std::string LastItemText() const;
   std::string LastItemShown() const;
@@ -76,16 +89,9 @@ class ItemReader {
   [[noreturn]] void Expected(size_t at, std::string_view kind, std::string_view what,
                              std::string_view got) const;
 
-  // Where the last number item stood, for messages about its value.
-  struct ItemPlace {
-    size_t start = 0, end = 0;
-    int line = 1;
-    size_t lineStart = 0;
-  };
-
   std::string file_;
   std::string_view text_;
-  ItemPlace item_;
+  ItemPlace item_;  // the last number item, for messages about its value
   size_t pos_ = 0;
   size_t lineStart_ = 0;
   int line_ = 1;

@@ -46,7 +46,7 @@ void BatchFileSystem::WriteFileAtomic(const std::string& name, std::string_view 
   const size_t cut = name.find_last_of("/\\");
   const std::string file = cut == std::string::npos ? name : name.substr(cut + 1);
   if (file.empty() || file == "." || file == "..")
-    throw RunError(name + ": could not be saved (not a file name)");
+    throw RunError(name, 0, 0, "could not be saved (not a file name)");
   Folder& folder = FolderOf(cut == std::string::npos ? std::string() : name.substr(0, cut + 1));
   std::string stored = file;
   if (!folder.names.count(file))

@@ -156,15 +156,11 @@ void Runner::Problem(const std::string& line) {
   ++problems_;
 }
 
-// "FILE:LINE: what" as the readers say it; a failure in another file (a
-// rate file) or without a file is put after the input's name.
+// "FILE:LINE: what" as the readers and the file system say it; a failure in
+// another file (a rate file, the output) or in no file is put after the
+// input's name: "INPUT: RATEFILE:LINE: what".
 void Runner::Problem(const std::string& input, const RunError& e) {
-  if (e.file() == input)
-    Problem(e.Message());
-  else if (e.file().empty() && e.reason().compare(0, input.size(), input) == 0)
-    Problem(e.reason());  // the file system's own "NAME: cannot be read (...)"
-  else
-    Problem(input + ": " + e.Message());
+  Problem(e.file() == input ? e.Message() : input + ": " + e.Message());
 }
 
 bool Runner::LoadAndCompute(const std::string& input, Project& p, LccResults& r) {

@@ -31,20 +31,34 @@ const std::string& MonthWhat(MonthItem item, int m) {
   return names[static_cast<size_t>(item)][static_cast<size_t>(m)];
 }
 
-// The month schedules are read before the schedule count; check them after.
-void CheckMonthSchedules(const std::string& fileName, const std::array<int, 13>& months,
-                         int numSchedules) {
-  for (int m = 1; m <= 12; ++m) {
-    int s = months[static_cast<size_t>(m)];
-    if (s < 1 || s > numSchedules)
-      throw RunError(fileName, 0, 0,
-                     "month " + std::to_string(m) + " names rate schedule " + std::to_string(s) +
-                         ", but the file has schedules 1 to " + std::to_string(numSchedules));
-  }
-}
+// Each month's schedule and where it stands in the file: they are read
+// before the schedule count, so they are checked after it.
+struct MonthSchedules {
+  std::array<int, 13>& number;  // (1..12), the table's
+  std::array<ItemReader::ItemPlace, 13> place{};
 
-void CheckScheduleNumber(const std::string& fileName, int found, int expected) {
-  if (found != expected) throw RunError("Block numbering out of order in file " + fileName);
+  void Read(ItemReader& in, MonthItem item) {
+    for (int m = 1; m <= 12; ++m) {
+      number[static_cast<size_t>(m)] = in.Integer(MonthWhat(item, m));
+      place[static_cast<size_t>(m)] = in.LastItemPlace();
+    }
+  }
+  void Check(const ItemReader& in, int numSchedules) const {
+    for (int m = 1; m <= 12; ++m) {
+      int s = number[static_cast<size_t>(m)];
+      if (s < 1 || s > numSchedules)
+        in.FailAtItem(place[static_cast<size_t>(m)],
+                      "month " + std::to_string(m) + " names rate schedule " + std::to_string(s) +
+                          ", but the file has schedules 1 to " + std::to_string(numSchedules));
+    }
+  }
+};
+
+// The schedule number just read, with the system's own text for one out of
+// order, at its line.
+void CheckScheduleNumber(const ItemReader& in, int found, int expected) {
+  if (found != expected)
+    in.FailAtItem(in.LastItemPlace(), "Block numbering out of order in file " + in.FileName());
 }
 
 std::string Upper(std::string s) {
@@ -59,20 +73,20 @@ BlockRateTable ReadBlockRateFile(const std::string& fileName, std::string_view t
   BlockRateTable t;
   in.Text("title");
   in.Text("second title");
-  for (int m = 1; m <= 12; ++m)
-    t.monthSchedule[static_cast<size_t>(m)] = in.Integer(MonthWhat(MonthItem::Schedule, m));
+  MonthSchedules months{t.monthSchedule};
+  months.Read(in, MonthItem::Schedule);
   for (int m = 1; m <= 12; ++m)
     t.baseUse[static_cast<size_t>(m)] = in.SingleValue(MonthWhat(MonthItem::BaseUse, m));
   t.numSchedules = in.Integer("number of rate schedules", 1, kMaxRateSchedules);
   for (int s = 1; s <= t.numSchedules; ++s) {
-    CheckScheduleNumber(fileName, in.Integer("rate schedule number"), s);
+    CheckScheduleNumber(in, in.Integer("rate schedule number"), s);
     BlockSchedule& b = t.schedule[static_cast<size_t>(s)];
     for (size_t i = 0; i <= 6; ++i) {
       b.size[i] = in.Integer("block size", -kMaxBlockSize, kMaxBlockSize);
       b.price[i] = in.SingleValue("block price");
     }
   }
-  CheckMonthSchedules(fileName, t.monthSchedule, t.numSchedules);
+  months.Check(in, t.numSchedules);
   return t;
 }
 
@@ -83,13 +97,13 @@ DemandRateTable ReadDemandRateFile(const std::string& fileName, std::string_view
   in.Text("second title");
   t.ratchetCode = in.Integer("ratchet code");
   in.Integer("second code");
-  for (int m = 1; m <= 12; ++m)
-    t.monthSchedule[static_cast<size_t>(m)] = in.Integer(MonthWhat(MonthItem::DemandSchedule, m));
+  MonthSchedules months{t.monthSchedule};
+  months.Read(in, MonthItem::DemandSchedule);
   for (int m = 1; m <= 12; ++m)
     t.baseDemand[static_cast<size_t>(m)] = in.SingleValue(MonthWhat(MonthItem::BaseDemand, m));
   t.numSchedules = in.Integer("number of demand schedules", 1, kMaxRateSchedules);
   for (int s = 1; s <= t.numSchedules; ++s) {
-    CheckScheduleNumber(fileName, in.Integer("demand schedule number"), s);
+    CheckScheduleNumber(in, in.Integer("demand schedule number"), s);
     for (int k = 0; k < 4; ++k) in.Integer("schedule code");
     DemandSchedule& d = t.schedule[static_cast<size_t>(s)];
     for (size_t i = 1; i <= 6; ++i) {
@@ -97,7 +111,7 @@ DemandRateTable ReadDemandRateFile(const std::string& fileName, std::string_view
       d.price[i] = in.SingleValue("demand block price");
     }
   }
-  CheckMonthSchedules(fileName, t.monthSchedule, t.numSchedules);
+  months.Check(in, t.numSchedules);
   return t;
 }
 

@@ -20,10 +20,11 @@
 //   S blocks: the number s, four unused integers, 6 pairs (size, price):
 //   pairs 1..5 = blocks, pair 6 = price beyond block 5 (size unused).
 //
-// Refusals (RunError): a missing item or a file that ends early, naming the
-// file and line; a schedule number out of order, with the system's own text
-// "Block numbering out of order in file " + name; more than 6 schedules (the
-// tables' limit); a month naming a schedule the file does not have.
+// Refusals (RunError), each naming the file and the line of the item
+// (FILE:LINE): a missing item or a file that ends early; a schedule number
+// out of order, with the system's own text "Block numbering out of order in
+// file " + name; more than 6 schedules (the tables' limit); a month naming a
+// schedule the file does not have.
 #pragma once
 
 #include <array>

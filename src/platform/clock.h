@@ -1,6 +1,6 @@
 // Clock: the system date and time, for the save and computation stamps
-// ("mm-dd-yyyy/hh:mm:ss") and the default base year. Tests use FixedClock so
-// stamps are known in advance.
+// ("mm-dd-yyyy/hh:mm:ss") and the default base year. Tests put a clock of
+// their own in its place, so stamps are known in advance.
 #pragma once
 
 #include <string>
@@ -36,17 +36,6 @@ class Clock {
 class SystemClock : public Clock {
  public:
   DateTime Now() override;
-};
-
-/// A clock that always reads `Set()`'s value (tests).
-class FixedClock : public Clock {
- public:
-  explicit FixedClock(DateTime t = {}) : t_(t) {}
-  void Set(DateTime t) { t_ = t; }
-  DateTime Now() override { return t_; }
-
- private:
-  DateTime t_;
 };
 
 }  // namespace vexo

@@ -63,7 +63,7 @@ bool DiskFileSystem::Step() {
 }
 
 std::string DiskFileSystem::Resolve(const std::string& name) const {
-  if (HasDriveLetter(name)) throw RunError(name + " is an invalid drive or directory");
+  if (HasDriveLetter(name)) throw RunError(name, 0, 0, "invalid drive or directory");
   std::string path;
   bool absolute = !name.empty() && (name[0] == '/' || name[0] == '\\');
   if (absolute)
@@ -104,12 +104,12 @@ std::optional<std::string> DiskFileSystem::ReadFile(const std::string& name) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) {
     if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
-    throw RunError(name + ": cannot be read (" + ErrnoText(errno) + ")");
+    throw RunError(name, 0, 0, "cannot be read (" + ErrnoText(errno) + ")");
   }
-  if (S_ISDIR(st.st_mode)) throw RunError(name + ": is a folder, not a file");
-  if (Step()) throw RunError(name + ": cannot be read (" + ErrnoText(EIO) + ")");
+  if (S_ISDIR(st.st_mode)) throw RunError(name, 0, 0, "is a folder, not a file");
+  if (Step()) throw RunError(name, 0, 0, "cannot be read (" + ErrnoText(EIO) + ")");
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw RunError(name + ": cannot be opened (" + ErrnoText(errno) + ")");
+  if (fd < 0) throw RunError(name, 0, 0, "cannot be opened (" + ErrnoText(errno) + ")");
   std::string data;
   data.resize(static_cast<size_t>(st.st_size));
   size_t got = 0;
@@ -120,7 +120,7 @@ std::optional<std::string> DiskFileSystem::ReadFile(const std::string& name) {
       if (errno == EINTR) continue;
       int e = errno;
       ::close(fd);
-      throw RunError(name + ": cannot be read (" + ErrnoText(e) + ")");
+      throw RunError(name, 0, 0, "cannot be read (" + ErrnoText(e) + ")");
     }
     if (n == 0) break;
     got += static_cast<size_t>(n);
@@ -144,8 +144,9 @@ void DiskFileSystem::SaveByRename(const std::string& name, const std::string& pa
   auto fail = [&](const char* step, int e, int fd) {
     if (fd >= 0) ::close(fd);
     ::unlink(tmp.c_str());
-    throw RunError(name + ": could not be saved (" + step + ": " + ErrnoText(e) +
-                   "); the previous file is unchanged");
+    throw RunError(name, 0, 0,
+                   std::string("could not be saved (") + step + ": " + ErrnoText(e) +
+                       "); the previous file is unchanged");
   };
 
   int fd = Step() ? (errno = EIO, -1)
@@ -207,9 +208,9 @@ class DiskOutputStream : public OutputStream {
   }
 
   void Write(std::string_view data) override {
-    if (fd_ < 0) throw RunError(name_ + ": written after the file was closed");
+    if (fd_ < 0) throw RunError(name_, 0, 0, "written after the file was closed");
     buffer_ += data;
-    if (buffer_.size() >= kBufferSize) Flush();
+    if (buffer_.size() >= kReportBufferBytes) Flush();
   }
 
   void Close() override {
@@ -227,12 +228,11 @@ class DiskOutputStream : public OutputStream {
   const std::string& Name() const override { return name_; }
 
  private:
-  static constexpr size_t kBufferSize = 1 << 16;
-
   [[noreturn]] void Fail(const char* step, int e) {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    throw RunError(name_ + ": could not be written (" + step + ": " + ErrnoText(e) + ")");
+    throw RunError(name_, 0, 0,
+                   std::string("could not be written (") + step + ": " + ErrnoText(e) + ")");
   }
 
   void Flush() {
@@ -259,10 +259,10 @@ std::unique_ptr<OutputStream> DiskFileSystem::CreateOutput(const std::string& na
   const std::string path = Resolve(name);
   struct stat st;
   if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-    throw RunError(name + ": is a folder, not a file");
+    throw RunError(name, 0, 0, "is a folder, not a file");
   int fd = Step() ? (errno = EIO, -1)
                   : ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) throw RunError(name + ": could not be created (" + ErrnoText(errno) + ")");
+  if (fd < 0) throw RunError(name, 0, 0, "could not be created (" + ErrnoText(errno) + ")");
   return std::make_unique<DiskOutputStream>(*this, name, fd);
 }
 
@@ -292,15 +292,23 @@ bool DiskFileSystem::ReadDirectory(const std::string& dir, std::vector<DirEntry>
 }
 
 bool DiskFileSystem::DirectoryUsable(const std::string& setting) {
+  // What entering the folder needs, asked without entering it: changing the
+  // process's folder, even for a moment, touches every relative name in the
+  // process, may fail to come back, and needs the current folder readable.
+#ifdef O_PATH
+  constexpr int kOpenFolder = O_PATH | O_DIRECTORY | O_CLOEXEC;  // needs no read permission
+#else
+  constexpr int kOpenFolder = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
+#endif
   try {
     if (HasDriveLetter(setting)) return false;
     const std::string path = Resolve(setting);
-    int back = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (back < 0) return false;
-    bool usable = !Step() && ::chdir(path.c_str()) == 0;
-    bool returned = ::fchdir(back) == 0;
-    ::close(back);
-    return usable && returned;
+    if (Step()) return false;
+    int fd = ::open(path.c_str(), kOpenFolder);
+    if (fd < 0) return false;
+    const bool searchable = ::faccessat(AT_FDCWD, path.c_str(), X_OK, AT_EACCESS) == 0;
+    ::close(fd);
+    return searchable;
   } catch (...) {
     return false;
   }

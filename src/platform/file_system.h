@@ -1,18 +1,21 @@
 // FileSystem: every file operation of the program goes through it, so tests
-// can run on a temporary folder and fail any step on purpose.
+// can run on a temporary folder or in memory and fail any step on purpose.
 //
 // Names are the system's: separators "\" or "/", and every component is
 // matched without regard to case (ALT1.DAT finds alt1.dat). A drive letter
 // ("D:", "D:\DATA") names nothing on this platform and is reported as an
 // invalid drive or directory. Relative names are taken from the folder the
 // file system was made for (the program's current directory).
+// A failure is a RunError whose file field is the name as the caller gave
+// it ("DATA\ALT1.DAT: cannot be read (...)").
 //
 // Saving (WriteFileAtomic) keeps these invariants:
 //   1. The data goes to "<name>.tmp" in the same folder, which is flushed,
 //      synced and closed, each step checked.
 //   2. Only then is it renamed over the old file, and the folder synced.
 //   3. On any failure the temporary file is removed, the old file is byte for
-//      byte as it was, and a RunError names the file and the failed step.
+//      byte as it was, and a RunError names the file (its file field) and
+//      the failed step.
 //
 // Directory searches (FindFile, ListDirectory) follow the old 8.3 rules:
 //   1. Only names that fit 8.3 are ever found: a base of 1 to 8 characters,
@@ -52,6 +55,10 @@ inline constexpr int Directory = 0x10;
 inline constexpr int Archive = 0x20;  ///< every ordinary file has it
 }  // namespace FileAttr
 
+/// A report file (CreateOutput) is written in pieces of this size; each is
+/// one write step of the fault injection.
+inline constexpr size_t kReportBufferBytes = 1 << 16;
+
 /// One entry of a folder: its name as stored (real case) and FileAttr bits.
 struct DirEntry {
   std::string name;
@@ -82,10 +89,12 @@ class FileSystem {
   /// left out, in the order the folder holds them. False when it cannot be
   /// read: missing, not a folder, no permission or a drive letter.
   virtual bool ReadDirectory(const std::string& dir, std::vector<DirEntry>& entries) = 0;
-  /// The data directory test: true when the folder `setting` can be made the
-  /// current folder and left again. A drive-only setting ("D:") or any name
-  /// with a drive letter is not usable here. Never throws: every failure,
-  /// including a RunError inside, is the answer false, as under the error trap.
+  /// The data directory test: true when `setting` resolves to a folder that
+  /// could be made the current folder (it opens as a folder and grants
+  /// search permission). The process's current folder is never changed. A
+  /// drive-only setting ("D:") or any name with a drive letter is not usable
+  /// here. Never throws: every failure, including a RunError inside, is the
+  /// answer false, as under the error trap.
   virtual bool DirectoryUsable(const std::string& setting) = 0;
 };
 
@@ -106,8 +115,8 @@ class DiskFileSystem : public FileSystem {
 
   /// Fault injection for tests: the n-th low-level step from now (1 = the
   /// next one: open, write, sync, close, rename, read, a folder read, a
-  /// change of folder) fails as if the disk reported an I/O error. 0 turns
-  /// it off.
+  /// data directory test) fails as if the disk reported an I/O error. 0
+  /// turns it off.
   void FailStep(int n) { failStep_ = n; }
   /// Low-level steps taken so far, to find how many a save needs.
   int StepsTaken() const { return steps_; }

@@ -72,20 +72,4 @@ std::string ExecHandOver::Start(const std::string& path, Console& console) {
   return arg0 + " could not be started (" + std::strerror(errno) + ")";
 }
 
-void FakeHandOver::Install(const std::string& program, const std::string& path) {
-  installed_[Upper(program)] = path;
-}
-
-std::string FakeHandOver::Find(const std::string& program) {
-  auto it = installed_.find(Upper(program));
-  return it == installed_.end() ? "" : it->second;
-}
-
-std::string FakeHandOver::Start(const std::string& path, Console& console) {
-  started_.push_back(path);
-  if (!failReason_.empty()) return failReason_;
-  console.Release();
-  throw HandedOver(path);
-}
-
 }  // namespace vexo

@@ -1,6 +1,7 @@
-// HeadlessConsole: the console of screen tests. Keys come from a script; a
-// test reads any cell, row or the whole screen as text. Scripted keys are
-// delivered only when the program waits for a key, so clearing the
+// HeadlessConsole: the console without a terminal, for screen tests, the
+// benchmarks and tools that draw screens headless. Keys come from a script;
+// the caller reads any cell, row or the whole screen as text. Scripted keys
+// are delivered only when the program waits for a key, so clearing the
 // type-ahead buffer does not eat them; TypeAhead() puts keys in the buffer
 // itself, to test that they are ignored. When the program waits and the
 // script has run dry, WaitKey throws ScriptRanDry carrying the screen, so a
@@ -8,7 +9,6 @@
 #pragma once
 
 #include <deque>
-#include <exception>
 #include <string>
 #include <string_view>
 
@@ -16,12 +16,15 @@
 
 namespace vexo {
 
-/// Thrown by HeadlessConsole::WaitKey when no scripted key is left. It is not
-/// a RunError: the program's failure handling must let it through.
-class ScriptRanDry : public std::exception {
+/// Thrown by HeadlessConsole::WaitKey when no scripted key is left: the end
+/// of the headless run, not a failure of the program. It is deliberately no
+/// std::exception, so the main loop, which takes RunError and the standard
+/// exceptions as the program's own failures, lets it through to the caller.
+class ScriptRanDry {
  public:
   explicit ScriptRanDry(std::string screen);
-  const char* what() const noexcept override { return message_.c_str(); }
+  /// "the key script ran dry ...; the screen:" and the screen dump.
+  const std::string& Message() const { return message_; }
   const std::string& Screen() const { return screen_; }
 
  private:

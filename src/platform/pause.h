@@ -1,9 +1,7 @@
 // Pauser: the program's only timer, the pause of a couple of seconds that
-// lets the user read a message before the screen moves on. Tests use
-// RecordingPauser, which returns at once and remembers what was asked.
+// lets the user read a message before the screen moves on. Tests put one in
+// its place that returns at once and remembers what was asked.
 #pragma once
-
-#include <vector>
 
 namespace vexo {
 
@@ -19,16 +17,6 @@ class Pauser {
 class SleepPauser : public Pauser {
  public:
   void Pause(int milliseconds) override;
-};
-
-/// Returns at once; Pauses() lists every request in order.
-class RecordingPauser : public Pauser {
- public:
-  void Pause(int milliseconds) override { pauses_.push_back(milliseconds); }
-  const std::vector<int>& Pauses() const { return pauses_; }
-
- private:
-  std::vector<int> pauses_;
 };
 
 }  // namespace vexo

@@ -1,7 +1,7 @@
 // Platform: the services the program asks of the machine, bundled so the
 // shell creates one set and tests can replace any part. Every member is a
-// reference; the owners are SystemServices (with a TerminalConsole and a
-// DiskFileSystem made by the program) or TestPlatform.
+// reference; the program's owners are SystemServices with a TerminalConsole
+// and a DiskFileSystem (the tests bring their own fakes).
 #pragma once
 
 #include <string>
@@ -10,7 +10,6 @@
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "platform/hand_over.h"
-#include "platform/headless_console.h"
 #include "platform/pause.h"
 #include "platform/printer.h"
 
@@ -35,23 +34,6 @@ struct SystemServices {
   Platform With(Console& console, FileSystem& files) {
     return Platform{console, files, printer, clock, pauser, handOver};
   }
-};
-
-/// A whole platform for tests: the headless console, the disk below `root`
-/// (a temporary folder of the test), and fakes for the rest. Each member can
-/// be set up before the run and inspected after it.
-struct TestPlatform {
-  explicit TestPlatform(std::string root = ".", bool colors = true)
-      : console(colors), files(std::move(root)) {}
-
-  HeadlessConsole console;
-  DiskFileSystem files;
-  MemoryPrinter printer;
-  FixedClock clock;
-  RecordingPauser pauser;
-  FakeHandOver handOver;
-
-  Platform Get() { return Platform{console, files, printer, clock, pauser, handOver}; }
 };
 
 }  // namespace vexo

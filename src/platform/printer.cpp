@@ -186,39 +186,4 @@ std::unique_ptr<OutputStream> CommandPrinter::Open(std::string& why) {
   return std::make_unique<CommandPrintStream>(child, fds[1], words[0], old);
 }
 
-// --- MemoryPrinter
-
-class MemoryPrinterStream : public OutputStream {
- public:
-  explicit MemoryPrinterStream(MemoryPrinter& printer) : printer_(printer) {}
-  void Write(std::string_view data) override {
-    if (closed_) throw RunError(kPrinterName + " written after the report was closed");
-    if (printer_.failWrite_ > 0 && --printer_.failWrite_ == 0)
-      throw RunError(kPrinterName + " the printer stopped taking the report (Input/output error)");
-    text_ += data;
-  }
-  void Close() override {
-    if (closed_) return;
-    closed_ = true;
-    printer_.printed_.push_back(text_);
-  }
-  const std::string& Name() const override { return kPrinterName; }
-
- private:
-  MemoryPrinter& printer_;
-  std::string text_;
-  bool closed_ = false;
-};
-
-bool MemoryPrinter::Available(std::string& why) {
-  if (!available_) why = "No printer is available.";
-  return available_;
-}
-
-std::unique_ptr<OutputStream> MemoryPrinter::Open(std::string& why) {
-  if (!Available(why)) return nullptr;
-  ++opens_;
-  return std::make_unique<MemoryPrinterStream>(*this);
-}
-
 }  // namespace vexo

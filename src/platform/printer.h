@@ -56,29 +56,4 @@ class CommandPrinter : public Printer {
   std::string searchPath_;
 };
 
-/// A printer for tests: collects what is printed; can be made absent, given a
-/// status byte, or made to fail the n-th write.
-class MemoryPrinter : public Printer {
- public:
-  void SetAvailable(bool available) { available_ = available; }
-  void SetStatus(int status) { status_ = status; }
-  /// The n-th Write() from now (1 = the next) fails as a printer going away.
-  void FailWrite(int n) { failWrite_ = n; }
-  /// Every report closed so far, in order, as written.
-  const std::vector<std::string>& Printed() const { return printed_; }
-  int Opens() const { return opens_; }
-
-  int Status(int) override { return status_; }
-  bool Available(std::string& why) override;
-  std::unique_ptr<OutputStream> Open(std::string& why) override;
-
- private:
-  friend class MemoryPrinterStream;
-  bool available_ = true;
-  int status_ = kNoPrinterPort;
-  int failWrite_ = 0;
-  int opens_ = 0;
-  std::vector<std::string> printed_;
-};
-
 }  // namespace vexo

@@ -624,7 +624,8 @@ void WriteInputDataFile(FileSystem& fs, const std::string& dataDirectory, const 
   try {
     text = WriteInputDataText(p, saveStamp);
   } catch (const RunError& e) {
-    throw RunError(path + ": could not be saved (" + e.reason() + "); the previous file is unchanged");
+    throw RunError(path, 0, 0,
+                   "could not be saved (" + e.reason() + "); the previous file is unchanged");
   }
   fs.WriteFileAtomic(path, text);
   p.SaveStampText = std::string(saveStamp);

@@ -4,8 +4,6 @@
 #include <optional>
 
 #include "base/run_error.h"
-#include "platform/hand_over.h"
-#include "platform/headless_console.h"
 #include "shell/compute_run.h"
 #include "shell/main_menu.h"
 #include "shell/program_state.h"
@@ -154,12 +152,12 @@ ProgramEnd RunProgram(ProgramState& st, CommandDispatch dispatch) {
       dispatch(st, command);
     } catch (const RunError& e) {
       ShowRunFailure(st, e, false);
-    } catch (const ScriptRanDry&) {
-      throw;  // a test's key script ended: not the program's failure
-    } catch (const HandedOver&) {
-      throw;  // a test's stand-in for the quick input hand-over
     } catch (const std::exception& e) {
       // A fault of the program itself; still no crash, and the record stays.
+      // Whatever is not a std::exception is no failure of the program but
+      // the end of a run that a stand-in for a service brings about (a
+      // headless console whose key script is used up, a hand-over that does
+      // not replace the process): it goes through to RunProgram's caller.
       ShowRunFailure(st, RunError(std::string("internal failure: ") + e.what()), false);
     }
   }

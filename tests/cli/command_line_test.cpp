@@ -225,6 +225,51 @@ TEST_F(CommandLine, RateFilesBesideTheInputFirstThenTheCurrentFolder) {
   EXPECT_FALSE(fs::exists(work_ / "alone/FEDLIGHT.LCC"));
 }
 
+TEST_F(CommandLine, AFailureNamesTheFileAndTheLineWhereItIs) {
+  // A failure in the input's own file is "FILE:LINE: what" (no line when
+  // the file system fails); one in another file follows the input's name.
+  LayExamples();
+  WriteHostFile(work_ / "short.dat", "LCCDATA4\r\n");
+  fs::create_directories(work_ / "folder.dat");
+  // A block rate file beside the input whose month 5 (line 3) names a
+  // schedule the file does not have: it has two.
+  WriteHostFile(work_ / "site/RETAIL.dat", ReadHostFile(kSource / "examples/RETAIL.dat"));
+  std::string tariff = ReadHostFile(kSource / "support/GSLARGE.BLK");
+  const size_t month5 = tariff.find(" 2 , 2 , 2 , 2 , 2 , ") + 16;
+  ASSERT_EQ(tariff.compare(month5, 2, " 2"), 0);
+  tariff.replace(month5, 2, " 3");
+  WriteHostFile(work_ / "site/GSLARGE.BLK", tariff);
+  // A folder where the LCC output file should go: the save cannot replace it.
+  fs::create_directories(work_ / "results/HOUSE.LCC");
+  struct Case {
+    std::vector<std::string> args;
+    const char* line;
+  };
+  const Case cases[] = {
+      {{"compute", "short.dat"},
+       "vexo: short.dat:2: expected a text for \"stamp of the previous save\", got the end of "
+       "the file"},
+      {{"compute", "folder.dat"}, "vexo: folder.dat: is a folder, not a file"},
+      {{"compute", "site/RETAIL.dat"},
+       "vexo: site/RETAIL.dat: GSLARGE.BLK:3: month 5 names rate schedule 3, but the file has "
+       "schedules 1 to 2"},
+      {{"compute", "-o", "results", "examples/HOUSE.dat"},
+       "vexo: examples/HOUSE.dat: results/HOUSE.LCC: could not be saved (rename: Is a "
+       "directory); the previous file is unchanged"},
+      {{"summary", "examples/HOUSE.dat", "-o", "nowhere/HOUSE.SUM"},
+       "vexo: examples/HOUSE.dat: nowhere/HOUSE.SUM: could not be saved (create: No such file or "
+       "directory); the previous file is unchanged"},
+      {{"summary", "examples/HOUSE.dat", "-o", "results/"},
+       "vexo: examples/HOUSE.dat: results/: could not be saved (not a file name)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    Ran run = Vexo(c.args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, std::string(c.line) + "\n");
+  }
+}
+
 TEST_F(CommandLine, OutputFolder) {
   LayExamples();
   WriteHostFile(work_ / "other/house.dat", ReadHostFile(kSource / "examples/HOUSE.dat"));

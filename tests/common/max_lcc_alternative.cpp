@@ -1,10 +1,8 @@
-// Included by a benchmark as well as built into vexo_test_common, so the
-// includes of its own folder are relative.
-#include "max_lcc_alternative.h"
+#include "common/max_lcc_alternative.h"
 
 #include <cmath>
 
-#include "random_project.h"
+#include "common/random_project.h"
 
 namespace vexo {
 

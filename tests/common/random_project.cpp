@@ -1,4 +1,4 @@
-#include "random_project.h"
+#include "common/random_project.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,6 +1,4 @@
-// Included by benchmarks as well as built into vexo_test_common, so its own
-// header is included relative to this folder.
-#include "temp_folder.h"
+#include "common/temp_folder.h"
 
 #include <stdlib.h>
 

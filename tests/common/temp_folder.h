@@ -1,8 +1,7 @@
 // A new empty folder of the host for one test (tests run in parallel, and
 // never touch the repository's files), removed with everything in it when
 // the test is done. Made with mkdtemp, so its name is unique and only its
-// owner can reach it. It stands on the standard library alone, so a
-// benchmark can compile it in too.
+// owner can reach it.
 #pragma once
 
 #include <filesystem>

@@ -145,19 +145,72 @@ TEST(DemandRateFile, AnnualRatchet) {
 }
 
 TEST(RateFiles, ScheduleNumbersOutOfOrderAreRefusedWithTheSystemsMessage) {
+  // The system's own text, at the line of the number out of order.
   try {
     ReadBlockRateFile("GSLARGE.BLK",
                       BlockFileText(Every(1), Every(0.0), {kTwoStep, kTwoStep}, {1, 3}));
     FAIL() << "read";
   } catch (const RunError& e) {
-    EXPECT_EQ(e.Message(), "Block numbering out of order in file GSLARGE.BLK");
+    EXPECT_EQ(e.reason(), "Block numbering out of order in file GSLARGE.BLK");
+    EXPECT_EQ(e.file(), "GSLARGE.BLK");
+    EXPECT_EQ(e.line(), 14);  // 5 lines before the schedules, 8 for schedule 1
   }
   try {
     ReadDemandRateFile("SEASONAL.DMD",
                        DemandFileText(0, Every(1), Every(0.0), {kDemand, kDemand}, {2, 1}));
     FAIL() << "read";
   } catch (const RunError& e) {
-    EXPECT_EQ(e.Message(), "Block numbering out of order in file SEASONAL.DMD");
+    EXPECT_EQ(e.reason(), "Block numbering out of order in file SEASONAL.DMD");
+    EXPECT_EQ(e.file(), "SEASONAL.DMD");
+    EXPECT_EQ(e.line(), 7);  // the first schedule, after 6 lines
+  }
+}
+
+TEST(RateFiles, RefusalsNameTheFileTheLineAndTheItem) {
+  std::array<int, 12> fifthNamesThree = Every(1);
+  fifthNamesThree[4] = 3;
+  std::array<int, 12> twelfthNamesNone = Every(1);
+  twelfthNamesNone[11] = 0;
+  const std::string block = BlockFileText(Every(1), Every(0.0), {kTwoStep});
+  const std::string cutAfterCount = block.substr(0, block.find("\r\n1\r\n") + 5);
+  struct Case {
+    const char* why;
+    bool demand;
+    std::string text;
+    int line, column;  // counted on the layout of rate_file_fixtures.h
+    const char* reason;
+  };
+  const Case cases[] = {
+      // Month schedules are on line 3 (line 4 of a demand file), "1," each,
+      // so month m stands at column 2m - 1.
+      {"a month naming a schedule the file has not", false,
+       BlockFileText(fifthNamesThree, Every(0.0), {kTwoStep, kTwoStep}), 3, 9,
+       "month 5 names rate schedule 3, but the file has schedules 1 to 2"},
+      {"a demand month naming schedule 0", true,
+       DemandFileText(0, twelfthNamesNone, Every(0.0), {kDemand}), 4, 23,
+       "month 12 names rate schedule 0, but the file has schedules 1 to 1"},
+      // The schedule count is line 5 of a block file.
+      {"more schedules than the tables hold", false,
+       BlockFileText(Every(1), Every(0.0), std::vector<BlockScheduleText>(7, kTwoStep)), 5, 1,
+       "\"number of rate schedules\" must be 1 to 6, got 7"},
+      {"a file that ends after its count", false, cutAfterCount, 6, 1,
+       "expected a number for \"rate schedule number\", got the end of the file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const std::string name = c.demand ? "T.DMD" : "T.BLK";
+    try {
+      if (c.demand)
+        ReadDemandRateFile(name, c.text);
+      else
+        ReadBlockRateFile(name, c.text);
+      ADD_FAILURE() << "read";
+    } catch (const RunError& e) {
+      EXPECT_EQ(e.file(), name);
+      EXPECT_EQ(e.line(), c.line);
+      EXPECT_EQ(e.column(), c.column);
+      EXPECT_EQ(e.reason(), c.reason);
+    }
   }
 }
 

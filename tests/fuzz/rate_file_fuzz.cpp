@@ -1,13 +1,27 @@
 // Fuzz target for the block rate and demand rate file readers: any input is
 // either read into a table, which can then be priced, or refused with a
-// RunError; never a crash, never a schedule count the tables cannot hold.
+// RunError naming the file and a line; never a crash, never a schedule
+// count the tables cannot hold.
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "base/run_error.h"
 #include "compute/rate_files.h"
+
+namespace {
+
+void RequireFileAndLine(const vexo::RunError& e, const char* file) {
+  if (e.file() == file && e.line() > 0) return;
+  std::fprintf(stderr, "rate_file_fuzz: a RunError without file and line\n%s\n",
+               e.Message().c_str());
+  std::abort();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -18,13 +32,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     vexo::BlockRateTable t = vexo::ReadBlockRateFile("FUZZ.BLK", text);
     if (t.numSchedules < 1 || t.numSchedules > vexo::kMaxRateSchedules) std::abort();
     (void)vexo::BlockRateCost(t, monthly);
-  } catch (const vexo::RunError&) {
+  } catch (const vexo::RunError& e) {
+    RequireFileAndLine(e, "FUZZ.BLK");
   }
   try {
     vexo::DemandRateTable t = vexo::ReadDemandRateFile("FUZZ.DMD", text);
     if (t.numSchedules < 1 || t.numSchedules > vexo::kMaxRateSchedules) std::abort();
     (void)vexo::DemandCost(t, monthly);
-  } catch (const vexo::RunError&) {
+  } catch (const vexo::RunError& e) {
+    RequireFileAndLine(e, "FUZZ.DMD");
   }
   return 0;
 }

@@ -2,7 +2,9 @@
 // directory test, report streams and the safe save under failing steps.
 #include "platform/file_system.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -172,7 +174,7 @@ TEST_F(FileSystemTest, FindFileSteps) {
   EXPECT_EQ(error, 256 + 3);
 }
 
-TEST_F(FileSystemTest, DirectoryUsableChangesThereAndBack) {
+TEST_F(FileSystemTest, DirectoryUsableNeverLeavesTheCurrentFolder) {
   Make("Data/a.dat");
   DiskFileSystem disk(root_.string());
   const fs::path before = fs::current_path();
@@ -185,12 +187,38 @@ TEST_F(FileSystemTest, DirectoryUsableChangesThereAndBack) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(disk.DirectoryUsable(c.setting), c.usable) << c.setting;
-    EXPECT_EQ(fs::current_path(), before) << "the current folder is back";
+    EXPECT_EQ(fs::current_path(), before) << c.setting << ": the current folder moved";
   }
   // A failing step is the answer "not usable", never an exception.
   disk.FailStep(1);
   EXPECT_FALSE(disk.DirectoryUsable("Data"));
   EXPECT_TRUE(disk.DirectoryUsable("Data"));
+}
+
+TEST_F(FileSystemTest, AFolderWithoutSearchPermissionIsNotUsable) {
+  // Permissions do not bind the superuser, who may enter any folder.
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser may enter any folder";
+  Make("Data/a.dat");
+  Make("Listed/a.dat");
+  DiskFileSystem disk(root_.string());
+  const fs::path before = fs::current_path();
+  fs::permissions(root_ / "Data", fs::perms::owner_exec, fs::perm_options::remove);
+  // Search permission without read permission: it can be entered, not listed.
+  fs::permissions(root_ / "Listed", fs::perms::owner_read, fs::perm_options::remove);
+  EXPECT_FALSE(disk.DirectoryUsable("Data"));
+#ifdef O_PATH  // where a folder can be opened without read permission
+  EXPECT_TRUE(disk.DirectoryUsable("Listed"));
+#endif
+  EXPECT_EQ(fs::current_path(), before);
+  // Nothing is asked of the process's own folder: it may be one that could
+  // not be entered again once left.
+  fs::create_directory(root_ / "Here");
+  fs::current_path(root_ / "Here");
+  fs::permissions(root_ / "Here", fs::perms::owner_read | fs::perms::owner_exec,
+                  fs::perm_options::remove);
+  const bool usableFromThere = disk.DirectoryUsable("");  // the root folder
+  fs::current_path(before);
+  EXPECT_TRUE(usableFromThere);
 }
 
 TEST_F(FileSystemTest, ReportStreamsCreateOrOverwrite) {

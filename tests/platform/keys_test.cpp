@@ -86,7 +86,7 @@ TEST(HeadlessConsole, ARunDryScriptFailsWithTheScreen) {
   } catch (const ScriptRanDry& e) {
     EXPECT_NE(e.Screen().find(" 3|    Hello"), std::string::npos) << e.Screen();
     EXPECT_NE(e.Screen().find(" 5|+-#|"), std::string::npos) << e.Screen();
-    EXPECT_NE(std::string(e.what()).find("ran dry"), std::string::npos);
+    EXPECT_NE(e.Message().find("ran dry"), std::string::npos);
   }
   EXPECT_EQ(con.Shown().RowText(0, 3).substr(4, 5), "Hello") << "the screen was presented";
 }

@@ -1,5 +1,5 @@
 // The printer command, the hand-over search, the clock stamps and the
-// fakes tests use in their place.
+// pause, for real (their stand-ins have tests of their own).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -11,7 +11,11 @@
 #include "base/run_error.h"
 #include "common/host_helpers.h"
 #include "common/temp_folder.h"
-#include "platform/platform.h"
+#include "platform/clock.h"
+#include "platform/hand_over.h"
+#include "platform/headless_console.h"
+#include "platform/pause.h"
+#include "platform/printer.h"
 
 namespace vexo {
 namespace {
@@ -112,27 +116,6 @@ TEST_F(PrinterTest, ACommandThatFailsOrStopsReadingIsARunError) {
       RunError);
 }
 
-TEST(MemoryPrinter, CollectsFailsAndCanBeAbsent) {
-  MemoryPrinter p;
-  std::string why;
-  std::unique_ptr<OutputStream> lpt = p.Open(why);
-  lpt->Write("page 1\r\n");
-  lpt->Write("page 2\r\n");
-  EXPECT_TRUE(p.Printed().empty()) << "a report counts once closed";
-  lpt->Close();
-  EXPECT_EQ(p.Printed(), std::vector<std::string>{"page 1\r\npage 2\r\n"});
-  p.FailWrite(2);
-  lpt = p.Open(why);
-  lpt->Write("a");
-  EXPECT_THROW(lpt->Write("b"), RunError);
-  p.SetStatus(0x28);
-  EXPECT_EQ(p.Status(1), 0x28);
-  p.SetAvailable(false);
-  EXPECT_EQ(p.Open(why), nullptr);
-  EXPECT_FALSE(why.empty());
-  EXPECT_EQ(p.Opens(), 2);
-}
-
 // --- Hand-over
 
 using HandOverTest = TempDir;
@@ -167,18 +150,6 @@ TEST(HandOver, AProgramThatCannotStartIsReportedAndTheConsoleReleased) {
   EXPECT_NE(why.find("QI could not be started"), std::string::npos) << why;
 }
 
-TEST(FakeHandOver, FindsWhatIsInstalledAndEndsTheRunOnStart) {
-  HeadlessConsole console;
-  FakeHandOver h;
-  EXPECT_EQ(h.Find("QI"), "");
-  h.Install("qi", "/opt/qi/QI");
-  EXPECT_EQ(h.Find("QI"), "/opt/qi/QI");
-  EXPECT_THROW(h.Start("/opt/qi/QI", console), HandedOver);
-  h.FailStart("QI could not be started (Permission denied)");
-  EXPECT_EQ(h.Start("/opt/qi/QI", console), "QI could not be started (Permission denied)");
-  EXPECT_EQ(h.Started(), (std::vector<std::string>{"/opt/qi/QI", "/opt/qi/QI"}));
-}
-
 // --- Clock and pause
 
 TEST(Clock, StampsAreMonthDayYearSlashTime) {
@@ -205,29 +176,12 @@ TEST(Clock, SystemClockReadsLocalTime) {
   EXPECT_EQ(t.month, local.tm_mon + 1);
   EXPECT_GE(t.day, 1);
   EXPECT_LE(t.day, 31);
-  FixedClock fixed({1993, 7, 1, 8, 30, 0});
-  EXPECT_EQ(StampText(fixed.Now()), "07-01-1993/08:30:00");
 }
 
-TEST(Pause, SleepsForRealOrJustRecords) {
+TEST(Pause, SleepsForReal) {
   auto start = std::chrono::steady_clock::now();
   SleepPauser().Pause(30);
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(30));
-  RecordingPauser r;
-  r.Pause(2000);
-  r.Pause(0);
-  EXPECT_EQ(r.Pauses(), (std::vector<int>{2000, 0}));
-}
-
-TEST(TestPlatform, BundlesReplaceableServices) {
-  TestPlatform t(".", false);
-  Platform p = t.Get();
-  EXPECT_FALSE(p.console.HasColors());
-  t.clock.Set({2001, 1, 2, 3, 4, 5});
-  EXPECT_EQ(StampText(p.clock.Now()), "01-02-2001/03:04:05");
-  p.pauser.Pause(2000);
-  EXPECT_EQ(t.pauser.Pauses(), std::vector<int>{2000});
-  EXPECT_EQ(p.printer.Status(1), kNoPrinterPort);
 }
 
 }  // namespace

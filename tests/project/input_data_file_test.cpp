@@ -633,6 +633,7 @@ TEST_F(InputDataSave, ARecordThatCannotBeSavedLeavesTheOldFileAndSaysWhy) {
     EXPECT_EQ(e.Message(),
               "data/ALT.dat: could not be saved (the number of components must be 0 to 6, not 9); "
               "the previous file is unchanged");
+    EXPECT_EQ(e.file(), "data/ALT.dat");
   }
   EXPECT_EQ(testing::ReadHostFile(dir_ / "data" / "ALT.dat"), before);
 }

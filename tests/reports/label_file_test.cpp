@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "base/run_error.h"
-#include "common/temp_folder.h"
-#include "platform/file_system.h"
+#include "common/memory_file_system.h"
 
 namespace vexo {
 namespace {
@@ -113,8 +112,7 @@ TEST(LabelFile, FailuresNameTheFileAndTheLine) {
 }
 
 TEST(LabelFile, LoadsFromTheProgramFolderAndAMissingFileIsARunError) {
-  testing::TempFolder dir("vexo-labels");
-  DiskFileSystem fs(dir.String());
+  testing::MemoryFileSystem fs;
   try {
     LoadLabelFile(fs, kDetailedReportLabels);
     ADD_FAILURE() << "no RunError for a missing file";

@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "common/temp_folder.h"
-#include "platform/file_system.h"
+#include "base/run_error.h"
+#include "common/memory_file_system.h"
 
 namespace vexo {
 namespace {
@@ -58,9 +58,8 @@ TEST(ReportChannel, FinishOnEachDevice) {
 }
 
 TEST(ReportChannel, FileChannelSavesOnCloseAndTheViewerSeesIt) {
-  testing::TempFolder dir("vexo-channel");
-  DiskFileSystem fs(dir.String());
-  fs.WriteFileAtomic("OLD.SUM", "old report\r\n");
+  testing::MemoryFileSystem fs;
+  fs.AddFile("OLD.SUM", "old report\r\n");
 
   FileReportChannel disk(fs, "OLD.SUM");
   disk.WriteLine("new report");
@@ -75,6 +74,22 @@ TEST(ReportChannel, FileChannelSavesOnCloseAndTheViewerSeesIt) {
   FinishReport(screen, ReportDevice::Screen,
                [&] { seen = fs.ReadFile(kScreenReportFile).value_or("(missing)"); });
   EXPECT_EQ(seen, "on screen\r\n");
+}
+
+TEST(ReportChannel, AFailedSaveNamesTheReportFileAndKeepsTheOldOne) {
+  testing::MemoryFileSystem fs;
+  fs.AddFile("OLD.SUM", "old report\r\n");
+  FileReportChannel disk(fs, "OLD.SUM");
+  disk.WriteLine("new report");
+  fs.FailStep(2);  // the save's write
+  try {
+    FinishReport(disk, ReportDevice::Disk, nullptr);
+    ADD_FAILURE() << "saved";
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.file(), "OLD.SUM");
+    EXPECT_EQ(e.reason().rfind("could not be saved (write: ", 0), 0u) << e.reason();
+  }
+  EXPECT_EQ(fs.Contents("OLD.SUM"), "old report\r\n");
 }
 
 TEST(ReportChannel, CentredLinesRoundHalvesToEven) {

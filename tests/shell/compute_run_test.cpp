@@ -53,9 +53,7 @@ class ComputeRun : public ShellTest {
   /// Keys that move the file list's highlight from the first name to `file`
   /// (names sorted by character code, as the list shows them).
   std::string PickKeys(const std::string& file) const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder.Path() / "EXAMPLES"))
-      names.push_back(e.path().filename().string());
+    std::vector<std::string> names = plat.files.Names("EXAMPLES");
     std::sort(names.begin(), names.end());
     std::string keys;
     for (const std::string& n : names) {
@@ -136,7 +134,7 @@ TEST_F(ComputeRun, MenuSummaryToADiskFile) {
   EXPECT_EQ(Get("EXAMPLES/HAND.SUM").find('\f'), std::string::npos);
 
   // A key, and back to the main menu.
-  fs::remove(folder.Path() / "EXAMPLES/HAND.SUM");
+  Remove("EXAMPLES/HAND.SUM");
   ProgramState again(platform);
   Type(keys + "{Space}x");
   EXPECT_EQ(RunProgram(again).status, 0);
@@ -256,7 +254,7 @@ TEST_F(ComputeRun, ComputeModeUnderAnotherNameAndYesShowsTheSummary) {
     EXPECT_TRUE(RunsDry([&] { ComputeLccRun(st, ComputeRunMode::Compute, name, cancelled); }));
     EXPECT_TRUE(Has("EXAMPLES/alt.LCC"));
     EXPECT_EQ(ShownRows(kHandSummary.size()), Trimmed(kHandSummary)) << ScreenDump(Shown());
-    fs::remove(folder.Path() / "EXAMPLES/alt.LCC");
+    Remove("EXAMPLES/alt.LCC");
   }
 }
 

@@ -92,7 +92,7 @@ TEST_F(GeneralInformation, LongLinesAndPagesAreCutToTheScreen) {
 }
 
 TEST_F(GeneralInformation, MissingHelpFile) {
-  std::filesystem::remove(folder.Path() / "HELP.4");
+  Remove("HELP.4");
   Type("x");
   ShowGeneralInformation(st);
   auto at = FindText(Shown(), "Can't find file HELP.4 in current directory.");

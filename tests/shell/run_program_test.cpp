@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/assert.h"
-#include "platform/hand_over.h"
+#include "common/fake_services.h"
 #include "shell/main_menu.h"
 #include "shell/run_program.h"
 #include "shell_fixture.h"
@@ -205,7 +205,7 @@ TEST_F(Program, QuickInputMissingOrFailingComesBackToTheMenu) {
 }
 
 TEST_F(Program, MissingSupportFilesEndTheProgram) {
-  std::filesystem::remove(folder.Path() / "MILREP.SCR");
+  Remove("MILREP.SCR");
   Type("{Space}");
   ProgramEnd end = RunProgram(st);
   EXPECT_EQ(end.status, 1);
@@ -232,8 +232,8 @@ TEST_F(Program, AStartUpFailureEndsWithTheMessageAndStatus1) {
 
 TEST_F(Program, AFailureInsideAnOperationReturnsToTheMenu) {
   // A folder where the help file should be: reading it fails.
-  std::filesystem::remove(folder.Path() / "HELP.4");
-  std::filesystem::create_directory(folder.Path() / "HELP.4");
+  Remove("HELP.4");
+  plat.files.AddFolder("HELP.4");
   st.project.AlternativeName = "KEEP ME";
   Type("{Space}g");
   EXPECT_TRUE(RunsDryHere());
@@ -274,7 +274,7 @@ TEST_F(Program, ABrokenInvariantIsReportedAndTheMenuComesBack) {
 #endif
 
 TEST_F(Program, WithoutASetupFileTheNoticeAtStartAndAtEveryMenu) {
-  std::filesystem::remove(folder.Path() / "setup4.fil");
+  Remove("setup4.fil");
   // Keys: the start-up notice, the title, the notice before the menu.
   Type("a{Space}");
   EXPECT_TRUE(RunsDryHere());

@@ -13,8 +13,8 @@ class SetupScreen : public ShellTest {};
 
 TEST_F(SetupScreen, MissingSupportFilesAreListedOneARow) {
   LaySupportFiles();
-  std::filesystem::remove(folder.Path() / "TAXREP.SCR");
-  std::filesystem::remove(folder.Path() / "CASHFLW4.FLD");
+  Remove("TAXREP.SCR");
+  Remove("CASHFLW4.FLD");
   Type("x");
   std::vector<std::string> missing = CheckSupportFiles(st);
   EXPECT_EQ(missing, (std::vector<std::string>{"TAXREP.SCR", "CASHFLW4.FLD"}));
@@ -28,7 +28,8 @@ TEST_F(SetupScreen, MissingSupportFilesAreListedOneARow) {
 
 TEST_F(SetupScreen, AllSupportFilesPresentInAnyCase) {
   LaySupportFiles();
-  std::filesystem::rename(folder.Path() / "ENERGY.SCR", folder.Path() / "energy.scr");
+  Remove("ENERGY.SCR");
+  Put("energy.scr", "support file\r\n");
   EXPECT_TRUE(CheckSupportFiles(st).empty());
   EXPECT_EQ(plat.console.Waits(), 0);
 }
@@ -80,10 +81,11 @@ TEST_F(SetupScreen, ColourSetFollowsMonitorAndConsole) {
                         {"C", false, false}, {"X", true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.monitor) + (c.consoleColors ? " colour console" : " mono console"));
-    TestPlatform p(folder.Path().string(), c.consoleColors);
+    TestPlatform p(c.consoleColors);
     Platform pl = p.Get();
     ProgramState s(pl);
-    Put("setup4.fil", std::string(c.monitor) + "\r\n\r\nENCOST93\r\nY\r\nDISRAT93.FIL\r\n");
+    p.files.AddFile("setup4.fil",
+                    std::string(c.monitor) + "\r\n\r\nENCOST93\r\nY\r\nDISRAT93.FIL\r\n");
     LoadSetup(s);
     EXPECT_EQ(s.screen.roles, c.colorSet ? kColorSet : kMonochromeSet);
   }

@@ -1,11 +1,8 @@
 #include "shell_fixture.h"
 
-#include "common/host_helpers.h"
 #include "shell/support_files.h"
 
 namespace vexo::testing {
-
-namespace fs = std::filesystem;
 
 std::string NumberedTitlesFile(int items) {
   struct List {
@@ -21,19 +18,22 @@ std::string NumberedTitlesFile(int items) {
   return text;
 }
 
-ShellTest::ShellTest(bool colors)
-    : plat(folder.Path().string(), colors), platform(plat.Get()), st(platform) {}
+ShellTest::ShellTest(bool colors) : plat(colors), platform(plat.Get()), st(platform) {}
 
-void ShellTest::Put(const std::string& relative, std::string_view content) {
-  WriteHostFile(folder / relative, content);
+void ShellTest::Put(const std::string& name, std::string_view content) {
+  plat.files.AddFile(name, content);
 }
 
-std::string ShellTest::Get(const std::string& relative) const {
-  return Has(relative) ? ReadHostFile(folder / relative) : "<missing>";
+std::string ShellTest::Get(const std::string& name) const {
+  return plat.files.Contents(name).value_or("<missing>");
 }
 
-bool ShellTest::Has(const std::string& relative) const {
-  return fs::exists(folder.Path() / relative);
+bool ShellTest::Has(const std::string& name) const {
+  return plat.files.Holds(name);
+}
+
+void ShellTest::Remove(const std::string& name) {
+  EXPECT_TRUE(plat.files.Erase(name)) << name << " was not there to take away";
 }
 
 void ShellTest::LaySupportFiles() {

@@ -7,9 +7,8 @@
 #include <cstdio>
 
 #include "base/run_error.h"
-#include "common/host_helpers.h"
+#include "common/memory_file_system.h"
 #include "common/screen_test_helpers.h"
-#include "common/temp_folder.h"
 
 namespace vexo {
 namespace {
@@ -139,13 +138,12 @@ TEST(ReportLines, SplitsOnEveryLineEnd) {
 }
 
 TEST(ViewReportFile, ReadsTheScratchFileAndNamesAMissingOne) {
-  testing::TempFolder dir("vexo-view");
-  DiskFileSystem disk(dir.String());
+  testing::MemoryFileSystem files;
   ViewRig v;
-  EXPECT_THROW(ViewReportFile(v.scr, disk), RunError);
-  testing::WriteHostFile(dir / "TEMP.FIL", "first\r\nsecond\r\n");
+  EXPECT_THROW(ViewReportFile(v.scr, files), RunError);
+  files.AddFile("TEMP.FIL", "first\r\nsecond\r\n");
   v.rig.Type("{Esc}");
-  ViewReportFile(v.scr, disk);  // "temp.fil" found without regard to case
+  ViewReportFile(v.scr, files);  // "temp.fil" found without regard to case
   EXPECT_TRUE(TextAtIs(v.rig.console.Shown(), 2, 1, "second"));
 }
 
