@@ -9,22 +9,18 @@
 #include <cstring>
 #include <vector>
 
+#include "base/ascii.h"
 #include "base/run_error.h"
 
 namespace vexo {
 
 namespace {
 
-std::string Capitals(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
 
 void Remember(std::set<std::string>& names, std::map<std::string, std::string>& byCapitals,
               const std::string& name) {
   names.insert(name);
-  auto [it, isNew] = byCapitals.emplace(Capitals(name), name);
+  auto [it, isNew] = byCapitals.emplace(AsciiUpper(name), name);
   if (!isNew && name < it->second) it->second = name;
 }
 
@@ -50,7 +46,7 @@ void BatchFileSystem::WriteFileAtomic(const std::string& name, std::string_view 
   Folder& folder = FolderOf(cut == std::string::npos ? std::string() : name.substr(0, cut + 1));
   std::string stored = file;
   if (!folder.names.count(file))
-    if (auto m = folder.byCapitals.find(Capitals(file)); m != folder.byCapitals.end())
+    if (auto m = folder.byCapitals.find(AsciiUpper(file)); m != folder.byCapitals.end())
       stored = m->second;
   SaveByRename(name, folder.host + "/" + stored, data, false);
   Remember(folder.names, folder.byCapitals, stored);

@@ -9,6 +9,7 @@
 #include <set>
 #include <string_view>
 
+#include "base/ascii.h"
 #include "base/run_error.h"
 #include "base/version.h"
 #include "cli/batch_file_system.h"
@@ -28,11 +29,6 @@ namespace {
 
 constexpr const char* kHint = "Try 'vexo --help' for more information.";
 
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
@@ -203,7 +199,7 @@ int Runner::Compute(const std::vector<std::string>& inputs, const std::string& o
       LccResults r;
       if (!LoadAndCompute(input, p, r)) continue;
       const std::string output = LccOutputPathFor(input, outputDir);
-      auto [it, isNew] = written.emplace(Upper(output), input);
+      auto [it, isNew] = written.emplace(AsciiUpper(output), input);
       if (!isNew) {
         Problem(input + ": not written: " + output + " already holds the results of " +
                 it->second);
@@ -333,7 +329,7 @@ Parsed Parse(const std::vector<std::string>& args) {
 }  // namespace
 
 std::string LccOutputPathFor(const std::string& input, const std::string& outputDir) {
-  const std::string name = Upper(BaseNameOf(input)) + std::string(kLccOutputExtension);
+  const std::string name = AsciiUpper(BaseNameOf(input)) + std::string(kLccOutputExtension);
   return Join(outputDir.empty() ? FolderPart(input) : outputDir, name);
 }
 

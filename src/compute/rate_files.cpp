@@ -1,8 +1,8 @@
 #include "compute/rate_files.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "base/ascii.h"
 #include "base/run_error.h"
 #include "base/text_items.h"
 #include "platform/file_system.h"
@@ -61,10 +61,6 @@ void CheckScheduleNumber(const ItemReader& in, int found, int expected) {
     in.FailAtItem(in.LastItemPlace(), "Block numbering out of order in file " + in.FileName());
 }
 
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 }  // namespace
 
@@ -211,11 +207,11 @@ const DemandRateTable& RateFileSource::DemandTable(const std::string& name) {
 }
 
 void MemoryRateFiles::Add(const std::string& name, std::string text) {
-  files_[Upper(name)] = std::move(text);
+  files_[AsciiUpper(name)] = std::move(text);
 }
 
 std::string_view MemoryRateFiles::Text(const std::string& name) {
-  auto it = files_.find(Upper(name));
+  auto it = files_.find(AsciiUpper(name));
   if (it == files_.end()) throw RunError(name, 0, 0, "the rate file cannot be opened");
   return it->second;
 }

@@ -5,25 +5,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <string_view>
 
+#include "base/ascii.h"
 #include "base/run_error.h"
 
 namespace vexo {
 
 namespace {
 
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 // The entry of `dir` whose name matches `component` without regard to case;
 // the exact name wins, then the first in character order (so the answer does
@@ -37,7 +29,7 @@ std::string MatchComponent(const std::string& dir, const std::string& component)
   if (!d) return component;
   std::string found;
   while (dirent* e = ::readdir(d)) {
-    if (EqualNoCase(e->d_name, component) && (found.empty() || found > e->d_name))
+    if (EqualIgnoringAsciiCase(e->d_name, component) && (found.empty() || found > e->d_name))
       found = e->d_name;
   }
   ::closedir(d);
@@ -51,7 +43,7 @@ std::string ErrnoText(int e) {
 }  // namespace
 
 bool HasDriveLetter(std::string_view name) {
-  return name.size() >= 2 && std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':';
+  return name.size() >= 2 && IsAsciiLetter(name[0]) && name[1] == ':';
 }
 
 DiskFileSystem::DiskFileSystem(std::string root) : root_(std::move(root)) {}
@@ -334,7 +326,7 @@ std::string Positions(std::string_view text, bool mask) {
         for (size_t j = i; j < width; ++j) out[from + j] = '?';
         return;
       }
-      out[from + i] = static_cast<char>(std::toupper(static_cast<unsigned char>(part[i])));
+      out[from + i] = AsciiUpper(part[i]);
     }
   };
   fill(base, 0, 8);

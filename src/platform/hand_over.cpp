@@ -5,23 +5,19 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
 
+#include "base/ascii.h"
 #include "platform/console.h"
 
 namespace vexo {
 
 namespace {
 
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 // The executable entry of `dir` named `program` in any case; the exact
 // spelling wins, then the first in character order, so the answer does not
@@ -30,9 +26,9 @@ std::string FindIn(const std::string& dir, const std::string& program) {
   DIR* d = ::opendir(dir.c_str());
   if (!d) return "";
   std::vector<std::string> names;
-  const std::string wanted = Upper(program);
+  const std::string wanted = AsciiUpper(program);
   while (dirent* e = ::readdir(d))
-    if (Upper(e->d_name) == wanted) names.emplace_back(e->d_name);
+    if (AsciiUpper(e->d_name) == wanted) names.emplace_back(e->d_name);
   ::closedir(d);
   std::sort(names.begin(), names.end());
   auto exact = std::find(names.begin(), names.end(), program);

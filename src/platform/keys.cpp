@@ -1,8 +1,9 @@
 #include "platform/keys.h"
 
 #include <algorithm>
-#include <cctype>
 #include <stdexcept>
+
+#include "base/ascii.h"
 
 namespace vexo {
 
@@ -47,13 +48,7 @@ const Named kNames[] = {
     {"CtrlEnd", -1, Scan::CtrlEnd},
 };
 
-bool SameName(std::string_view a, const char* b) {
-  std::string_view bv(b);
-  return a.size() == bv.size() && std::equal(a.begin(), a.end(), bv.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) ==
-                  std::tolower(static_cast<unsigned char>(y));
-         });
-}
+bool SameName(std::string_view a, const char* b) { return EqualIgnoringAsciiCase(a, b); }
 
 }  // namespace
 

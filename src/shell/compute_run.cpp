@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/ascii.h"
 #include "compute/compute_lcc.h"
 #include "compute/rate_files.h"
 #include "platform/clock.h"
@@ -23,11 +24,6 @@ namespace {
 constexpr int kSummarySaveMode = 3;   // ".SUM"
 constexpr int kLccOutputSaveMode = 2; // ".LCC", prompt on row 15
 
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
 
 int ChooseModeFor(ComputeRunMode mode) {
   switch (mode) {
@@ -77,7 +73,7 @@ void SaveAndOffer(ProgramState& st, const std::string& inputName) {
 
   scr.mem.Color(roles.NormalFg, roles.NormalBg);
   scr.mem.Cls();
-  ShowCentered(scr, "LCC computed and results saved in LCC output file " + Upper(lccName) + ".LCC",
+  ShowCentered(scr, "LCC computed and results saved in LCC output file " + AsciiUpper(lccName) + ".LCC",
                0, 6);
   ShowCentered(scr, "Note: for a detailed report of the LCC analysis you must select", 0, 20);
   scr.mem.Color(roles.HighlightFg, roles.NormalBg);
@@ -93,7 +89,7 @@ void SaveAndOffer(ProgramState& st, const std::string& inputName) {
   scr.mem.ShowCursor(true);
   for (;;) {
     Key k = GetKey(scr);
-    const int c = k.size() == 1 ? Upper(k)[0] : 0;
+    const int c = k.size() == 1 ? AsciiUpper(k[0]) : 0;
     if (c == 'Y' || c == kEnter) {
       scr.mem.ShowCursor(false);
       PrintLccSummary(st);

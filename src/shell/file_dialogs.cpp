@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/ascii.h"
 #include "platform/file_system.h"
 #include "shell/file_names.h"
 #include "shell/program_state.h"
@@ -27,7 +28,6 @@ constexpr SaveMode kSaveModes[] = {
     {"Input Data File Summary:         ", ".DTS", 7},
 };
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 struct ChooseMode {
   const char* prompt2;  // row 2, or nullptr
@@ -225,7 +225,7 @@ void AskSaveFileName(ProgramState& st, std::string& name, std::string& extension
     bool overwrite = false;
     for (;;) {
       Key k = GetKey(scr);
-      char c = k.size() == 1 ? Upper(k[0]) : 0;
+      char c = k.size() == 1 ? AsciiUpper(k[0]) : 0;
       if (c == 'Y') {
         overwrite = true;
         break;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "base/ascii.h"
 #include "platform/output_stream.h"
 #include "platform/printer.h"
 #include "reports/report_channel.h"
@@ -29,11 +30,6 @@ class PrinterReportChannel : public ReportChannel {
   std::unique_ptr<OutputStream> out_;
 };
 
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
 
 void ShowPrinterProblem(Screen& scr, const std::string& why) {
   scr.mem.Cls();
@@ -130,7 +126,7 @@ void SelectReportDevice(ProgramState& st, std::string& name, int saveMode, int& 
         int cancelled = 0;
         AskSaveFileName(st, name, extension, saveMode, cancelled);
         if (cancelled == 1) break;
-        name = Upper(name);
+        name = AsciiUpper(name);
         channel = std::make_unique<FileReportChannel>(fs, st.DataDirectory + name + extension);
         device = kDeviceDisk;
         return;

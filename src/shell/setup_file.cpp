@@ -1,17 +1,11 @@
 #include "shell/setup_file.h"
 
+#include "base/ascii.h"
 #include "base/text_items.h"
 
 namespace vexo {
 
 namespace {
-
-std::string Upper(std::string_view s) {
-  std::string u(s);
-  for (char& c : u)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return u;
-}
 
 bool IsDriveLetter(std::string_view s) { return s.size() == 1 && s[0] >= 'A' && s[0] <= 'J'; }
 
@@ -68,11 +62,11 @@ SetupSettings SettingsFromSetupForm(std::string_view monitor, std::string_view d
                                     std::string_view digits, std::string_view printerCheck) {
   SetupSettings s;
   s.MonitorSetting = std::string(monitor);
-  s.DirectorySetting = Upper(directory);
+  s.DirectorySetting = AsciiUpper(directory);
   if (IsDriveLetter(s.DirectorySetting)) s.DirectorySetting += ":";
   s.EnergyPriceFileBase = "ENCOST" + std::string(digits);
   s.DiscountRateFile = "DISRAT" + std::string(digits) + ".FIL";
-  s.PrinterCheckSetting = Upper(printerCheck);
+  s.PrinterCheckSetting = AsciiUpper(printerCheck);
   return s;
 }
 

@@ -2,19 +2,18 @@
 
 #include <algorithm>
 
+#include "base/ascii.h"
+
 namespace vexo {
 
 namespace {
 
-char Upper(char ch) {
-  return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 32) : ch;
-}
 
 // Letters made upper case, except the scan-code bytes of extended keys.
 std::string NormalizeHotKeys(std::string_view hot) {
   std::string out(hot);
   for (size_t i = 0; i < out.size(); ++i)
-    if (i == 0 || out[i - 1] != '\0') out[i] = Upper(out[i]);
+    if (i == 0 || out[i - 1] != '\0') out[i] = AsciiUpper(out[i]);
   return out;
 }
 
@@ -118,7 +117,7 @@ int Longest(const std::vector<std::string>& texts) {
 
 ListKey ReadListKey(Screen& scr, Key& key) {
   key = GetKey(scr);
-  if (key.size() == 1) key[0] = Upper(key[0]);
+  if (key.size() == 1) key[0] = AsciiUpper(key[0]);
   ListKey out;
   if (IsExtended(key))
     out.ScanCode = ScanCode(key);

@@ -1,9 +1,9 @@
 #include "toolkit/screen.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
+#include "base/ascii.h"
 #include "base/numbers.h"
 
 namespace vexo {
@@ -219,8 +219,7 @@ void EditHeaderLine(Screen& scr, std::string_view fileName, std::string_view ana
   if (fileName.empty()) {
     head += "unnamed";
   } else {
-    for (char ch : fileName)
-      head += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    head += AsciiUpper(fileName);
     head += ".DAT";
   }
   m.Locate(1, 5);

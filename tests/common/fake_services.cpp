@@ -1,7 +1,7 @@
 #include "common/fake_services.h"
 
-#include <cctype>
 
+#include "base/ascii.h"
 #include "base/run_error.h"
 #include "platform/console.h"
 
@@ -11,12 +11,6 @@ namespace {
 
 const std::string kPrinterName = "LPT1:";
 
-// Local, as in the hand-over's own search: program names are matched
-// without regard to case.
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 }  // namespace
 
@@ -58,11 +52,11 @@ std::unique_ptr<OutputStream> MemoryPrinter::Open(std::string& why) {
 // --- FakeHandOver
 
 void FakeHandOver::Install(const std::string& program, const std::string& path) {
-  installed_[Upper(program)] = path;
+  installed_[AsciiUpper(program)] = path;
 }
 
 std::string FakeHandOver::Find(const std::string& program) {
-  auto it = installed_.find(Upper(program));
+  auto it = installed_.find(AsciiUpper(program));
   return it == installed_.end() ? "" : it->second;
 }
 

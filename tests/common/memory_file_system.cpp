@@ -1,11 +1,11 @@
 #include "common/memory_file_system.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
 
+#include "base/ascii.h"
 #include "base/run_error.h"
 
 namespace vexo::testing {
@@ -37,16 +37,6 @@ struct MemoryFileSystem::Walk {
 };
 
 namespace {
-
-// Local: names are compared without regard to case, as on the disk.
-bool SameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) !=
-        std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 std::vector<std::string> Components(const std::string& name) {
   std::vector<std::string> parts;
@@ -193,7 +183,7 @@ MemoryFileSystem::Walk MemoryFileSystem::Resolve(const std::string& name) const 
       found = w.parent->Child(c);  // the exact name wins
       if (!found)                  // then the first spelling in character order
         for (const auto& e : w.parent->children)
-          if (SameNoCase(e->name, c) && (!found || e->name < found->name)) found = e.get();
+          if (EqualIgnoringAsciiCase(e->name, c) && (!found || e->name < found->name)) found = e.get();
     }
     w.last = found ? found->name : c;
     w.path.push_back(w.last);
