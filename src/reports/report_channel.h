@@ -24,9 +24,8 @@ namespace vexo {
 
 class FileSystem;
 
-/// Where a report goes: the device codes of the device choice (1 = the user
-/// backed out, which opens no channel).
-enum class ReportDevice { Screen = 2, Printer = 3, Disk = 4 };
+/// Where a report goes, as the device choice offers it.
+enum class ReportDevice { Screen, Printer, Disk };
 
 /// The screen scratch file in the current directory, shown by the viewer.
 inline constexpr const char* kScreenReportFile = "temp.fil";

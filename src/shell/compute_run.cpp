@@ -21,17 +21,15 @@ namespace vexo {
 
 namespace {
 
-constexpr int kSummarySaveMode = 3;   // ".SUM"
-constexpr int kLccOutputSaveMode = 2; // ".LCC", prompt on row 15
 
 
-int ChooseModeFor(ComputeRunMode mode) {
+ChooseMode ChooseModeFor(ComputeRunMode mode) {
   switch (mode) {
-    case ComputeRunMode::CashFlow: return 5;
-    case ComputeRunMode::Summary: return 8;
+    case ComputeRunMode::CashFlow: return ChooseMode::CashFlowReport;
+    case ComputeRunMode::Summary: return ChooseMode::SummaryReport;
     case ComputeRunMode::Compute: break;
   }
-  return 3;
+  return ChooseMode::ComputeInputData;
 }
 
 // Steps 1 to 3: the file, picked unless given, loaded into the project
@@ -42,9 +40,8 @@ bool ChooseAndLoad(ProgramState& st, ComputeRunMode mode, std::string& fileName)
   for (;;) {
     if (!given) {
       std::vector<std::string> result;
-      int chooseMode = ChooseModeFor(mode);
       int cancelled = 0;
-      ChooseProjectFile(st, result, chooseMode, cancelled);
+      ChooseProjectFile(st, result, ChooseModeFor(mode), cancelled);
       if (cancelled == 1 || result.empty() || result[0].empty()) return false;
       fileName = result[0];
     }
@@ -67,7 +64,7 @@ void SaveAndOffer(ProgramState& st, const std::string& inputName) {
   std::string lccName = inputName;
   std::string extension;
   for (int cancelled = 1; cancelled == 1;)
-    AskSaveFileName(st, lccName, extension, kLccOutputSaveMode, cancelled);
+    AskSaveFileName(st, lccName, extension, SaveMode::LccOutput, cancelled);
   WriteLccOutputFile(st.platform.files, st.DataDirectory, lccName, st.project, st.results,
                      inputName, StampText(st.platform.clock.Now()));
 
@@ -154,13 +151,12 @@ void RunLccComputationFromMenu(ProgramState& st, int& code) {
 void PrintLccSummary(ProgramState& st) {
   Screen& scr = st.screen;
   std::string name = st.ChosenFileName;
-  int device = kDeviceCancelled;
   std::unique_ptr<ReportChannel> channel;
-  SelectReportDevice(st, name, kSummarySaveMode, device, channel);
-  if (device == kDeviceCancelled || !channel) return;
+  const std::optional<ReportDevice> device = SelectReportDevice(st, name, SaveMode::Summary, channel);
+  if (!device || !channel) return;
   WriteLccSummary(*channel, st.project, st.results);
-  FinishReportOnDevice(st, *channel, device);
-  if (device == kDeviceDisk) {
+  FinishReportOnDevice(st, *channel, *device);
+  if (*device == ReportDevice::Disk) {
     scr.mem.Cls();
     ShowCentered(scr, "Summary report saved as " + name + ".SUM", 0, 12);
     WaitForKey(scr, 14);

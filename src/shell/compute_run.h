@@ -3,7 +3,7 @@
 // and offers the LCC summary (compute), sends the summary to a device
 // (summary) or hands over to the annual cash flow report (cash flow).
 //
-//   name given? --no--> ChooseProjectFile (mode 3, 8 or 5) --Esc--> cancelled
+//   name given? --no--> ChooseProjectFile (by mode) -----Esc--> cancelled
 //       |yes                 |                    ^
 //       v                    v                    | not an input data file
 //   ReadInputDataFile ----------------------------+ (given name: cancelled)
@@ -11,7 +11,7 @@
 //       v
 //   ComputeLcc (rate files from the current folder)
 //       |
-//       +-- compute:   AskSaveFileName (mode 2, until a name) -> LCC output
+//       +-- compute:   AskSaveFileName (LccOutput, until a name) -> LCC output
 //       |              file -> "saved" message, note -> Y/N -> PrintLccSummary
 //       +-- summary:   PrintLccSummary
 //       +-- cash flow: the annual cash flow report

@@ -17,7 +17,7 @@ namespace {
 constexpr int kNameCol = 58;
 constexpr char kEscText[] = "\x1b";
 
-constexpr SaveMode kSaveModes[] = {
+constexpr SaveModeText kSaveModes[] = {  // in the order of SaveMode
     {"Input Data File:         ", ".DAT", 15},
     {"LCC Output File:         ", ".LCC", 15},
     {"LCC Summary Report:         ", ".SUM", 12},
@@ -29,7 +29,7 @@ constexpr SaveMode kSaveModes[] = {
 };
 
 
-struct ChooseMode {
+struct ChooseModeText {
   const char* prompt2;  // row 2, or nullptr
   const char* prompt3;  // row 3
   const char* mask;     // after the data directory (modes 1..8) or alone
@@ -38,8 +38,8 @@ struct ChooseMode {
   const char* row24;    // modes 9 and 10: on the highlight background
 };
 
-const ChooseMode& ChooseModeOf(int mode) {
-  static const ChooseMode modes[] = {
+const ChooseModeText& ChooseModeOf(ChooseMode mode) {
+  static const ChooseModeText modes[] = {  // in the order of ChooseMode
       {nullptr, "Select the Input Data File for editing:", "*.dat", true, 0, nullptr},
       {nullptr, "Select the LCC File for LCC Report:", "*.lcc", true, 0, nullptr},
       {nullptr, "Select the Input Data File for LCC Analysis:", "*.dat", true, 0, nullptr},
@@ -56,8 +56,7 @@ const ChooseMode& ChooseModeOf(int mode) {
       {nullptr, "Select the Demand Rate file for monthly maximum kW demand calculations", "*.DMD",
        false, 0, "Demand Rate files are created with the KOLVEN program before running VEXO."},
   };
-  if (mode < 1 || mode > 10) mode = 1;
-  return modes[mode - 1];
+  return modes[static_cast<size_t>(mode)];
 }
 
 // A refusal of the tagged set: the message, then a key, then the dialog
@@ -71,11 +70,11 @@ void TagRefusal(Screen& scr, std::string_view line1, std::string_view line2, int
 
 }  // namespace
 
-void ChooseProjectFile(ProgramState& st, std::vector<std::string>& result, int& mode,
+void ChooseProjectFile(ProgramState& st, std::vector<std::string>& result, ChooseMode mode,
                        int& cancelled) {
   Screen& scr = st.screen;
   const ColorRoles& r = scr.roles;
-  const ChooseMode& m = ChooseModeOf(mode);
+  const ChooseModeText& m = ChooseModeOf(mode);
   const bool tagMode = m.maxTags > 0;
   const ListBox box = MenuListBox(scr, 4, 5, 20, 75);
 
@@ -154,29 +153,27 @@ void ChooseProjectFile(ProgramState& st, std::vector<std::string>& result, int& 
       TagRefusal(scr, "Sorry. You cannot tag more than 2 files.", "", 12);
     } else {
       cancelled = 0;
-      mode = tagged;
       return;
     }
   }
 }
 
-const SaveMode& SaveModeOf(int mode) {
-  if (mode < 1 || mode > 8) mode = 1;
-  return kSaveModes[mode - 1];
-}
+const SaveModeText& SaveModeOf(SaveMode mode) { return kSaveModes[static_cast<size_t>(mode)]; }
 
-void AskSaveFileName(ProgramState& st, std::string& name, std::string& extension, int mode,
+void AskSaveFileName(ProgramState& st, std::string& name, std::string& extension, SaveMode mode,
                      int& cancelled) {
   Screen& scr = st.screen;
   const ColorRoles& r = scr.roles;
-  const SaveMode& m = SaveModeOf(mode);
+  const SaveModeText& m = SaveModeOf(mode);
   extension = m.extension;
-  const int promptRow = mode == 2 ? 15 : 9;
-  const std::string defaultName = (mode == 6 || mode == 7) ? std::string() : name;
+  const bool belowMessage = mode == SaveMode::LccOutput;
+  const int promptRow = belowMessage ? 15 : 9;
+  const bool hasDefault = mode != SaveMode::Comparison && mode != SaveMode::Lowest;
+  const std::string defaultName = hasDefault ? name : std::string();
 
   for (;;) {
     // Step 1..3: the prompt, the default, the note.
-    if (mode != 2) scr.mem.Cls();
+    if (!belowMessage) scr.mem.Cls();
     if (!defaultName.empty())
       ShowCentered(scr, "Default file name = " + defaultName, 1, promptRow + 1);
     scr.mem.Locate(promptRow, m.column);

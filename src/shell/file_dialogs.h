@@ -14,34 +14,52 @@ struct ProgramState;
 /// Most files a list offers (the first found, then sorted).
 inline constexpr size_t kMaxListedFiles = 200;
 
-/// The selection dialog. Modes 1..10 (which prompt, mask and list kind):
-///   1, 3, 5, 6, 8  pick one input data file ("*.DAT" in the data directory)
-///   2              pick one LCC output file ("*.LCC")
-///   4              tag 2..100 LCC output files
-///   7              tag exactly 2 LCC output files
-///   9, 10          pick a block rate (".BLK") or demand rate (".DMD") file
-///                  from the current directory
-/// Pick modes put the base name (cut before its first ".") in result[0];
-/// tag modes put the tagged base names, in list order, in result[1..] and
-/// return their number in `mode`. `cancelled` = 1 when the user backed out
-/// or there was nothing to choose from.
-void ChooseProjectFile(ProgramState& st, std::vector<std::string>& result, int& mode,
+/// What the selection dialog is for: its prompt, mask and list kind.
+enum class ChooseMode {
+  EditInputData,     ///< pick an input data file ("*.DAT" in the data directory)
+  DetailedReport,    ///< pick an LCC output file ("*.LCC")
+  ComputeInputData,  ///< pick an input data file
+  LowestLcc,         ///< tag 2..100 LCC output files
+  CashFlowReport,    ///< pick an input data file
+  InputListing,      ///< pick an input data file
+  CompareTwo,        ///< tag exactly 2 LCC output files
+  SummaryReport,     ///< pick an input data file
+  BlockRateFile,     ///< pick a ".BLK" file from the current directory
+  DemandRateFile,    ///< pick a ".DMD" file from the current directory
+};
+
+/// The selection dialog. A pick puts the base name (cut before its first
+/// ".") in result[0]; a tag mode puts the tagged base names, in list order,
+/// in result[1..] (result.size() - 1 files). `cancelled` = 1 when the user
+/// backed out or there was nothing to choose from.
+void ChooseProjectFile(ProgramState& st, std::vector<std::string>& result, ChooseMode mode,
                        int& cancelled);
 
-/// The save modes 1..8: the prompt's label, the extension, the prompt's
-/// column (so the name is always typed at column 58).
-struct SaveMode {
+/// Which file the naming dialog asks for.
+enum class SaveMode {
+  InputData,     ///< ".DAT"
+  LccOutput,     ///< ".LCC", asked on row 15 below the computation's message
+  Summary,       ///< ".SUM"
+  Detailed,      ///< ".RPT"
+  CashFlow,      ///< ".CFR"
+  Comparison,    ///< ".CMP", no default name
+  Lowest,        ///< ".LOW", no default name
+  InputListing,  ///< ".DTS"
+};
+
+/// A save mode's prompt label, extension and prompt column (so the name is
+/// always typed at column 58).
+struct SaveModeText {
   const char* label;
   const char* extension;
   int column;
 };
-/// Mode 1..8; anything else is mode 1.
-const SaveMode& SaveModeOf(int mode);
+const SaveModeText& SaveModeOf(SaveMode mode);
 
-/// The naming dialog: `name` is the default on entry (modes 6 and 7 have
+/// The naming dialog: `name` is the default on entry (the comparisons have
 /// none) and the chosen base name on exit; `extension` receives the mode's
 /// extension. `cancelled` = 1 after Esc or PgUp.
-void AskSaveFileName(ProgramState& st, std::string& name, std::string& extension, int mode,
+void AskSaveFileName(ProgramState& st, std::string& name, std::string& extension, SaveMode mode,
                      int& cancelled);
 
 }  // namespace vexo

@@ -68,8 +68,8 @@ PrinterOutcome WaitForPrinter(ProgramState& st) {
 
 }  // namespace
 
-void FinishReportOnDevice(ProgramState& st, ReportChannel& channel, int device) {
-  FinishReport(channel, static_cast<ReportDevice>(device),
+void FinishReportOnDevice(ProgramState& st, ReportChannel& channel, ReportDevice device) {
+  FinishReport(channel, device,
                [&] { ViewReportFile(st.screen, st.platform.files, kScreenReportFile); });
 }
 
@@ -82,8 +82,9 @@ bool BitIsSet(int value, int bit) {
   return (v & (1u << bit)) != 0;
 }
 
-void SelectReportDevice(ProgramState& st, std::string& name, int saveMode, int& device,
-                        std::unique_ptr<ReportChannel>& channel) {
+std::optional<ReportDevice> SelectReportDevice(ProgramState& st, std::string& name,
+                                               SaveMode saveMode,
+                                               std::unique_ptr<ReportChannel>& channel) {
   Screen& scr = st.screen;
   FileSystem& fs = st.platform.files;
   channel.reset();
@@ -101,8 +102,7 @@ void SelectReportDevice(ProgramState& st, std::string& name, int saveMode, int& 
       case 1:
         channel = std::make_unique<FileReportChannel>(fs, kScreenReportFile);
         scr.mem.Cls();
-        device = kDeviceScreen;
-        return;
+        return ReportDevice::Screen;
       case 2: {
         std::string why;
         if (!st.platform.printer.Available(why)) {
@@ -118,8 +118,7 @@ void SelectReportDevice(ProgramState& st, std::string& name, int saveMode, int& 
         channel = std::make_unique<PrinterReportChannel>(std::move(out));
         scr.mem.Cls();
         ShowCentered(scr, "Printing Report", 0, 12);
-        device = kDevicePrinter;
-        return;
+        return ReportDevice::Printer;
       }
       case 3: {
         std::string extension;
@@ -128,12 +127,10 @@ void SelectReportDevice(ProgramState& st, std::string& name, int saveMode, int& 
         if (cancelled == 1) break;
         name = AsciiUpper(name);
         channel = std::make_unique<FileReportChannel>(fs, st.DataDirectory + name + extension);
-        device = kDeviceDisk;
-        return;
+        return ReportDevice::Disk;
       }
       default:  // Esc
-        device = kDeviceCancelled;
-        return;
+        return std::nullopt;
     }
   }
 }

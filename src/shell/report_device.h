@@ -3,31 +3,32 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "reports/report_channel.h"
+#include "shell/file_dialogs.h"
 
 namespace vexo {
 
 struct ProgramState;
-class ReportChannel;
 
-/// Device result codes.
-inline constexpr int kDeviceCancelled = 1;
-inline constexpr int kDeviceScreen = 2;   ///< "temp.fil" in the current directory
-inline constexpr int kDevicePrinter = 3;  ///< "LPT1:"
-inline constexpr int kDeviceDisk = 4;     ///< DataDirectory + name + the save mode's extension
-
-/// Asks where the report goes and opens `channel` there (left empty after
-/// Esc). `name` (in/out) is the default disk file name, `saveMode` the mode
-/// of AskSaveFileName for the report kind. With the printer check setting
-/// "Y" the printer's status is tested before printing; a printer that
-/// cannot be reached at all is said so and the device menu shown again.
-void SelectReportDevice(ProgramState& st, std::string& name, int saveMode, int& device,
-                        std::unique_ptr<ReportChannel>& channel);
+/// Asks where the report goes and opens `channel` there: the screen
+/// ("temp.fil" in the current directory), the printer ("LPT1:") or a disk
+/// file (DataDirectory + name + the save mode's extension). Nothing, and an
+/// empty channel, after Esc. `name` (in/out) is the default disk file name,
+/// `saveMode` the naming dialog's mode for the report kind. With the printer
+/// check setting "Y" the printer's status is tested before printing; a
+/// printer that cannot be reached at all is said so and the device menu
+/// shown again.
+std::optional<ReportDevice> SelectReportDevice(ProgramState& st, std::string& name,
+                                               SaveMode saveMode,
+                                               std::unique_ptr<ReportChannel>& channel);
 
 /// Ends a report written to the channel SelectReportDevice opened: a form
 /// feed on the printer, the channel closed, and for the screen the scrolling
 /// viewer over "temp.fil" until the user leaves it.
-void FinishReportOnDevice(ProgramState& st, ReportChannel& channel, int device);
+void FinishReportOnDevice(ProgramState& st, ReportChannel& channel, ReportDevice device);
 
 /// The status byte of parallel port `port` (1 = first): bit 7 busy, bit 5
 /// out of paper, bit 4 selected, bit 3 error; 2 when no port is installed.

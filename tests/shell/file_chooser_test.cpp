@@ -27,13 +27,12 @@ class FileChooser : public ShellTest {
   }
   struct Result {
     std::vector<std::string> names;
-    int mode = 0;
     int cancelled = -1;
+    int Tagged() const { return static_cast<int>(names.size()) - 1; }
   };
-  Result Choose(int mode) {
+  Result Choose(ChooseMode mode) {
     Result r;
-    r.mode = mode;
-    ChooseProjectFile(st, r.names, r.mode, r.cancelled);
+    ChooseProjectFile(st, r.names, mode, r.cancelled);
     return r;
   }
   static std::string Repeat(const std::string& key, int n) {
@@ -48,7 +47,7 @@ TEST_F(FileChooser, PickOneByItsBaseName) {
   Put("DATA/Alt1.DAT");
   Put("DATA/notes.txt");
   Type("{Down}{Enter}");
-  Result r = Choose(1);
+  Result r = Choose(ChooseMode::EditInputData);
   EXPECT_EQ(r.cancelled, 0);
   // By character code "Alt1.DAT" < "alt2.dat": the second is alt2.
   EXPECT_EQ(r.names.at(0), "alt2");
@@ -62,14 +61,14 @@ TEST_F(FileChooser, PickOneByItsBaseName) {
 TEST_F(FileChooser, EscBacksOut) {
   Put("DATA/ALT1.LCC");
   Type("{Esc}");
-  EXPECT_EQ(Choose(2).cancelled, 1);
+  EXPECT_EQ(Choose(ChooseMode::DetailedReport).cancelled, 1);
 }
 
 TEST_F(FileChooser, CurrentDirectoryWhenNoDataDirectory) {
   st.DataDirectory.clear();
   Put("HERE.DAT");
   Type("{Enter}");
-  Result r = Choose(3);
+  Result r = Choose(ChooseMode::ComputeInputData);
   EXPECT_EQ(r.names.at(0), "HERE");
   EXPECT_TRUE(ScreenShows(st.mem, "Files shown are from current directory."));
 }
@@ -79,13 +78,13 @@ TEST_F(FileChooser, With250FilesTheFirst200FoundAreListedSorted) {
   // End picks item 200; so does Down 199 times from item 1, and Down 200
   // times wraps to item 1: exactly 200 are listed.
   Type("{End}{Enter}");
-  std::string last = Choose(5).names.at(0);
+  std::string last = Choose(ChooseMode::CashFlowReport).names.at(0);
   Type(Repeat("{Down}", 199) + "{Enter}");
-  EXPECT_EQ(Choose(5).names.at(0), last);
+  EXPECT_EQ(Choose(ChooseMode::CashFlowReport).names.at(0), last);
   Type("{Home}{Enter}");
-  std::string first = Choose(5).names.at(0);
+  std::string first = Choose(ChooseMode::CashFlowReport).names.at(0);
   Type(Repeat("{Down}", 200) + "{Enter}");
-  EXPECT_EQ(Choose(5).names.at(0), first);
+  EXPECT_EQ(Choose(ChooseMode::CashFlowReport).names.at(0), first);
   EXPECT_LT(first, last);
 
   // The first page, read column by column as the list fills it, ascends.
@@ -93,7 +92,7 @@ TEST_F(FileChooser, With250FilesTheFirst200FoundAreListedSorted) {
   // names: width 75 - 5 - 3 = 67, 67 / 9 = 7 columns of 15 rows, gap
   // (67 mod 63) / 7 = 0 raised to 1, so columns 7, 16, 25, ... 61.
   Type("");
-  EXPECT_TRUE(RunsDry([&] { Choose(5); }));
+  EXPECT_TRUE(RunsDry([&] { Choose(ChooseMode::CashFlowReport); }));
   std::vector<std::string> shown;
   for (int k = 0; k < 7; ++k)
     for (int row = 5; row <= 19; ++row) shown.push_back(TextAt(Shown(), row, 7 + 9 * k, 8));
@@ -106,9 +105,9 @@ TEST_F(FileChooser, With250FilesTheFirst200FoundAreListedSorted) {
 TEST_F(FileChooser, Tagging100IsAcceptedInListOrder) {
   MakeFiles("L", "LCC", 150);
   Type(Repeat("{Space}", 100) + "{Enter}");
-  Result r = Choose(4);
+  Result r = Choose(ChooseMode::LowestLcc);
   EXPECT_EQ(r.cancelled, 0);
-  EXPECT_EQ(r.mode, 100);
+  EXPECT_EQ(r.Tagged(), 100);
   ASSERT_EQ(r.names.size(), 101u);  // result(1..100)
   EXPECT_EQ(r.names[1], "L001");
   EXPECT_EQ(r.names[100], "L100");
@@ -117,7 +116,7 @@ TEST_F(FileChooser, Tagging100IsAcceptedInListOrder) {
 TEST_F(FileChooser, Tagging101IsRefusedAndTheDialogStartsAgain) {
   MakeFiles("L", "LCC", 150);
   Type(Repeat("{Space}", 101) + "{Enter}");
-  EXPECT_TRUE(RunsDry([&] { Choose(4); }));
+  EXPECT_TRUE(RunsDry([&] { Choose(ChooseMode::LowestLcc); }));
   auto at = FindText(Shown(), "Sorry. You cannot tag more than 100 LCC files for comparison.");
   ASSERT_TRUE(at.has_value()) << ScreenDump(Shown());
   EXPECT_EQ(at->row, 10);
@@ -125,26 +124,26 @@ TEST_F(FileChooser, Tagging101IsRefusedAndTheDialogStartsAgain) {
 
   // After the key the list comes back with no tags; tag two and finish.
   Type(Repeat("{Space}", 101) + "{Enter}x{Space}{Space}{Enter}");
-  Result r = Choose(4);
+  Result r = Choose(ChooseMode::LowestLcc);
   EXPECT_EQ(r.cancelled, 0);
-  EXPECT_EQ(r.mode, 2);
+  EXPECT_EQ(r.Tagged(), 2);
   EXPECT_EQ(r.names, (std::vector<std::string>{"", "L001", "L002"}));
 }
 
 TEST_F(FileChooser, TagRefusals) {
   MakeFiles("L", "LCC", 5);
   struct Case {
-    int mode;
+    ChooseMode mode;
     int tags;
     const char* message;
     int waitRow;
   };
   const Case cases[] = {
-      {4, 0, "You did not tag any LCC files.", 14},
-      {4, 1, "You did not tag at least two LCC files for comparison.", 14},
-      {7, 0, "You did not tag any LCC files.", 14},
-      {7, 1, "You did not tag two files.", 14},
-      {7, 3, "Sorry. You cannot tag more than 2 files.", 12},
+      {ChooseMode::LowestLcc, 0, "You did not tag any LCC files.", 14},
+      {ChooseMode::LowestLcc, 1, "You did not tag at least two LCC files for comparison.", 14},
+      {ChooseMode::CompareTwo, 0, "You did not tag any LCC files.", 14},
+      {ChooseMode::CompareTwo, 1, "You did not tag two files.", 14},
+      {ChooseMode::CompareTwo, 3, "Sorry. You cannot tag more than 2 files.", 12},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -163,13 +162,13 @@ TEST_F(FileChooser, TagRefusals) {
 TEST_F(FileChooser, TagTwoExactlyAndEscClears) {
   MakeFiles("L", "LCC", 5);
   Type("{Down}{Space}{Space}{Enter}");
-  Result r = Choose(7);
-  EXPECT_EQ(r.mode, 2);
+  Result r = Choose(ChooseMode::CompareTwo);
+  EXPECT_EQ(r.Tagged(), 2);
   EXPECT_EQ(r.names, (std::vector<std::string>{"", "L002", "L003"}));
   EXPECT_EQ(FindText(st.mem, "to another, tag the LCC file for each.  Tag two files only.")->row, 3);
 
   Type("{Space}{Esc}");
-  Result esc = Choose(7);
+  Result esc = Choose(ChooseMode::CompareTwo);
   EXPECT_EQ(esc.cancelled, 1);
   EXPECT_TRUE(esc.names.empty());
 }
@@ -178,9 +177,9 @@ TEST_F(FileChooser, NoFilesOrAnUnreadableDirectory) {
   for (const char* dir : {"DATA\\", "NOSUCH\\"}) {
     SCOPED_TRACE(dir);
     st.DataDirectory = dir;
-    Put("DATA/ALT1.LCC");  // the wrong kind for mode 1
+    Put("DATA/ALT1.LCC");  // the wrong kind for editing
     Type("x");
-    Result r = Choose(1);
+    Result r = Choose(ChooseMode::EditInputData);
     EXPECT_EQ(r.cancelled, 1);
     auto at = FindText(st.mem, std::string("No files are available for selection in directory ") + dir);
     ASSERT_TRUE(at.has_value()) << ScreenDump(st.mem);
@@ -195,7 +194,7 @@ TEST_F(FileChooser, RateFilesComeFromTheCurrentDirectory) {
   Put("PEAK.DMD");
   st.screen.roles = kColorSet;
   Type("{Enter}");
-  Result r = Choose(9);
+  Result r = Choose(ChooseMode::BlockRateFile);
   EXPECT_EQ(r.names.at(0), "RATES");
   EXPECT_FALSE(ScreenShows(st.mem, "OTHER"));
   auto at = FindText(st.mem, "Block Rate files are created with the KOLVEN program before running VEXO.");
@@ -205,7 +204,7 @@ TEST_F(FileChooser, RateFilesComeFromTheCurrentDirectory) {
   EXPECT_EQ(st.mem.Attr(0, 24, at->col), 0x3F);
 
   Type("{Enter}");
-  EXPECT_EQ(Choose(10).names.at(0), "PEAK");
+  EXPECT_EQ(Choose(ChooseMode::DemandRateFile).names.at(0), "PEAK");
 }
 
 }  // namespace

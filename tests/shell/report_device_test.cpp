@@ -13,14 +13,14 @@ class ReportDevice : public ShellTest {
  protected:
   void SetUp() override { st.settings.PrinterCheckSetting = "N"; }
   struct Result {
-    int device = 0;
+    std::optional<vexo::ReportDevice> device;
     std::string name;
     std::unique_ptr<ReportChannel> channel;
   };
-  Result Select(std::string name = "ALT1", int saveMode = 4) {
+  Result Select(std::string name = "ALT1", SaveMode saveMode = SaveMode::Detailed) {
     Result r;
     r.name = std::move(name);
-    SelectReportDevice(st, r.name, saveMode, r.device, r.channel);
+    r.device = SelectReportDevice(st, r.name, saveMode, r.channel);
     return r;
   }
   bool OnDeviceMenu() const {
@@ -43,7 +43,7 @@ TEST_F(ReportDevice, TheMenu) {
 TEST_F(ReportDevice, EscBacksOut) {
   Type("{Esc}");
   Result r = Select();
-  EXPECT_EQ(r.device, kDeviceCancelled);
+  EXPECT_EQ(r.device, std::nullopt);
   EXPECT_EQ(r.channel, nullptr);
 }
 
@@ -52,7 +52,7 @@ TEST_F(ReportDevice, ScreenWritesTheScratchFile) {
     SCOPED_TRACE(keys);
     Type(keys);
     Result r = Select();
-    EXPECT_EQ(r.device, kDeviceScreen);
+    EXPECT_EQ(r.device, vexo::ReportDevice::Screen);
     ASSERT_NE(r.channel, nullptr);
     r.channel->WriteLine("REPORT LINE");
     r.channel->Close();
@@ -64,8 +64,8 @@ TEST_F(ReportDevice, DiskFileInTheDataDirectoryInCapitals) {
   Put("DATA/keep.txt");
   st.DataDirectory = "DATA\\";
   Type("drep1{Enter}");
-  Result r = Select("ALT1", 4);
-  EXPECT_EQ(r.device, kDeviceDisk);
+  Result r = Select("ALT1", SaveMode::Detailed);
+  EXPECT_EQ(r.device, vexo::ReportDevice::Disk);
   EXPECT_EQ(r.name, "REP1");
   ASSERT_NE(r.channel, nullptr);
   r.channel->WriteLine("DETAILED");
@@ -84,7 +84,7 @@ TEST_F(ReportDevice, PrinterWithoutTheCheckNeedsOneKey) {
   plat.printer.SetStatus(0x20);
   Type("p{Space}");
   Result r = Select();
-  EXPECT_EQ(r.device, kDevicePrinter);
+  EXPECT_EQ(r.device, vexo::ReportDevice::Printer);
   EXPECT_EQ(FindText(st.mem, "Printing Report")->row, 12);
   ASSERT_NE(r.channel, nullptr);
   r.channel->WriteLine("PRINTED");
@@ -126,7 +126,7 @@ TEST_F(ReportDevice, PrinterCheckByStatus) {
     Type("p{Space}");
     if (!c.message) {
       Result r = Select();
-      EXPECT_EQ(r.device, kDevicePrinter);
+      EXPECT_EQ(r.device, vexo::ReportDevice::Printer);
       continue;
     }
     EXPECT_TRUE(RunsDry([&] { Select(); }));
@@ -144,7 +144,7 @@ TEST_F(ReportDevice, AfterNoPaperEscGoesBackToTheDeviceMenu) {
   EXPECT_TRUE(RunsDry([&] { Select(); }));
   EXPECT_TRUE(OnDeviceMenu());
   Type("p{Space}{Esc}{Esc}");
-  EXPECT_EQ(Select().device, kDeviceCancelled);
+  EXPECT_EQ(Select().device, std::nullopt);
   EXPECT_EQ(plat.printer.Opens(), 0);
 }
 
@@ -154,7 +154,7 @@ TEST_F(ReportDevice, NoPrinterAtAllIsSaidAndTheMenuComesBack) {
   EXPECT_TRUE(RunsDry([&] { Select(); }));
   EXPECT_TRUE(ScreenShows(Shown(), "The printer cannot be reached:"));
   Type("p{Space}{Esc}");
-  EXPECT_EQ(Select().device, kDeviceCancelled);
+  EXPECT_EQ(Select().device, std::nullopt);
   EXPECT_EQ(plat.printer.Opens(), 0);
 }
 
@@ -162,7 +162,7 @@ TEST_F(ReportDevice, AScreenReportEndsInTheViewer) {
   Type("s");
   Result r = Select();
   for (int i = 1; i <= 30; ++i) r.channel->WriteLine("REPORT LINE " + std::to_string(i));
-  EXPECT_TRUE(RunsDry([&] { FinishReportOnDevice(st, *r.channel, r.device); }));
+  EXPECT_TRUE(RunsDry([&] { FinishReportOnDevice(st, *r.channel, *r.device); }));
   EXPECT_TRUE(TextAtIs(Shown(), 1, 1, "REPORT LINE 1 "));
   EXPECT_TRUE(TextAtIs(Shown(), 24, 1, "REPORT LINE 24"));
   EXPECT_TRUE(ScreenShows(Shown(), "Use cursor keys to scroll; press <Enter> to return to menu."));
@@ -171,7 +171,7 @@ TEST_F(ReportDevice, AScreenReportEndsInTheViewer) {
   Type("s{Enter}");
   Result again = Select();
   again.channel->WriteLine("SHORT");
-  FinishReportOnDevice(st, *again.channel, again.device);
+  FinishReportOnDevice(st, *again.channel, *again.device);
   EXPECT_EQ(plat.console.KeysLeft(), 0u);
 }
 
@@ -179,7 +179,7 @@ TEST_F(ReportDevice, APrintedReportEndsWithAFormFeed) {
   Type("p{Space}");
   Result r = Select();
   r.channel->WriteLine("PRINTED");
-  FinishReportOnDevice(st, *r.channel, r.device);
+  FinishReportOnDevice(st, *r.channel, *r.device);
   ASSERT_EQ(plat.printer.Printed().size(), 1u);
   EXPECT_EQ(plat.printer.Printed()[0], "PRINTED\r\n\f\r\n");
 }

@@ -16,7 +16,7 @@ class SaveNameDialog : public ShellTest {
     std::string extension;
     int cancelled = -1;
   };
-  Result Ask(int mode, std::string name) {
+  Result Ask(SaveMode mode, std::string name) {
     Result r;
     r.name = std::move(name);
     AskSaveFileName(st, r.name, r.extension, mode, r.cancelled);
@@ -34,7 +34,7 @@ TEST_F(SaveNameDialog, RefusesEveryListedCharacter) {
     std::string name, ext;
     int cancelled = -1;
     Type(std::string("A") + c + "B{Enter}");
-    EXPECT_TRUE(RunsDry([&] { AskSaveFileName(fresh, name, ext, 1, cancelled); }));
+    EXPECT_TRUE(RunsDry([&] { AskSaveFileName(fresh, name, ext, SaveMode::InputData, cancelled); }));
     auto at = FindText(Shown(), "Illegal character in filename");
     ASSERT_TRUE(at.has_value()) << ScreenDump(Shown());
     EXPECT_EQ(at->row, 20);
@@ -44,7 +44,7 @@ TEST_F(SaveNameDialog, RefusesEveryListedCharacter) {
 
 TEST_F(SaveNameDialog, RefusedNameIsEditedAgainThenAGoodOneAccepted) {
   Type("ALT.1{Enter}ALT1{Enter}");
-  Result r = Ask(1, "");
+  Result r = Ask(SaveMode::InputData, "");
   EXPECT_EQ(r.cancelled, 0);
   EXPECT_EQ(r.name, "ALT1");
   EXPECT_EQ(r.extension, ".DAT");
@@ -53,7 +53,7 @@ TEST_F(SaveNameDialog, RefusedNameIsEditedAgainThenAGoodOneAccepted) {
 
 TEST_F(SaveNameDialog, EnterAloneTakesTheDefault) {
   Type("{Enter}");
-  Result r = Ask(1, "BASE");
+  Result r = Ask(SaveMode::InputData, "BASE");
   EXPECT_EQ(r.cancelled, 0);
   EXPECT_EQ(r.name, "BASE");
   // "Default file name = BASE" is 24 characters: column (80 - 24) / 2 = 28.
@@ -64,7 +64,7 @@ TEST_F(SaveNameDialog, EnterAloneTakesTheDefault) {
 TEST_F(SaveNameDialog, WithoutADefaultNothingTypedAsksAgain) {
   // Modes 6 and 7 never offer the default they are given.
   Type("{Enter}{Enter}CMP1{Enter}");
-  Result r = Ask(6, "IGNORED");
+  Result r = Ask(SaveMode::Comparison, "IGNORED");
   EXPECT_EQ(r.cancelled, 0);
   EXPECT_EQ(r.name, "CMP1");
   EXPECT_EQ(r.extension, ".CMP");
@@ -82,7 +82,7 @@ TEST_F(SaveNameDialog, EscAndPgUpCancelOtherExitKeysAccept) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     Type(c.keys);
-    Result r = Ask(3, "DEF");
+    Result r = Ask(SaveMode::Summary, "DEF");
     EXPECT_EQ(r.cancelled, c.cancelled);
     if (c.cancelled == 0) {
       EXPECT_EQ(r.name, "X");
@@ -95,7 +95,7 @@ TEST_F(SaveNameDialog, OverwriteQuestionNAsksAgainWithTheSameDefault) {
   Type("{Enter}");
   std::string name = "BASE", ext;
   int cancelled = -1;
-  EXPECT_TRUE(RunsDry([&] { AskSaveFileName(st, name, ext, 1, cancelled); }));
+  EXPECT_TRUE(RunsDry([&] { AskSaveFileName(st, name, ext, SaveMode::InputData, cancelled); }));
   // Three rows below the prompt on row 9.
   auto at = FindText(Shown(), "File BASE.DAT already exists.  Write over (Y/N)? N");
   ASSERT_TRUE(at.has_value()) << ScreenDump(Shown());
@@ -109,7 +109,7 @@ TEST_F(SaveNameDialog, OverwriteQuestionNAsksAgainWithTheSameDefault) {
   Type("{Enter}q{F3}n{Enter}");
   ProgramState again(platform);
   name = "BASE";
-  EXPECT_TRUE(RunsDry([&] { AskSaveFileName(again, name, ext, 1, cancelled); }));
+  EXPECT_TRUE(RunsDry([&] { AskSaveFileName(again, name, ext, SaveMode::InputData, cancelled); }));
   EXPECT_TRUE(ScreenShows(Shown(), "Default file name = BASE"));
 }
 
@@ -131,7 +131,7 @@ TEST_F(SaveNameDialog, OverwriteAnswers) {
     SCOPED_TRACE(c.keys);
     st.DataDirectory = "DATA\\";
     Type(c.keys);
-    Result r = Ask(2, "BASE");
+    Result r = Ask(SaveMode::LccOutput, "BASE");
     EXPECT_EQ(r.cancelled, 0);
     EXPECT_EQ(r.name, c.name);
     EXPECT_EQ(plat.console.KeysLeft(), 0u);
@@ -139,15 +139,21 @@ TEST_F(SaveNameDialog, OverwriteAnswers) {
 }
 
 TEST_F(SaveNameDialog, PromptPutsTheNameAtColumn58AndTheExtensionAfterIt) {
-  const char* extensions[] = {".DAT", ".LCC", ".SUM", ".RPT", ".CFR", ".CMP", ".LOW", ".DTS"};
-  for (int mode = 1; mode <= 8; ++mode) {
-    SCOPED_TRACE(mode);
-    st.mem.Cls();  // mode 2 prompts without clearing
+  const struct {
+    SaveMode mode;
+    const char* extension;
+  } cases[] = {{SaveMode::InputData, ".DAT"}, {SaveMode::LccOutput, ".LCC"},
+               {SaveMode::Summary, ".SUM"},   {SaveMode::Detailed, ".RPT"},
+               {SaveMode::CashFlow, ".CFR"},  {SaveMode::Comparison, ".CMP"},
+               {SaveMode::Lowest, ".LOW"},    {SaveMode::InputListing, ".DTS"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.extension);
+    st.mem.Cls();  // the LCC output file's prompt comes without clearing
     Type("ABCDEFGH{Enter}");
-    Result r = Ask(mode, "");
-    int row = mode == 2 ? 15 : 9;
-    EXPECT_EQ(r.extension, extensions[mode - 1]);
-    EXPECT_TRUE(TextAtIs(st.mem, row, 58, std::string("ABCDEFGH") + extensions[mode - 1]));
+    Result r = Ask(c.mode, "");
+    int row = c.mode == SaveMode::LccOutput ? 15 : 9;
+    EXPECT_EQ(r.extension, c.extension);
+    EXPECT_TRUE(TextAtIs(st.mem, row, 58, std::string("ABCDEFGH") + c.extension));
     auto at = FindText(st.mem, "Enter filename for saving ");
     ASSERT_TRUE(at.has_value());
     EXPECT_EQ(at->row, row);
