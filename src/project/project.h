@@ -237,6 +237,8 @@ struct Project {
   Single& TempLoanInterestMode() { return TempFinancing(1, Tf::TempLoanInterestMode); }
   Single TempLoanShare() const { return TempFinancing(1, Tf::TempLoanShare); }
 
+  bool operator==(const Project&) const = default;
+
   /// The component records in use: 0 alone when NumComponents is 0, else 1..n.
   int FirstRecord() const { return NumComponents == 0 ? 0 : 1; }
   int LastRecord() const { return NumComponents == 0 ? 0 : NumComponents; }

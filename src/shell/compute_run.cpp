@@ -32,9 +32,9 @@ ChooseMode ChooseModeFor(ComputeRunMode mode) {
   return ChooseMode::ComputeInputData;
 }
 
-// Steps 1 to 3: the file, picked unless given, loaded into the project
-// record. False when the run ends without a file.
-bool ChooseAndLoad(ProgramState& st, ComputeRunMode mode, std::string& fileName) {
+// Steps 1 to 3: the file, picked unless given, loaded into `work`. False
+// when the run ends without a file.
+bool ChooseAndLoad(ProgramState& st, ComputeRunMode mode, std::string& fileName, Project& work) {
   Screen& scr = st.screen;
   const bool given = !fileName.empty();
   for (;;) {
@@ -46,7 +46,7 @@ bool ChooseAndLoad(ProgramState& st, ComputeRunMode mode, std::string& fileName)
       fileName = result[0];
     }
     int failed = 0;
-    ReadInputDataFile(st.platform.files, st.DataDirectory, fileName, st.project, failed);
+    ReadInputDataFile(st.platform.files, st.DataDirectory, fileName, work, failed);
     if (failed == 0) return true;
     scr.mem.Cls();
     ShowCentered(scr, NotInputDataFileMessage(fileName), 0, 12);
@@ -109,12 +109,19 @@ ComputeRunMode ModeFromFlags(int cashFlowFlag, int summaryFlag) {
 
 void ComputeLccRun(ProgramState& st, ComputeRunMode mode, std::string& fileName, int& cancelled) {
   cancelled = 1;
-  if (!ChooseAndLoad(st, mode, fileName)) return;
+  // The load and the computation work on copies, moved in only when both
+  // succeed: a file that cannot be read or computed (a missing rate file)
+  // leaves the program's record and last results as they were. The copy
+  // starts from the record because a load keeps a few of its fields.
+  Project work = st.project;
+  if (!ChooseAndLoad(st, mode, fileName, work)) return;
   cancelled = 0;
-  st.ChosenFileName = fileName;
-
   FileSystemRateFiles rates(st.platform.files);
-  ComputeLcc(st.project, rates, st.results);
+  LccResults results;
+  ComputeLcc(work, rates, results);
+  st.project = std::move(work);
+  st.results = std::move(results);
+  st.ChosenFileName = fileName;
 
   switch (mode) {
     case ComputeRunMode::CashFlow:

@@ -18,7 +18,9 @@
 //
 // The project record, the results and the current file name stay in the
 // program state afterwards (the cash flow report reads them). A failure
-// while reading, computing or writing is a RunError for the main loop.
+// while reading, computing or writing is a RunError for the main loop; the
+// load and the computation are done on copies, so a failure in them leaves
+// the program's record and results as they were.
 #pragma once
 
 #include <string>

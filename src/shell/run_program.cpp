@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 
+#include "base/ascii.h"
 #include "base/run_error.h"
 #include "shell/compute_run.h"
 #include "shell/main_menu.h"
@@ -108,7 +109,8 @@ void DispatchCommand(ProgramState& st, int code) {
   }
 }
 
-void ShowRunFailure(ProgramState& st, const RunError& e, bool atStartUp) {
+void ShowRunFailure(ProgramState& st, const RunError& e, FailureAftermath aftermath) {
+  const bool atStartUp = aftermath == FailureAftermath::ProgramEnds;
   Screen& scr = st.screen;
   const ColorRoles& r = scr.roles;
   scr.mem.Color(r.NormalFg, r.NormalBg);
@@ -122,7 +124,16 @@ void ShowRunFailure(ProgramState& st, const RunError& e, bool atStartUp) {
     WriteText(scr, detail.substr(0, nl), 0, row++, 2, r.BoxTextAttr);
     if (nl != std::string::npos) WriteText(scr, detail.substr(nl + 1), 0, row++, 2, r.BoxTextAttr);
   }
-  ShowCentered(scr, atStartUp ? "The program will end." : "Back to the main menu; the project in memory is unchanged.", 0, 19);
+  std::string after = "The program will end.";
+  if (aftermath == FailureAftermath::RecordUnchanged) {
+    after = "Back to the main menu; the project in memory is unchanged.";
+  } else if (aftermath == FailureAftermath::RecordChanged) {
+    after = st.ChosenFileName.empty()
+                ? "Back to the main menu; the project in memory is as the operation left it."
+                : "Back to the main menu; the project in memory is now " +
+                      AsciiUpper(st.ChosenFileName) + ".";
+  }
+  ShowCentered(scr, after, 0, 19);
   WaitForKey(scr, 21);
 }
 
@@ -136,12 +147,19 @@ ProgramEnd RunProgram(ProgramState& st, CommandDispatch dispatch) {
   try {
     StartUp(st, end);
   } catch (const RunError& e) {
-    ShowRunFailure(st, e, true);
+    ShowRunFailure(st, e, FailureAftermath::ProgramEnds);
     return {1, e.Message()};
   }
   if (end.status != 0) return end;
 
   for (;;) {
+    // The record as the operation found it, so that a failure's screen says
+    // truly whether it is still so.
+    const Project before = st.project;
+    auto aftermath = [&] {
+      return st.project == before ? FailureAftermath::RecordUnchanged
+                                  : FailureAftermath::RecordChanged;
+    };
     try {
       int command = 0;
       RunMainMenu(st, st.FirstMenuShow, command);
@@ -151,14 +169,14 @@ ProgramEnd RunProgram(ProgramState& st, CommandDispatch dispatch) {
       if (command == kExitCommand) break;
       dispatch(st, command);
     } catch (const RunError& e) {
-      ShowRunFailure(st, e, false);
+      ShowRunFailure(st, e, aftermath());
     } catch (const std::exception& e) {
       // A fault of the program itself; still no crash, and the record stays.
       // Whatever is not a std::exception is no failure of the program but
       // the end of a run that a stand-in for a service brings about (a
       // headless console whose key script is used up, a hand-over that does
       // not replace the process): it goes through to RunProgram's caller.
-      ShowRunFailure(st, RunError(std::string("internal failure: ") + e.what()), false);
+      ShowRunFailure(st, RunError(std::string("internal failure: ") + e.what()), aftermath());
     }
   }
   EndThroughExit(st);

@@ -48,8 +48,16 @@ ProgramEnd RunProgram(ProgramState& st, CommandDispatch dispatch = DispatchComma
 /// cleared screen, and a key.
 void ShowNotAvailable(ProgramState& st, const char* choice);
 
+/// What a run-time failure leaves behind, for the last line of its screen.
+enum class FailureAftermath {
+  ProgramEnds,      ///< at start-up
+  RecordUnchanged,  ///< the project record is as the operation found it
+  RecordChanged,    ///< the operation had replaced the record before it failed
+};
+
 /// The screen shown for a run-time failure: what went wrong, the file and
-/// line, the offending line with a caret where known, then a key press.
-void ShowRunFailure(ProgramState& st, const RunError& e, bool atStartUp);
+/// line, the offending line with a caret where known, what it leaves
+/// behind, then a key press.
+void ShowRunFailure(ProgramState& st, const RunError& e, FailureAftermath aftermath);
 
 }  // namespace vexo
