@@ -14,7 +14,7 @@
 #include "project/project.h"
 #include "project/results.h"
 #include "shell/setup_file.h"
-#include "shell/titles_file.h"
+#include "project/titles_file.h"
 #include "toolkit/screen.h"
 
 namespace vexo {

@@ -9,7 +9,7 @@
 #include "shell/main_menu.h"
 #include "shell/program_state.h"
 #include "shell/setup_screen.h"
-#include "shell/titles_file.h"
+#include "project/titles_file.h"
 #include "toolkit/screen.h"
 
 namespace vexo {

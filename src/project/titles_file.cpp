@@ -1,4 +1,4 @@
-#include "shell/titles_file.h"
+#include "project/titles_file.h"
 
 #include "base/text_items.h"
 

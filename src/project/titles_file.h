@@ -2,7 +2,9 @@
 // (energy type and unit names, rate schedule types, analysis types, dollar
 // basis labels, three report labels, month names), 47 text items in that
 // order. The lists are indexed from 1 by the codes the project record
-// stores (EnergyTypeNames(1) is the name of energy type 1).
+// stores (EnergyTypeNames(1) is the name of energy type 1); they live beside
+// the record because the editor, the reports and the comparisons all name
+// its codes through them.
 #pragma once
 
 #include <string>

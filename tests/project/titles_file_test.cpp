@@ -1,6 +1,6 @@
 // The titles file: the 47 items land in the seven lists in order, and a
 // short file names itself and the missing item.
-#include "shell/titles_file.h"
+#include "project/titles_file.h"
 
 #include <gtest/gtest.h>
 
