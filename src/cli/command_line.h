@@ -5,6 +5,7 @@
 //   vexo compute FILE.dat... [-o DIR]   one LCC output file per input
 //   vexo summary FILE.dat [-o FILE.SUM] the LCC summary, to stdout or a file
 //   vexo --help | --version
+// (the commands are described in commands.h and run on batch_runner.h).
 //
 // Paths are ordinary paths (no data directory before them); rate files named
 // inside an input data file are looked up beside it, then in the current

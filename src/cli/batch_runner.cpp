@@ -1,0 +1,138 @@
+#include "cli/batch_runner.h"
+
+#include "compute/compute_lcc.h"
+#include "project/input_data_file.h"
+#include "project/project.h"
+#include "project/results.h"
+#include "reports/report_channel.h"
+
+namespace vexo {
+
+namespace {
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+}  // namespace
+
+std::string FolderPart(const std::string& path) {
+  size_t i = path.find_last_of("/\\");
+  if (i == std::string::npos) return "";
+  return i == 0 ? path.substr(0, 1) : path.substr(0, i);
+}
+
+std::string BaseNameOf(const std::string& path) {
+  size_t i = path.find_last_of("/\\");
+  std::string name = i == std::string::npos ? path : path.substr(i + 1);
+  size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0) name.resize(dot);
+  return name;
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+  if (folder.empty()) return name;
+  return IsSeparator(folder.back()) ? folder + name : folder + "/" + name;
+}
+
+// --- Rate files
+
+std::string_view BesideInputRateFiles::Text(const std::string& name) {
+  if (!folder_.empty())
+    if (const std::string* t = Find(JoinPath(folder_, name))) return *t;
+  if (const std::string* t = Find(name)) return *t;
+  throw RunError(name, 0, 0,
+                 "the rate file is neither beside the input data file nor in the current "
+                 "folder");
+}
+
+const std::string* BesideInputRateFiles::Find(const std::string& path) {
+  auto it = cache_.find(path);
+  if (it == cache_.end()) it = cache_.emplace(path, fs_.ReadFile(path)).first;
+  return it->second ? &*it->second : nullptr;
+}
+
+// --- Progress
+
+void Progress::Show(size_t done, const std::string& file) {
+  if (!enabled_) return;
+  auto now = std::chrono::steady_clock::now();
+  if (shown_ > 0 && now - last_ < std::chrono::milliseconds(100)) return;
+  last_ = now;
+  std::string line = "vexo: " + std::to_string(done) + "/" + std::to_string(total_) + " " + file;
+  if (line.size() > 79) line = line.substr(0, 76) + "...";
+  std::string text = "\r" + line;
+  if (line.size() < shown_) text += std::string(shown_ - line.size(), ' ') + "\r" + line;
+  std::fputs(text.c_str(), err_);
+  std::fflush(err_);
+  shown_ = line.size();
+}
+
+void Progress::Clear() {
+  if (shown_ == 0) return;
+  std::string text = "\r" + std::string(shown_, ' ') + "\r";
+  std::fputs(text.c_str(), err_);
+  std::fflush(err_);
+  shown_ = 0;
+}
+
+// --- The runner
+
+void BatchRunner::Problem(const std::string& line) {
+  if (progress_) progress_->Clear();
+  std::fprintf(io_.err, "vexo: %s\n", line.c_str());
+  std::fflush(io_.err);
+  ++problems_;
+}
+
+void BatchRunner::Problem(const std::string& input, const RunError& e) {
+  Problem(e.file() == input ? e.Message() : input + ": " + e.Message());
+}
+
+bool BatchRunner::LoadAndCompute(const std::string& input, Project& p, LccResults& r) {
+  std::optional<std::string> text = io_.files.ReadFile(input);
+  if (!text) {
+    Problem(input + ": the file does not exist");
+    return false;
+  }
+  if (ReadInputDataText(input, *text, p) != InputDataLoadStatus::Loaded) {
+    Problem(input + ":1: not an input data file (its first line does not begin with \"LCCDATA\")");
+    return false;
+  }
+  rates_.SetInput(input);
+  ComputeLcc(p, rates_, r);
+  return true;
+}
+
+bool BatchRunner::Deliver(const std::string& outputFile, const std::string& text,
+                          std::string_view what) {
+  if (!outputFile.empty()) {
+    io_.files.WriteFileAtomic(outputFile, text);
+    return Sync();
+  }
+  // Standard output gets the lines with the host's line ends.
+  MemoryReportChannel lines;
+  lines.WriteText(text);
+  for (const std::string& line : lines.Lines()) {
+    std::fwrite(line.data(), 1, line.size(), io_.out);
+    std::fputc('\n', io_.out);
+  }
+  if (std::fflush(io_.out) != 0 || std::ferror(io_.out)) {
+    Problem("standard output: the " + std::string(what) + " could not be written");
+    return false;
+  }
+  return true;
+}
+
+bool BatchRunner::Sync() {
+  std::string failure = io_.files.SyncWritten();
+  if (failure.empty()) return true;
+  Problem(failure);
+  return false;
+}
+
+void BatchRunner::StartProgress(size_t total) { progress_.emplace(io_.err, io_.progress, total); }
+
+void BatchRunner::ShowProgress(size_t done, const std::string& file) {
+  if (progress_) progress_->Show(done, file);
+}
+
+void BatchRunner::EndProgress() { progress_.reset(); }
+
+}  // namespace vexo

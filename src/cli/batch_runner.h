@@ -1,0 +1,128 @@
+// What every command of the command line shares: the problem lines on
+// standard error and the count that makes the exit status, loading and
+// computing an input data file on a fresh record with its rate files looked
+// up beside it, delivering a report to a file or to standard output, the
+// progress line of a long run, and the one sync that makes a run's saves
+// durable. Commands (compute_commands.cpp and the others) are written on it.
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/run_error.h"
+#include "cli/batch_file_system.h"
+#include "cli/command_line.h"
+#include "compute/rate_files.h"
+
+namespace vexo {
+
+struct Project;
+struct LccResults;
+
+/// The folder part of `path` ("" when there is none), without its last
+/// separator; "/" for a file in the root.
+std::string FolderPart(const std::string& path);
+/// The file name without folder and without its last extension.
+std::string BaseNameOf(const std::string& path);
+/// `name` in `folder` ("" = as it is).
+std::string JoinPath(const std::string& folder, const std::string& name);
+
+/// Rate files: beside the input data file first, then in the current
+/// folder, names matched without regard to case by the file system. Texts
+/// are kept for the whole run, so a folder of alternatives on the same
+/// tariff reads each tariff once.
+class BesideInputRateFiles : public RateFileSource {
+ public:
+  explicit BesideInputRateFiles(FileSystem& fs) : fs_(fs) {}
+  void SetInput(const std::string& inputPath) { folder_ = FolderPart(inputPath); }
+  std::string_view Text(const std::string& name) override;
+
+ private:
+  const std::string* Find(const std::string& path);
+
+  FileSystem& fs_;
+  std::string folder_;
+  std::map<std::string, std::optional<std::string>> cache_;
+};
+
+/// The progress line on a terminal: overwritten in place at most ten times a
+/// second, taken away before a problem line and at the end.
+class Progress {
+ public:
+  Progress(std::FILE* err, bool enabled, size_t total)
+      : err_(err), enabled_(enabled && total > 1), total_(total) {}
+  ~Progress() { Clear(); }
+  Progress(const Progress&) = delete;
+  Progress& operator=(const Progress&) = delete;
+
+  void Show(size_t done, const std::string& file);
+  void Clear();
+
+ private:
+  std::FILE* err_;
+  bool enabled_;
+  size_t total_;
+  size_t shown_ = 0;  // width of the line on screen, 0 = none
+  std::chrono::steady_clock::time_point last_{};
+};
+
+class BatchRunner {
+ public:
+  explicit BatchRunner(CommandLineIo& io) : io_(io) {}
+
+  CommandLineIo& io() { return io_; }
+
+  /// "vexo: <line>" on standard error; counts towards the exit status.
+  void Problem(const std::string& line);
+  /// A failure while working on `input`: "FILE:LINE: what" when it is about
+  /// the input itself, else "INPUT: FILE:LINE: what" (a rate file, an output).
+  void Problem(const std::string& input, const RunError& e);
+  /// kExitSuccess when no problem was reported, else kExitInputProblem.
+  int ExitStatus() const { return problems_ == 0 ? kExitSuccess : kExitInputProblem; }
+
+  /// Runs `step` for `input`; a RunError or any other failure inside it is
+  /// a problem line. False when it failed.
+  template <class Step>
+  bool Guarded(const std::string& input, Step&& step) {
+    try {
+      step();
+      return true;
+    } catch (const RunError& e) {
+      Problem(input, e);
+    } catch (const std::exception& e) {
+      Problem(input + ": internal failure: " + e.what());
+    }
+    return false;
+  }
+
+  /// Loads and computes `input` into `p` and `r` (fresh ones); false (and a
+  /// problem line) when it is missing or not an input data file. A RunError
+  /// is left to the caller.
+  bool LoadAndCompute(const std::string& input, Project& p, LccResults& r);
+
+  /// A report's text (CR LF line ends) to `outputFile`, saved safely, or to
+  /// standard output with the host's line ends when `outputFile` is empty.
+  /// False (and a problem line naming `what`) when it could not be written.
+  bool Deliver(const std::string& outputFile, const std::string& text, std::string_view what);
+
+  /// Makes the saves durable; false (and a problem line) when that fails.
+  bool Sync();
+
+  /// The progress line of a run over `total` inputs, while it lives.
+  void StartProgress(size_t total);
+  void ShowProgress(size_t done, const std::string& file);
+  void EndProgress();
+
+ private:
+  CommandLineIo& io_;
+  BesideInputRateFiles rates_{io_.files};
+  std::optional<Progress> progress_;
+  int problems_ = 0;
+};
+
+}  // namespace vexo

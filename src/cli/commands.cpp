@@ -1,0 +1,14 @@
+#include "cli/commands.h"
+
+namespace vexo {
+
+std::vector<CommandSpec> AllCommands() {
+  std::vector<CommandSpec> all;
+  for (std::vector<CommandSpec> (*family)() : {ComputeCommands}) {
+    std::vector<CommandSpec> some = family();
+    all.insert(all.end(), some.begin(), some.end());
+  }
+  return all;
+}
+
+}  // namespace vexo

@@ -1,0 +1,63 @@
+// The commands of the command line, each described once: its name, the
+// files it takes, its options, its part of the manual page and the function
+// that runs it. The parser, the usage errors and --help are built from
+// these descriptions (command_line.cpp); each family of commands keeps its
+// own in its own file (compute_commands.cpp, ...) and AllCommands() lists
+// the families.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vexo {
+
+class BatchRunner;
+
+/// A command line as parsed for one command.
+struct Invocation {
+  std::string command;             ///< "compute", "report listing"
+  std::vector<std::string> files;  ///< in the order given
+  std::map<std::string, std::vector<std::string>> values;  ///< by long option name
+  std::set<std::string> flags;     ///< long names of the flags given
+
+  /// The last value of `option` ("--output"), or "" when not given.
+  std::string Value(const std::string& option) const {
+    auto it = values.find(option);
+    return it == values.end() || it->second.empty() ? std::string() : it->second.back();
+  }
+  bool Flag(const std::string& option) const { return flags.count(option) != 0; }
+};
+
+struct OptionSpec {
+  std::string_view longName;  ///< "--output"
+  char shortName = 0;         ///< 'o', or 0 for none
+  bool takesValue = false;    ///< --output=X, --output X, -oX, -o X
+  bool repeatable = false;    ///< else given twice is a usage error
+};
+
+struct CommandSpec {
+  std::string_view name;        ///< one word, or two ("report listing")
+  std::string_view fileKind;    ///< for messages: "input data file"
+  size_t minFiles = 1;
+  size_t maxFiles = 1;          ///< 0 = no limit
+  std::vector<OptionSpec> options;
+  /// The manual page's parts: synopsis lines ("vexo compute FILE.dat...
+  /// [-o DIR]"), the description paragraph and the options and examples,
+  /// each line indented as the page shows it.
+  std::vector<std::string_view> synopsis;
+  std::string_view description;
+  std::string_view optionsText;
+  std::string_view examples;
+  int (*run)(BatchRunner& runner, const Invocation& call) = nullptr;
+};
+
+/// `vexo compute` and `vexo summary`.
+std::vector<CommandSpec> ComputeCommands();
+
+/// Every command, in the order of the manual page.
+std::vector<CommandSpec> AllCommands();
+
+}  // namespace vexo
