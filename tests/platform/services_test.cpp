@@ -2,6 +2,7 @@
 // pause, for real (their stand-ins have tests of their own).
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <ctime>
@@ -16,6 +17,7 @@
 #include "platform/headless_console.h"
 #include "platform/pause.h"
 #include "platform/printer.h"
+#include "platform/program_folder.h"
 
 namespace vexo {
 namespace {
@@ -182,6 +184,21 @@ TEST(Pause, SleepsForReal) {
   auto start = std::chrono::steady_clock::now();
   SleepPauser().Pause(30);
   EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(30));
+}
+
+}  // namespace
+}  // namespace vexo
+
+namespace vexo {
+namespace {
+
+TEST(ProgramFolder, IsTheFolderOfTheRunningTestProgram) {
+  // The test program runs from its build folder, which holds it.
+  const std::string folder = ProgramFolder();
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(folder.front(), '/');
+  EXPECT_NE(folder.back(), '/');
+  EXPECT_EQ(::access((folder + "/vexo_platform_tests").c_str(), X_OK), 0) << folder;
 }
 
 }  // namespace
