@@ -1,6 +1,7 @@
 #include "cli/batch_runner.h"
 
 #include "compute/compute_lcc.h"
+#include "platform/program_folder.h"
 #include "project/input_data_file.h"
 #include "project/project.h"
 #include "project/results.h"
@@ -125,6 +126,19 @@ bool BatchRunner::Sync() {
   if (failure.empty()) return true;
   Problem(failure);
   return false;
+}
+
+const std::string& BatchRunner::SupportFile(const std::string& name) {
+  auto it = supportFiles_.find(name);
+  if (it != supportFiles_.end()) return it->second;
+  std::optional<std::string> text = io_.files.ReadFile(name);
+  const std::string programFolder = ProgramFolder();
+  if (!text && !programFolder.empty()) text = io_.files.ReadFile(JoinPath(programFolder, name));
+  if (!text)
+    throw RunError(name, 0, 0,
+                   "support file found neither in the current folder nor in the program's folder" +
+                       (programFolder.empty() ? std::string() : " (" + programFolder + ")"));
+  return supportFiles_.emplace(name, std::move(*text)).first->second;
 }
 
 void BatchRunner::StartProgress(size_t total) { progress_.emplace(io_.err, io_.progress, total); }

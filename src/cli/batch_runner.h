@@ -113,6 +113,12 @@ class BatchRunner {
   /// Makes the saves durable; false (and a problem line) when that fails.
   bool Sync();
 
+  /// A support file (label file, titles file) as the interactive program
+  /// would read it: from the current folder, else from the program's own
+  /// folder (where `make run` puts them). A RunError naming the file and both
+  /// places when it is in neither. Read once per run.
+  const std::string& SupportFile(const std::string& name);
+
   /// The progress line of a run over `total` inputs, while it lives.
   void StartProgress(size_t total);
   void ShowProgress(size_t done, const std::string& file);
@@ -122,6 +128,7 @@ class BatchRunner {
   CommandLineIo& io_;
   BesideInputRateFiles rates_{io_.files};
   std::optional<Progress> progress_;
+  std::map<std::string, std::string> supportFiles_;
   int problems_ = 0;
 };
 
