@@ -1,0 +1,72 @@
+// The two small tables the editor reads from files of their own:
+//
+// Depreciation table files ("NAME.DEP", in the current directory): the
+// number of yearly factors n (2..35), then the n factors, items by the
+// shared item rules. ReadDepreciationTable's result is n, or -1 for a count
+// outside 2..35, -2 when a factor cannot be read (the file ends early), 0
+// when the count itself cannot be read or the file is missing or cannot be
+// read: never a stale count of an earlier table.
+//
+// The discount rate file (named in the setup file, "DISRAT93.FIL"): the FEMP
+// rate, the OMB rate for public investment and regulatory analyses ("rate
+// 1"), the number n of pairs, then n pairs (study period in whole years,
+// OMB rate for it: "rate 2"), the years strictly increasing. Rates are
+// fractions (.03 is 3 %).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/numbers.h"
+
+namespace vexo {
+
+class FileSystem;
+
+inline constexpr int kMinDeprFactors = 2;
+inline constexpr int kMaxDeprTableFactors = 35;
+
+/// The factors of a depreciation table file's text into `factors`; the
+/// result as above.
+/// `factors` holds the n factors on success and is emptied otherwise.
+int ReadDepreciationTableText(std::string_view text, std::vector<Single>& factors);
+
+/// The table `name` + ".DEP" from the current directory.
+int ReadDepreciationTable(FileSystem& fs, const std::string& name, std::vector<Single>& factors);
+
+struct DiscountRateFile {
+  Single fempRate = 0;
+  Single ombRate1 = 0;
+  struct Pair {
+    int years = 0;
+    Single rate = 0;
+  };
+  std::vector<Pair> ombRate2;  ///< years strictly increasing, at least one pair
+};
+
+/// Reads a discount rate file's text; a malformed file (a missing item, no
+/// pairs, years not increasing) is a RunError naming the file and the line.
+DiscountRateFile ReadDiscountRateText(const std::string& fileName, std::string_view text);
+
+/// The OMB rate for `ombRateKind` ("2": the rate 2 of the study period,
+/// interpolated linearly between the pairs around it, the first pair's rate
+/// below them and the last pair's above; any other kind: rate 1), cut to
+/// four decimals of the fraction after adding .00001.
+Single OmbRateFor(const DiscountRateFile& rates, std::string_view ombRateKind, double studyPeriodYears);
+
+/// What the editor takes from the discount rate file.
+struct FederalDiscountRates {
+  Single FempDiscountRate = 0.04f;
+  Single OmbDiscountRate = 0.04f;
+  /// Empty when the file was read; else why the defaults of 4 % are used,
+  /// naming the file, for a notice.
+  std::string problem;
+};
+
+/// ReadDiscountRates: the rates of the discount rate file `fileName` in the
+/// current directory for the project's OMB rate kind and study period.
+FederalDiscountRates ReadDiscountRates(FileSystem& fs, const std::string& fileName,
+                                       std::string_view ombRateKind, double studyPeriodYears);
+
+}  // namespace vexo

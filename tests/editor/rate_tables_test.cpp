@@ -1,0 +1,122 @@
+// Depreciation table files and the discount rate file: the result codes of
+// the table reader, the OMB rate 2 interpolation with its four-decimal cut,
+// and missing or malformed files.
+#include "editor/rate_tables.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+#include "base/run_error.h"
+#include "common/memory_file_system.h"
+#include "common/host_helpers.h"
+
+namespace vexo::testing {
+namespace {
+
+TEST(DepreciationTable, ResultCodes) {
+  struct Case {
+    const char* why;
+    std::string text;
+    int result;
+  };
+  std::string thirtyFive = "35\r\n";
+  for (int k = 0; k < 35; ++k) thirtyFive += " .02\r\n";
+  const Case cases[] = {
+      {"five factors", "5\r\n.2, .32, .192\r\n.1152, .1728\r\n", 5},
+      {"35 factors, the most", thirtyFive, 35},
+      {"36 is beyond the most", "36\r\n.5, .5\r\n", -1},
+      {"one factor is too few", "1\r\n1\r\n", -1},
+      {"a count of 5 with 4 factors", "5\r\n.2, .2, .2, .4\r\n", -2},
+      {"a factor that is not a number", "2\r\n.5, half\r\n", -2},
+      {"no count", "", 0},
+      {"a count that is not a number", "five\r\n", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::vector<Single> factors = {9, 9};
+    EXPECT_EQ(ReadDepreciationTableText(c.text, factors), c.result);
+    EXPECT_EQ(factors.size(), c.result > 0 ? static_cast<size_t>(c.result) : 0u);
+  }
+  std::vector<Single> f;
+  ASSERT_EQ(ReadDepreciationTableText("3\r\n.5, .25, .25\r\n", f), 3);
+  EXPECT_EQ(f, (std::vector<Single>{.5f, .25f, .25f}));
+}
+
+TEST(DepreciationTable, FromTheCurrentFolder) {
+  MemoryFileSystem fs;
+  fs.AddFile("MACRS5.DEP", ReadHostFile(std::string(VEXO_SOURCE_DIR) + "/support/MACRS5.DEP"));
+  fs.AddFile("GONE.DEP/x", "");  // a folder where a table should be
+  std::vector<Single> f;
+  // The shipped 5-year table: six yearly factors (a half year at each end)
+  // that write off the whole basis.
+  ASSERT_EQ(ReadDepreciationTable(fs, "macrs5", f), 6);
+  EXPECT_NEAR(std::accumulate(f.begin(), f.end(), 0.0), 1.0, 1e-6);
+  EXPECT_EQ(ReadDepreciationTable(fs, "MISSING", f), 0);  // never a stale count
+  EXPECT_TRUE(f.empty());
+  EXPECT_EQ(ReadDepreciationTable(fs, "GONE", f), 0);
+}
+
+const char* const kRates =
+    " .03 \r\n .07 \r\n 3 \r\n 3 , .025 \r\n 5 , .028 \r\n 7 , .030 \r\n";
+
+TEST(DiscountRates, OmbRate2IsInterpolatedAndCutToFourDecimals) {
+  const DiscountRateFile f = ReadDiscountRateText("R.FIL", kRates);
+  struct Case {
+    const char* kind;
+    double study;
+    Single rate;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"2", 4, .0265f, ".025 + (.028 - .025) x (4 - 3) / (5 - 3)"},
+      {"2", 2, .025f, "below the first pair: its rate"},
+      {"2", 3, .025f, "at the first pair's years: the next pair is the first above"},
+      {"2", 6.5, .0295f, ".028 + .002 x 1.5 / 2 = .0295"},
+      {"2", 30, .03f, "above the last pair: its rate"},
+      {"1", 4, .07f, "kind 1: rate 1 whatever the study period"},
+      {"", 4, .07f, "no kind yet: rate 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    EXPECT_FLOAT_EQ(OmbRateFor(f, c.kind, c.study), c.rate);
+  }
+  // The cut keeps four decimals: 5 2/3 years between (5, .028) and (7, .030)
+  // is .028 + .002 x (2/3) / 2 = .028666..., cut to .0286.
+  EXPECT_FLOAT_EQ(OmbRateFor(f, "2", 5 + 2.0 / 3), .0286f);
+}
+
+TEST(DiscountRates, MissingOrMalformedFilesGiveTheDefaultsAndSayWhy) {
+  MemoryFileSystem fs;
+  fs.AddFile("DISRAT93.FIL", kRates);
+  fs.AddFile("DOWN.FIL", " .03 \r\n .07 \r\n 2 \r\n 7 , .03 \r\n 5 , .028 \r\n");
+  fs.AddFile("SHORT.FIL", " .03 \r\n .07 \r\n 2 \r\n 7 , .03 \r\n");
+  FederalDiscountRates ok = ReadDiscountRates(fs, "disrat93.fil", "2", 4);
+  EXPECT_TRUE(ok.problem.empty()) << ok.problem;
+  EXPECT_FLOAT_EQ(ok.FempDiscountRate, .03f);
+  EXPECT_FLOAT_EQ(ok.OmbDiscountRate, .0265f);
+  struct Case {
+    const char* file;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"NONE.FIL", "NONE.FIL: the discount rate file cannot be found"},
+      {"DOWN.FIL", "DOWN.FIL:5: the study periods of the OMB rate 2 pairs must increase"},
+      {"SHORT.FIL", "SHORT.FIL:5:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    FederalDiscountRates r = ReadDiscountRates(fs, c.file, "2", 4);
+    EXPECT_FLOAT_EQ(r.FempDiscountRate, .04f);
+    EXPECT_FLOAT_EQ(r.OmbDiscountRate, .04f);
+    EXPECT_EQ(r.problem.rfind(c.says, 0), 0u) << r.problem;
+    EXPECT_NE(r.problem.find("taken as 4 %"), std::string::npos);
+  }
+  // The shipped file reads.
+  const DiscountRateFile shipped = ReadDiscountRateText(
+      "DISRAT93.FIL", ReadHostFile(std::string(VEXO_SOURCE_DIR) + "/support/DISRAT93.FIL"));
+  EXPECT_GE(shipped.ombRate2.size(), 1u);
+}
+
+}  // namespace
+}  // namespace vexo::testing
