@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/assert.h"
+
 namespace vexo {
 
 namespace {
@@ -111,9 +113,19 @@ class FieldEditor {
   }
 
  private:
-  uchar Pic(int p) const { return static_cast<uchar>(pic_[p - 1]); }
-  uchar At(int p) const { return static_cast<uchar>(work_[p - 1]); }
-  void Set(int p, uchar ch) { work_[p - 1] = static_cast<char>(ch); }
+  // Positions 1..width_; the loops keep them there.
+  uchar Pic(int p) const {
+    if (VEXO_NEVER(p < 1 || p > width_)) return ' ';
+    return static_cast<uchar>(pic_[static_cast<size_t>(p - 1)]);
+  }
+  uchar At(int p) const {
+    if (VEXO_NEVER(p < 1 || p > width_)) return ' ';
+    return static_cast<uchar>(work_[static_cast<size_t>(p - 1)]);
+  }
+  void Set(int p, uchar ch) {
+    if (VEXO_NEVER(p < 1 || p > width_)) return;
+    work_[static_cast<size_t>(p - 1)] = static_cast<char>(ch);
+  }
   bool Empty(int p) const { return At(p) == ' ' || At(p) == kFill; }
 
   // Blank picture positions are fixed text: step over them in the current
