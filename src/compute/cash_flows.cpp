@@ -47,8 +47,8 @@ void ComputeCashFlows(const Project& p, const LccWork& w, LccResults& r) {
   }
 
   // 3. The service date.
-  YearServiceDateCash[1] = r.LccTable(1, 6);
-  AddTo(YearInterest[1], r.LccTable(1, 8));
+  YearServiceDateCash[1] = r.LccTable[lcc::ServiceDateCash];
+  AddTo(YearInterest[1], r.LccTable[lcc::LoanFees]);
   AddTo(r.TotalInitialCash, YearServiceDateCash[1]);
 
   // 4. Service years before taxes.
@@ -119,10 +119,10 @@ void ComputeCashFlows(const Project& p, const LccWork& w, LccResults& r) {
     r.PCNetCashFlow(t) =
         taxed ? r.PCCashFlowAfterTax(t)
               : ToSingle(static_cast<double>(r.PCYearPayments(2, t)) + tf(t, Tf::FeePlusInterest));
-  r.PCNetCashFlow(pcYears + 1) = r.LccTable(1, 6);
+  r.PCNetCashFlow(pcYears + 1) = r.LccTable[lcc::ServiceDateCash];
   for (int v = 1; v <= sy; ++v) {
     double net = taxed ? AfterTaxCashFlow[v] : BeforeTaxCashFlow[v];
-    if (v == 1) net -= r.LccTable(1, 6);
+    if (v == 1) net -= r.LccTable[lcc::ServiceDateCash];
     ServiceNetCashFlow[v] = ToSingle(net);
   }
 }

@@ -6,7 +6,7 @@
 // lists the LCC output file carries.
 //
 // Invariants:
-//   1. The cash paid at the service date, LccTable(1,6), is the first
+//   1. The cash paid at the service date, lcc::ServiceDateCash, is the first
 //      service year's capital cash flow; the permanent loans' fees are
 //      interest of the first service year.
 //   2. Every total is the sum of its yearly values (planning/construction

@@ -45,7 +45,7 @@ void Prepare(Project& p, LccResults& r) {
   const int sy = p.ServiceYears;
   const int maxRepl = p.ReplacementData.Hi(1);
 
-  r.LccTable.Resize(1, kLccRows, 1, kLccColumns);
+  r.LccTable.Clear();
   r.AnnualValueFactor = 0;
   r.DepreciableInitialCost = 0;
   r.ComponentPayment.Resize(0, last, 0, pcYears + 1);
@@ -107,9 +107,14 @@ void Prepare(Project& p, LccResults& r) {
 // Step 11: the cells a type must not have.
 void ZeroByAnalysisType(const Project& p, LccResults& r) {
   if (p.AnalysisType == 2) {
-    for (int j : {13, 14, 19, 20}) r.LccTable(2, j) = 0;
+    for (LccCell c : {lcc::DepreciationPV, lcc::ReplacementDepreciationPV,
+                      lcc::RemainingValueGainTaxPV, lcc::ResaleGainTaxPV})
+      r.LccTable[c] = 0;
   } else if (p.AnalysisType == 3) {
-    for (int j : {13, 14, 15, 16, 19, 20, 23, 24}) r.LccTable(2, j) = 0;
+    for (LccCell c : {lcc::DepreciationPV, lcc::ReplacementDepreciationPV, lcc::TaxCreditPV,
+                      lcc::ReplacementTaxCreditPV, lcc::RemainingValueGainTaxPV,
+                      lcc::ResaleGainTaxPV, lcc::PropertyTaxPV, lcc::ReplacementPropertyTaxPV})
+      r.LccTable[c] = 0;
   }
 }
 
@@ -118,9 +123,10 @@ void ShiftToBaseDate(Project& p, const TimeBase& tb, LccResults& r) {
   if (tb.PCPeriodYears == 0) return;
   const double divisor = std::pow(tb.DiscountBase, tb.PCPeriodYears);
   auto shift = [divisor](Single& cell) { cell = ToSingle(cell / divisor); };
-  for (int j = 5; j <= kLccColumns; ++j) shift(r.LccTable(2, j));
-  shift(r.LccTable(3, 13));
-  shift(r.LccTable(3, 14));
+  for (int j = lcc::kFirstShiftedColumn; j <= kLccColumns; ++j)
+    shift(r.LccTable[{lcc::kShiftedRow, j}]);
+  shift(r.LccTable[lcc::InitialRemainingValue]);
+  shift(r.LccTable[lcc::ReplacementRemainingValue]);
   for (int c = p.FirstRecord(); c <= p.LastRecord(); ++c) {
     shift(p.ComponentData(c, Cd::RemainingValuePV));
     shift(p.ComponentData(c, Cd::PropertyTaxPV));
@@ -135,20 +141,26 @@ void ShiftToBaseDate(Project& p, const TimeBase& tb, LccResults& r) {
 // Step 13.
 void CategoryTotals(const Project& p, const LccWork& w, LccResults& r) {
   auto& t = r.LccTable;
-  auto c = [&](int i, int j) { return static_cast<double>(t(i, j)); };
-  t(3, 1) = ToSingle(c(2, 17) + c(2, 18));
-  t(3, 2) = ToSingle(c(2, 19) + c(2, 20));
-  t(3, 4) = ToSingle(c(2, 23) + c(2, 24));
-  t(3, 5) = ToSingle(c(2, 21) + c(2, 22));
-  t(3, 7) = ToSingle(c(2, 2) + c(2, 3) + c(2, 4) + c(2, 6) + c(2, 7));
-  t(3, 8) = t(2, 9);
-  t(3, 9) = ToSingle(c(2, 8) + c(2, 10));
+  auto c = [&t](LccCell cell) { return static_cast<double>(t[cell]); };
+  t[lcc::RemainingValue] = ToSingle(c(lcc::RemainingValuePV) + c(lcc::ResaleValuePV));
+  t[lcc::GainTax] = ToSingle(c(lcc::RemainingValueGainTaxPV) + c(lcc::ResaleGainTaxPV));
+  t[lcc::PropertyTaxes] = ToSingle(c(lcc::PropertyTaxPV) + c(lcc::ReplacementPropertyTaxPV));
+  t[lcc::OMR] = ToSingle(c(lcc::AnnualOMRPV) + c(lcc::NonAnnualOMRPV));
+  t[lcc::InitialCost] =
+      ToSingle(c(lcc::PCEquityPaymentsPV) + c(lcc::TempLoanFeesPV) + c(lcc::TempLoanInterestPV) +
+               c(lcc::ServiceDateCashPV) + c(lcc::LoanFeesPV));
+  t[lcc::InterestYearEnd] = t[lcc::LoanInterestYearEndPV];
+  t[lcc::FinancingCosts] = ToSingle(c(lcc::LoanInterestPV) + c(lcc::LoanPrincipalPV));
   ComputeTaxDeductions(p, w, r);
-  t(3, 12) = ToSingle(c(3, 7) + c(3, 9) + c(3, 4) + c(3, 5) + c(2, 25) + (c(2, 27) - c(3, 1)));
-  t(3, 17) = ToSingle(c(3, 10) * p.TaxParams.CombinedIncomeTaxRate + c(2, 15) + c(2, 16));
-  t(3, 15) = ToSingle(c(3, 12) - c(3, 17) - c(3, 11) + c(3, 2));
-  t(3, 18) = t(2, 27);
-  t(3, 19) = t(2, 25);
+  t[lcc::TotalLccBeforeTax] =
+      ToSingle(c(lcc::InitialCost) + c(lcc::FinancingCosts) + c(lcc::PropertyTaxes) + c(lcc::OMR) +
+               c(lcc::EnergyPV) + (c(lcc::ReplacementPV) - c(lcc::RemainingValue)));
+  t[lcc::TaxSavings] = ToSingle(c(lcc::Deductions) * p.TaxParams.CombinedIncomeTaxRate +
+                                c(lcc::TaxCreditPV) + c(lcc::ReplacementTaxCreditPV));
+  t[lcc::TotalLcc] = ToSingle(c(lcc::TotalLccBeforeTax) - c(lcc::TaxSavings) -
+                              c(lcc::ConstructionInterestSaving) + c(lcc::GainTax));
+  t[lcc::ReplacementCosts] = t[lcc::ReplacementPV];
+  t[lcc::EnergyCosts] = t[lcc::EnergyPV];
 }
 
 // Step 14: the capital recovery factor over the whole study period.

@@ -179,7 +179,7 @@ void ComputeEnergy(Project& p, RateFileSource& rates, LccWork& w, LccResults& r)
 
     const Single pv = ToSingle(cost * q);
     p.EnergyData(e, Ed::PresentValue) = pv;
-    AddTo(r.LccTable(2, 25), pv);
+    AddTo(r.LccTable[lcc::EnergyPV], pv);
     const RowRange<Single> years = Row(r.YearEnergyCost).Range(1, sy);
     RunningCell total(r.TotalEnergy);
     for (int v = 1; v <= sy; ++v) {

@@ -50,8 +50,8 @@ void ComputeTemporaryLoan(Project& p, LccWork& w, LccResults& r) {
     tf(t, Tf::Fee) = ToSingle(draw * feeRate);
     const Single equity = ToSingle(static_cast<double>(r.PCYearPayments(1, t)) - draw);
     r.PCYearPayments(2, t) = equity;
-    AddTo(r.LccTable(1, 2), equity);
-    AddTo(r.LccTable(2, 2), equity * tb.DiscountYears(t - 1));
+    AddTo(r.LccTable[lcc::PCEquityPayments], equity);
+    AddTo(r.LccTable[lcc::PCEquityPaymentsPV], equity * tb.DiscountYears(t - 1));
   }
 
   if (share > 0 && p.TempLoanInterestMode() > 0) {
@@ -60,7 +60,7 @@ void ComputeTemporaryLoan(Project& p, LccWork& w, LccResults& r) {
     auto interest = [&](int payYear, int draw, double amount, double atTime) {
       AddTo(tf(payYear, Tf::InterestPaid), amount);
       AddTo(tf(draw, Tf::InterestPV), amount * tb.Discount(atTime));
-      AddTo(r.LccTable(1, 5), amount);
+      AddTo(r.LccTable[lcc::TempLoanInterest], amount);
     };
     if (p.TempLoanInterestMode() != kPeriodicInterest) {
       // Accruing: compounded annually from the draw (start of its year) to
@@ -70,7 +70,7 @@ void ComputeTemporaryLoan(Project& p, LccWork& w, LccResults& r) {
         const double amount = draw * (std::pow(1.0 + rate, pc - t + 1) - 1.0);
         AddTo(tf(pcYears, Tf::InterestPaid), amount);
         AddTo(tf(pcYears, Tf::InterestPV), amount * tb.Discount(pc));
-        AddTo(r.LccTable(1, 5), amount);
+        AddTo(r.LccTable[lcc::TempLoanInterest], amount);
       }
     } else {
       const int m = PaymentsPerYear(p.TempLoanPaymentsPerYear(), "temporary loan");
@@ -94,18 +94,19 @@ void ComputeTemporaryLoan(Project& p, LccWork& w, LccResults& r) {
 
   if (share > 0) {
     for (int t = 1; t <= pcYears; ++t) {
-      AddTo(r.LccTable(2, 4), tf(t, Tf::InterestPV));
-      AddTo(r.LccTable(1, 4), tf(t, Tf::Fee));
-      AddTo(r.LccTable(2, 3), tf(t, Tf::Fee) * tb.DiscountYears(t - 1));
+      AddTo(r.LccTable[lcc::TempLoanInterestPV], tf(t, Tf::InterestPV));
+      AddTo(r.LccTable[lcc::TempLoanFees], tf(t, Tf::Fee));
+      AddTo(r.LccTable[lcc::TempLoanFeesPV], tf(t, Tf::Fee) * tb.DiscountYears(t - 1));
       tf(t, Tf::FeePlusInterest) =
           ToSingle(static_cast<double>(tf(t, Tf::Fee)) + tf(t, Tf::InterestPaid));
       if (p.AnalysisType == 2) {
-        AddTo(r.LccTable(3, 22), tf(t, Tf::FeePlusInterest) * tb.DiscountYears(t));
+        AddTo(r.LccTable[lcc::ConstructionFinancingDeductible],
+              tf(t, Tf::FeePlusInterest) * tb.DiscountYears(t));
         r.PCFinancingDeductible(t) = tf(t, Tf::FeePlusInterest);
       }
     }
   }
-  if (p.AnalysisType != 2) r.LccTable(3, 22) = 0;
+  if (p.AnalysisType != 2) r.LccTable[lcc::ConstructionFinancingDeductible] = 0;
 }
 
 void ComputePermanentLoans(Project& p, LccWork& w, LccResults& r) {
@@ -113,16 +114,18 @@ void ComputePermanentLoans(Project& p, LccWork& w, LccResults& r) {
   auto& ld = p.LoanData;
   double shares = 0;
   for (int f = 1; f <= p.NumLoans; ++f) {
-    ld(f, Ld::Amount) = ToSingle(static_cast<double>(ld(f, Ld::Share)) * r.LccTable(1, 1));
+    ld(f, Ld::Amount) =
+        ToSingle(static_cast<double>(ld(f, Ld::Share)) * r.LccTable[lcc::EscalatedInitialCost]);
     ld(f, Ld::FeeAmount) = ToSingle(static_cast<double>(ld(f, Ld::Amount)) * ld(f, Ld::FeeRate));
-    AddTo(r.LccTable(1, 7), ld(f, Ld::Amount));
-    AddTo(r.LccTable(1, 8), ld(f, Ld::FeeAmount));
+    AddTo(r.LccTable[lcc::LoanAmounts], ld(f, Ld::Amount));
+    AddTo(r.LccTable[lcc::LoanFees], ld(f, Ld::FeeAmount));
     shares += ld(f, Ld::Share);
   }
-  r.LccTable(2, 7) = r.LccTable(1, 8);
-  r.LccTable(1, 6) =
-      ToSingle((1.0 - shares) * r.LccTable(1, 1) - static_cast<double>(r.LccTable(1, 2)));
-  r.LccTable(2, 6) = r.LccTable(1, 6);
+  r.LccTable[lcc::LoanFeesPV] = r.LccTable[lcc::LoanFees];
+  r.LccTable[lcc::ServiceDateCash] =
+      ToSingle((1.0 - shares) * r.LccTable[lcc::EscalatedInitialCost] -
+               static_cast<double>(r.LccTable[lcc::PCEquityPayments]));
+  r.LccTable[lcc::ServiceDateCashPV] = r.LccTable[lcc::ServiceDateCash];
 
   for (int f = 1; f <= p.NumLoans; ++f) {
     const std::string name = "loan " + std::to_string(f);
@@ -204,10 +207,10 @@ void ComputePermanentLoans(Project& p, LccWork& w, LccResults& r) {
       AddTo(r.YearLoanPrincipal(endYear), amount);
     }
 
-    AddTo(r.LccTable(2, 8), ld(f, Ld::InterestPV));
-    AddTo(r.LccTable(2, 9), ld(f, Ld::InterestPVYearEnd));
-    AddTo(r.LccTable(2, 10), ld(f, Ld::BalancePV));
-    if (kind == kLevelPayments) AddTo(r.LccTable(2, 10), ld(f, Ld::PrincipalPV));
+    AddTo(r.LccTable[lcc::LoanInterestPV], ld(f, Ld::InterestPV));
+    AddTo(r.LccTable[lcc::LoanInterestYearEndPV], ld(f, Ld::InterestPVYearEnd));
+    AddTo(r.LccTable[lcc::LoanPrincipalPV], ld(f, Ld::BalancePV));
+    if (kind == kLevelPayments) AddTo(r.LccTable[lcc::LoanPrincipalPV], ld(f, Ld::PrincipalPV));
   }
 
   // All loan interest is deductible financing (the fees follow). The arrays
@@ -222,23 +225,24 @@ void ComputePermanentLoans(Project& p, LccWork& w, LccResults& r) {
       const double years = ld(f, Ld::YearsInStudy);
       const int n = FloorYears(years);
       for (int v = 1; v <= n; ++v) {
-        AddTo(r.LccTable(3, 20), part * tb.Discount(v + tb.PCPeriodYears));
+        AddTo(r.LccTable[lcc::FeeDeductions], part * tb.Discount(v + tb.PCPeriodYears));
         AddTo(r.YearDeductibleFinancing(v), part);
       }
       const double rest = fee - part * n;
       if (rest > kFeeRestNoise) {
-        AddTo(r.LccTable(3, 21), rest * tb.Discount(tb.StudyPeriodYears));
+        AddTo(r.LccTable[lcc::FeeRestDeduction], rest * tb.Discount(tb.StudyPeriodYears));
         AddTo(r.YearDeductibleFinancing(tb.ServiceYearIndex(CeilYears(years))), rest);
         w.undeductedFees += rest;
       }
     }
   } else if (p.AnalysisType == 2) {
-    r.LccTable(3, 20) = ToSingle(r.LccTable(2, 7) * tb.Discount(tb.PCPeriodYears + 1));
-    r.LccTable(3, 21) = 0;
-    AddTo(r.YearDeductibleFinancing(1), r.LccTable(2, 7));
+    r.LccTable[lcc::FeeDeductions] =
+        ToSingle(r.LccTable[lcc::LoanFeesPV] * tb.Discount(tb.PCPeriodYears + 1));
+    r.LccTable[lcc::FeeRestDeduction] = 0;
+    AddTo(r.YearDeductibleFinancing(1), r.LccTable[lcc::LoanFeesPV]);
   } else {
-    r.LccTable(3, 20) = 0;
-    r.LccTable(3, 21) = 0;
+    r.LccTable[lcc::FeeDeductions] = 0;
+    r.LccTable[lcc::FeeRestDeduction] = 0;
   }
 }
 

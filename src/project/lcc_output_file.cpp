@@ -164,7 +164,7 @@ std::string WriteLccOutputText(const Project& p, const LccResults& r,
   }
   w.Number(r.AnnualValueFactor).EndLine();
   for (int i = 1; i <= kLccRows; ++i) {
-    for (int j = 1; j <= kLccColumns; ++j) w.Number(r.LccTable(i, j));
+    for (int j = 1; j <= kLccColumns; ++j) w.Number(r.LccTable[{i, j}]);
     w.EndLine();
   }
   if (p.AnalysisType == 2)
@@ -176,7 +176,7 @@ std::string WriteLccOutputText(const Project& p, const LccResults& r,
   }
   w.Integer(pcYears + 1).EndLine();
   for (int t = 1; t <= pcYears; ++t) w.Number(r.PCNetCashFlow(t)).EndLine();
-  w.Number(r.LccTable(1, 6)).EndLine();
+  w.Number(r.LccTable[lcc::ServiceDateCash]).EndLine();
   w.Integer(p.ServiceYears).EndLine();
   for (int v = 1; v <= p.ServiceYears; ++v) w.Number(r.ServiceNetCashFlow(v)).EndLine();
   return w.Take();
@@ -363,7 +363,7 @@ LccLoadResult LoadLccOutputText(const std::string& name, const std::string& data
   }
   s.AnnualValueFactor = in.Value("annual value factor");
   for (int i = 1; i <= kLccRows; ++i)
-    for (int j = 1; j <= kLccColumns; ++j) s.LccTable(i, j) = in.Value("LCC table cell");
+    for (int j = 1; j <= kLccColumns; ++j) s.LccTable[{i, j}] = in.Value("LCC table cell");
   if (q.AnalysisType == 2) {
     q.PropertyTaxDeductibleShare = in.Value("deductible share of property tax");
     q.MortgageDeductibleShare = in.Value("deductible share of mortgage interest");

@@ -1,7 +1,15 @@
 #include "project/results.h"
 
+#include <string>
+
+#include "base/run_error.h"
+
 namespace vexo {
 
-LccResults::LccResults() { LccTable.Resize(1, kLccRows, 1, kLccColumns); }
+void LccResultTable::OutOfRange(LccCell c) {
+  throw RunError("index out of range: LccTable(" + std::to_string(c.row) + "," +
+                 std::to_string(c.column) + ") outside (1.." + std::to_string(kLccRows) + ", 1.." +
+                 std::to_string(kLccColumns) + ")");
+}
 
 }  // namespace vexo

@@ -45,7 +45,7 @@ void MaximumLccAlternative(uint64_t seed, int type, Project& p, LccResults& r) {
   for (int k = 1; k <= p.NumEnergyUses; ++k) p.EnergyData(k, Ed::PresentValue) = next();
   r.AnnualValueFactor = .0712f;
   for (int i = 1; i <= kLccRows; ++i)
-    for (int j = 1; j <= kLccColumns; ++j) r.LccTable(i, j) = next();
+    for (int j = 1; j <= kLccColumns; ++j) r.LccTable[{i, j}] = next();
   for (int v = 1; v <= p.ServiceYears; ++v) r.ServiceNetCashFlow(v) = next();
 }
 

@@ -63,6 +63,12 @@ void AddTable(std::vector<Value>& out, const Table<T, 3>& t, bool money = true) 
                            "," + std::to_string(k) + ")",
                        static_cast<double>(t(i, j, k)), money});
 }
+void AddTable(std::vector<Value>& out, const LccResultTable& t) {
+  for (int i = 1; i <= kLccRows; ++i)
+    for (int j = 1; j <= kLccColumns; ++j)
+      out.push_back({"LccTable(" + std::to_string(i) + "," + std::to_string(j) + ")",
+                     static_cast<double>(t[{i, j}]), true});
+}
 
 // Every result of a computation, and whether it is an amount of money.
 std::vector<Value> Results(const Project& p, const LccResults& r) {
@@ -276,8 +282,8 @@ TEST(Invariants, YearlyArraysAddUpToTheirTotals) {
     }
     EXPECT_TRUE(matches(r.TotalCapitalNet, r.YearCapitalNet, pcEquity, pcMagnitude));
     EXPECT_TRUE(matches(r.TotalFinancingCost, r.YearInterest, pcFinancing, pcMagnitude));
-    EXPECT_TRUE(SumNear(r.TotalInitialCash, pcEquity + r.LccTable(1, 6),
-                        pcMagnitude + std::fabs(r.LccTable(1, 6))));
+    EXPECT_TRUE(SumNear(r.TotalInitialCash, pcEquity + r.LccTable[lcc::ServiceDateCash],
+                        pcMagnitude + std::fabs(r.LccTable[lcc::ServiceDateCash])));
     EXPECT_TRUE(
         SumNear(r.TotalCashFlow,
                 static_cast<double>(r.TotalCapitalNet) + r.TotalOperating + r.TotalFinancingCost,
@@ -325,26 +331,26 @@ TEST(Invariants, PerItemPresentValuesAddUpToTheirCellsAndTheShiftIsAppliedOnce) 
       replRemaining += p.ReplacementData(c, 0, Rd::TotalRemainingPV);
     }
     for (int e = 1; e <= p.NumEnergyUses; ++e) energy += p.EnergyData(e, Ed::PresentValue);
-    EXPECT_TRUE(Near(t(3, 13), remaining, 1e-5));
-    EXPECT_TRUE(Near(t(3, 14), replRemaining, 1e-5));
-    EXPECT_TRUE(Near(t(2, 21), omr, 1e-5));
-    EXPECT_TRUE(Near(t(2, 22), nonAnnual, 1e-5));
-    EXPECT_TRUE(Near(t(2, 27), repl, 1e-5));
-    EXPECT_TRUE(Near(t(2, 25), energy, 1e-5));
+    EXPECT_TRUE(Near(t[lcc::InitialRemainingValue], remaining, 1e-5));
+    EXPECT_TRUE(Near(t[lcc::ReplacementRemainingValue], replRemaining, 1e-5));
+    EXPECT_TRUE(Near(t[lcc::AnnualOMRPV], omr, 1e-5));
+    EXPECT_TRUE(Near(t[lcc::NonAnnualOMRPV], nonAnnual, 1e-5));
+    EXPECT_TRUE(Near(t[lcc::ReplacementPV], repl, 1e-5));
+    EXPECT_TRUE(Near(t[lcc::EnergyPV], energy, 1e-5));
     if (p.AnalysisType <= 2) {
-      EXPECT_TRUE(Near(t(3, 4), property, 1e-5));
+      EXPECT_TRUE(Near(t[lcc::PropertyTaxes], property, 1e-5));
     }
     // The cash and fees at the service date were the undiscounted amounts
     // before the shift: exactly equal without a planning/construction period.
     if (p.PCPeriodYears == 0) {
-      EXPECT_EQ(t(2, 6), t(1, 6));
-      EXPECT_EQ(t(2, 7), t(1, 8));
+      EXPECT_EQ(t[lcc::ServiceDateCashPV], t[lcc::ServiceDateCash]);
+      EXPECT_EQ(t[lcc::LoanFeesPV], t[lcc::LoanFees]);
       EXPECT_EQ(r.PCNetCashFlow.Hi(0), 1);
-      EXPECT_EQ(r.TotalInitialCash, t(1, 6));
+      EXPECT_EQ(r.TotalInitialCash, t[lcc::ServiceDateCash]);
     } else {
       const double shift = std::pow(1.0 + p.DiscountRate, p.PCPeriodYears);
-      EXPECT_TRUE(Near(t(2, 6) * shift, t(1, 6)));
-      EXPECT_TRUE(Near(t(2, 7) * shift, t(1, 8)));
+      EXPECT_TRUE(Near(t[lcc::ServiceDateCashPV] * shift, t[lcc::ServiceDateCash]));
+      EXPECT_TRUE(Near(t[lcc::LoanFeesPV] * shift, t[lcc::LoanFees]));
     }
   }
 }
@@ -357,16 +363,22 @@ TEST(Invariants, TypesWithoutTaxesHaveNoTaxResults) {
     SCOPED_TRACE(testing::Message() << "seed " << seed << ", type " << p.AnalysisType);
     LccResults r = ComputeWithFiles(p);
     const auto& t = r.LccTable;
-    EXPECT_EQ(t(3, 15), t(3, 12));
-    for (int j : {13, 14, 15, 16, 19, 20, 23, 24}) EXPECT_EQ(t(2, j), 0) << j;
-    for (int j : {2, 10, 11, 16, 17, 20, 21, 22}) EXPECT_EQ(t(3, j), 0) << j;
+    EXPECT_EQ(t[lcc::TotalLcc], t[lcc::TotalLccBeforeTax]);
+    for (LccCell c :
+         {lcc::DepreciationPV, lcc::ReplacementDepreciationPV, lcc::TaxCreditPV,
+          lcc::ReplacementTaxCreditPV, lcc::RemainingValueGainTaxPV, lcc::ResaleGainTaxPV,
+          lcc::PropertyTaxPV, lcc::ReplacementPropertyTaxPV, lcc::GainTax, lcc::Deductions,
+          lcc::ConstructionInterestSaving, lcc::DeductibleOperating, lcc::TaxSavings,
+          lcc::FeeDeductions, lcc::FeeRestDeduction, lcc::ConstructionFinancingDeductible})
+      EXPECT_EQ(t[c], 0) << c.row << "," << c.column;
     EXPECT_EQ(r.TotalAfterTax, 0);
     for (int v = 1; v <= p.ServiceYears; ++v) {
       EXPECT_EQ(r.AfterTaxCashFlow(v), 0);
       EXPECT_EQ(r.YearPropertyTax(v), 0);
-      EXPECT_TRUE(Near(r.ServiceNetCashFlow(v),
-                       static_cast<double>(r.BeforeTaxCashFlow(v)) - (v == 1 ? t(1, 6) : 0.0f),
-                       1e-7));
+      EXPECT_TRUE(Near(
+          r.ServiceNetCashFlow(v),
+          static_cast<double>(r.BeforeTaxCashFlow(v)) - (v == 1 ? t[lcc::ServiceDateCash] : 0.0f),
+          1e-7));
     }
   }
 }

@@ -60,10 +60,10 @@ Alternative AltA() {
   p.ComponentData(0, Cd::EscalatedInitialCost) = 1000;
   LccResults& r = a.r;
   r.AnnualValueFactor = .25f;
-  r.LccTable(1, 1) = 1000;
-  r.LccTable(1, 6) = 1000;
-  r.LccTable(3, 7) = 1000;
-  r.LccTable(3, 12) = 1250;
+  r.LccTable[lcc::EscalatedInitialCost] = 1000;
+  r.LccTable[lcc::ServiceDateCash] = 1000;
+  r.LccTable[lcc::InitialCost] = 1000;
+  r.LccTable[lcc::TotalLccBeforeTax] = 1250;
   r.PCNetCashFlow.Resize(0, 1);
   r.PCNetCashFlow(1) = 1000;
   r.ServiceNetCashFlow.Resize(0, 3);
@@ -140,11 +140,11 @@ Alternative AltB() {
   r.PCYearPayments(2, 1) = 5000;
   r.PCYearPayments(2, 2) = 11500;
   r.AnnualValueFactor = .0943929f;
-  r.LccTable(1, 6) = 20604.5f;
-  r.LccTable(2, 2) = 1.5e-8f;
-  r.LccTable(2, 25) = 12345678;  // needs the exponent form
-  r.LccTable(3, 1) = -1234.5f;
-  r.LccTable(3, 7) = 95000.25f;
+  r.LccTable[lcc::ServiceDateCash] = 20604.5f;
+  r.LccTable[lcc::PCEquityPaymentsPV] = 1.5e-8f;
+  r.LccTable[lcc::EnergyPV] = 12345678;  // needs the exponent form
+  r.LccTable[lcc::RemainingValue] = -1234.5f;
+  r.LccTable[lcc::InitialCost] = 95000.25f;
   r.PCNetCashFlow.Resize(0, 3);
   r.PCNetCashFlow(1) = 5400;
   r.PCNetCashFlow(2) = 12300;
@@ -239,7 +239,7 @@ TEST(LccOutputFile, ExactLinesWithoutComponentsOrConstructionPeriod) {
       " 1000 ",
       // no temporary financing and no loan lines
       " .25 ",
-      " 1000  0  0  0  0  1000 " + Zeros(21),        // LccTable(1,1) and (1,6)
+      " 1000  0  0  0  0  1000 " + Zeros(21),        // cells (1,1) and (1,6)
       Zeros(27),
       Zeros(6) + " 1000 " + Zeros(4) + " 1250 " + Zeros(15),  // (3,7) and (3,12)
       " 0 ",    // no energy uses
@@ -379,9 +379,9 @@ TEST(LccOutputFile, WriteThenLoadGivesTheSameValues) {
   EXPECT_EQ(b.r.PCYearPayments(2, 2), 11500);
   EXPECT_EQ(b.r.PCNetCashFlow(3), 20604.5f);
   EXPECT_EQ(b.r.ServiceNetCashFlow(19), 1900);
-  EXPECT_EQ(b.r.LccTable(2, 2), 1.5e-8f);
+  EXPECT_EQ(b.r.LccTable[lcc::PCEquityPaymentsPV], 1.5e-8f);
   // Seven significant digits are kept: 12345678 comes back as 12345680.
-  EXPECT_EQ(b.r.LccTable(2, 25), 12345680.0f);
+  EXPECT_EQ(b.r.LccTable[lcc::EnergyPV], 12345680.0f);
   Loaded c = Load(Write(AltC()));
   EXPECT_EQ(c.p.MilconMidpointDate, 1996.25f);
   EXPECT_EQ(c.p.ComponentName(2), "HVAC, north");
