@@ -35,7 +35,7 @@ void ComputeInitialInvestment(Project& p, LccWork& w, LccResults& r) {
   for (int t = 1; t <= pcYears; ++t) {
     double sum = 0;
     for (int c = p.FirstRecord(); c <= p.LastRecord(); ++c) sum += r.ComponentPayment(c, t);
-    r.PCYearPayments(1, t) = ToSingle(sum);
+    r.PCYearPayments(Pyp::All, t) = ToSingle(sum);
   }
 }
 
@@ -55,7 +55,7 @@ void ComputeReplacements(Project& p, LccWork& w, LccResults& r) {
       AddTo(r.YearReplacementCost(tb.EventYear(t)), cost);
       const double pv = cost * tb.Discount(t);
       AddTo(r.LccTable[lcc::ReplacementPV], pv);
-      AddTo(p.ReplacementData(c, 0, Rd::TotalPV), pv);
+      AddTo(p.ReplacementData(c, Rd::Totals, Rd::TotalPV), pv);
     }
   }
 }
@@ -105,7 +105,7 @@ void ComputeRemainingValues(Project& p, LccWork& w, LccResults& r) {
         AddTo(r.YearRemainingValue(tb.EventYear(t + ownLife)), amount);
       }
       AddTo(r.LccTable[lcc::ReplacementRemainingValue], pv);
-      AddTo(p.ReplacementData(c, 0, Rd::TotalRemainingPV), pv);
+      AddTo(p.ReplacementData(c, Rd::Totals, Rd::TotalRemainingPV), pv);
     }
   }
 }

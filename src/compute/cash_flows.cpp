@@ -41,9 +41,9 @@ void ComputeCashFlows(const Project& p, const LccWork& w, LccResults& r) {
 
   // 2. Planning/construction years.
   for (int t = 1; t <= pcYears; ++t) {
-    AddTo(r.TotalCapitalNet, r.PCYearPayments(2, t));
+    AddTo(r.TotalCapitalNet, r.PCYearPayments(Pyp::Equity, t));
     AddTo(r.TotalFinancingCost, tf(t, Tf::FeePlusInterest));
-    AddTo(r.TotalInitialCash, r.PCYearPayments(2, t));
+    AddTo(r.TotalInitialCash, r.PCYearPayments(Pyp::Equity, t));
   }
 
   // 3. The service date.
@@ -89,7 +89,7 @@ void ComputeCashFlows(const Project& p, const LccWork& w, LccResults& r) {
       }
     }
     for (int t = 1; t <= pcYears; ++t) {
-      r.PCEquityCash(t) = r.PCYearPayments(2, t);
+      r.PCEquityCash(t) = r.PCYearPayments(Pyp::Equity, t);
       r.PCFinancingAfterTax(t) =
           ToSingle(static_cast<double>(tf(t, Tf::FeePlusInterest)) - r.PCFinancingTaxSaving(t));
       r.PCCashFlowAfterTax(t) =
@@ -116,9 +116,9 @@ void ComputeCashFlows(const Project& p, const LccWork& w, LccResults& r) {
 
   // The net cash flows of the LCC output file.
   for (int t = 1; t <= pcYears; ++t)
-    r.PCNetCashFlow(t) =
-        taxed ? r.PCCashFlowAfterTax(t)
-              : ToSingle(static_cast<double>(r.PCYearPayments(2, t)) + tf(t, Tf::FeePlusInterest));
+    r.PCNetCashFlow(t) = taxed ? r.PCCashFlowAfterTax(t)
+                               : ToSingle(static_cast<double>(r.PCYearPayments(Pyp::Equity, t)) +
+                                          tf(t, Tf::FeePlusInterest));
   r.PCNetCashFlow(pcYears + 1) = r.LccTable[lcc::ServiceDateCash];
   for (int v = 1; v <= sy; ++v) {
     double net = taxed ? AfterTaxCashFlow[v] : BeforeTaxCashFlow[v];

@@ -80,7 +80,7 @@ void Prepare(Project& p, LccResults& r) {
 
   // Computed elements of the record.
   ClearElements(p.ComponentData, Cd::TaxedYears, Cd::EscalatedInitialCost);
-  ClearElements(p.ComponentData, 16, Cd::PropertyTaxPV);
+  ClearElements(p.ComponentData, Cd::UnusedComputed, Cd::PropertyTaxPV);
   for (int c = 0; c <= p.ReplacementData.Hi(0); ++c)
     for (int i = 0; i <= maxRepl; ++i)
       for (int k = Rd::EscalatedCost; k <= Rd::TotalRemainingPV; ++k)
@@ -132,8 +132,8 @@ void ShiftToBaseDate(Project& p, const TimeBase& tb, LccResults& r) {
     shift(p.ComponentData(c, Cd::PropertyTaxPV));
     shift(p.OMRData(c, Omr::AnnualPV));
     shift(p.OMRData(c, Omr::NonAnnualPV));
-    shift(p.ReplacementData(c, 0, Rd::TotalPV));
-    shift(p.ReplacementData(c, 0, Rd::TotalRemainingPV));
+    shift(p.ReplacementData(c, Rd::Totals, Rd::TotalPV));
+    shift(p.ReplacementData(c, Rd::Totals, Rd::TotalRemainingPV));
   }
   for (int e = 1; e <= p.NumEnergyUses; ++e) shift(p.EnergyData(e, Ed::PresentValue));
 }

@@ -43,13 +43,13 @@ void ComputeTemporaryLoan(Project& p, LccWork& w, LccResults& r) {
   auto& tf = p.TempFinancing;
 
   for (int t = 1; t <= pcYears; ++t) {
-    const Single draw = ToSingle(r.PCYearPayments(1, t) * share);
+    const Single draw = ToSingle(r.PCYearPayments(Pyp::All, t) * share);
     tf(t, Tf::Draw) = draw;
     tf(t, Tf::CumulativeDraws) =
         ToSingle(static_cast<double>(tf(t - 1, Tf::CumulativeDraws)) + draw);
     tf(t, Tf::Fee) = ToSingle(draw * feeRate);
-    const Single equity = ToSingle(static_cast<double>(r.PCYearPayments(1, t)) - draw);
-    r.PCYearPayments(2, t) = equity;
+    const Single equity = ToSingle(static_cast<double>(r.PCYearPayments(Pyp::All, t)) - draw);
+    r.PCYearPayments(Pyp::Equity, t) = equity;
     AddTo(r.LccTable[lcc::PCEquityPayments], equity);
     AddTo(r.LccTable[lcc::PCEquityPaymentsPV], equity * tb.DiscountYears(t - 1));
   }

@@ -140,8 +140,8 @@ std::string WriteLccOutputText(const Project& p, const LccResults& r,
     if (p.NumComponents > 1) {
       w.Number(p.ComponentData(c, Cd::PropertyTaxPV)).Zone();
       w.Number(p.ComponentData(c, Cd::RemainingValuePV)).Zone();
-      w.Number(p.ReplacementData(c, 0, Rd::TotalPV)).Zone();
-      w.Number(p.ReplacementData(c, 0, Rd::TotalRemainingPV)).Zone();
+      w.Number(p.ReplacementData(c, Rd::Totals, Rd::TotalPV)).Zone();
+      w.Number(p.ReplacementData(c, Rd::Totals, Rd::TotalRemainingPV)).Zone();
       w.Number(p.OMRData(c, Omr::AnnualPV)).Zone();
       w.Number(p.OMRData(c, Omr::NonAnnualPV)).EndLine();
     }
@@ -150,11 +150,12 @@ std::string WriteLccOutputText(const Project& p, const LccResults& r,
     for (int t = 1; t <= pcYears; ++t) {
       w.Number(p.TempFinancing(t, Tf::TempLoanInterestMode));
       w.Number(p.TempFinancing(t, Tf::Draw)).Number(p.TempFinancing(t, Tf::Fee));
-      w.Number(p.TempFinancing(t, Tf::InterestPaid)).Number(r.PCYearPayments(2, t)).EndLine();
+      w.Number(p.TempFinancing(t, Tf::InterestPaid))
+          .Number(r.PCYearPayments(Pyp::Equity, t))
+          .EndLine();
     }
-    w.Number(p.TempFinancing(1, Tf::TempLoanRate));
-    w.Number(p.TempFinancing(1, Tf::TempLoanPaymentsPerYear));
-    w.Number(p.TempFinancing(1, Tf::TempLoanFeeRate)).EndLine();
+    w.Number(p.TempLoanRate()).Number(p.TempLoanPaymentsPerYear());
+    w.Number(p.TempLoanFeeRate()).EndLine();
   }
   for (int f = 1; f <= p.NumLoans; ++f) {
     w.Number(p.LoanData(f, Ld::Term)).Number(p.LoanData(f, Ld::Rate));
@@ -171,7 +172,7 @@ std::string WriteLccOutputText(const Project& p, const LccResults& r,
     w.Number(p.PropertyTaxDeductibleShare).Number(p.MortgageDeductibleShare).EndLine();
   w.Integer(p.NumEnergyUses).EndLine();
   for (int k = 1; k <= p.NumEnergyUses; ++k) {
-    for (int j = 1; j <= Ed::kLast; ++j) w.Number(p.EnergyData(k, j));
+    for (int j = Ed::EnergyTypeCode; j <= Ed::kLast; ++j) w.Number(p.EnergyData(k, j));
     w.EndLine();
   }
   w.Integer(pcYears + 1).EndLine();
@@ -333,8 +334,8 @@ LccLoadResult LoadLccOutputText(const std::string& name, const std::string& data
     if (q.NumComponents > 1) {
       q.ComponentData(c, Cd::PropertyTaxPV) = in.Value("property taxes, present value");
       q.ComponentData(c, Cd::RemainingValuePV) = in.Value("remaining value, present value");
-      q.ReplacementData(c, 0, Rd::TotalPV) = in.Value("replacements, present value");
-      q.ReplacementData(c, 0, Rd::TotalRemainingPV) =
+      q.ReplacementData(c, Rd::Totals, Rd::TotalPV) = in.Value("replacements, present value");
+      q.ReplacementData(c, Rd::Totals, Rd::TotalRemainingPV) =
           in.Value("remaining value of replacements, present value");
       q.OMRData(c, Omr::AnnualPV) = in.Value("annual OM&R, present value");
       q.OMRData(c, Omr::NonAnnualPV) = in.Value("non-annual OM&R, present value");
@@ -346,11 +347,11 @@ LccLoadResult LoadLccOutputText(const std::string& name, const std::string& data
       q.TempFinancing(t, Tf::Draw) = in.Value("temporary loan draw");
       q.TempFinancing(t, Tf::Fee) = in.Value("temporary loan fee");
       q.TempFinancing(t, Tf::InterestPaid) = in.Value("temporary loan interest paid");
-      s.PCYearPayments(2, t) = in.Value("equity payment");
+      s.PCYearPayments(Pyp::Equity, t) = in.Value("equity payment");
     }
-    q.TempFinancing(1, Tf::TempLoanRate) = in.Value("temporary loan rate");
-    q.TempFinancing(1, Tf::TempLoanPaymentsPerYear) = in.Value("temporary loan payments per year");
-    q.TempFinancing(1, Tf::TempLoanFeeRate) = in.Value("temporary loan fee rate");
+    q.TempLoanRate() = in.Value("temporary loan rate");
+    q.TempLoanPaymentsPerYear() = in.Value("temporary loan payments per year");
+    q.TempLoanFeeRate() = in.Value("temporary loan fee rate");
   }
   for (int f = 1; f <= q.NumLoans; ++f) {
     q.LoanData(f, Ld::Term) = in.Value("loan term");
@@ -373,7 +374,8 @@ LccLoadResult LoadLccOutputText(const std::string& name, const std::string& data
   }
   q.NumEnergyUses = in.Integer("number of energy uses", 0, kMaxEnergyUses);
   for (int k = 1; k <= q.NumEnergyUses; ++k)
-    for (int j = 1; j <= Ed::kLast; ++j) q.EnergyData(k, j) = in.Value("energy data");
+    for (int j = Ed::EnergyTypeCode; j <= Ed::kLast; ++j)
+      q.EnergyData(k, j) = in.Value("energy data");
   in.Count("number of planning/construction cash flows", pcYears + 1,
            "the planning/construction years and the service date");
   for (int t = 1; t <= pcYears + 1; ++t)

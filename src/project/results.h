@@ -70,7 +70,7 @@ namespace lcc {
 /// cost escalated to its payment dates.
 inline constexpr LccCell EscalatedInitialCost{1, 1};
 /// Equity (own funds) paid during the planning/construction years: sum of
-/// PCYearPayments(2, t).
+/// PCYearPayments(Pyp::Equity, t).
 inline constexpr LccCell PCEquityPayments{1, 2};
 /// Fees (points) of the temporary construction loan, on its draws.
 inline constexpr LccCell TempLoanFees{1, 4};
@@ -203,6 +203,12 @@ inline constexpr LccCell ConstructionFinancingDeductible{3, 22};
 
 }  // namespace lcc
 
+/// `PCYearPayments(k, t)` rows.
+namespace Pyp {
+inline constexpr int All = 1;     ///< all payments of the year
+inline constexpr int Equity = 2;  ///< their equity part (not drawn on the temporary loan)
+}  // namespace Pyp
+
 struct LccResults {
   LccResultTable LccTable;
   /// Capital recovery factor over StudyYears at the discount rate
@@ -215,8 +221,8 @@ struct LccResults {
   Table<Single, 2> ComponentPayment{"ComponentPayment"};
   /// Initial cost paid in year t, all components. (0..PCYears+1)
   Table<Single, 1> PCYearInitialCost{"PCYearInitialCost"};
-  /// (1, t) all payments of planning/construction year t; (2, t) their equity
-  /// part. (1..2, 0..PCYears+1)
+  /// (Pyp::All, t) all payments of planning/construction year t,
+  /// (Pyp::Equity, t) their equity part. (1..2, 0..PCYears+1)
   Table<Single, 2> PCYearPayments{"PCYearPayments"};
   Single DepreciableInitialCost = 0;  ///< sum of (r,14) over depreciated components
   Table<Single, 1> RemainingValueAtEnd{"RemainingValueAtEnd"};              ///< (0..6)

@@ -20,8 +20,8 @@ void MaximumLccAlternative(uint64_t seed, int type, Project& p, LccResults& r) {
     p.ComponentData(c, Cd::EscalatedInitialCost) = next();
     p.ComponentData(c, Cd::PropertyTaxPV) = next();
     p.ComponentData(c, Cd::RemainingValuePV) = -next();
-    p.ReplacementData(c, 0, Rd::TotalPV) = next();
-    p.ReplacementData(c, 0, Rd::TotalRemainingPV) = next();
+    p.ReplacementData(c, Rd::Totals, Rd::TotalPV) = next();
+    p.ReplacementData(c, Rd::Totals, Rd::TotalRemainingPV) = next();
     p.OMRData(c, Omr::AnnualPV) = next();
     p.OMRData(c, Omr::NonAnnualPV) = next();
   }
@@ -35,7 +35,7 @@ void MaximumLccAlternative(uint64_t seed, int type, Project& p, LccResults& r) {
     p.TempFinancing(t, Tf::Draw) = next();
     p.TempFinancing(t, Tf::Fee) = next();
     p.TempFinancing(t, Tf::InterestPaid) = next();
-    r.PCYearPayments(2, t) = next();
+    r.PCYearPayments(Pyp::Equity, t) = next();
     r.PCNetCashFlow(t) = -next();
   }
   for (int f = 1; f <= p.NumLoans; ++f) {

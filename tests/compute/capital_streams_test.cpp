@@ -185,8 +185,8 @@ TEST(PlanningConstruction, PhasingOverOneAndAHalfYears) {
   EXPECT_TRUE(Near(r.ComponentPayment(0, 2), pay2));
   EXPECT_TRUE(Near(r.ComponentPayment(0, 3), pay3));
   EXPECT_TRUE(Near(p.ComponentData(0, Cd::EscalatedInitialCost), pay1 + pay2 + pay3));
-  EXPECT_TRUE(Near(r.PCYearPayments(1, 1), pay1));
-  EXPECT_TRUE(Near(r.PCYearPayments(1, 2), pay2));
+  EXPECT_TRUE(Near(r.PCYearPayments(Pyp::All, 1), pay1));
+  EXPECT_TRUE(Near(r.PCYearPayments(Pyp::All, 2), pay2));
   EXPECT_TRUE(Near(r.PCYearInitialCost(3), pay3));
   // All equity: what the planning/construction years do not pay is paid at
   // the service date.
@@ -246,7 +246,8 @@ TEST(Replacements, EscalatedOverThePlanningPeriodAndFromTheServiceDate) {
   EXPECT_TRUE(Near(r.ReplacementResale(0, 1), resale));
   EXPECT_TRUE(Near(r.YearRemainingValue(12), resale));
   EXPECT_TRUE(Near(r.LccTable[lcc::ResaleValuePV], resale / std::pow(d, 11.5) / std::pow(d, 2)));
-  EXPECT_TRUE(Near(p.ReplacementData(0, 0, Rd::TotalRemainingPV), resale / std::pow(d, 13.5)));
+  EXPECT_TRUE(
+      Near(p.ReplacementData(0, Rd::Totals, Rd::TotalRemainingPV), resale / std::pow(d, 13.5)));
 }
 
 TEST(RemainingValues, LifeEqualToTheServicePeriodAnIndefiniteLifeAndAShortOne) {
@@ -348,8 +349,8 @@ TEST(BaseDateShift, MovesEveryServicePeriodValueOnceAndNothingWithoutAPlanningPe
       remaining += p.ComponentData(c, Cd::RemainingValuePV);
       omr += p.OMRData(c, Omr::AnnualPV);
       nonAnnual += p.OMRData(c, Omr::NonAnnualPV);
-      repl += p.ReplacementData(c, 0, Rd::TotalPV);
-      replRemaining += p.ReplacementData(c, 0, Rd::TotalRemainingPV);
+      repl += p.ReplacementData(c, Rd::Totals, Rd::TotalPV);
+      replRemaining += p.ReplacementData(c, Rd::Totals, Rd::TotalRemainingPV);
     }
     EXPECT_TRUE(Near(r.LccTable[lcc::InitialRemainingValue], remaining));
     EXPECT_TRUE(Near(r.LccTable[lcc::ReplacementRemainingValue], replRemaining));
@@ -363,7 +364,7 @@ TEST(BaseDateShift, MovesEveryServicePeriodValueOnceAndNothingWithoutAPlanningPe
     // The replacement of component 1 at 9 years: escalated 5,000 x 1.01^9,
     // discounted over 9 years and the planning/construction period.
     const double d = 1 + S(0.05);
-    EXPECT_TRUE(Near(p.ReplacementData(1, 0, Rd::TotalPV),
+    EXPECT_TRUE(Near(p.ReplacementData(1, Rd::Totals, Rd::TotalPV),
                      5000 * std::pow(1 + S(0.01), 9) / std::pow(d, 9 + S(pc))));
   }
 }

@@ -59,7 +59,7 @@ TEST(TemporaryLoan, AccruingInterestIsPaidAtTheServiceDate) {
   // The equity of each year, and the cash at the service date that repays
   // the draws: 100,000 - 20,000.
   const double eq1 = 100000 * S(0.4) - draw1, eq2 = 100000 * S(0.6) - draw2;
-  EXPECT_TRUE(Near(r.PCYearPayments(2, 1), eq1));
+  EXPECT_TRUE(Near(r.PCYearPayments(Pyp::Equity, 1), eq1));
   EXPECT_TRUE(Near(r.LccTable[lcc::PCEquityPayments], eq1 + eq2));
   EXPECT_TRUE(Near(r.LccTable[lcc::PCEquityPaymentsPV], eq1 + eq2 / d));
   EXPECT_TRUE(Near(r.LccTable[lcc::ServiceDateCash], 100000 - eq1 - eq2));

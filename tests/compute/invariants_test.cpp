@@ -274,11 +274,11 @@ TEST(Invariants, YearlyArraysAddUpToTheirTotals) {
     EXPECT_TRUE(matches(r.TotalRemainingValue, r.YearRemainingValue));
     double pcEquity = 0, pcFinancing = 0, pcAfterTax = 0, pcMagnitude = 0;
     for (int t = 1; t <= pc; ++t) {
-      pcEquity += r.PCYearPayments(2, t);
+      pcEquity += r.PCYearPayments(Pyp::Equity, t);
       pcFinancing += p.TempFinancing(t, Tf::FeePlusInterest);
       pcAfterTax += r.PCCashFlowAfterTax(t);
-      pcMagnitude +=
-          std::fabs(r.PCYearPayments(2, t)) + std::fabs(p.TempFinancing(t, Tf::FeePlusInterest));
+      pcMagnitude += std::fabs(r.PCYearPayments(Pyp::Equity, t)) +
+                     std::fabs(p.TempFinancing(t, Tf::FeePlusInterest));
     }
     EXPECT_TRUE(matches(r.TotalCapitalNet, r.YearCapitalNet, pcEquity, pcMagnitude));
     EXPECT_TRUE(matches(r.TotalFinancingCost, r.YearInterest, pcFinancing, pcMagnitude));
@@ -327,8 +327,8 @@ TEST(Invariants, PerItemPresentValuesAddUpToTheirCellsAndTheShiftIsAppliedOnce) 
       property += p.ComponentData(c, Cd::PropertyTaxPV);
       omr += p.OMRData(c, Omr::AnnualPV);
       nonAnnual += p.OMRData(c, Omr::NonAnnualPV);
-      repl += p.ReplacementData(c, 0, Rd::TotalPV);
-      replRemaining += p.ReplacementData(c, 0, Rd::TotalRemainingPV);
+      repl += p.ReplacementData(c, Rd::Totals, Rd::TotalPV);
+      replRemaining += p.ReplacementData(c, Rd::Totals, Rd::TotalRemainingPV);
     }
     for (int e = 1; e <= p.NumEnergyUses; ++e) energy += p.EnergyData(e, Ed::PresentValue);
     EXPECT_TRUE(Near(t[lcc::InitialRemainingValue], remaining, 1e-5));

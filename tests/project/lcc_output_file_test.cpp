@@ -111,7 +111,7 @@ Alternative AltB() {
   p.CostPhasing(1, 2) = .5f;
   p.CostPhasing(1, 3) = .25f;
   p.ComponentData(1, Cd::EscalatedInitialCost) = 103022.5f;
-  p.TempFinancing(1, Tf::TempLoanInterestMode) = 1;
+  p.TempLoanInterestMode() = 1;
   p.TempFinancing(1, Tf::Draw) = 20000;
   p.TempFinancing(1, Tf::Fee) = 400;
   p.TempFinancing(2, Tf::Draw) = 40000;
@@ -137,8 +137,8 @@ Alternative AltB() {
   r.ComponentPayment(1, 2) = 51500;
   r.ComponentPayment(1, 3) = 26522.5f;
   r.PCYearPayments.Resize(1, 2, 0, 3);
-  r.PCYearPayments(2, 1) = 5000;
-  r.PCYearPayments(2, 2) = 11500;
+  r.PCYearPayments(Pyp::Equity, 1) = 5000;
+  r.PCYearPayments(Pyp::Equity, 2) = 11500;
   r.AnnualValueFactor = .0943929f;
   r.LccTable[lcc::ServiceDateCash] = 20604.5f;
   r.LccTable[lcc::PCEquityPaymentsPV] = 1.5e-8f;
@@ -184,8 +184,8 @@ Alternative AltC() {
   }
   p.ComponentData(1, Cd::PropertyTaxPV) = 250.5f;
   p.ComponentData(1, Cd::RemainingValuePV) = -75;
-  p.ReplacementData(1, 0, Rd::TotalPV) = 1200;
-  p.ReplacementData(1, 0, Rd::TotalRemainingPV) = .125f;
+  p.ReplacementData(1, Rd::Totals, Rd::TotalPV) = 1200;
+  p.ReplacementData(1, Rd::Totals, Rd::TotalRemainingPV) = .125f;
   p.OMRData(1, Omr::AnnualPV) = 3000;
   p.OMRData(1, Omr::NonAnnualPV) = 45.25f;
   p.OMRData(3, Omr::NonAnnualPV) = 7;
@@ -362,8 +362,8 @@ TEST(LccOutputFile, WriteThenLoadGivesTheSameValues) {
     EXPECT_EQ(l.p.PCYears, a.p.PCYears);
     EXPECT_EQ(l.p.ServiceYears, a.p.ServiceYears);
     EXPECT_EQ(l.p.ServiceDate, a.p.ServiceDate);
-    EXPECT_EQ(l.p.DateYear(2), a.p.DateYear(2));
-    EXPECT_EQ(l.p.DateMonth(2), a.p.DateMonth(2));
+    EXPECT_EQ(l.p.DateYear(Dt::ServiceDate), a.p.DateYear(Dt::ServiceDate));
+    EXPECT_EQ(l.p.DateMonth(Dt::ServiceDate), a.p.DateMonth(Dt::ServiceDate));
   }
   // Spot checks that the values land in the fields the reports read.
   Loaded b = Load(Write(AltB()));
@@ -376,7 +376,7 @@ TEST(LccOutputFile, WriteThenLoadGivesTheSameValues) {
   EXPECT_EQ(b.p.CostPhasing(1, 3), .25f);
   EXPECT_EQ(b.p.PropertyTaxDeductibleShare, .5f);
   EXPECT_EQ(b.r.ComponentPayment(1, 3), 26522.5f);
-  EXPECT_EQ(b.r.PCYearPayments(2, 2), 11500);
+  EXPECT_EQ(b.r.PCYearPayments(Pyp::Equity, 2), 11500);
   EXPECT_EQ(b.r.PCNetCashFlow(3), 20604.5f);
   EXPECT_EQ(b.r.ServiceNetCashFlow(19), 1900);
   EXPECT_EQ(b.r.LccTable[lcc::PCEquityPaymentsPV], 1.5e-8f);
@@ -385,7 +385,7 @@ TEST(LccOutputFile, WriteThenLoadGivesTheSameValues) {
   Loaded c = Load(Write(AltC()));
   EXPECT_EQ(c.p.MilconMidpointDate, 1996.25f);
   EXPECT_EQ(c.p.ComponentName(2), "HVAC, north");
-  EXPECT_EQ(c.p.ReplacementData(1, 0, Rd::TotalRemainingPV), .125f);
+  EXPECT_EQ(c.p.ReplacementData(1, Rd::Totals, Rd::TotalRemainingPV), .125f);
   EXPECT_EQ(c.p.EnergyData(2, Ed::PresentValue), 222);
 }
 
