@@ -40,45 +40,11 @@ void ClearElements(T& table, int first, int last) {
 void Prepare(Project& p, LccResults& r) {
   DerivePeriods(p);
   CheckPeriods(p);
-  const int last = p.LastRecord();
-  const int pcYears = p.PCYears;
-  const int sy = p.ServiceYears;
-  const int maxRepl = p.ReplacementData.Hi(1);
-
-  r.LccTable.Clear();
-  r.AnnualValueFactor = 0;
-  r.DepreciableInitialCost = 0;
-  r.ComponentPayment.Resize(0, last, 0, pcYears + 1);
-  r.PCYearInitialCost.Resize(0, pcYears + 1);
-  r.PCYearPayments.Resize(1, 2, 0, pcYears + 1);
-  r.RemainingValueAtEnd.Resize(0, last);
-  r.ResaleValue.Resize(0, last);
-  r.ReplacementRemainingAtEnd.Resize(0, last, 0, maxRepl);
-  r.ReplacementResale.Resize(0, last, 0, maxRepl);
-  for (auto* a : {&r.PCFinancingDeductible, &r.PCEquityCash, &r.PCFinancingTaxSaving,
-                  &r.PCFinancingAfterTax, &r.PCCashFlowAfterTax, &r.PCNetCashFlow})
-    a->Resize(1, pcYears + 1);
-  for (auto* a : {&r.YearServiceDateCash,    &r.YearReplacementCost,   &r.YearLoanPrincipal,
-                  &r.YearRemainingValue,     &r.YearCapitalNet,        &r.YearAnnualOMR,
-                  &r.YearNonAnnualOMR,       &r.YearEnergyCost,        &r.YearPropertyTax,
-                  &r.YearOperatingTotal,     &r.YearInterest,          &r.BeforeTaxCashFlow,
-                  &r.YearOperatingTaxSaving, &r.YearInterestTaxSaving, &r.YearDepreciationTaxSaving,
-                  &r.YearCapitalNetAfterTax, &r.AfterTaxCashFlow,      &r.YearDeductibleFinancing,
-                  &r.YearDepreciation,       &r.YearTaxCredit,         &r.YearTaxOnGains,
-                  &r.ServiceNetCashFlow})
-    a->Resize(1, sy);
-  r.ComponentHasDepreciation.Resize(0, last);
-  r.ComponentDepreciation.Resize(0, last, 1, sy);
-  r.ReplacementHasDepreciation.Resize(0, last, 0, maxRepl);
-  r.ReplacementDepreciation.Resize(0, last, 0, maxRepl, 1, sy);
-  for (Single* t : {&r.TotalAnnualOMR, &r.TotalNonAnnualOMR, &r.TotalEnergy, &r.TotalPropertyTax,
-                    &r.TotalOperating, &r.TotalInitialCash, &r.TotalReplacementCost,
-                    &r.TotalLoanPrincipal, &r.TotalRemainingValue, &r.TotalCapitalNet,
-                    &r.TotalFinancingCost, &r.TotalCashFlow, &r.TotalCapitalAfterTax,
-                    &r.TotalOperatingAfterTax, &r.TotalFinancingAfterTax, &r.TotalAfterTax})
-    *t = 0;
+  r.SizeFor(p);
 
   // Computed elements of the record.
+  const int pcYears = p.PCYears;
+  const int maxRepl = p.ReplacementData.Hi(1);
   ClearElements(p.ComponentData, Cd::TaxedYears, Cd::EscalatedInitialCost);
   ClearElements(p.ComponentData, Cd::UnusedComputed, Cd::PropertyTaxPV);
   for (int c = 0; c <= p.ReplacementData.Hi(0); ++c)
@@ -100,7 +66,7 @@ void Prepare(Project& p, LccResults& r) {
   }
   ClearElements(p.TempFinancing, Tf::Draw, Tf::kLast);
 
-  for (int c = p.FirstRecord(); c <= last; ++c)
+  for (int c = p.FirstRecord(); c <= p.LastRecord(); ++c)
     p.OMRData(c, Omr::NonAnnualEscalationRate) = p.OMRData(c, Omr::OMREscalationRate);
 }
 

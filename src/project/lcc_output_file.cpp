@@ -316,13 +316,9 @@ LccLoadResult LoadLccOutputText(const std::string& name, const std::string& data
   q.EnergyPriceTitle = in.PlainLine("energy price title");
   q.StateCode = in.PlainLine("state code");
 
-  LccResults s;
-  s.ComponentPayment.Resize(0, kMaxComponents, 0, pcYears + 1);
-  s.PCYearPayments.Resize(1, 2, 0, pcYears + 1);
-  s.PCNetCashFlow.Resize(0, pcYears + 1);
-  s.ServiceNetCashFlow.Resize(0, q.ServiceYears);
-
   q.NumComponents = in.Integer("number of components", 0, kMaxComponents);
+  LccResults s;
+  s.SizeFor(q, LccResults::Arrays::InLccOutputFile);
   for (int c = q.FirstRecord(); c <= q.LastRecord(); ++c) {
     if (pcYears > 0)
       for (int t = 1; t <= pcYears + 1; ++t) {

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "common/random_project.h"
@@ -41,13 +42,15 @@ struct Value {
 };
 
 template <class T>
-void AddTable(std::vector<Value>& out, const Table<T, 1>& t, bool money = true) {
+void AddTable(std::vector<Value>& out, const Table<T, 1>& t,
+              bool money = std::is_floating_point_v<T>) {
   for (int i = t.Lo(0); i <= t.Hi(0); ++i)
     out.push_back(
         {std::string(t.Name()) + "(" + std::to_string(i) + ")", static_cast<double>(t(i)), money});
 }
 template <class T>
-void AddTable(std::vector<Value>& out, const Table<T, 2>& t, bool money = true) {
+void AddTable(std::vector<Value>& out, const Table<T, 2>& t,
+              bool money = std::is_floating_point_v<T>) {
   for (int i = t.Lo(0); i <= t.Hi(0); ++i)
     for (int j = t.Lo(1); j <= t.Hi(1); ++j)
       out.push_back(
@@ -55,7 +58,8 @@ void AddTable(std::vector<Value>& out, const Table<T, 2>& t, bool money = true) 
            static_cast<double>(t(i, j)), money});
 }
 template <class T>
-void AddTable(std::vector<Value>& out, const Table<T, 3>& t, bool money = true) {
+void AddTable(std::vector<Value>& out, const Table<T, 3>& t,
+              bool money = std::is_floating_point_v<T>) {
   for (int i = t.Lo(0); i <= t.Hi(0); ++i)
     for (int j = t.Lo(1); j <= t.Hi(1); ++j)
       for (int k = t.Lo(2); k <= t.Hi(2); ++k)
@@ -76,44 +80,9 @@ std::vector<Value> Results(const Project& p, const LccResults& r) {
   AddTable(v, r.LccTable);
   v.push_back({"AnnualValueFactor", r.AnnualValueFactor, false});
   v.push_back({"DepreciableInitialCost", r.DepreciableInitialCost, true});
-  for (const auto* t : {&r.PCYearInitialCost,
-                        &r.PCFinancingDeductible,
-                        &r.PCEquityCash,
-                        &r.PCFinancingTaxSaving,
-                        &r.PCFinancingAfterTax,
-                        &r.PCCashFlowAfterTax,
-                        &r.YearServiceDateCash,
-                        &r.YearReplacementCost,
-                        &r.YearLoanPrincipal,
-                        &r.YearRemainingValue,
-                        &r.YearCapitalNet,
-                        &r.YearAnnualOMR,
-                        &r.YearNonAnnualOMR,
-                        &r.YearEnergyCost,
-                        &r.YearPropertyTax,
-                        &r.YearOperatingTotal,
-                        &r.YearInterest,
-                        &r.BeforeTaxCashFlow,
-                        &r.YearOperatingTaxSaving,
-                        &r.YearInterestTaxSaving,
-                        &r.YearDepreciationTaxSaving,
-                        &r.YearCapitalNetAfterTax,
-                        &r.AfterTaxCashFlow,
-                        &r.YearDeductibleFinancing,
-                        &r.YearDepreciation,
-                        &r.YearTaxCredit,
-                        &r.YearTaxOnGains,
-                        &r.PCNetCashFlow,
-                        &r.ServiceNetCashFlow,
-                        &r.RemainingValueAtEnd,
-                        &r.ResaleValue})
-    AddTable(v, *t);
-  for (const auto* t : {&r.ComponentPayment, &r.PCYearPayments, &r.ReplacementRemainingAtEnd,
-                        &r.ReplacementResale, &r.ComponentDepreciation})
-    AddTable(v, *t);
-  AddTable(v, r.ReplacementDepreciation);
-  AddTable(v, r.ComponentHasDepreciation, false);
-  AddTable(v, r.ReplacementHasDepreciation, false);
+  // Every array, from the lists the results are sized by; the flags are
+  // not money.
+  LccResults::ForEachArray(r, [&v](const auto& t) { AddTable(v, t); });
   const Single totals[] = {
       r.TotalAnnualOMR,       r.TotalNonAnnualOMR,      r.TotalEnergy,
       r.TotalPropertyTax,     r.TotalOperating,         r.TotalInitialCash,
@@ -180,6 +149,21 @@ TEST(Invariants, EveryValidProjectComputesAndAgainGivesTheSame) {
       ASSERT_TRUE(std::isfinite(a[i].value)) << a[i].name;
       ASSERT_EQ(a[i].value, b[i].value) << a[i].name;
     }
+  }
+}
+
+// The program keeps one result record from computation to computation: what
+// an earlier, larger or smaller, alternative left in it must not show.
+TEST(Invariants, ResultsLeftByAnotherAlternativeAreAsIfFresh) {
+  LccResults kept;
+  for (uint64_t seed = 1; seed <= kProjects; seed += 7) {
+    Project p = RandomProject(seed, Options(seed));
+    SCOPED_TRACE(testing::Message() << "seed " << seed << ", type " << p.AnalysisType);
+    Project q = p;
+    MemoryRateFiles files;
+    test::AddGeneratorRateFiles(files);
+    ComputeLcc(q, files, kept);
+    EXPECT_TRUE(kept == ComputeWithFiles(p));
   }
 }
 
