@@ -27,7 +27,10 @@ namespace vexo {
 /// interest of the temporary loan, and the equity paid in each year.
 void ComputeTemporaryLoan(Project& p, LccWork& w, LccResults& r);
 /// Step 4: permanent loans, the cash at the service date, and the
-/// deduction of the loan fees (types 1 and 2).
+/// deduction of the loan fees (types 1 and 2), in this order: lend at the
+/// service date, pay the cash and fees there, follow each loan through the
+/// study period and repay it, deduct the interest, add the loans' present
+/// values to the table, deduct the fees.
 void ComputePermanentLoans(Project& p, LccWork& w, LccResults& r);
 
 }  // namespace vexo
