@@ -22,7 +22,10 @@
 
 namespace vexo {
 
-/// Step 15.
+/// Step 15, in this order: the operating costs of the service years, the
+/// planning/construction years, the service date, the service years before
+/// taxes; for types 1 and 2 the tax savings and the planning/construction
+/// and service years after taxes; then the two net cash-flow lists.
 void ComputeCashFlows(const Project& p, const LccWork& w, LccResults& r);
 
 }  // namespace vexo
