@@ -13,7 +13,6 @@ void MaximumLccAlternative(uint64_t seed, int type, Project& p, LccResults& r) {
   o.analysisType = type;
   o.maximumSize = true;
   p = RandomProject(seed, o);
-  r = LccResults();
   float x = 1;
   auto next = [&] { return x = FileValue(std::fmod(x * 1.37 + .01, 1e6)); };
   for (int c = p.FirstRecord(); c <= p.LastRecord(); ++c) {
@@ -25,11 +24,8 @@ void MaximumLccAlternative(uint64_t seed, int type, Project& p, LccResults& r) {
     p.OMRData(c, Omr::AnnualPV) = next();
     p.OMRData(c, Omr::NonAnnualPV) = next();
   }
-  r.ComponentPayment.Resize(0, kMaxComponents, 0, p.PCYears + 1);
-  r.PCYearPayments.Resize(1, 2, 0, p.PCYears + 1);
-  r.PCNetCashFlow.Resize(0, p.PCYears + 1);
-  r.ServiceNetCashFlow.Resize(0, p.ServiceYears);
-  for (int c = 0; c <= kMaxComponents; ++c)
+  r.SizeFor(p, LccResults::Arrays::InLccOutputFile);
+  for (int c = 0; c <= p.LastRecord(); ++c)
     for (int t = 1; t <= p.PCYears + 1; ++t) r.ComponentPayment(c, t) = next();
   for (int t = 1; t <= p.PCYears; ++t) {
     p.TempFinancing(t, Tf::Draw) = next();

@@ -59,14 +59,13 @@ Alternative AltA() {
   p.ComponentName(0) = "PROJECT";
   p.ComponentData(0, Cd::EscalatedInitialCost) = 1000;
   LccResults& r = a.r;
+  r.SizeFor(p, LccResults::Arrays::InLccOutputFile);
   r.AnnualValueFactor = .25f;
   r.LccTable[lcc::EscalatedInitialCost] = 1000;
   r.LccTable[lcc::ServiceDateCash] = 1000;
   r.LccTable[lcc::InitialCost] = 1000;
   r.LccTable[lcc::TotalLccBeforeTax] = 1250;
-  r.PCNetCashFlow.Resize(0, 1);
   r.PCNetCashFlow(1) = 1000;
-  r.ServiceNetCashFlow.Resize(0, 3);
   r.ServiceNetCashFlow(1) = 10;
   r.ServiceNetCashFlow(2) = 20.5f;
   r.ServiceNetCashFlow(3) = -30;
@@ -129,14 +128,14 @@ Alternative AltB() {
   p.LoanData(1, Ld::FeeAmount) = 824.18f;
   p.NumEnergyUses = 1;
   const float energy[] = {1, 12000, .08f, 240, 2, 1, 0, 0, 15432.1f};
-  for (int j = 1; j <= 9; ++j) p.EnergyData(1, j) = energy[j - 1];
+  for (int j = Ed::EnergyTypeCode; j <= Ed::kLast; ++j)
+    p.EnergyData(1, j) = energy[j - Ed::EnergyTypeCode];
 
   LccResults& r = a.r;
-  r.ComponentPayment.Resize(0, 6, 0, 3);
+  r.SizeFor(p, LccResults::Arrays::InLccOutputFile);
   r.ComponentPayment(1, 1) = 25000;
   r.ComponentPayment(1, 2) = 51500;
   r.ComponentPayment(1, 3) = 26522.5f;
-  r.PCYearPayments.Resize(1, 2, 0, 3);
   r.PCYearPayments(Pyp::Equity, 1) = 5000;
   r.PCYearPayments(Pyp::Equity, 2) = 11500;
   r.AnnualValueFactor = .0943929f;
@@ -145,11 +144,9 @@ Alternative AltB() {
   r.LccTable[lcc::EnergyPV] = 12345678;  // needs the exponent form
   r.LccTable[lcc::RemainingValue] = -1234.5f;
   r.LccTable[lcc::InitialCost] = 95000.25f;
-  r.PCNetCashFlow.Resize(0, 3);
   r.PCNetCashFlow(1) = 5400;
   r.PCNetCashFlow(2) = 12300;
   r.PCNetCashFlow(3) = 20604.5f;
-  r.ServiceNetCashFlow.Resize(0, 19);
   for (int v = 1; v <= 19; ++v) r.ServiceNetCashFlow(v) = static_cast<float>(100 * v);
   r.ServiceNetCashFlow(1) = -50;
   return a;
@@ -202,9 +199,8 @@ Alternative AltC() {
     p.EnergyData(k, Ed::PresentValue) = static_cast<float>(111 * k);
   }
   LccResults& r = a.r;
+  r.SizeFor(p, LccResults::Arrays::InLccOutputFile);
   r.AnnualValueFactor = .05f;
-  r.PCNetCashFlow.Resize(0, 1);
-  r.ServiceNetCashFlow.Resize(0, 25);
   return a;
 }
 
