@@ -9,7 +9,7 @@
 namespace vexo {
 
 void LccResultTable::OutOfRange(LccCell c) {
-  throw RunError("index out of range: LccTable(" + std::to_string(c.row) + "," +
+  throw RunError("index out of range: LccTable cell (" + std::to_string(c.row) + "," +
                  std::to_string(c.column) + ") outside (1.." + std::to_string(kLccRows) + ", 1.." +
                  std::to_string(kLccColumns) + ")");
 }

@@ -25,7 +25,7 @@ TEST(LccResultTable, EveryCellIsItsOwnPlaceAndOutsideIsARunError) {
     t[{4, 1}] = 0;
     ADD_FAILURE();
   } catch (const RunError& e) {
-    EXPECT_EQ(e.Message(), "index out of range: LccTable(4,1) outside (1..3, 1..27)");
+    EXPECT_EQ(e.Message(), "index out of range: LccTable cell (4,1) outside (1..3, 1..27)");
   }
   const LccCell outside[] = {{0, 1}, {1, 0}, {1, 28}, {-1, -1}};
   for (LccCell c : outside) EXPECT_THROW(t[c], RunError) << c.row << "," << c.column;
