@@ -1,9 +1,10 @@
 // Results of one LCC computation: the result table, the annual value factor,
 // the per-component results that are not part of the project record, and
-// the year-by-year cash flows with their totals. The engine (compute/) sizes
-// and fills them; the LCC output file stores the part the reports and the
-// comparisons need and its loader fills that part back. They stay in memory
-// after a computation until the next one.
+// the year-by-year cash flows with their totals. They size themselves for an
+// alternative (SizeFor); the engine (compute/) fills them, the LCC output
+// file stores the part the reports and the comparisons need and its loader
+// fills that part back. They stay in memory after a computation until the
+// next one, and are a plain value: copied, compared and moved whole.
 //
 // Units: undiscounted amounts are dollars of their own year (base-year
 // dollars escalated by the entered rates); present values are referred to
