@@ -2,11 +2,34 @@
 
 #include <string>
 #include <type_traits>
+#include <utility>
 
 #include "base/run_error.h"
 #include "project/project.h"
 
 namespace vexo {
+
+namespace {
+
+struct Extent {
+  int lo = 0;
+  int hi = -1;
+};
+
+// Resizes `a` to the extents of its dimensions (the first R of `dims`).
+template <class T, int R, class Extents>
+void SizeTable(Table<T, R>& a, const std::array<LccResults::Dim, 3>& dims, const Extents& of) {
+  auto bound = [&](size_t j) {
+    const Extent e = of(dims[j / 2]);
+    return j % 2 == 0 ? e.lo : e.hi;
+  };
+  [&]<size_t... J>(std::index_sequence<J...>) {
+    a.Resize(bound(J)...);
+  }
+  (std::make_index_sequence<2 * R>{});
+}
+
+}  // namespace
 
 void LccResultTable::OutOfRange(LccCell c) {
   throw RunError("index out of range: LccTable cell (" + std::to_string(c.row) + "," +
@@ -15,41 +38,31 @@ void LccResultTable::OutOfRange(LccCell c) {
 }
 
 void LccResults::SizeFor(const Project& p, Arrays which) {
-  const int last = p.LastRecord();
-  const int maxRepl = p.ReplacementData.Hi(1);
-  const int pcYears = p.PCYears;
-  const int sy = p.ServiceYears;
-  // `size` applied to every array of a group.
-  auto each = [](auto&& group, auto size) {
-    std::apply([&size](auto&... a) { (size(a), ...); }, group);
-  };
   LccTable.Clear();
-  each(Scalars(*this), [](Single& v) { v = 0; });
-
-  each(PerComponentAndPaymentYear(*this), [&](auto& a) { a.Resize(0, last, 0, pcYears + 1); });
-  each(PerPaymentRowAndYear(*this),
-       [&](auto& a) { a.Resize(Pyp::All, Pyp::Equity, 0, pcYears + 1); });
-  each(NetCashFlowPerPCYear(*this), [&](auto& a) { a.Resize(1, pcYears + 1); });
-  each(NetCashFlowPerServiceYear(*this), [&](auto& a) { a.Resize(1, sy); });
-
-  if (which == Arrays::InLccOutputFile) {
-    auto empty = [](auto& a) { a = std::remove_cvref_t<decltype(a)>(a.Name()); };
-    each(PerComponent(*this), empty);
-    each(PerReplacement(*this), empty);
-    each(PerPaymentYear(*this), empty);
-    each(PerPCYear(*this), empty);
-    each(PerServiceYear(*this), empty);
-    each(PerComponentAndServiceYear(*this), empty);
-    each(PerReplacementAndServiceYear(*this), empty);
-    return;
-  }
-  each(PerComponent(*this), [&](auto& a) { a.Resize(0, last); });
-  each(PerReplacement(*this), [&](auto& a) { a.Resize(0, last, 0, maxRepl); });
-  each(PerPaymentYear(*this), [&](auto& a) { a.Resize(0, pcYears + 1); });
-  each(PerPCYear(*this), [&](auto& a) { a.Resize(1, pcYears + 1); });
-  each(PerServiceYear(*this), [&](auto& a) { a.Resize(1, sy); });
-  each(PerComponentAndServiceYear(*this), [&](auto& a) { a.Resize(0, last, 1, sy); });
-  each(PerReplacementAndServiceYear(*this), [&](auto& a) { a.Resize(0, last, 0, maxRepl, 1, sy); });
+  for (Single* v : Scalars(*this)) *v = 0;
+  auto extent = [&p](Dim d) {
+    switch (d) {
+      case Dim::Record:
+        return Extent{0, p.LastRecord()};
+      case Dim::Replacement:
+        return Extent{0, p.ReplacementData.Hi(1)};
+      case Dim::PaymentRow:
+        return Extent{Pyp::All, Pyp::Equity};
+      case Dim::PaymentYear:
+        return Extent{0, p.PCYears + 1};
+      case Dim::PCYear:
+        return Extent{1, p.PCYears + 1};
+      case Dim::ServiceYear:
+        return Extent{1, p.ServiceYears};
+    }
+    return Extent{};
+  };
+  ForEachArray(*this, [&](auto& a, const Shape& shape) {
+    if (which == Arrays::InLccOutputFile && !shape.inLccOutputFile)
+      a = std::remove_cvref_t<decltype(a)>(a.Name());  // empty
+    else
+      SizeTable(a, shape.dims, extent);
+  });
 }
 
 }  // namespace vexo

@@ -19,7 +19,6 @@
 
 #include <array>
 #include <cstddef>
-#include <tuple>
 
 #include "base/numbers.h"
 #include "base/table.h"
@@ -238,105 +237,74 @@ struct LccResults {
   Single TotalFinancingAfterTax = 0;
   Single TotalAfterTax = 0;
 
-  /// The scalars above, for SizeFor.
+  /// Every scalar above, for SizeFor; a scalar added above goes here too.
   template <class Self>
   static auto Scalars(Self& r) {
-    return std::tie(r.AnnualValueFactor, r.DepreciableInitialCost, r.TotalAnnualOMR,
-                    r.TotalNonAnnualOMR, r.TotalEnergy, r.TotalPropertyTax, r.TotalOperating,
-                    r.TotalInitialCash, r.TotalReplacementCost, r.TotalLoanPrincipal,
-                    r.TotalRemainingValue, r.TotalCapitalNet, r.TotalFinancingCost, r.TotalCashFlow,
-                    r.TotalCapitalAfterTax, r.TotalOperatingAfterTax, r.TotalFinancingAfterTax,
-                    r.TotalAfterTax);
+    return std::array{&r.AnnualValueFactor,
+                      &r.DepreciableInitialCost,
+                      &r.TotalAnnualOMR,
+                      &r.TotalNonAnnualOMR,
+                      &r.TotalEnergy,
+                      &r.TotalPropertyTax,
+                      &r.TotalOperating,
+                      &r.TotalInitialCash,
+                      &r.TotalReplacementCost,
+                      &r.TotalLoanPrincipal,
+                      &r.TotalRemainingValue,
+                      &r.TotalCapitalNet,
+                      &r.TotalFinancingCost,
+                      &r.TotalCashFlow,
+                      &r.TotalCapitalAfterTax,
+                      &r.TotalOperatingAfterTax,
+                      &r.TotalFinancingAfterTax,
+                      &r.TotalAfterTax};
   }
 
-  // The arrays, in groups of one shape each (r the component records
-  // 0..LastRecord, i the replacements 0..MaxReplacements, t the
-  // planning/construction years, v the service years). The list below each
-  // group's declarations is what SizeFor sizes and ForEachArray walks: an
-  // array added to a group goes into its list, and nowhere else. The groups
-  // marked "carried" are what the LCC output file holds and its loader fills.
+  // --- The arrays, grouped by shape (ForEachArray below lists each with
+  // its shape). "Carried": the LCC output file holds it and its loader
+  // fills it.
 
-  // --- Per component and payment year t = 0..PCYears + 1 (carried).
+  // Per component record r and payment year t = 0..PCYears + 1 (carried).
   /// Escalated initial cost of component r paid in planning/construction year
   /// t; t = PCYears + 1 is the part paid at the service date.
   Table<Single, 2> ComponentPayment{"ComponentPayment"};
-  template <class Self>
-  static auto PerComponentAndPaymentYear(Self& r) {
-    return std::tie(r.ComponentPayment);
-  }
-
-  // --- Rows Pyp::All..Pyp::Equity of payment years t = 0..PCYears + 1
-  // (carried: the equity row).
+  // Rows Pyp::All..Pyp::Equity of payment years (carried: the equity row).
   /// (Pyp::All, t) all payments of planning/construction year t,
   /// (Pyp::Equity, t) their equity part.
   Table<Single, 2> PCYearPayments{"PCYearPayments"};
-  template <class Self>
-  static auto PerPaymentRowAndYear(Self& r) {
-    return std::tie(r.PCYearPayments);
-  }
+  // Payment years t = 0..PCYears + 1.
+  /// Initial cost paid in year t, all components.
+  Table<Single, 1> PCYearInitialCost{"PCYearInitialCost"};
 
-  // --- Planning/construction years t = 1..PCYears + 1, the net cash flow (carried).
-  /// t = 1..PCYears: the planning/construction cash flow of year t (after
-  /// tax for types 1 and 2, equity plus fees and interest otherwise);
-  /// t = PCYears + 1: the cash paid at the service date,
-  /// LccTable[lcc::ServiceDateCash].
-  Table<Single, 1> PCNetCashFlow{"PCNetCashFlow"};
-  template <class Self>
-  static auto NetCashFlowPerPCYear(Self& r) {
-    return std::tie(r.PCNetCashFlow);
-  }
-
-  // --- Service years v = 1..ServiceYears, the net cash flow (carried).
-  /// The net cash flow of service year v (after tax for types 1 and 2), with
-  /// LccTable[lcc::ServiceDateCash] taken out of year 1.
-  Table<Single, 1> ServiceNetCashFlow{"ServiceNetCashFlow"};
-  template <class Self>
-  static auto NetCashFlowPerServiceYear(Self& r) {
-    return std::tie(r.ServiceNetCashFlow);
-  }
-
-  // --- Per component record r.
+  // Per component record r.
   Table<Single, 1> RemainingValueAtEnd{"RemainingValueAtEnd"};  ///< at the end of the study
   Table<Single, 1> ResaleValue{"ResaleValue"};                  ///< at the end of its life
   /// Type 1, for the annual cash flow report: 1 when the component has a
   /// depreciation line.
   Table<int, 1> ComponentHasDepreciation{"ComponentHasDepreciation"};
-  template <class Self>
-  static auto PerComponent(Self& r) {
-    return std::tie(r.RemainingValueAtEnd, r.ResaleValue, r.ComponentHasDepreciation);
-  }
 
-  // --- Per replacement (r, i).
+  // Per replacement (r, i), i = 0..MaxReplacements.
   Table<Single, 2> ReplacementRemainingAtEnd{"ReplacementRemainingAtEnd"};
   Table<Single, 2> ReplacementResale{"ReplacementResale"};
   /// Type 1: 1 when the replacement's first depreciation year is in the study.
   Table<int, 2> ReplacementHasDepreciation{"ReplacementHasDepreciation"};
-  template <class Self>
-  static auto PerReplacement(Self& r) {
-    return std::tie(r.ReplacementRemainingAtEnd, r.ReplacementResale, r.ReplacementHasDepreciation);
-  }
 
-  // --- Payment years t = 0..PCYears + 1.
-  /// Initial cost paid in year t, all components.
-  Table<Single, 1> PCYearInitialCost{"PCYearInitialCost"};
-  template <class Self>
-  static auto PerPaymentYear(Self& r) {
-    return std::tie(r.PCYearInitialCost);
-  }
-
-  // --- Planning/construction years t = 1..PCYears + 1.
+  // Planning/construction years t = 1..PCYears + 1.
+  /// Carried: t = 1..PCYears the planning/construction cash flow of year t
+  /// (after tax for types 1 and 2, equity plus fees and interest otherwise);
+  /// t = PCYears + 1 the cash paid at the service date,
+  /// LccTable[lcc::ServiceDateCash].
+  Table<Single, 1> PCNetCashFlow{"PCNetCashFlow"};
   Table<Single, 1> PCFinancingDeductible{"PCFinancingDeductible"};  ///< type 2
   Table<Single, 1> PCEquityCash{"PCEquityCash"};
   Table<Single, 1> PCFinancingTaxSaving{"PCFinancingTaxSaving"};
   Table<Single, 1> PCFinancingAfterTax{"PCFinancingAfterTax"};
   Table<Single, 1> PCCashFlowAfterTax{"PCCashFlowAfterTax"};
-  template <class Self>
-  static auto PerPCYear(Self& r) {
-    return std::tie(r.PCFinancingDeductible, r.PCEquityCash, r.PCFinancingTaxSaving,
-                    r.PCFinancingAfterTax, r.PCCashFlowAfterTax);
-  }
 
-  // --- Service years v = 1..ServiceYears.
+  // Service years v = 1..ServiceYears.
+  /// Carried: the net cash flow of service year v (after tax for types 1 and
+  /// 2), with LccTable[lcc::ServiceDateCash] taken out of year 1.
+  Table<Single, 1> ServiceNetCashFlow{"ServiceNetCashFlow"};
   Table<Single, 1> YearServiceDateCash{"YearServiceDateCash"};
   Table<Single, 1> YearReplacementCost{"YearReplacementCost"};
   Table<Single, 1> YearLoanPrincipal{"YearLoanPrincipal"};
@@ -359,57 +327,66 @@ struct LccResults {
   Table<Single, 1> YearDepreciation{"YearDepreciation"};
   Table<Single, 1> YearTaxCredit{"YearTaxCredit"};
   Table<Single, 1> YearTaxOnGains{"YearTaxOnGains"};
-  template <class Self>
-  static auto PerServiceYear(Self& r) {
-    return std::tie(r.YearServiceDateCash, r.YearReplacementCost, r.YearLoanPrincipal,
-                    r.YearRemainingValue, r.YearCapitalNet, r.YearAnnualOMR, r.YearNonAnnualOMR,
-                    r.YearEnergyCost, r.YearPropertyTax, r.YearOperatingTotal, r.YearInterest,
-                    r.BeforeTaxCashFlow, r.YearOperatingTaxSaving, r.YearInterestTaxSaving,
-                    r.YearDepreciationTaxSaving, r.YearCapitalNetAfterTax, r.AfterTaxCashFlow,
-                    r.YearDeductibleFinancing, r.YearDepreciation, r.YearTaxCredit,
-                    r.YearTaxOnGains);
-  }
 
-  // --- Per component and service year (r, v): type 1 depreciation detail.
+  // Type 1 depreciation detail, per component and service year (r, v) and
+  // per replacement and service year (r, i, v).
   Table<Single, 2> ComponentDepreciation{"ComponentDepreciation"};
-  template <class Self>
-  static auto PerComponentAndServiceYear(Self& r) {
-    return std::tie(r.ComponentDepreciation);
-  }
-
-  // --- Per replacement and service year (r, i, v): type 1 depreciation detail.
   Table<Single, 3> ReplacementDepreciation{"ReplacementDepreciation"};
-  template <class Self>
-  static auto PerReplacementAndServiceYear(Self& r) {
-    return std::tie(r.ReplacementDepreciation);
+
+  /// The dimensions of the arrays: component records 0..LastRecord,
+  /// replacements 0..ReplacementData.Hi(1), the rows Pyp::All..Pyp::Equity,
+  /// payment years 0..PCYears + 1, planning/construction years
+  /// 1..PCYears + 1, service years 1..ServiceYears.
+  enum class Dim { Record, Replacement, PaymentRow, PaymentYear, PCYear, ServiceYear };
+  /// An array's dimensions (as many as its rank), and whether the LCC output
+  /// file carries it.
+  struct Shape {
+    std::array<Dim, 3> dims{};
+    bool inLccOutputFile = false;
+  };
+
+  /// Calls `f(array, shape)` for every array of `r`: the one list SizeFor
+  /// sizes by and walks over the results use. An array added above goes
+  /// into the line of its shape here, and nowhere else.
+  template <class Self, class F>
+  static void ForEachArray(Self& r, F&& f) {
+    using enum Dim;
+    constexpr bool kCarried = true;
+    f(r.ComponentPayment, Shape{{Record, PaymentYear}, kCarried});
+    f(r.PCYearPayments, Shape{{PaymentRow, PaymentYear}, kCarried});
+    f(r.PCNetCashFlow, Shape{{PCYear}, kCarried});
+    f(r.ServiceNetCashFlow, Shape{{ServiceYear}, kCarried});
+    f(r.PCYearInitialCost, Shape{{PaymentYear}});
+    for (auto* a : {&r.RemainingValueAtEnd, &r.ResaleValue}) f(*a, Shape{{Record}});
+    f(r.ComponentHasDepreciation, Shape{{Record}});
+    for (auto* a : {&r.ReplacementRemainingAtEnd, &r.ReplacementResale})
+      f(*a, Shape{{Record, Replacement}});
+    f(r.ReplacementHasDepreciation, Shape{{Record, Replacement}});
+    for (auto* a : {&r.PCFinancingDeductible, &r.PCEquityCash, &r.PCFinancingTaxSaving,
+                    &r.PCFinancingAfterTax, &r.PCCashFlowAfterTax})
+      f(*a, Shape{{PCYear}});
+    for (auto* a :
+         {&r.YearServiceDateCash,    &r.YearReplacementCost,   &r.YearLoanPrincipal,
+          &r.YearRemainingValue,     &r.YearCapitalNet,        &r.YearAnnualOMR,
+          &r.YearNonAnnualOMR,       &r.YearEnergyCost,        &r.YearPropertyTax,
+          &r.YearOperatingTotal,     &r.YearInterest,          &r.BeforeTaxCashFlow,
+          &r.YearOperatingTaxSaving, &r.YearInterestTaxSaving, &r.YearDepreciationTaxSaving,
+          &r.YearCapitalNetAfterTax, &r.AfterTaxCashFlow,      &r.YearDeductibleFinancing,
+          &r.YearDepreciation,       &r.YearTaxCredit,         &r.YearTaxOnGains})
+      f(*a, Shape{{ServiceYear}});
+    f(r.ComponentDepreciation, Shape{{Record, ServiceYear}});
+    f(r.ReplacementDepreciation, Shape{{Record, Replacement, ServiceYear}});
   }
 
-  /// What SizeFor sizes: every array (a computation), or only the groups the
-  /// LCC output file carries (its loader), the others then left empty so
-  /// that reading one after a load is a RunError rather than a zero.
+  /// What SizeFor sizes: every array (a computation), or only those the LCC
+  /// output file carries (its loader), the others then left empty so that
+  /// reading one after a load is a RunError rather than a zero.
   enum class Arrays { All, InLccOutputFile };
 
   /// Every cell and scalar 0, and the arrays of `which` sized for the
   /// alternative `p` and all 0: its records 0..LastRecord, replacements
   /// 0..ReplacementData.Hi(1), PCYears and ServiceYears as they stand in `p`.
   void SizeFor(const Project& p, Arrays which = Arrays::All);
-
-  /// Calls `f(array)` for every array of `r`, group by group.
-  template <class Self, class F>
-  static void ForEachArray(Self& r, F&& f) {
-    auto each = [&f](auto&... a) { (f(a), ...); };
-    std::apply(each, PerComponentAndPaymentYear(r));
-    std::apply(each, PerPaymentRowAndYear(r));
-    std::apply(each, NetCashFlowPerPCYear(r));
-    std::apply(each, NetCashFlowPerServiceYear(r));
-    std::apply(each, PerComponent(r));
-    std::apply(each, PerReplacement(r));
-    std::apply(each, PerPaymentYear(r));
-    std::apply(each, PerPCYear(r));
-    std::apply(each, PerServiceYear(r));
-    std::apply(each, PerComponentAndServiceYear(r));
-    std::apply(each, PerReplacementAndServiceYear(r));
-  }
 
   bool operator==(const LccResults&) const = default;
 };

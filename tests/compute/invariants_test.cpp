@@ -82,7 +82,7 @@ std::vector<Value> Results(const Project& p, const LccResults& r) {
   v.push_back({"DepreciableInitialCost", r.DepreciableInitialCost, true});
   // Every array, from the lists the results are sized by; the flags are
   // not money.
-  LccResults::ForEachArray(r, [&v](const auto& t) { AddTable(v, t); });
+  LccResults::ForEachArray(r, [&v](const auto& t, const LccResults::Shape&) { AddTable(v, t); });
   const Single totals[] = {
       r.TotalAnnualOMR,       r.TotalNonAnnualOMR,      r.TotalEnergy,
       r.TotalPropertyTax,     r.TotalOperating,         r.TotalInitialCash,
