@@ -144,7 +144,7 @@ void BM_ComputeMaximumAlternative(benchmark::State& state) {
   LccResults r;
   for (auto _ : state) {
     ComputeLcc(p, files, r);
-    benchmark::DoNotOptimize(r.LccTable(3, 15));
+    benchmark::DoNotOptimize(r.LccTable[lcc::TotalLcc]);
   }
 }
 BENCHMARK(BM_ComputeMaximumAlternative);
@@ -158,7 +158,7 @@ void BM_ComputeMaximumAlternativeFreshResults(benchmark::State& state) {
   for (auto _ : state) {
     LccResults r;
     ComputeLcc(p, files, r);
-    benchmark::DoNotOptimize(r.LccTable(3, 15));
+    benchmark::DoNotOptimize(r.LccTable[lcc::TotalLcc]);
   }
 }
 BENCHMARK(BM_ComputeMaximumAlternativeFreshResults);

@@ -40,7 +40,7 @@ void BM_Load100MaximumFiles(benchmark::State& state) {
       LccLoadResult res = LoadLccOutputText("ALT" + std::to_string(i), "", files[i],
                                             std::nullopt, p, r);
       if (!res.Loaded()) state.SkipWithError("a file did not load");
-      benchmark::DoNotOptimize(r.LccTable(3, 12));
+      benchmark::DoNotOptimize(r.LccTable[lcc::TotalLccBeforeTax]);
     }
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));

@@ -27,7 +27,7 @@ void ComputeInitialInvestment(Project& p, LccWork& w, LccResults& r) {
       AddTo(r.PCYearInitialCost(1), escalated);
     }
     p.ComponentData(c, Cd::EscalatedInitialCost) = escalated;
-    AddTo(r.LccTable(1, 1), escalated);
+    AddTo(r.LccTable[lcc::EscalatedInitialCost], escalated);
     // Also without a planning/construction period, so the basis share of
     // construction financing never divides by a sum that left this out.
     if (p.ComponentData(c, Cd::DeprMethod) != 0) AddTo(r.DepreciableInitialCost, escalated);
@@ -35,7 +35,7 @@ void ComputeInitialInvestment(Project& p, LccWork& w, LccResults& r) {
   for (int t = 1; t <= pcYears; ++t) {
     double sum = 0;
     for (int c = p.FirstRecord(); c <= p.LastRecord(); ++c) sum += r.ComponentPayment(c, t);
-    r.PCYearPayments(1, t) = ToSingle(sum);
+    r.PCYearPayments(Pyp::All, t) = ToSingle(sum);
   }
 }
 
@@ -54,8 +54,8 @@ void ComputeReplacements(Project& p, LccWork& w, LccResults& r) {
       rd[Rd::EscalatedCost] = cost;
       AddTo(r.YearReplacementCost(tb.EventYear(t)), cost);
       const double pv = cost * tb.Discount(t);
-      AddTo(r.LccTable(2, 27), pv);
-      AddTo(p.ReplacementData(c, 0, Rd::TotalPV), pv);
+      AddTo(r.LccTable[lcc::ReplacementPV], pv);
+      AddTo(p.ReplacementData(c, Rd::Totals, Rd::TotalPV), pv);
     }
   }
 }
@@ -73,16 +73,16 @@ void ComputeRemainingValues(Project& p, LccWork& w, LccResults& r) {
       const Single amount = ToSingle(value * capital.At(sp));
       r.RemainingValueAtEnd(c) = amount;
       pvCell = ToSingle(amount * tb.Discount(sp));
-      AddTo(r.LccTable(2, 17), pvCell);
+      AddTo(r.LccTable[lcc::RemainingValuePV], pvCell);
       AddTo(r.YearRemainingValue(tb.ServiceYears), amount);
     } else {
       const Single amount = ToSingle(value * capital.At(life));
       r.ResaleValue(c) = amount;
       pvCell = ToSingle(amount * tb.Discount(life));
-      AddTo(r.LccTable(2, 18), pvCell);
+      AddTo(r.LccTable[lcc::ResaleValuePV], pvCell);
       AddTo(r.YearRemainingValue(tb.EventYear(life)), amount);
     }
-    AddTo(r.LccTable(3, 13), pvCell);
+    AddTo(r.LccTable[lcc::InitialRemainingValue], pvCell);
 
     for (int i = 1, n = ReplacementCount(p, c); i <= n; ++i) {
       const RowRef<Single> rd = Row(p.ReplacementData, c, i);
@@ -95,17 +95,17 @@ void ComputeRemainingValues(Project& p, LccWork& w, LccResults& r) {
         const Single amount = ToSingle(worth * capital.At(sp - t));
         r.ReplacementRemainingAtEnd(c, i) = amount;
         pv = amount * tb.Discount(sp);
-        AddTo(r.LccTable(2, 17), pv);
+        AddTo(r.LccTable[lcc::RemainingValuePV], pv);
         AddTo(r.YearRemainingValue(tb.ServiceYears), amount);
       } else {
         const Single amount = ToSingle(worth * capital.At(ownLife));
         r.ReplacementResale(c, i) = amount;
         pv = amount * tb.Discount(t + ownLife);
-        AddTo(r.LccTable(2, 18), pv);
+        AddTo(r.LccTable[lcc::ResaleValuePV], pv);
         AddTo(r.YearRemainingValue(tb.EventYear(t + ownLife)), amount);
       }
-      AddTo(r.LccTable(3, 14), pv);
-      AddTo(p.ReplacementData(c, 0, Rd::TotalRemainingPV), pv);
+      AddTo(r.LccTable[lcc::ReplacementRemainingValue], pv);
+      AddTo(p.ReplacementData(c, Rd::Totals, Rd::TotalRemainingPV), pv);
     }
   }
 }
@@ -123,7 +123,7 @@ void ComputeOMR(Project& p, LccWork& w, LccResults& r) {
     const double a0 = p.OMRData(c, Omr::AnnualOMRCost) * growth.At(tb.PCPeriodYears);
     const Single pv = ToSingle(a0 * tb.UniformSeriesFactor(rate));
     p.OMRData(c, Omr::AnnualPV) = pv;
-    AddTo(r.LccTable(2, 21), pv);
+    AddTo(r.LccTable[lcc::AnnualOMRPV], pv);
     // A0 E^v, or A0 E^(v - .5) at mid-year, year by year.
     const double step = 1.0 + rate;
     double amount = a0 * (tb.MidYear() ? growth.At(0.5) : step);
@@ -147,7 +147,7 @@ void ComputeOMR(Project& p, LccWork& w, LccResults& r) {
     const PowerGrid nonAnnual(nonAnnualRate == 0 ? 0.0
                                                  : std::log1p(static_cast<double>(nonAnnualRate)));
     const RowRef<Single> times = Row(p.NonAnnualYear, c), costs = Row(p.NonAnnualCost, c);
-    RunningCell total(r.TotalNonAnnualOMR), pvCell(r.LccTable(2, 22)),
+    RunningCell total(r.TotalNonAnnualOMR), pvCell(r.LccTable[lcc::NonAnnualOMRPV]),
         ownPV(p.OMRData(c, Omr::NonAnnualPV));
     for (int j = 1, m = Cint(p.OMRData(c, Omr::NumNonAnnual)); j <= m; ++j) {
       const double t = times[j];

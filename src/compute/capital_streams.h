@@ -23,7 +23,8 @@
 namespace vexo {
 
 /// Step 1: payments of the initial cost by planning/construction year,
-/// ComponentData(r,14), LccTable(1,1), DepreciableInitialCost, PCYearPayments(1,t).
+/// ComponentData(r,14), lcc::EscalatedInitialCost, DepreciableInitialCost,
+/// PCYearPayments(Pyp::All, t).
 void ComputeInitialInvestment(Project& p, LccWork& w, LccResults& r);
 /// Step 2: escalated replacement costs and their present values.
 void ComputeReplacements(Project& p, LccWork& w, LccResults& r);

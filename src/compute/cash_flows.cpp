@@ -2,129 +2,183 @@
 
 namespace vexo {
 
-void ComputeCashFlows(const Project& p, const LccWork& w, LccResults& r) {
-  const int sy = w.time.ServiceYears;
-  const int pcYears = w.time.PCYears;
-  const auto& tf = p.TempFinancing;
-  // The service-year arrays, each a row of 1..ServiceYears.
-  const RowRange<Single> YearServiceDateCash = Row(r.YearServiceDateCash).Range(1, sy);
-  const RowRange<Single> YearReplacementCost = Row(r.YearReplacementCost).Range(1, sy);
-  const RowRange<Single> YearLoanPrincipal = Row(r.YearLoanPrincipal).Range(1, sy);
-  const RowRange<Single> YearRemainingValue = Row(r.YearRemainingValue).Range(1, sy);
-  const RowRange<Single> YearCapitalNet = Row(r.YearCapitalNet).Range(1, sy);
-  const RowRange<Single> YearAnnualOMR = Row(r.YearAnnualOMR).Range(1, sy);
-  const RowRange<Single> YearNonAnnualOMR = Row(r.YearNonAnnualOMR).Range(1, sy);
-  const RowRange<Single> YearEnergyCost = Row(r.YearEnergyCost).Range(1, sy);
-  const RowRange<Single> YearPropertyTax = Row(r.YearPropertyTax).Range(1, sy);
-  const RowRange<Single> YearOperatingTotal = Row(r.YearOperatingTotal).Range(1, sy);
-  const RowRange<Single> YearInterest = Row(r.YearInterest).Range(1, sy);
-  const RowRange<Single> BeforeTaxCashFlow = Row(r.BeforeTaxCashFlow).Range(1, sy);
-  const RowRange<Single> YearOperatingTaxSaving = Row(r.YearOperatingTaxSaving).Range(1, sy);
-  const RowRange<Single> YearInterestTaxSaving = Row(r.YearInterestTaxSaving).Range(1, sy);
-  const RowRange<Single> YearDepreciationTaxSaving = Row(r.YearDepreciationTaxSaving).Range(1, sy);
-  const RowRange<Single> YearCapitalNetAfterTax = Row(r.YearCapitalNetAfterTax).Range(1, sy);
-  const RowRange<Single> AfterTaxCashFlow = Row(r.AfterTaxCashFlow).Range(1, sy);
-  const RowRange<Single> YearDeductibleFinancing = Row(r.YearDeductibleFinancing).Range(1, sy);
-  const RowRange<Single> YearDepreciation = Row(r.YearDepreciation).Range(1, sy);
-  const RowRange<Single> YearTaxCredit = Row(r.YearTaxCredit).Range(1, sy);
-  const RowRange<Single> YearTaxOnGains = Row(r.YearTaxOnGains).Range(1, sy);
-  const RowRange<Single> ServiceNetCashFlow = Row(r.ServiceNetCashFlow).Range(1, sy);
+namespace {
 
-  // 1. Operating costs.
-  for (int v = 1; v <= sy; ++v) {
-    AddTo(r.TotalPropertyTax, YearPropertyTax[v]);
-    YearOperatingTotal[v] = ToSingle(static_cast<double>(YearEnergyCost[v]) + YearPropertyTax[v] +
-                                     YearAnnualOMR[v] + YearNonAnnualOMR[v]);
+// The service-year arrays, each a row of 1..ServiceYears whose range is
+// checked once, here.
+struct ServiceYearRows {
+  ServiceYearRows(LccResults& r, int sy)
+      : years(sy),
+        YearServiceDateCash(Row(r.YearServiceDateCash).Range(1, sy)),
+        YearReplacementCost(Row(r.YearReplacementCost).Range(1, sy)),
+        YearLoanPrincipal(Row(r.YearLoanPrincipal).Range(1, sy)),
+        YearRemainingValue(Row(r.YearRemainingValue).Range(1, sy)),
+        YearCapitalNet(Row(r.YearCapitalNet).Range(1, sy)),
+        YearAnnualOMR(Row(r.YearAnnualOMR).Range(1, sy)),
+        YearNonAnnualOMR(Row(r.YearNonAnnualOMR).Range(1, sy)),
+        YearEnergyCost(Row(r.YearEnergyCost).Range(1, sy)),
+        YearPropertyTax(Row(r.YearPropertyTax).Range(1, sy)),
+        YearOperatingTotal(Row(r.YearOperatingTotal).Range(1, sy)),
+        YearInterest(Row(r.YearInterest).Range(1, sy)),
+        BeforeTaxCashFlow(Row(r.BeforeTaxCashFlow).Range(1, sy)),
+        YearOperatingTaxSaving(Row(r.YearOperatingTaxSaving).Range(1, sy)),
+        YearInterestTaxSaving(Row(r.YearInterestTaxSaving).Range(1, sy)),
+        YearDepreciationTaxSaving(Row(r.YearDepreciationTaxSaving).Range(1, sy)),
+        YearCapitalNetAfterTax(Row(r.YearCapitalNetAfterTax).Range(1, sy)),
+        AfterTaxCashFlow(Row(r.AfterTaxCashFlow).Range(1, sy)),
+        YearDeductibleFinancing(Row(r.YearDeductibleFinancing).Range(1, sy)),
+        YearDepreciation(Row(r.YearDepreciation).Range(1, sy)),
+        YearTaxCredit(Row(r.YearTaxCredit).Range(1, sy)),
+        YearTaxOnGains(Row(r.YearTaxOnGains).Range(1, sy)),
+        ServiceNetCashFlow(Row(r.ServiceNetCashFlow).Range(1, sy)) {}
+
+  int years;
+  RowRange<Single> YearServiceDateCash, YearReplacementCost, YearLoanPrincipal, YearRemainingValue,
+      YearCapitalNet, YearAnnualOMR, YearNonAnnualOMR, YearEnergyCost, YearPropertyTax,
+      YearOperatingTotal, YearInterest, BeforeTaxCashFlow, YearOperatingTaxSaving,
+      YearInterestTaxSaving, YearDepreciationTaxSaving, YearCapitalNetAfterTax, AfterTaxCashFlow,
+      YearDeductibleFinancing, YearDepreciation, YearTaxCredit, YearTaxOnGains, ServiceNetCashFlow;
+};
+
+// --- The steps, in the order ComputeCashFlows runs them.
+
+// The operating costs of each service year, and their total.
+void SumOperatingCosts(const ServiceYearRows& y, LccResults& r) {
+  for (int v = 1; v <= y.years; ++v) {
+    AddTo(r.TotalPropertyTax, y.YearPropertyTax[v]);
+    y.YearOperatingTotal[v] =
+        ToSingle(static_cast<double>(y.YearEnergyCost[v]) + y.YearPropertyTax[v] +
+                 y.YearAnnualOMR[v] + y.YearNonAnnualOMR[v]);
   }
   r.TotalOperating = ToSingle(static_cast<double>(r.TotalPropertyTax) + r.TotalAnnualOMR +
                               r.TotalNonAnnualOMR + r.TotalEnergy);
+}
 
-  // 2. Planning/construction years.
+// The planning/construction years' equity and financing costs into the
+// totals.
+void SumPlanningYears(const Project& p, int pcYears, LccResults& r) {
   for (int t = 1; t <= pcYears; ++t) {
-    AddTo(r.TotalCapitalNet, r.PCYearPayments(2, t));
-    AddTo(r.TotalFinancingCost, tf(t, Tf::FeePlusInterest));
-    AddTo(r.TotalInitialCash, r.PCYearPayments(2, t));
+    AddTo(r.TotalCapitalNet, r.PCYearPayments(Pyp::Equity, t));
+    AddTo(r.TotalFinancingCost, p.TempFinancing(t, Tf::FeePlusInterest));
+    AddTo(r.TotalInitialCash, r.PCYearPayments(Pyp::Equity, t));
   }
+}
 
-  // 3. The service date.
-  YearServiceDateCash[1] = r.LccTable(1, 6);
-  AddTo(YearInterest[1], r.LccTable(1, 8));
-  AddTo(r.TotalInitialCash, YearServiceDateCash[1]);
+// The cash and the loan fees paid at the service date, in the first service
+// year.
+void BookServiceDate(const ServiceYearRows& y, LccResults& r) {
+  y.YearServiceDateCash[1] = r.LccTable[lcc::ServiceDateCash];
+  AddTo(y.YearInterest[1], r.LccTable[lcc::LoanFees]);
+  AddTo(r.TotalInitialCash, y.YearServiceDateCash[1]);
+}
 
-  // 4. Service years before taxes.
-  for (int v = 1; v <= sy; ++v) {
-    YearCapitalNet[v] =
-        ToSingle(static_cast<double>(YearServiceDateCash[v]) + YearReplacementCost[v] +
-                 YearLoanPrincipal[v] - YearRemainingValue[v]);
-    BeforeTaxCashFlow[v] =
-        ToSingle(static_cast<double>(YearCapitalNet[v]) + YearOperatingTotal[v] + YearInterest[v]);
-    AddTo(r.TotalReplacementCost, YearReplacementCost[v]);
-    AddTo(r.TotalRemainingValue, YearRemainingValue[v]);
-    AddTo(r.TotalLoanPrincipal, YearLoanPrincipal[v]);
-    AddTo(r.TotalCapitalNet, YearCapitalNet[v]);
-    AddTo(r.TotalFinancingCost, YearInterest[v]);
+// The service years' capital and total cash flows before taxes, and their
+// totals.
+void SumBeforeTax(const ServiceYearRows& y, LccResults& r) {
+  for (int v = 1; v <= y.years; ++v) {
+    y.YearCapitalNet[v] =
+        ToSingle(static_cast<double>(y.YearServiceDateCash[v]) + y.YearReplacementCost[v] +
+                 y.YearLoanPrincipal[v] - y.YearRemainingValue[v]);
+    y.BeforeTaxCashFlow[v] = ToSingle(static_cast<double>(y.YearCapitalNet[v]) +
+                                      y.YearOperatingTotal[v] + y.YearInterest[v]);
+    AddTo(r.TotalReplacementCost, y.YearReplacementCost[v]);
+    AddTo(r.TotalRemainingValue, y.YearRemainingValue[v]);
+    AddTo(r.TotalLoanPrincipal, y.YearLoanPrincipal[v]);
+    AddTo(r.TotalCapitalNet, y.YearCapitalNet[v]);
+    AddTo(r.TotalFinancingCost, y.YearInterest[v]);
   }
   r.TotalCashFlow =
       ToSingle(static_cast<double>(r.TotalCapitalNet) + r.TotalOperating + r.TotalFinancingCost);
+}
 
-  // 5. After taxes (types 1 and 2).
+// Types 1 and 2: the tax savings of the planning/construction years (type
+// 2's construction financing) and of each service year.
+void ComputeTaxSavings(const Project& p, const ServiceYearRows& y, int pcYears, LccResults& r) {
   const int type = p.AnalysisType;
-  const bool taxed = type == 1 || type == 2;
-  if (taxed) {
-    const double rate = p.TaxParams.CombinedIncomeTaxRate;
-    if (type == 2)
-      for (int t = 1; t <= pcYears + 1; ++t)
-        r.PCFinancingTaxSaving(t) =
-            ToSingle(r.PCFinancingDeductible(t) * rate * p.MortgageDeductibleShare);
-    for (int v = 1; v <= sy; ++v) {
-      if (type == 1) {
-        YearOperatingTaxSaving[v] = ToSingle(YearOperatingTotal[v] * rate);
-        YearDepreciationTaxSaving[v] = ToSingle(YearDepreciation[v] * rate);
-        YearInterestTaxSaving[v] = ToSingle(YearDeductibleFinancing[v] * rate);
-      } else {
-        YearOperatingTaxSaving[v] =
-            ToSingle(YearPropertyTax[v] * rate * p.PropertyTaxDeductibleShare);
-        YearInterestTaxSaving[v] =
-            ToSingle(YearDeductibleFinancing[v] * rate * p.MortgageDeductibleShare);
-      }
-    }
-    for (int t = 1; t <= pcYears; ++t) {
-      r.PCEquityCash(t) = r.PCYearPayments(2, t);
-      r.PCFinancingAfterTax(t) =
-          ToSingle(static_cast<double>(tf(t, Tf::FeePlusInterest)) - r.PCFinancingTaxSaving(t));
-      r.PCCashFlowAfterTax(t) =
-          ToSingle(static_cast<double>(r.PCEquityCash(t)) + r.PCFinancingAfterTax(t));
-      AddTo(r.TotalCapitalAfterTax, r.PCEquityCash(t));
-      AddTo(r.TotalFinancingAfterTax, r.PCFinancingAfterTax(t));
-      AddTo(r.TotalAfterTax, r.PCCashFlowAfterTax(t));
-    }
-    for (int v = 1; v <= sy; ++v) {
-      double capital =
-          static_cast<double>(YearCapitalNet[v]) - YearTaxCredit[v] + YearTaxOnGains[v];
-      if (type == 1) capital -= YearDepreciationTaxSaving[v];
-      YearCapitalNetAfterTax[v] = ToSingle(capital);
-      const double operating =
-          static_cast<double>(YearOperatingTotal[v]) - YearOperatingTaxSaving[v];
-      const double financing = static_cast<double>(YearInterest[v]) - YearInterestTaxSaving[v];
-      AfterTaxCashFlow[v] = ToSingle(operating + YearCapitalNetAfterTax[v] + financing);
-      AddTo(r.TotalCapitalAfterTax, YearCapitalNetAfterTax[v]);
-      AddTo(r.TotalOperatingAfterTax, operating);
-      AddTo(r.TotalFinancingAfterTax, financing);
-      AddTo(r.TotalAfterTax, AfterTaxCashFlow[v]);
+  const double rate = p.TaxParams.CombinedIncomeTaxRate;
+  if (type == 2)
+    for (int t = 1; t <= pcYears + 1; ++t)
+      r.PCFinancingTaxSaving(t) =
+          ToSingle(r.PCFinancingDeductible(t) * rate * p.MortgageDeductibleShare);
+  for (int v = 1; v <= y.years; ++v) {
+    if (type == 1) {
+      y.YearOperatingTaxSaving[v] = ToSingle(y.YearOperatingTotal[v] * rate);
+      y.YearDepreciationTaxSaving[v] = ToSingle(y.YearDepreciation[v] * rate);
+      y.YearInterestTaxSaving[v] = ToSingle(y.YearDeductibleFinancing[v] * rate);
+    } else {
+      y.YearOperatingTaxSaving[v] =
+          ToSingle(y.YearPropertyTax[v] * rate * p.PropertyTaxDeductibleShare);
+      y.YearInterestTaxSaving[v] =
+          ToSingle(y.YearDeductibleFinancing[v] * rate * p.MortgageDeductibleShare);
     }
   }
+}
 
-  // The net cash flows of the LCC output file.
-  for (int t = 1; t <= pcYears; ++t)
-    r.PCNetCashFlow(t) =
-        taxed ? r.PCCashFlowAfterTax(t)
-              : ToSingle(static_cast<double>(r.PCYearPayments(2, t)) + tf(t, Tf::FeePlusInterest));
-  r.PCNetCashFlow(pcYears + 1) = r.LccTable(1, 6);
-  for (int v = 1; v <= sy; ++v) {
-    double net = taxed ? AfterTaxCashFlow[v] : BeforeTaxCashFlow[v];
-    if (v == 1) net -= r.LccTable(1, 6);
-    ServiceNetCashFlow[v] = ToSingle(net);
+// Types 1 and 2: the planning/construction years after taxes, and their
+// part of the after-tax totals.
+void SumPlanningYearsAfterTax(const Project& p, int pcYears, LccResults& r) {
+  for (int t = 1; t <= pcYears; ++t) {
+    r.PCEquityCash(t) = r.PCYearPayments(Pyp::Equity, t);
+    r.PCFinancingAfterTax(t) = ToSingle(
+        static_cast<double>(p.TempFinancing(t, Tf::FeePlusInterest)) - r.PCFinancingTaxSaving(t));
+    r.PCCashFlowAfterTax(t) =
+        ToSingle(static_cast<double>(r.PCEquityCash(t)) + r.PCFinancingAfterTax(t));
+    AddTo(r.TotalCapitalAfterTax, r.PCEquityCash(t));
+    AddTo(r.TotalFinancingAfterTax, r.PCFinancingAfterTax(t));
+    AddTo(r.TotalAfterTax, r.PCCashFlowAfterTax(t));
   }
+}
+
+// Types 1 and 2: the service years after taxes, and their part of the
+// after-tax totals.
+void SumServiceYearsAfterTax(const Project& p, const ServiceYearRows& y, LccResults& r) {
+  for (int v = 1; v <= y.years; ++v) {
+    double capital =
+        static_cast<double>(y.YearCapitalNet[v]) - y.YearTaxCredit[v] + y.YearTaxOnGains[v];
+    if (p.AnalysisType == 1) capital -= y.YearDepreciationTaxSaving[v];
+    y.YearCapitalNetAfterTax[v] = ToSingle(capital);
+    const double operating =
+        static_cast<double>(y.YearOperatingTotal[v]) - y.YearOperatingTaxSaving[v];
+    const double financing = static_cast<double>(y.YearInterest[v]) - y.YearInterestTaxSaving[v];
+    y.AfterTaxCashFlow[v] = ToSingle(operating + y.YearCapitalNetAfterTax[v] + financing);
+    AddTo(r.TotalCapitalAfterTax, y.YearCapitalNetAfterTax[v]);
+    AddTo(r.TotalOperatingAfterTax, operating);
+    AddTo(r.TotalFinancingAfterTax, financing);
+    AddTo(r.TotalAfterTax, y.AfterTaxCashFlow[v]);
+  }
+}
+
+// The two net cash-flow lists of the LCC output file (invariant 4).
+void ListNetCashFlows(const Project& p, const ServiceYearRows& y, int pcYears, bool taxed,
+                      LccResults& r) {
+  for (int t = 1; t <= pcYears; ++t)
+    r.PCNetCashFlow(t) = taxed ? r.PCCashFlowAfterTax(t)
+                               : ToSingle(static_cast<double>(r.PCYearPayments(Pyp::Equity, t)) +
+                                          p.TempFinancing(t, Tf::FeePlusInterest));
+  r.PCNetCashFlow(pcYears + 1) = r.LccTable[lcc::ServiceDateCash];
+  for (int v = 1; v <= y.years; ++v) {
+    double net = taxed ? y.AfterTaxCashFlow[v] : y.BeforeTaxCashFlow[v];
+    if (v == 1) net -= r.LccTable[lcc::ServiceDateCash];
+    y.ServiceNetCashFlow[v] = ToSingle(net);
+  }
+}
+
+}  // namespace
+
+void ComputeCashFlows(const Project& p, const LccWork& w, LccResults& r) {
+  const int pcYears = w.time.PCYears;
+  const ServiceYearRows years(r, w.time.ServiceYears);
+  const bool taxed = p.AnalysisType == 1 || p.AnalysisType == 2;
+  SumOperatingCosts(years, r);
+  SumPlanningYears(p, pcYears, r);
+  BookServiceDate(years, r);
+  SumBeforeTax(years, r);
+  if (taxed) {
+    ComputeTaxSavings(p, years, pcYears, r);
+    SumPlanningYearsAfterTax(p, pcYears, r);
+    SumServiceYearsAfterTax(p, years, r);
+  }
+  ListNetCashFlows(p, years, pcYears, taxed, r);
 }
 
 }  // namespace vexo

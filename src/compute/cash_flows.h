@@ -6,7 +6,7 @@
 // lists the LCC output file carries.
 //
 // Invariants:
-//   1. The cash paid at the service date, LccTable(1,6), is the first
+//   1. The cash paid at the service date, lcc::ServiceDateCash, is the first
 //      service year's capital cash flow; the permanent loans' fees are
 //      interest of the first service year.
 //   2. Every total is the sum of its yearly values (planning/construction
@@ -22,7 +22,10 @@
 
 namespace vexo {
 
-/// Step 15.
+/// Step 15, in this order: the operating costs of the service years, the
+/// planning/construction years, the service date, the service years before
+/// taxes; for types 1 and 2 the tax savings and the planning/construction
+/// and service years after taxes; then the two net cash-flow lists.
 void ComputeCashFlows(const Project& p, const LccWork& w, LccResults& r);
 
 }  // namespace vexo

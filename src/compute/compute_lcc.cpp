@@ -40,47 +40,13 @@ void ClearElements(T& table, int first, int last) {
 void Prepare(Project& p, LccResults& r) {
   DerivePeriods(p);
   CheckPeriods(p);
-  const int last = p.LastRecord();
-  const int pcYears = p.PCYears;
-  const int sy = p.ServiceYears;
-  const int maxRepl = p.ReplacementData.Hi(1);
-
-  r.LccTable.Resize(1, kLccRows, 1, kLccColumns);
-  r.AnnualValueFactor = 0;
-  r.DepreciableInitialCost = 0;
-  r.ComponentPayment.Resize(0, last, 0, pcYears + 1);
-  r.PCYearInitialCost.Resize(0, pcYears + 1);
-  r.PCYearPayments.Resize(1, 2, 0, pcYears + 1);
-  r.RemainingValueAtEnd.Resize(0, last);
-  r.ResaleValue.Resize(0, last);
-  r.ReplacementRemainingAtEnd.Resize(0, last, 0, maxRepl);
-  r.ReplacementResale.Resize(0, last, 0, maxRepl);
-  for (auto* a : {&r.PCFinancingDeductible, &r.PCEquityCash, &r.PCFinancingTaxSaving,
-                  &r.PCFinancingAfterTax, &r.PCCashFlowAfterTax, &r.PCNetCashFlow})
-    a->Resize(1, pcYears + 1);
-  for (auto* a : {&r.YearServiceDateCash,    &r.YearReplacementCost,   &r.YearLoanPrincipal,
-                  &r.YearRemainingValue,     &r.YearCapitalNet,        &r.YearAnnualOMR,
-                  &r.YearNonAnnualOMR,       &r.YearEnergyCost,        &r.YearPropertyTax,
-                  &r.YearOperatingTotal,     &r.YearInterest,          &r.BeforeTaxCashFlow,
-                  &r.YearOperatingTaxSaving, &r.YearInterestTaxSaving, &r.YearDepreciationTaxSaving,
-                  &r.YearCapitalNetAfterTax, &r.AfterTaxCashFlow,      &r.YearDeductibleFinancing,
-                  &r.YearDepreciation,       &r.YearTaxCredit,         &r.YearTaxOnGains,
-                  &r.ServiceNetCashFlow})
-    a->Resize(1, sy);
-  r.ComponentHasDepreciation.Resize(0, last);
-  r.ComponentDepreciation.Resize(0, last, 1, sy);
-  r.ReplacementHasDepreciation.Resize(0, last, 0, maxRepl);
-  r.ReplacementDepreciation.Resize(0, last, 0, maxRepl, 1, sy);
-  for (Single* t : {&r.TotalAnnualOMR, &r.TotalNonAnnualOMR, &r.TotalEnergy, &r.TotalPropertyTax,
-                    &r.TotalOperating, &r.TotalInitialCash, &r.TotalReplacementCost,
-                    &r.TotalLoanPrincipal, &r.TotalRemainingValue, &r.TotalCapitalNet,
-                    &r.TotalFinancingCost, &r.TotalCashFlow, &r.TotalCapitalAfterTax,
-                    &r.TotalOperatingAfterTax, &r.TotalFinancingAfterTax, &r.TotalAfterTax})
-    *t = 0;
+  r.SizeFor(p);
 
   // Computed elements of the record.
+  const int pcYears = p.PCYears;
+  const int maxRepl = p.ReplacementData.Hi(1);
   ClearElements(p.ComponentData, Cd::TaxedYears, Cd::EscalatedInitialCost);
-  ClearElements(p.ComponentData, 16, Cd::PropertyTaxPV);
+  ClearElements(p.ComponentData, Cd::UnusedComputed, Cd::PropertyTaxPV);
   for (int c = 0; c <= p.ReplacementData.Hi(0); ++c)
     for (int i = 0; i <= maxRepl; ++i)
       for (int k = Rd::EscalatedCost; k <= Rd::TotalRemainingPV; ++k)
@@ -100,16 +66,21 @@ void Prepare(Project& p, LccResults& r) {
   }
   ClearElements(p.TempFinancing, Tf::Draw, Tf::kLast);
 
-  for (int c = p.FirstRecord(); c <= last; ++c)
+  for (int c = p.FirstRecord(); c <= p.LastRecord(); ++c)
     p.OMRData(c, Omr::NonAnnualEscalationRate) = p.OMRData(c, Omr::OMREscalationRate);
 }
 
 // Step 11: the cells a type must not have.
 void ZeroByAnalysisType(const Project& p, LccResults& r) {
   if (p.AnalysisType == 2) {
-    for (int j : {13, 14, 19, 20}) r.LccTable(2, j) = 0;
+    for (LccCell c : {lcc::DepreciationPV, lcc::ReplacementDepreciationPV,
+                      lcc::RemainingValueGainTaxPV, lcc::ResaleGainTaxPV})
+      r.LccTable[c] = 0;
   } else if (p.AnalysisType == 3) {
-    for (int j : {13, 14, 15, 16, 19, 20, 23, 24}) r.LccTable(2, j) = 0;
+    for (LccCell c : {lcc::DepreciationPV, lcc::ReplacementDepreciationPV, lcc::TaxCreditPV,
+                      lcc::ReplacementTaxCreditPV, lcc::RemainingValueGainTaxPV,
+                      lcc::ResaleGainTaxPV, lcc::PropertyTaxPV, lcc::ReplacementPropertyTaxPV})
+      r.LccTable[c] = 0;
   }
 }
 
@@ -118,16 +89,17 @@ void ShiftToBaseDate(Project& p, const TimeBase& tb, LccResults& r) {
   if (tb.PCPeriodYears == 0) return;
   const double divisor = std::pow(tb.DiscountBase, tb.PCPeriodYears);
   auto shift = [divisor](Single& cell) { cell = ToSingle(cell / divisor); };
-  for (int j = 5; j <= kLccColumns; ++j) shift(r.LccTable(2, j));
-  shift(r.LccTable(3, 13));
-  shift(r.LccTable(3, 14));
+  for (int j = lcc::kFirstShiftedColumn; j <= kLccColumns; ++j)
+    shift(r.LccTable[{lcc::kShiftedRow, j}]);
+  shift(r.LccTable[lcc::InitialRemainingValue]);
+  shift(r.LccTable[lcc::ReplacementRemainingValue]);
   for (int c = p.FirstRecord(); c <= p.LastRecord(); ++c) {
     shift(p.ComponentData(c, Cd::RemainingValuePV));
     shift(p.ComponentData(c, Cd::PropertyTaxPV));
     shift(p.OMRData(c, Omr::AnnualPV));
     shift(p.OMRData(c, Omr::NonAnnualPV));
-    shift(p.ReplacementData(c, 0, Rd::TotalPV));
-    shift(p.ReplacementData(c, 0, Rd::TotalRemainingPV));
+    shift(p.ReplacementData(c, Rd::Totals, Rd::TotalPV));
+    shift(p.ReplacementData(c, Rd::Totals, Rd::TotalRemainingPV));
   }
   for (int e = 1; e <= p.NumEnergyUses; ++e) shift(p.EnergyData(e, Ed::PresentValue));
 }
@@ -135,20 +107,26 @@ void ShiftToBaseDate(Project& p, const TimeBase& tb, LccResults& r) {
 // Step 13.
 void CategoryTotals(const Project& p, const LccWork& w, LccResults& r) {
   auto& t = r.LccTable;
-  auto c = [&](int i, int j) { return static_cast<double>(t(i, j)); };
-  t(3, 1) = ToSingle(c(2, 17) + c(2, 18));
-  t(3, 2) = ToSingle(c(2, 19) + c(2, 20));
-  t(3, 4) = ToSingle(c(2, 23) + c(2, 24));
-  t(3, 5) = ToSingle(c(2, 21) + c(2, 22));
-  t(3, 7) = ToSingle(c(2, 2) + c(2, 3) + c(2, 4) + c(2, 6) + c(2, 7));
-  t(3, 8) = t(2, 9);
-  t(3, 9) = ToSingle(c(2, 8) + c(2, 10));
+  auto c = [&t](LccCell cell) { return static_cast<double>(t[cell]); };
+  t[lcc::RemainingValue] = ToSingle(c(lcc::RemainingValuePV) + c(lcc::ResaleValuePV));
+  t[lcc::GainTax] = ToSingle(c(lcc::RemainingValueGainTaxPV) + c(lcc::ResaleGainTaxPV));
+  t[lcc::PropertyTaxes] = ToSingle(c(lcc::PropertyTaxPV) + c(lcc::ReplacementPropertyTaxPV));
+  t[lcc::OMR] = ToSingle(c(lcc::AnnualOMRPV) + c(lcc::NonAnnualOMRPV));
+  t[lcc::InitialCost] =
+      ToSingle(c(lcc::PCEquityPaymentsPV) + c(lcc::TempLoanFeesPV) + c(lcc::TempLoanInterestPV) +
+               c(lcc::ServiceDateCashPV) + c(lcc::LoanFeesPV));
+  t[lcc::InterestYearEnd] = t[lcc::LoanInterestYearEndPV];
+  t[lcc::FinancingCosts] = ToSingle(c(lcc::LoanInterestPV) + c(lcc::LoanPrincipalPV));
   ComputeTaxDeductions(p, w, r);
-  t(3, 12) = ToSingle(c(3, 7) + c(3, 9) + c(3, 4) + c(3, 5) + c(2, 25) + (c(2, 27) - c(3, 1)));
-  t(3, 17) = ToSingle(c(3, 10) * p.TaxParams.CombinedIncomeTaxRate + c(2, 15) + c(2, 16));
-  t(3, 15) = ToSingle(c(3, 12) - c(3, 17) - c(3, 11) + c(3, 2));
-  t(3, 18) = t(2, 27);
-  t(3, 19) = t(2, 25);
+  t[lcc::TotalLccBeforeTax] =
+      ToSingle(c(lcc::InitialCost) + c(lcc::FinancingCosts) + c(lcc::PropertyTaxes) + c(lcc::OMR) +
+               c(lcc::EnergyPV) + (c(lcc::ReplacementPV) - c(lcc::RemainingValue)));
+  t[lcc::TaxSavings] = ToSingle(c(lcc::Deductions) * p.TaxParams.CombinedIncomeTaxRate +
+                                c(lcc::TaxCreditPV) + c(lcc::ReplacementTaxCreditPV));
+  t[lcc::TotalLcc] = ToSingle(c(lcc::TotalLccBeforeTax) - c(lcc::TaxSavings) -
+                              c(lcc::ConstructionInterestSaving) + c(lcc::GainTax));
+  t[lcc::ReplacementCosts] = t[lcc::ReplacementPV];
+  t[lcc::EnergyCosts] = t[lcc::EnergyPV];
 }
 
 // Step 14: the capital recovery factor over the whole study period.

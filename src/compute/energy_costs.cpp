@@ -82,7 +82,7 @@ void ReadRateCosts(const Project& p, RateFileSource& rates, RateCosts& costs) {
 }  // namespace
 
 double ServiceDateOffset(const Project& p) {
-  const int baseMonthIndex = p.DateMonth(1) - 1;
+  const int baseMonthIndex = p.DateMonth(Dt::BaseDate) - 1;
   int months = baseMonthIndex;
   const double pc = p.PCPeriodYears;
   if (pc != 0) {
@@ -97,7 +97,7 @@ void ComputeEnergy(Project& p, RateFileSource& rates, LccWork& w, LccResults& r)
   const int n = tb.WholeServiceYears;
   const double k = tb.PartialYear;
   const int sy = tb.ServiceYears;
-  const double baseElapsed = (p.DateMonth(1) - 1) / 12.0;
+  const double baseElapsed = (p.DateMonth(Dt::BaseDate) - 1) / 12.0;
   const double offset = ServiceDateOffset(p);
 
   // Payment times s (after the service date) and their discount factors.
@@ -179,7 +179,7 @@ void ComputeEnergy(Project& p, RateFileSource& rates, LccWork& w, LccResults& r)
 
     const Single pv = ToSingle(cost * q);
     p.EnergyData(e, Ed::PresentValue) = pv;
-    AddTo(r.LccTable(2, 25), pv);
+    AddTo(r.LccTable[lcc::EnergyPV], pv);
     const RowRange<Single> years = Row(r.YearEnergyCost).Range(1, sy);
     RunningCell total(r.TotalEnergy);
     for (int v = 1; v <= sy; ++v) {

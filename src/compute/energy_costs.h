@@ -14,7 +14,7 @@
 //      timing); the partial last year pays its share at the end of the
 //      service period (mid-year timing: at its middle when it is longer
 //      than half a year).
-//   3. EnergyData(k,9) and LccTable(2,25) leave here referred to the
+//   3. EnergyData(k,9) and lcc::EnergyPV leave here referred to the
 //      service date; the base-date shift moves both, once.
 //   4. When a rate file prices electricity, EnergyData(k,2), (k,3) and (k,4)
 //      are overwritten with what the files give, so the results show them.

@@ -43,15 +43,15 @@ void ComputeTemporaryLoan(Project& p, LccWork& w, LccResults& r) {
   auto& tf = p.TempFinancing;
 
   for (int t = 1; t <= pcYears; ++t) {
-    const Single draw = ToSingle(r.PCYearPayments(1, t) * share);
+    const Single draw = ToSingle(r.PCYearPayments(Pyp::All, t) * share);
     tf(t, Tf::Draw) = draw;
     tf(t, Tf::CumulativeDraws) =
         ToSingle(static_cast<double>(tf(t - 1, Tf::CumulativeDraws)) + draw);
     tf(t, Tf::Fee) = ToSingle(draw * feeRate);
-    const Single equity = ToSingle(static_cast<double>(r.PCYearPayments(1, t)) - draw);
-    r.PCYearPayments(2, t) = equity;
-    AddTo(r.LccTable(1, 2), equity);
-    AddTo(r.LccTable(2, 2), equity * tb.DiscountYears(t - 1));
+    const Single equity = ToSingle(static_cast<double>(r.PCYearPayments(Pyp::All, t)) - draw);
+    r.PCYearPayments(Pyp::Equity, t) = equity;
+    AddTo(r.LccTable[lcc::PCEquityPayments], equity);
+    AddTo(r.LccTable[lcc::PCEquityPaymentsPV], equity * tb.DiscountYears(t - 1));
   }
 
   if (share > 0 && p.TempLoanInterestMode() > 0) {
@@ -60,7 +60,7 @@ void ComputeTemporaryLoan(Project& p, LccWork& w, LccResults& r) {
     auto interest = [&](int payYear, int draw, double amount, double atTime) {
       AddTo(tf(payYear, Tf::InterestPaid), amount);
       AddTo(tf(draw, Tf::InterestPV), amount * tb.Discount(atTime));
-      AddTo(r.LccTable(1, 5), amount);
+      AddTo(r.LccTable[lcc::TempLoanInterest], amount);
     };
     if (p.TempLoanInterestMode() != kPeriodicInterest) {
       // Accruing: compounded annually from the draw (start of its year) to
@@ -70,7 +70,7 @@ void ComputeTemporaryLoan(Project& p, LccWork& w, LccResults& r) {
         const double amount = draw * (std::pow(1.0 + rate, pc - t + 1) - 1.0);
         AddTo(tf(pcYears, Tf::InterestPaid), amount);
         AddTo(tf(pcYears, Tf::InterestPV), amount * tb.Discount(pc));
-        AddTo(r.LccTable(1, 5), amount);
+        AddTo(r.LccTable[lcc::TempLoanInterest], amount);
       }
     } else {
       const int m = PaymentsPerYear(p.TempLoanPaymentsPerYear(), "temporary loan");
@@ -94,127 +94,189 @@ void ComputeTemporaryLoan(Project& p, LccWork& w, LccResults& r) {
 
   if (share > 0) {
     for (int t = 1; t <= pcYears; ++t) {
-      AddTo(r.LccTable(2, 4), tf(t, Tf::InterestPV));
-      AddTo(r.LccTable(1, 4), tf(t, Tf::Fee));
-      AddTo(r.LccTable(2, 3), tf(t, Tf::Fee) * tb.DiscountYears(t - 1));
+      AddTo(r.LccTable[lcc::TempLoanInterestPV], tf(t, Tf::InterestPV));
+      AddTo(r.LccTable[lcc::TempLoanFees], tf(t, Tf::Fee));
+      AddTo(r.LccTable[lcc::TempLoanFeesPV], tf(t, Tf::Fee) * tb.DiscountYears(t - 1));
       tf(t, Tf::FeePlusInterest) =
           ToSingle(static_cast<double>(tf(t, Tf::Fee)) + tf(t, Tf::InterestPaid));
       if (p.AnalysisType == 2) {
-        AddTo(r.LccTable(3, 22), tf(t, Tf::FeePlusInterest) * tb.DiscountYears(t));
+        AddTo(r.LccTable[lcc::ConstructionFinancingDeductible],
+              tf(t, Tf::FeePlusInterest) * tb.DiscountYears(t));
         r.PCFinancingDeductible(t) = tf(t, Tf::FeePlusInterest);
       }
     }
   }
-  if (p.AnalysisType != 2) r.LccTable(3, 22) = 0;
+  if (p.AnalysisType != 2) r.LccTable[lcc::ConstructionFinancingDeductible] = 0;
 }
 
-void ComputePermanentLoans(Project& p, LccWork& w, LccResults& r) {
-  const TimeBase& tb = w.time;
+namespace {
+
+// --- The steps of the permanent loans, in the order ComputePermanentLoans
+// runs them.
+
+// Each loan's amount and fee, lent at the service date, and their sums.
+// Returns the sum of the loan shares.
+double LendAtServiceDate(Project& p, LccResults& r) {
   auto& ld = p.LoanData;
   double shares = 0;
   for (int f = 1; f <= p.NumLoans; ++f) {
-    ld(f, Ld::Amount) = ToSingle(static_cast<double>(ld(f, Ld::Share)) * r.LccTable(1, 1));
+    ld(f, Ld::Amount) =
+        ToSingle(static_cast<double>(ld(f, Ld::Share)) * r.LccTable[lcc::EscalatedInitialCost]);
     ld(f, Ld::FeeAmount) = ToSingle(static_cast<double>(ld(f, Ld::Amount)) * ld(f, Ld::FeeRate));
-    AddTo(r.LccTable(1, 7), ld(f, Ld::Amount));
-    AddTo(r.LccTable(1, 8), ld(f, Ld::FeeAmount));
+    AddTo(r.LccTable[lcc::LoanAmounts], ld(f, Ld::Amount));
+    AddTo(r.LccTable[lcc::LoanFees], ld(f, Ld::FeeAmount));
     shares += ld(f, Ld::Share);
   }
-  r.LccTable(2, 7) = r.LccTable(1, 8);
-  r.LccTable(1, 6) =
-      ToSingle((1.0 - shares) * r.LccTable(1, 1) - static_cast<double>(r.LccTable(1, 2)));
-  r.LccTable(2, 6) = r.LccTable(1, 6);
+  return shares;
+}
 
-  for (int f = 1; f <= p.NumLoans; ++f) {
-    const std::string name = "loan " + std::to_string(f);
-    const Single term = ld(f, Ld::Term);
-    if (!(term > 0))
-      throw RunError(name + ": the term must be more than 0 years, got " + NumberText(term));
-    ld(f, Ld::YearsInStudy) = std::min(term, ToSingle(tb.ServicePeriod));
-    const double years = ld(f, Ld::YearsInStudy);
-    const int n = FloorYears(years);
-    const int endYear = tb.ServiceYearIndex(CeilYears(years));
-    const double rate = ld(f, Ld::Rate);
-    const double amount = ld(f, Ld::Amount);
-    const int kind = Cint(ld(f, Ld::Kind));
+// The fees and the equity paid at the service date (the temporary loan is
+// repaid from it and from the permanent loans).
+void PayAtServiceDate(double shares, LccResults& r) {
+  auto& t = r.LccTable;
+  t[lcc::LoanFeesPV] = t[lcc::LoanFees];
+  t[lcc::ServiceDateCash] = ToSingle((1.0 - shares) * t[lcc::EscalatedInitialCost] -
+                                     static_cast<double>(t[lcc::PCEquityPayments]));
+  t[lcc::ServiceDateCashPV] = t[lcc::ServiceDateCash];
+}
 
-    if (kind == kLevelPayments || kind == kInterestOnly) {
-      const int m = PaymentsPerYear(ld(f, Ld::PaymentsPerYear), name);
-      const double perPeriod = rate / m;
-      double payment = 0;
-      if (kind == kLevelPayments) {
-        double factor = 0;
-        if (rate == 0) {
-          factor = 1.0 / (m * static_cast<double>(term));
-        } else {
-          const double x = std::pow(1.0 + perPeriod, static_cast<double>(term) * m);
-          factor = x * perPeriod / (x - 1.0);
-        }
-        ld(f, Ld::PaymentFactor) = ToSingle(factor);
-        payment = amount * ld(f, Ld::PaymentFactor);
-      }
-      double balance = amount;
-      // The periods: m in each whole loan year, then the whole periods of the
-      // partial last year; what is left of it is the stub.
-      const double fraction = FractionOfYears(years);
-      const int lastPeriods = FloorYears(fraction * m);
-      const double stub = PeriodRemainder(fraction * m, lastPeriods, m);
-      const double step = tb.Discount(1.0 / m);
-      {
-        RunningCell interestYearEnd(ld(f, Ld::InterestPVYearEnd));
-        RunningCell interestPV(ld(f, Ld::InterestPV));
-        RunningCell principalPV(ld(f, Ld::PrincipalPV));
-        for (int v = 1; v <= n + (fraction != 0 ? 1 : 0); ++v) {
-          const int periods = v <= n ? m : lastPeriods;
-          const double yearEnd = tb.DiscountYears(v);
-          double atPayment = tb.DiscountYears(v - 1);
-          RunningCell yearInterest(r.YearInterest(v));
-          RunningCell yearPrincipal(r.YearLoanPrincipal(v));
-          for (int j = 1; j <= periods; ++j) {
-            atPayment *= step;  // 1 / D^(v - 1 + j/m)
-            const double interest = perPeriod * balance;
-            interestYearEnd.Add(interest * yearEnd);
-            interestPV.Add(interest * atPayment);
-            yearInterest.Add(interest);
-            if (kind == kLevelPayments) {
-              const double principal = payment - interest;
-              balance -= principal;
-              principalPV.Add(principal * atPayment);
-              yearPrincipal.Add(principal);
-            }
-          }
-        }
-      }
-      if (stub != 0) {
-        const double interest = rate * balance * stub;
-        AddTo(r.YearInterest(n + 1), interest);
-        AddTo(ld(f, Ld::InterestPVYearEnd), interest * tb.DiscountYears(n + 1));
-        AddTo(ld(f, Ld::InterestPV), interest * tb.Discount(years));
-      }
-      if (amount != 0 && balance / amount > kBalanceNoise) {
-        AddTo(ld(f, Ld::BalancePV), balance * tb.Discount(years));
-        AddTo(r.YearLoanPrincipal(endYear), balance);
-      }
+// One permanent loan as its repayment sees it, times counted from the
+// service date.
+struct LoanInStudy {
+  int f = 0;
+  std::string name;
+  Single term = 0;
+  double years = 0;  // LoanData(f, YearsInStudy): the term, cut at the service period
+  int wholeYears = 0;
+  int endYear = 0;  // the service year in which it ends
+  double rate = 0;
+  double amount = 0;
+  int kind = 0;
+};
+
+// A loan's years within the study period: its term, cut at the end of the
+// service period, where the balance still owed is paid.
+LoanInStudy FollowLoan(Project& p, const TimeBase& tb, int f) {
+  auto& ld = p.LoanData;
+  LoanInStudy loan;
+  loan.f = f;
+  loan.name = "loan " + std::to_string(f);
+  loan.term = ld(f, Ld::Term);
+  if (!(loan.term > 0))
+    throw RunError(loan.name + ": the term must be more than 0 years, got " +
+                   NumberText(loan.term));
+  ld(f, Ld::YearsInStudy) = std::min(loan.term, ToSingle(tb.ServicePeriod));
+  loan.years = ld(f, Ld::YearsInStudy);
+  loan.wholeYears = FloorYears(loan.years);
+  loan.endYear = tb.ServiceYearIndex(CeilYears(loan.years));
+  loan.rate = ld(f, Ld::Rate);
+  loan.amount = ld(f, Ld::Amount);
+  loan.kind = Cint(ld(f, Ld::Kind));
+  return loan;
+}
+
+// The repayment of level payments and interest only: m payments in each whole
+// loan year, then the whole periods of the partial last year, the stub of
+// what is left of it, and the balance still owed at the end.
+void RepayInPeriods(Project& p, const TimeBase& tb, const LoanInStudy& loan, LccResults& r) {
+  auto& ld = p.LoanData;
+  const int f = loan.f;
+  const int n = loan.wholeYears;
+  const double rate = loan.rate;
+  const double amount = loan.amount;
+  const int m = PaymentsPerYear(ld(f, Ld::PaymentsPerYear), loan.name);
+  const double perPeriod = rate / m;
+  double payment = 0;
+  if (loan.kind == kLevelPayments) {
+    double factor = 0;
+    if (rate == 0) {
+      factor = 1.0 / (m * static_cast<double>(loan.term));
     } else {
-      // Compounding: interest and principal together at the end.
-      const double interest = (std::pow(1.0 + rate, years) - 1.0) * amount;
-      AddTo(ld(f, Ld::InterestPVYearEnd), interest * tb.DiscountYears(CeilYears(years)));
-      AddTo(ld(f, Ld::InterestPV), interest * tb.Discount(years));
-      AddTo(ld(f, Ld::BalancePV), amount * tb.Discount(years));
-      AddTo(r.YearInterest(endYear), interest);
-      AddTo(r.YearLoanPrincipal(endYear), amount);
+      const double x = std::pow(1.0 + perPeriod, static_cast<double>(loan.term) * m);
+      factor = x * perPeriod / (x - 1.0);
     }
-
-    AddTo(r.LccTable(2, 8), ld(f, Ld::InterestPV));
-    AddTo(r.LccTable(2, 9), ld(f, Ld::InterestPVYearEnd));
-    AddTo(r.LccTable(2, 10), ld(f, Ld::BalancePV));
-    if (kind == kLevelPayments) AddTo(r.LccTable(2, 10), ld(f, Ld::PrincipalPV));
+    ld(f, Ld::PaymentFactor) = ToSingle(factor);
+    payment = amount * ld(f, Ld::PaymentFactor);
   }
+  double balance = amount;
+  const double fraction = FractionOfYears(loan.years);
+  const int lastPeriods = FloorYears(fraction * m);
+  const double stub = PeriodRemainder(fraction * m, lastPeriods, m);
+  const double step = tb.Discount(1.0 / m);
+  {
+    RunningCell interestYearEnd(ld(f, Ld::InterestPVYearEnd));
+    RunningCell interestPV(ld(f, Ld::InterestPV));
+    RunningCell principalPV(ld(f, Ld::PrincipalPV));
+    for (int v = 1; v <= n + (fraction != 0 ? 1 : 0); ++v) {
+      const int periods = v <= n ? m : lastPeriods;
+      const double yearEnd = tb.DiscountYears(v);
+      double atPayment = tb.DiscountYears(v - 1);
+      RunningCell yearInterest(r.YearInterest(v));
+      RunningCell yearPrincipal(r.YearLoanPrincipal(v));
+      for (int j = 1; j <= periods; ++j) {
+        atPayment *= step;  // 1 / D^(v - 1 + j/m)
+        const double interest = perPeriod * balance;
+        interestYearEnd.Add(interest * yearEnd);
+        interestPV.Add(interest * atPayment);
+        yearInterest.Add(interest);
+        if (loan.kind == kLevelPayments) {
+          const double principal = payment - interest;
+          balance -= principal;
+          principalPV.Add(principal * atPayment);
+          yearPrincipal.Add(principal);
+        }
+      }
+    }
+  }
+  if (stub != 0) {
+    const double interest = rate * balance * stub;
+    AddTo(r.YearInterest(n + 1), interest);
+    AddTo(ld(f, Ld::InterestPVYearEnd), interest * tb.DiscountYears(n + 1));
+    AddTo(ld(f, Ld::InterestPV), interest * tb.Discount(loan.years));
+  }
+  if (amount != 0 && balance / amount > kBalanceNoise) {
+    AddTo(ld(f, Ld::BalancePV), balance * tb.Discount(loan.years));
+    AddTo(r.YearLoanPrincipal(loan.endYear), balance);
+  }
+}
 
-  // All loan interest is deductible financing (the fees follow). The arrays
-  // received the same amounts in the same order, so a copy is exact.
+// The repayment of the other kinds: the interest compounds and is paid with
+// the principal at the end.
+void RepayAtEnd(Project& p, const TimeBase& tb, const LoanInStudy& loan, LccResults& r) {
+  auto& ld = p.LoanData;
+  const int f = loan.f;
+  const double interest = (std::pow(1.0 + loan.rate, loan.years) - 1.0) * loan.amount;
+  AddTo(ld(f, Ld::InterestPVYearEnd), interest * tb.DiscountYears(CeilYears(loan.years)));
+  AddTo(ld(f, Ld::InterestPV), interest * tb.Discount(loan.years));
+  AddTo(ld(f, Ld::BalancePV), loan.amount * tb.Discount(loan.years));
+  AddTo(r.YearInterest(loan.endYear), interest);
+  AddTo(r.YearLoanPrincipal(loan.endYear), loan.amount);
+}
+
+// All loan interest is deductible financing (the fees follow). The arrays
+// received the same amounts in the same order, so a copy is exact.
+void DeductInterest(const TimeBase& tb, LccResults& r) {
   for (int v = 1; v <= tb.ServiceYears; ++v) AddTo(r.YearDeductibleFinancing(v), r.YearInterest(v));
+}
 
-  // Deduction of the fees.
+// The loans' present values into the result table.
+void AddLoanPresentValues(const Project& p, LccResults& r) {
+  const auto& ld = p.LoanData;
+  for (int f = 1; f <= p.NumLoans; ++f) {
+    AddTo(r.LccTable[lcc::LoanInterestPV], ld(f, Ld::InterestPV));
+    AddTo(r.LccTable[lcc::LoanInterestYearEndPV], ld(f, Ld::InterestPVYearEnd));
+    AddTo(r.LccTable[lcc::LoanPrincipalPV], ld(f, Ld::BalancePV));
+    if (Cint(ld(f, Ld::Kind)) == kLevelPayments)
+      AddTo(r.LccTable[lcc::LoanPrincipalPV], ld(f, Ld::PrincipalPV));
+  }
+}
+
+// The deduction of the loan fees: type 1 spreads each fee over the loan's
+// term and deducts what is left at the end of the loan, type 2 deducts the
+// points in the first service year.
+void DeductLoanFees(Project& p, LccWork& w, LccResults& r) {
+  const TimeBase& tb = w.time;
+  const auto& ld = p.LoanData;
   if (p.AnalysisType == 1) {
     for (int f = 1; f <= p.NumLoans; ++f) {
       const double fee = ld(f, Ld::FeeAmount);
@@ -222,24 +284,42 @@ void ComputePermanentLoans(Project& p, LccWork& w, LccResults& r) {
       const double years = ld(f, Ld::YearsInStudy);
       const int n = FloorYears(years);
       for (int v = 1; v <= n; ++v) {
-        AddTo(r.LccTable(3, 20), part * tb.Discount(v + tb.PCPeriodYears));
+        AddTo(r.LccTable[lcc::FeeDeductions], part * tb.Discount(v + tb.PCPeriodYears));
         AddTo(r.YearDeductibleFinancing(v), part);
       }
       const double rest = fee - part * n;
       if (rest > kFeeRestNoise) {
-        AddTo(r.LccTable(3, 21), rest * tb.Discount(tb.StudyPeriodYears));
+        AddTo(r.LccTable[lcc::FeeRestDeduction], rest * tb.Discount(tb.StudyPeriodYears));
         AddTo(r.YearDeductibleFinancing(tb.ServiceYearIndex(CeilYears(years))), rest);
         w.undeductedFees += rest;
       }
     }
   } else if (p.AnalysisType == 2) {
-    r.LccTable(3, 20) = ToSingle(r.LccTable(2, 7) * tb.Discount(tb.PCPeriodYears + 1));
-    r.LccTable(3, 21) = 0;
-    AddTo(r.YearDeductibleFinancing(1), r.LccTable(2, 7));
+    r.LccTable[lcc::FeeDeductions] =
+        ToSingle(r.LccTable[lcc::LoanFeesPV] * tb.Discount(tb.PCPeriodYears + 1));
+    r.LccTable[lcc::FeeRestDeduction] = 0;
+    AddTo(r.YearDeductibleFinancing(1), r.LccTable[lcc::LoanFeesPV]);
   } else {
-    r.LccTable(3, 20) = 0;
-    r.LccTable(3, 21) = 0;
+    r.LccTable[lcc::FeeDeductions] = 0;
+    r.LccTable[lcc::FeeRestDeduction] = 0;
   }
+}
+
+}  // namespace
+
+void ComputePermanentLoans(Project& p, LccWork& w, LccResults& r) {
+  const TimeBase& tb = w.time;
+  PayAtServiceDate(LendAtServiceDate(p, r), r);
+  for (int f = 1; f <= p.NumLoans; ++f) {
+    const LoanInStudy loan = FollowLoan(p, tb, f);
+    if (loan.kind == kLevelPayments || loan.kind == kInterestOnly)
+      RepayInPeriods(p, tb, loan, r);
+    else
+      RepayAtEnd(p, tb, loan, r);
+  }
+  DeductInterest(tb, r);
+  AddLoanPresentValues(p, r);
+  DeductLoanFees(p, w, r);
 }
 
 }  // namespace vexo

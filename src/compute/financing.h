@@ -7,8 +7,9 @@
 //   1. Planning/construction amounts are discounted straight to the base
 //      date (a payment of year t at t - 1); permanent-loan amounts to the
 //      service date (payment j of loan year v at v - 1 + j/m), and are moved
-//      by the base-date shift. The fee deductions (3,20) and (3,21) are
-//      referred to the base date directly and are not shifted.
+//      by the base-date shift. The fee deductions (lcc::FeeDeductions and
+//      lcc::FeeRestDeduction) are referred to the base date directly and
+//      are not shifted.
 //   2. The temporary loan's interest and principal are cash flows of the
 //      planning/construction years (TempFinancing(t,16), PCYearPayments) and
 //      its draws are repaid from the cash at the service date; they are not
@@ -26,7 +27,10 @@ namespace vexo {
 /// interest of the temporary loan, and the equity paid in each year.
 void ComputeTemporaryLoan(Project& p, LccWork& w, LccResults& r);
 /// Step 4: permanent loans, the cash at the service date, and the
-/// deduction of the loan fees (types 1 and 2).
+/// deduction of the loan fees (types 1 and 2), in this order: lend at the
+/// service date, pay the cash and fees there, follow each loan through the
+/// study period and repay it, deduct the interest, add the loans' present
+/// values to the table, deduct the fees.
 void ComputePermanentLoans(Project& p, LccWork& w, LccResults& r);
 
 }  // namespace vexo

@@ -42,7 +42,8 @@ void ComputeDepreciation(Project& p, LccWork& w, LccResults& r) {
   const TimeBase& tb = w.time;
   const int sy = tb.ServiceYears;
   const double reduction = p.TaxParams.CreditBasisReduction;
-  const double financing = static_cast<double>(r.LccTable(1, 4)) + r.LccTable(1, 5);
+  const double financing =
+      static_cast<double>(r.LccTable[lcc::TempLoanFees]) + r.LccTable[lcc::TempLoanInterest];
   DeprYears dep{};
   const RowRange<Single> yearDepr = Row(r.YearDepreciation).Range(1, sy);
 
@@ -69,7 +70,7 @@ void ComputeDepreciation(Project& p, LccWork& w, LccResults& r) {
     const double sl = BuildDeprSchedule(
         s, [&](int j) { return static_cast<double>(factors[j]); }, dep);
     DeprTotals& totals = w.componentDepr[static_cast<size_t>(c)];
-    RunningCell pvCell(r.LccTable(2, 13));
+    RunningCell pvCell(r.LccTable[lcc::DepreciationPV]);
     const RowRange<Single> own = Row(r.ComponentDepreciation, c).Range(1, sy);
     double straightLine = 0, taken = 0;
     for (int j = 1; j <= std::min(s.years, sy); ++j) {
@@ -114,7 +115,7 @@ void ComputeDepreciation(Project& p, LccWork& w, LccResults& r) {
       r.ReplacementHasDepreciation(c, i) = 1;
       const double beforeFirst = tb.Discount(t - 1);  // year j: x 1/D^j
       DeprTotals& totals = w.replacementDepr[static_cast<size_t>(c)][static_cast<size_t>(i)];
-      RunningCell pvCell(r.LccTable(2, 14));
+      RunningCell pvCell(r.LccTable[lcc::ReplacementDepreciationPV]);
       const RowRange<Single> own = Row(r.ReplacementDepreciation, c, i).Range(1, sy);
       double straightLine = 0, taken = 0;
       for (int j = 1; j <= last; ++j) {
@@ -138,14 +139,14 @@ void ComputeTaxCredits(Project& p, LccWork& w, LccResults& r) {
     const double rate = p.ComponentData(c, Cd::TaxCreditRate);
     // The initial investment's credit comes at the end of the first year.
     const double credit = rate * p.ComponentData(c, Cd::EscalatedInitialCost);
-    AddTo(r.LccTable(2, 15), credit * tb.DiscountYears(1));
+    AddTo(r.LccTable[lcc::TaxCreditPV], credit * tb.DiscountYears(1));
     AddTo(r.YearTaxCredit(1), credit);
     for (int i = 1, n = ReplacementCount(p, c); i <= n; ++i) {
       const RowRef<Single> rd = Row(p.ReplacementData, c, i);
       if (!ReplacementHappens(tb, rd)) continue;
       const double t = rd[Rd::Time];
       const double replCredit = rate * rd[Rd::EscalatedCost];
-      AddTo(r.LccTable(2, 16), replCredit * tb.Discount(t));
+      AddTo(r.LccTable[lcc::ReplacementTaxCreditPV], replCredit * tb.Discount(t));
       AddTo(r.YearTaxCredit(tb.ServiceYearIndex(Cint(t))), replCredit);
     }
   }
@@ -178,7 +179,7 @@ void ComputeTaxOnGains(Project& p, LccWork& w, LccResults& r) {
     const int y = tb.ServiceYearIndex(Cint(time));
     const double tax =
         TaxOnGain(value, itemBasis, d.straightLine, d.taken, ordinary, capital, gainRate);
-    AddTo(r.LccTable(2, 20), tax * tb.DiscountYears(y));
+    AddTo(r.LccTable[lcc::ResaleGainTaxPV], tax * tb.DiscountYears(y));
     AddTo(r.YearTaxOnGains(y), tax);
   };
   for (int c = p.FirstRecord(); c <= p.LastRecord(); ++c) {
@@ -212,7 +213,7 @@ void ComputeTaxOnGains(Project& p, LccWork& w, LccResults& r) {
   // Loan fees still undeducted are part of the basis of the final sale.
   basis += w.undeductedFees;
   const double tax = TaxOnGain(sale, basis, straightLine, taken, ordinary, capital, gainRate);
-  r.LccTable(2, 19) = ToSingle(tax * tb.DiscountYears(sy));
+  r.LccTable[lcc::RemainingValueGainTaxPV] = ToSingle(tax * tb.DiscountYears(sy));
   AddTo(r.YearTaxOnGains(sy), tax);  // an item sold early may share the year
 }
 
@@ -220,9 +221,9 @@ void ComputePropertyTaxes(Project& p, LccWork& w, LccResults& r) {
   const TimeBase& tb = w.time;
   const int sy = tb.ServiceYears;
   const double taxRate = p.TaxParams.PropertyTaxRate;
-  RunningCell componentCell(r.LccTable(2, 23));
+  RunningCell componentCell(r.LccTable[lcc::PropertyTaxPV]);
   const RowRange<Single> yearTax = Row(r.YearPropertyTax).Range(1, sy);
-  RunningCell replacementCell(r.LccTable(2, 24));
+  RunningCell replacementCell(r.LccTable[lcc::ReplacementPropertyTaxPV]);
   for (int c = p.FirstRecord(); c <= p.LastRecord(); ++c) {
     // (1 + escalation)^(j - 1), year by year.
     const double growth = 1.0 + p.ComponentData(c, Cd::CapEscalationRate);
@@ -275,26 +276,32 @@ void ComputePropertyTaxes(Project& p, LccWork& w, LccResults& r) {
 
 void ComputeTaxDeductions(const Project& p, const LccWork& w, LccResults& r) {
   const double d = w.time.DiscountBase;
-  auto cell = [&](int i, int j) { return static_cast<double>(r.LccTable(i, j)); };
+  auto cell = [&r](LccCell c) { return static_cast<double>(r.LccTable[c]); };
   switch (p.AnalysisType) {
     case 1:
-      r.LccTable(3, 16) = ToSingle(cell(3, 4) / d + cell(2, 21) + cell(2, 22) + cell(2, 25));
-      r.LccTable(3, 10) = ToSingle(cell(2, 9) + cell(3, 16) + cell(2, 13) + cell(2, 14) +
-                                   cell(3, 20) + cell(3, 21));
-      r.LccTable(3, 11) = 0;
+      r.LccTable[lcc::DeductibleOperating] =
+          ToSingle(cell(lcc::PropertyTaxes) / d + cell(lcc::AnnualOMRPV) +
+                   cell(lcc::NonAnnualOMRPV) + cell(lcc::EnergyPV));
+      r.LccTable[lcc::Deductions] =
+          ToSingle(cell(lcc::LoanInterestYearEndPV) + cell(lcc::DeductibleOperating) +
+                   cell(lcc::DepreciationPV) + cell(lcc::ReplacementDepreciationPV) +
+                   cell(lcc::FeeDeductions) + cell(lcc::FeeRestDeduction));
+      r.LccTable[lcc::ConstructionInterestSaving] = 0;
       break;
     case 2:
-      r.LccTable(3, 16) = ToSingle(cell(3, 4) / d);
-      r.LccTable(3, 10) = ToSingle(cell(2, 9) * p.MortgageDeductibleShare +
-                                   cell(3, 16) * p.PropertyTaxDeductibleShare +
-                                   cell(3, 20) * p.MortgageDeductibleShare);
-      r.LccTable(3, 11) =
-          ToSingle(cell(3, 22) * p.MortgageDeductibleShare * p.TaxParams.CombinedIncomeTaxRate);
+      r.LccTable[lcc::DeductibleOperating] = ToSingle(cell(lcc::PropertyTaxes) / d);
+      r.LccTable[lcc::Deductions] =
+          ToSingle(cell(lcc::LoanInterestYearEndPV) * p.MortgageDeductibleShare +
+                   cell(lcc::DeductibleOperating) * p.PropertyTaxDeductibleShare +
+                   cell(lcc::FeeDeductions) * p.MortgageDeductibleShare);
+      r.LccTable[lcc::ConstructionInterestSaving] =
+          ToSingle(cell(lcc::ConstructionFinancingDeductible) * p.MortgageDeductibleShare *
+                   p.TaxParams.CombinedIncomeTaxRate);
       break;
     default:
-      r.LccTable(3, 16) = 0;
-      r.LccTable(3, 10) = 0;
-      r.LccTable(3, 11) = 0;
+      r.LccTable[lcc::DeductibleOperating] = 0;
+      r.LccTable[lcc::Deductions] = 0;
+      r.LccTable[lcc::ConstructionInterestSaving] = 0;
       break;
   }
 }

@@ -57,7 +57,8 @@ void ComputeTaxOnGains(Project& p, LccWork& w, LccResults& r);
 /// Step 9 (types 1 and 2).
 void ComputePropertyTaxes(Project& p, LccWork& w, LccResults& r);
 /// Step 13, between the financing totals and the total LCC: deductible
-/// expenses (3,16), deductions (3,10), construction-interest saving (3,11).
+/// expenses, deductions and construction-interest saving (lcc::DeductibleOperating,
+/// lcc::Deductions, lcc::ConstructionInterestSaving).
 void ComputeTaxDeductions(const Project& p, const LccWork& w, LccResults& r);
 
 /// The tax on the gain of selling at `sale` an item of basis `basis`, with

@@ -35,46 +35,6 @@ std::string Trimmed(std::string s) {
   return s.substr(b, e - b);
 }
 
-// The item reading of this file: numbers that must fit a single, plain-text
-// lines read whole, counts that must agree with the periods.
-class LccReader {
- public:
-  LccReader(std::string fileName, std::string_view text) : in_(std::move(fileName), text) {}
-
-  Single Value(std::string_view what) {
-    const int line = in_.LineNumber();
-    double v = in_.Number(what);
-    if (!(std::fabs(v) <= FLT_MAX))
-      throw RunError(in_.FileName(), line, 0,
-                     "the number for \"" + std::string(what) + "\" is too large for a single");
-    return ToSingle(v);
-  }
-  int Integer(std::string_view what, int lo, int hi) { return in_.Integer(what, lo, hi); }
-  std::string Quoted(std::string_view what) { return in_.Text(what); }
-  std::string PlainLine(std::string_view what) { return Trimmed(in_.Line(what)); }
-  /// Line 1, which may be missing in a file that is not an LCC output file.
-  std::string FirstLine() { return in_.AtEnd() ? std::string() : PlainLine("first line"); }
-
-  /// A count that must equal `expected`.
-  int Count(std::string_view what, int expected, std::string_view why) {
-    const int line = in_.LineNumber();
-    const int n = in_.Integer(what, 0, 32767);
-    if (n != expected)
-      throw RunError(in_.FileName(), line, 0,
-                     "expected " + std::to_string(expected) + " for \"" + std::string(what) +
-                         "\" (" + std::string(why) + "), got " + std::to_string(n));
-    return n;
-  }
-
-  [[noreturn]] void FailAtLine(int line, const std::string& what) const {
-    throw RunError(in_.FileName(), line, 0, what);
-  }
-  int LineNumber() const { return in_.LineNumber(); }
-
- private:
-  ItemReader in_;
-};
-
 // One field of a stamp "mm-dd-yyyy/hh:mm:ss" taken as a number the way a
 // BASIC VAL would: leading blanks, a sign and digits; anything else is 0.
 long StampField(std::string_view s, size_t from, size_t len) {
@@ -140,8 +100,8 @@ std::string WriteLccOutputText(const Project& p, const LccResults& r,
     if (p.NumComponents > 1) {
       w.Number(p.ComponentData(c, Cd::PropertyTaxPV)).Zone();
       w.Number(p.ComponentData(c, Cd::RemainingValuePV)).Zone();
-      w.Number(p.ReplacementData(c, 0, Rd::TotalPV)).Zone();
-      w.Number(p.ReplacementData(c, 0, Rd::TotalRemainingPV)).Zone();
+      w.Number(p.ReplacementData(c, Rd::Totals, Rd::TotalPV)).Zone();
+      w.Number(p.ReplacementData(c, Rd::Totals, Rd::TotalRemainingPV)).Zone();
       w.Number(p.OMRData(c, Omr::AnnualPV)).Zone();
       w.Number(p.OMRData(c, Omr::NonAnnualPV)).EndLine();
     }
@@ -150,11 +110,12 @@ std::string WriteLccOutputText(const Project& p, const LccResults& r,
     for (int t = 1; t <= pcYears; ++t) {
       w.Number(p.TempFinancing(t, Tf::TempLoanInterestMode));
       w.Number(p.TempFinancing(t, Tf::Draw)).Number(p.TempFinancing(t, Tf::Fee));
-      w.Number(p.TempFinancing(t, Tf::InterestPaid)).Number(r.PCYearPayments(2, t)).EndLine();
+      w.Number(p.TempFinancing(t, Tf::InterestPaid))
+          .Number(r.PCYearPayments(Pyp::Equity, t))
+          .EndLine();
     }
-    w.Number(p.TempFinancing(1, Tf::TempLoanRate));
-    w.Number(p.TempFinancing(1, Tf::TempLoanPaymentsPerYear));
-    w.Number(p.TempFinancing(1, Tf::TempLoanFeeRate)).EndLine();
+    w.Number(p.TempLoanRate()).Number(p.TempLoanPaymentsPerYear());
+    w.Number(p.TempLoanFeeRate()).EndLine();
   }
   for (int f = 1; f <= p.NumLoans; ++f) {
     w.Number(p.LoanData(f, Ld::Term)).Number(p.LoanData(f, Ld::Rate));
@@ -164,19 +125,19 @@ std::string WriteLccOutputText(const Project& p, const LccResults& r,
   }
   w.Number(r.AnnualValueFactor).EndLine();
   for (int i = 1; i <= kLccRows; ++i) {
-    for (int j = 1; j <= kLccColumns; ++j) w.Number(r.LccTable(i, j));
+    for (int j = 1; j <= kLccColumns; ++j) w.Number(r.LccTable[{i, j}]);
     w.EndLine();
   }
   if (p.AnalysisType == 2)
     w.Number(p.PropertyTaxDeductibleShare).Number(p.MortgageDeductibleShare).EndLine();
   w.Integer(p.NumEnergyUses).EndLine();
   for (int k = 1; k <= p.NumEnergyUses; ++k) {
-    for (int j = 1; j <= Ed::kLast; ++j) w.Number(p.EnergyData(k, j));
+    for (int j = Ed::EnergyTypeCode; j <= Ed::kLast; ++j) w.Number(p.EnergyData(k, j));
     w.EndLine();
   }
   w.Integer(pcYears + 1).EndLine();
   for (int t = 1; t <= pcYears; ++t) w.Number(r.PCNetCashFlow(t)).EndLine();
-  w.Number(r.LccTable(1, 6)).EndLine();
+  w.Number(r.LccTable[lcc::ServiceDateCash]).EndLine();
   w.Integer(p.ServiceYears).EndLine();
   for (int v = 1; v <= p.ServiceYears; ++v) w.Number(r.ServiceNetCashFlow(v)).EndLine();
   return w.Take();
@@ -200,193 +161,285 @@ LccOutputHeader ReadLccOutputHeader(const std::string& fileName, std::string_vie
   return h;
 }
 
+namespace {
+
+// --- Reading --------------------------------------------------------------
+
+// The loader: one method per part of the layout, in file order. Every count
+// and period is checked against its bounds before anything is sized from
+// it; the record and the results are built fresh and handed over only when
+// the whole file has been read.
+class Reader {
+ public:
+  Reader(const std::string& name, const std::string& dataDirectory, std::string_view text)
+      : name_(name),
+        dataDirectory_(dataDirectory),
+        lccPath_(dataDirectory + name + std::string(kLccOutputExtension)),
+        in_(lccPath_, text) {}
+
+  LccLoadResult Read(std::optional<std::string_view> inputDataText, Project& p, LccResults& r) {
+    LccLoadResult result;
+    if (!ReadKind(result)) return result;
+    if (!ReadIdentity(inputDataText, result)) return result;
+    Project q;
+    q.DateSaved = dateSaved_;
+    ReadGeneral(q);
+    q.NumComponents = in_.Integer("number of components", 0, kMaxComponents);
+    LccResults s;
+    s.SizeFor(q, LccResults::Arrays::InLccOutputFile);
+    for (int c = q.FirstRecord(); c <= q.LastRecord(); ++c) ReadComponent(q, s, c);
+    if (q.PCYears > 0) ReadTemporaryFinancing(q, s);
+    ReadLoans(q);
+    ReadResultTable(q, s);
+    ReadEnergy(q);
+    ReadCashFlows(q, s);
+
+    p = std::move(q);
+    r = std::move(s);
+    result.Status = LccLoadStatus::Loaded;
+    return result;
+  }
+
+ private:
+  // --- Items.
+  Single Value(std::string_view what) {
+    const int line = in_.LineNumber();
+    double v = in_.Number(what);
+    if (!(std::fabs(v) <= FLT_MAX))
+      throw RunError(in_.FileName(), line, 0,
+                     "the number for \"" + std::string(what) + "\" is too large for a single");
+    return ToSingle(v);
+  }
+  std::string PlainLine(std::string_view what) { return Trimmed(in_.Line(what)); }
+
+  /// A count that must equal `expected`.
+  int Count(std::string_view what, int expected, std::string_view why) {
+    const int line = in_.LineNumber();
+    const int n = in_.Integer(what, 0, 32767);
+    if (n != expected)
+      throw RunError(in_.FileName(), line, 0,
+                     "expected " + std::to_string(expected) + " for \"" + std::string(what) +
+                         "\" (" + std::string(why) + "), got " + std::to_string(n));
+    return n;
+  }
+
+  [[noreturn]] void FailAtLine(int line, const std::string& what) const {
+    throw RunError(in_.FileName(), line, 0, what);
+  }
+
+  // --- Lines 1 to 3: what kind of file this is. False when it is refused.
+  bool ReadKind(LccLoadResult& result) {
+    // Line 1 may be missing in a file that is not an LCC output file.
+    const std::string magic = in_.AtEnd() ? std::string() : PlainLine("first line");
+    if (magic.compare(0, 8, kLccOutputMagic.substr(0, 8)) != 0) {
+      result.Status = LccLoadStatus::NotLccOutputFile;
+      result.Message = {{12, name_ + " is not a valid LCC output file."}};
+      return false;
+    }
+    result.InputFileName = PlainLine("input data file name");
+    dateSaved_ = PlainLine("date the input data file was saved");
+    datPath_ = dataDirectory_ + result.InputFileName + ".DAT";
+    if (magic.compare(0, kLccOutputMagic.size(), kLccOutputMagic) != 0) {
+      result.Status = LccLoadStatus::EarlierVersion;
+      result.Message = {
+          {8, lccPath_ + " is not an LCC output file from VEXO 4.0."},
+          {10, "You must open the corresponding input file" + datPath_ + " in the file edit mode"},
+          {11, "and resave it to recalculate the LCC generate the LCC output file."}};
+      return false;
+    }
+    return true;
+  }
+
+  // --- Lines 4 to 6, and the staleness check against the input data file
+  // (nullopt when it does not exist). False when the file is older.
+  bool ReadIdentity(std::optional<std::string_view> inputDataText, LccLoadResult& result) {
+    alternativeName_ = in_.Text("alternative name");
+    comment_ = in_.Text("comment");
+    const std::string stamp = PlainLine("computation stamp");
+    if (inputDataText) {
+      ItemReader dat(datPath_, *inputDataText);
+      dat.SkipLine("first line");
+      dat.SkipLine("previous save stamp");
+      const std::string saved = Trimmed(dat.Line("save stamp"));
+      if (StampIsLater(saved, stamp)) {
+        result.Status = LccLoadStatus::OlderThanInput;
+        result.Message = {
+            {10, "Error! The LCC output file (" + lccPath_ + ") is older than the input "},
+            {11, "data file (" + datPath_ + ").  You must open the input data file"},
+            {12, "in the file edit mode and resave it to update the LCC output file."}};
+        return false;
+      }
+    }
+    result.ComputationStamp = stamp;
+    return true;
+  }
+
+  // --- Lines 7 to 11: the periods, rates and codes, checked before the
+  // record's tables are sized from them, then the derived periods.
+  void ReadGeneral(Project& q) {
+    const int line7 = in_.LineNumber();
+    const Single pcPeriod = Value("planning/construction period");
+    const Single studyPeriod = Value("study period");
+    const Single baseDate = Value("base date");
+    (void)Value("service date");  // derived again from the base date and the period
+    const Single inflation = Value("general inflation rate");
+    const int dollarBasis = in_.Integer("dollar basis", 1, 2);
+    const Single discountRate = Value("discount rate");
+    TaxParams tax;
+    tax.CombinedIncomeTaxRate = Value("combined income tax rate");
+    tax.PropertyTaxRate = Value("property tax rate");
+    tax.CapitalGainsTaxableShare = Value("capital gains taxable share");
+    const int analysisType = in_.Integer("analysis type", 1, 7);
+    tax.GainTaxTreatment = Value("gain tax treatment");
+    tax.FederalIncomeTaxRate = Value("federal income tax rate");
+    tax.StateIncomeTaxRate = Value("state income tax rate");
+    tax.CreditBasisReduction = Value("credit basis reduction");
+    const int numLoans = in_.Integer("number of loans", 0, kMaxLoans);
+    const int doeRegion = in_.Integer("DOE region", 0, kMaxDOERegion);
+    tax.RateScheduleType = Value("rate schedule type");
+
+    if (!(pcPeriod >= 0) || CeilYears(pcPeriod) > kMaxPCYears)
+      FailAtLine(line7, "the planning/construction period must be 0 to " +
+                            std::to_string(kMaxPCYears) + " years, got " + Shown(pcPeriod));
+    if (!(studyPeriod > 0) || CeilYears(studyPeriod) > kMaxStudyYears)
+      FailAtLine(line7, "the study period must be above 0 and at most " +
+                            std::to_string(kMaxStudyYears) + " years, got " + Shown(studyPeriod));
+    if (studyPeriod < pcPeriod)
+      FailAtLine(line7, "the study period (" + Shown(studyPeriod) +
+                            ") is shorter than the planning/construction period (" +
+                            Shown(pcPeriod) + ")");
+    if (!(baseDate > 0 && baseDate < kLastYear))
+      FailAtLine(line7, "the base date must be a year from 1 to 9999, got " + Shown(baseDate));
+    Single milcon = 0;
+    if (analysisType >= 6) {
+      const int line8 = in_.LineNumber();
+      milcon = Value("construction midpoint date");
+      if (!(milcon >= 0 && milcon < kLastYear))
+        FailAtLine(line8,
+                   "the construction midpoint must be a year from 0 to 9999, got " + Shown(milcon));
+    }
+
+    q.AnalysisType = analysisType;
+    q.MaxReplacements = MaxReplacementsFor(analysisType);
+    ClearProject(q, std::max(1, CeilYears(pcPeriod)));
+    q.AlternativeName = alternativeName_;
+    q.Comment = comment_;
+    q.PCPeriodYears = pcPeriod;
+    q.StudyPeriodYears = studyPeriod;
+    q.BaseDate = baseDate;
+    q.GeneralInflationRate = inflation;
+    q.DollarBasis = dollarBasis;
+    q.DiscountRate = discountRate;
+    q.TaxParams = tax;
+    q.NumLoans = numLoans;
+    q.DOERegion = doeRegion;
+    q.MilconMidpointDate = milcon;
+    DerivePeriods(q);
+
+    q.EnergyPriceFile = PlainLine("energy price file");
+    q.EnergyPriceTitle = PlainLine("energy price title");
+    q.StateCode = PlainLine("state code");
+  }
+
+  // --- The block of component record c (after line 12).
+  void ReadComponent(Project& q, LccResults& s, int c) {
+    if (q.PCYears > 0)
+      for (int t = 1; t <= q.PCYears + 1; ++t) {
+        q.CostPhasing(c, t) = Value("cost phasing share");
+        s.ComponentPayment(c, t) = Value("component payment");
+      }
+    q.ComponentName(c) = in_.Text("component name");
+    q.ComponentData(c, Cd::EscalatedInitialCost) = Value("escalated initial cost");
+    if (q.NumComponents > 1) {
+      q.ComponentData(c, Cd::PropertyTaxPV) = Value("property taxes, present value");
+      q.ComponentData(c, Cd::RemainingValuePV) = Value("remaining value, present value");
+      q.ReplacementData(c, Rd::Totals, Rd::TotalPV) = Value("replacements, present value");
+      q.ReplacementData(c, Rd::Totals, Rd::TotalRemainingPV) =
+          Value("remaining value of replacements, present value");
+      q.OMRData(c, Omr::AnnualPV) = Value("annual OM&R, present value");
+      q.OMRData(c, Omr::NonAnnualPV) = Value("non-annual OM&R, present value");
+    }
+  }
+
+  // --- Lines 13 and 14 (only with a planning/construction period).
+  void ReadTemporaryFinancing(Project& q, LccResults& s) {
+    for (int t = 1; t <= q.PCYears; ++t) {
+      q.TempFinancing(t, Tf::TempLoanInterestMode) = Value("interest handling code");
+      q.TempFinancing(t, Tf::Draw) = Value("temporary loan draw");
+      q.TempFinancing(t, Tf::Fee) = Value("temporary loan fee");
+      q.TempFinancing(t, Tf::InterestPaid) = Value("temporary loan interest paid");
+      s.PCYearPayments(Pyp::Equity, t) = Value("equity payment");
+    }
+    q.TempLoanRate() = Value("temporary loan rate");
+    q.TempLoanPaymentsPerYear() = Value("temporary loan payments per year");
+    q.TempLoanFeeRate() = Value("temporary loan fee rate");
+  }
+
+  // --- Line 15, one line per loan.
+  void ReadLoans(Project& q) {
+    for (int f = 1; f <= q.NumLoans; ++f) {
+      q.LoanData(f, Ld::Term) = Value("loan term");
+      q.LoanData(f, Ld::Rate) = Value("loan interest rate");
+      q.LoanData(f, Ld::PaymentsPerYear) = Value("loan payments per year");
+      q.LoanData(f, Ld::FeeRate) = Value("loan fee rate");
+      q.LoanData(f, Ld::Kind) = Value("loan kind");
+      q.LoanData(f, Ld::Amount) = Value("loan amount");
+      q.LoanData(f, Ld::FeeAmount) = Value("loan fee");
+    }
+  }
+
+  // --- Lines 16 to 20: the annual value factor, the result table and the
+  // deductible shares of type 2.
+  void ReadResultTable(Project& q, LccResults& s) {
+    s.AnnualValueFactor = Value("annual value factor");
+    for (int i = 1; i <= kLccRows; ++i)
+      for (int j = 1; j <= kLccColumns; ++j) s.LccTable[{i, j}] = Value("LCC table cell");
+    if (q.AnalysisType == 2) {
+      q.PropertyTaxDeductibleShare = Value("deductible share of property tax");
+      q.MortgageDeductibleShare = Value("deductible share of mortgage interest");
+    } else if (q.AnalysisType == 1) {
+      q.PropertyTaxDeductibleShare = 1;
+      q.MortgageDeductibleShare = 1;
+    }
+  }
+
+  // --- Lines 21 and 22.
+  void ReadEnergy(Project& q) {
+    q.NumEnergyUses = in_.Integer("number of energy uses", 0, kMaxEnergyUses);
+    for (int k = 1; k <= q.NumEnergyUses; ++k)
+      for (int j = Ed::EnergyTypeCode; j <= Ed::kLast; ++j)
+        q.EnergyData(k, j) = Value("energy data");
+  }
+
+  // --- Lines 23 to 27: the two net cash-flow lists, whose counts must agree
+  // with the periods.
+  void ReadCashFlows(const Project& q, LccResults& s) {
+    Count("number of planning/construction cash flows", q.PCYears + 1,
+          "the planning/construction years and the service date");
+    for (int t = 1; t <= q.PCYears + 1; ++t)
+      s.PCNetCashFlow(t) = Value("planning/construction cash flow");
+    Count("number of service-year cash flows", q.ServiceYears, "the service years");
+    for (int v = 1; v <= q.ServiceYears; ++v)
+      s.ServiceNetCashFlow(v) = Value("service-year cash flow");
+  }
+
+  const std::string& name_;
+  const std::string& dataDirectory_;
+  const std::string lccPath_;
+  ItemReader in_;
+  std::string datPath_;
+  std::string dateSaved_;
+  std::string alternativeName_;
+  std::string comment_;
+};
+
+}  // namespace
+
 LccLoadResult LoadLccOutputText(const std::string& name, const std::string& dataDirectory,
                                 std::string_view text,
                                 std::optional<std::string_view> inputDataText, Project& p,
                                 LccResults& r) {
-  const std::string lccPath = dataDirectory + name + std::string(kLccOutputExtension);
-  LccReader in(lccPath, text);
-  LccLoadResult result;
-
-  // Lines 1 to 3 and the two checks of what kind of file this is.
-  const std::string magic = in.FirstLine();
-  if (magic.compare(0, 8, kLccOutputMagic.substr(0, 8)) != 0) {
-    result.Status = LccLoadStatus::NotLccOutputFile;
-    result.Message = {{12, name + " is not a valid LCC output file."}};
-    return result;
-  }
-  result.InputFileName = in.PlainLine("input data file name");
-  const std::string dateSaved = in.PlainLine("date the input data file was saved");
-  const std::string datPath = dataDirectory + result.InputFileName + ".DAT";
-  if (magic.compare(0, kLccOutputMagic.size(), kLccOutputMagic) != 0) {
-    result.Status = LccLoadStatus::EarlierVersion;
-    result.Message = {
-        {8, lccPath + " is not an LCC output file from VEXO 4.0."},
-        {10, "You must open the corresponding input file" + datPath + " in the file edit mode"},
-        {11, "and resave it to recalculate the LCC generate the LCC output file."}};
-    return result;
-  }
-
-  Project q;
-  q.DateSaved = dateSaved;
-  const std::string alternativeName = in.Quoted("alternative name");
-  const std::string comment = in.Quoted("comment");
-  const std::string stamp = in.PlainLine("computation stamp");
-
-  // The staleness check: an input data file saved after the computation.
-  if (inputDataText) {
-    ItemReader dat(datPath, *inputDataText);
-    dat.SkipLine("first line");
-    dat.SkipLine("previous save stamp");
-    const std::string saved = Trimmed(dat.Line("save stamp"));
-    if (StampIsLater(saved, stamp)) {
-      result.Status = LccLoadStatus::OlderThanInput;
-      result.Message = {
-          {10, "Error! The LCC output file (" + lccPath + ") is older than the input "},
-          {11, "data file (" + datPath + ").  You must open the input data file"},
-          {12, "in the file edit mode and resave it to update the LCC output file."}};
-      return result;
-    }
-  }
-
-  // Line 7 (and 8), checked before anything is sized from it.
-  const int line7 = in.LineNumber();
-  const Single pcPeriod = in.Value("planning/construction period");
-  const Single studyPeriod = in.Value("study period");
-  const Single baseDate = in.Value("base date");
-  (void)in.Value("service date");  // derived again from the base date and the period
-  const Single inflation = in.Value("general inflation rate");
-  const int dollarBasis = in.Integer("dollar basis", 1, 2);
-  const Single discountRate = in.Value("discount rate");
-  TaxParams tax;
-  tax.CombinedIncomeTaxRate = in.Value("combined income tax rate");
-  tax.PropertyTaxRate = in.Value("property tax rate");
-  tax.CapitalGainsTaxableShare = in.Value("capital gains taxable share");
-  const int analysisType = in.Integer("analysis type", 1, 7);
-  tax.GainTaxTreatment = in.Value("gain tax treatment");
-  tax.FederalIncomeTaxRate = in.Value("federal income tax rate");
-  tax.StateIncomeTaxRate = in.Value("state income tax rate");
-  tax.CreditBasisReduction = in.Value("credit basis reduction");
-  const int numLoans = in.Integer("number of loans", 0, kMaxLoans);
-  const int doeRegion = in.Integer("DOE region", 0, kMaxDOERegion);
-  tax.RateScheduleType = in.Value("rate schedule type");
-
-  if (!(pcPeriod >= 0) || CeilYears(pcPeriod) > kMaxPCYears)
-    in.FailAtLine(line7, "the planning/construction period must be 0 to " +
-                             std::to_string(kMaxPCYears) + " years, got " + Shown(pcPeriod));
-  if (!(studyPeriod > 0) || CeilYears(studyPeriod) > kMaxStudyYears)
-    in.FailAtLine(line7, "the study period must be above 0 and at most " +
-                             std::to_string(kMaxStudyYears) + " years, got " +
-                             Shown(studyPeriod));
-  if (studyPeriod < pcPeriod)
-    in.FailAtLine(line7, "the study period (" + Shown(studyPeriod) +
-                             ") is shorter than the planning/construction period (" +
-                             Shown(pcPeriod) + ")");
-  if (!(baseDate > 0 && baseDate < kLastYear))
-    in.FailAtLine(line7, "the base date must be a year from 1 to 9999, got " + Shown(baseDate));
-  Single milcon = 0;
-  if (analysisType >= 6) {
-    const int line8 = in.LineNumber();
-    milcon = in.Value("construction midpoint date");
-    if (!(milcon >= 0 && milcon < kLastYear))
-      in.FailAtLine(line8, "the construction midpoint must be a year from 0 to 9999, got " +
-                               Shown(milcon));
-  }
-
-  q.AnalysisType = analysisType;
-  q.MaxReplacements = MaxReplacementsFor(analysisType);
-  ClearProject(q, std::max(1, CeilYears(pcPeriod)));
-  q.AlternativeName = alternativeName;
-  q.Comment = comment;
-  q.PCPeriodYears = pcPeriod;
-  q.StudyPeriodYears = studyPeriod;
-  q.BaseDate = baseDate;
-  q.GeneralInflationRate = inflation;
-  q.DollarBasis = dollarBasis;
-  q.DiscountRate = discountRate;
-  q.TaxParams = tax;
-  q.NumLoans = numLoans;
-  q.DOERegion = doeRegion;
-  q.MilconMidpointDate = milcon;
-  DerivePeriods(q);
-  const int pcYears = q.PCYears;
-
-  q.EnergyPriceFile = in.PlainLine("energy price file");
-  q.EnergyPriceTitle = in.PlainLine("energy price title");
-  q.StateCode = in.PlainLine("state code");
-
-  LccResults s;
-  s.ComponentPayment.Resize(0, kMaxComponents, 0, pcYears + 1);
-  s.PCYearPayments.Resize(1, 2, 0, pcYears + 1);
-  s.PCNetCashFlow.Resize(0, pcYears + 1);
-  s.ServiceNetCashFlow.Resize(0, q.ServiceYears);
-
-  q.NumComponents = in.Integer("number of components", 0, kMaxComponents);
-  for (int c = q.FirstRecord(); c <= q.LastRecord(); ++c) {
-    if (pcYears > 0)
-      for (int t = 1; t <= pcYears + 1; ++t) {
-        q.CostPhasing(c, t) = in.Value("cost phasing share");
-        s.ComponentPayment(c, t) = in.Value("component payment");
-      }
-    q.ComponentName(c) = in.Quoted("component name");
-    q.ComponentData(c, Cd::EscalatedInitialCost) = in.Value("escalated initial cost");
-    if (q.NumComponents > 1) {
-      q.ComponentData(c, Cd::PropertyTaxPV) = in.Value("property taxes, present value");
-      q.ComponentData(c, Cd::RemainingValuePV) = in.Value("remaining value, present value");
-      q.ReplacementData(c, 0, Rd::TotalPV) = in.Value("replacements, present value");
-      q.ReplacementData(c, 0, Rd::TotalRemainingPV) =
-          in.Value("remaining value of replacements, present value");
-      q.OMRData(c, Omr::AnnualPV) = in.Value("annual OM&R, present value");
-      q.OMRData(c, Omr::NonAnnualPV) = in.Value("non-annual OM&R, present value");
-    }
-  }
-  if (pcYears > 0) {
-    for (int t = 1; t <= pcYears; ++t) {
-      q.TempFinancing(t, Tf::TempLoanInterestMode) = in.Value("interest handling code");
-      q.TempFinancing(t, Tf::Draw) = in.Value("temporary loan draw");
-      q.TempFinancing(t, Tf::Fee) = in.Value("temporary loan fee");
-      q.TempFinancing(t, Tf::InterestPaid) = in.Value("temporary loan interest paid");
-      s.PCYearPayments(2, t) = in.Value("equity payment");
-    }
-    q.TempFinancing(1, Tf::TempLoanRate) = in.Value("temporary loan rate");
-    q.TempFinancing(1, Tf::TempLoanPaymentsPerYear) = in.Value("temporary loan payments per year");
-    q.TempFinancing(1, Tf::TempLoanFeeRate) = in.Value("temporary loan fee rate");
-  }
-  for (int f = 1; f <= q.NumLoans; ++f) {
-    q.LoanData(f, Ld::Term) = in.Value("loan term");
-    q.LoanData(f, Ld::Rate) = in.Value("loan interest rate");
-    q.LoanData(f, Ld::PaymentsPerYear) = in.Value("loan payments per year");
-    q.LoanData(f, Ld::FeeRate) = in.Value("loan fee rate");
-    q.LoanData(f, Ld::Kind) = in.Value("loan kind");
-    q.LoanData(f, Ld::Amount) = in.Value("loan amount");
-    q.LoanData(f, Ld::FeeAmount) = in.Value("loan fee");
-  }
-  s.AnnualValueFactor = in.Value("annual value factor");
-  for (int i = 1; i <= kLccRows; ++i)
-    for (int j = 1; j <= kLccColumns; ++j) s.LccTable(i, j) = in.Value("LCC table cell");
-  if (q.AnalysisType == 2) {
-    q.PropertyTaxDeductibleShare = in.Value("deductible share of property tax");
-    q.MortgageDeductibleShare = in.Value("deductible share of mortgage interest");
-  } else if (q.AnalysisType == 1) {
-    q.PropertyTaxDeductibleShare = 1;
-    q.MortgageDeductibleShare = 1;
-  }
-  q.NumEnergyUses = in.Integer("number of energy uses", 0, kMaxEnergyUses);
-  for (int k = 1; k <= q.NumEnergyUses; ++k)
-    for (int j = 1; j <= Ed::kLast; ++j) q.EnergyData(k, j) = in.Value("energy data");
-  in.Count("number of planning/construction cash flows", pcYears + 1,
-           "the planning/construction years and the service date");
-  for (int t = 1; t <= pcYears + 1; ++t)
-    s.PCNetCashFlow(t) = in.Value("planning/construction cash flow");
-  in.Count("number of service-year cash flows", q.ServiceYears, "the service years");
-  for (int v = 1; v <= q.ServiceYears; ++v)
-    s.ServiceNetCashFlow(v) = in.Value("service-year cash flow");
-
-  p = std::move(q);
-  r = std::move(s);
-  result.Status = LccLoadStatus::Loaded;
-  result.ComputationStamp = stamp;
-  return result;
+  return Reader(name, dataDirectory, text).Read(inputDataText, p, r);
 }
 
 LccLoadResult LoadLccOutputFile(FileSystem& fs, const std::string& dataDirectory,

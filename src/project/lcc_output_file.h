@@ -33,7 +33,8 @@
 //   17-19  LccTable(i,1..27) for i = 1, 2, 3, each cell followed by ";"
 //   20  PropertyTaxDeductibleShare; MortgageDeductibleShare  (AnalysisType = 2)
 //   21  NumEnergyUses; 22 per use k: EnergyData(k,1..9) joined by ";"
-//   23  PCYears + 1; 24 t = 1..PCYears: PCNetCashFlow(t); 25 LccTable(1,6)
+//   23  PCYears + 1; 24 t = 1..PCYears: PCNetCashFlow(t);
+//       25 lcc::ServiceDateCash, cell (1,6)
 //   26  ServiceYears; 27 v = 1..ServiceYears: ServiceNetCashFlow(v)
 //
 // The loader trusts nothing: every count is checked against its bounds and

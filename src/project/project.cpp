@@ -6,8 +6,8 @@
 namespace vexo {
 
 Project::Project() {
-  DateYear.Resize(0, 5);
-  DateMonth.Resize(0, 5);
+  DateYear.Resize(0, Dt::kLast);
+  DateMonth.Resize(0, Dt::kLast);
   ClearProject(*this);
 }
 
@@ -96,18 +96,18 @@ void DerivePeriods(Project& p) {
   p.StudyEndDate = ToSingle(base + study);
   p.PCEndDate = pc != 0 ? ToSingle(pc + base) : 0;
 
-  if (p.DateYear.Hi() < 5) {
-    p.DateYear.Resize(0, 5);
-    p.DateMonth.Resize(0, 5);
+  if (p.DateYear.Hi() < Dt::kLast) {
+    p.DateYear.Resize(0, Dt::kLast);
+    p.DateMonth.Resize(0, Dt::kLast);
   } else {
     p.DateYear.Clear();
     p.DateMonth.Clear();
   }
-  SetDate(p, 1, base);
-  SetDate(p, 2, p.ServiceDate);
-  SetEndDate(p, 3, p.StudyEndDate);
-  if (pc != 0) SetEndDate(p, 4, p.PCEndDate);
-  if (pc > 0 && p.AnalysisType >= 6) SetDate(p, 5, p.MilconMidpointDate);
+  SetDate(p, Dt::BaseDate, base);
+  SetDate(p, Dt::ServiceDate, p.ServiceDate);
+  SetEndDate(p, Dt::StudyEnd, p.StudyEndDate);
+  if (pc != 0) SetEndDate(p, Dt::PCEnd, p.PCEndDate);
+  if (pc > 0 && p.AnalysisType >= 6) SetDate(p, Dt::MilconMidpoint, p.MilconMidpointDate);
 }
 
 }  // namespace vexo

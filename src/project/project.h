@@ -51,6 +51,7 @@ inline constexpr int NumReplacements = 12;       ///< 0..MaxReplacements
 inline constexpr int TaxedYears = 13;            ///< computed: property-taxed years
 inline constexpr int EscalatedInitialCost = 14;  ///< computed: capital cost basis
 inline constexpr int PCEscalationRate = 15;      ///< during planning/construction
+inline constexpr int UnusedComputed = 16;        ///< computed, but no stream fills it: kept 0
 inline constexpr int RemainingValuePV = 17;      ///< computed: PV of remaining/resale value
 inline constexpr int PropertyTaxPV = 18;         ///< computed: PV of property taxes
 inline constexpr int kLast = 18;
@@ -58,6 +59,9 @@ inline constexpr int kLast = 18;
 
 /// `ReplacementData(r, i, k)` elements; (r, 0, 10) and (r, 0, 11) are totals.
 namespace Rd {
+/// The replacement index i whose elements TotalPV and TotalRemainingPV hold
+/// the component's totals; it is not a replacement.
+inline constexpr int Totals = 0;
 inline constexpr int Time = 1;                   ///< years after the service date
 inline constexpr int Cost = 2;                   ///< base-year dollars
 inline constexpr int DeprMethod = 3;             ///< 0..4
@@ -95,6 +99,7 @@ inline constexpr int kLast = 6;
 /// `TempFinancing(t, k)` elements: row 1 holds the loan terms, rows
 /// 1..PCYears the computed yearly values.
 namespace Tf {
+inline constexpr int TermsRow = 1;                 ///< the row of the loan terms
 inline constexpr int TempLoanShare = 1;            ///< row 1; 0 = no temporary loan
 inline constexpr int TempLoanRate = 3;             ///< row 1; annual interest rate
 inline constexpr int TempLoanPaymentsPerYear = 4;  ///< row 1
@@ -142,6 +147,16 @@ inline constexpr int PresentValue = 9;       ///< computed, referred to the base
 inline constexpr int kLast = 9;
 }  // namespace Ed
 
+/// `DateYear(k)`, `DateMonth(k)`: the calendar year and month of date k.
+namespace Dt {
+inline constexpr int BaseDate = 1;
+inline constexpr int ServiceDate = 2;
+inline constexpr int StudyEnd = 3;  ///< the last month of the study period
+inline constexpr int PCEnd = 4;     ///< the last month of planning/construction, when there is one
+inline constexpr int MilconMidpoint = 5;  ///< types 6, 7 with a planning/construction period
+inline constexpr int kLast = 5;
+}  // namespace Dt
+
 /// Tax data of analysis types 1 and 2 (the system's `TaxParams` table,
 /// element numbers in the comments).
 struct TaxParams {
@@ -186,9 +201,7 @@ struct Project {
   Single ServiceDate = 0;     ///< BaseDate + PCPeriodYears
   Single StudyEndDate = 0;    ///< BaseDate + StudyPeriodYears
   Single PCEndDate = 0;       ///< BaseDate + PCPeriodYears when that period is not 0
-  /// Calendar year and month of: 1 base date, 2 service date, 3 last month of
-  /// the study period, 4 last month of the planning/construction period,
-  /// 5 MILCON midpoint (types 6, 7 with a planning/construction period).
+  /// Calendar year and month of the dates Dt::BaseDate .. Dt::MilconMidpoint.
   Table<int, 1> DateYear{"DateYear"};
   Table<int, 1> DateMonth{"DateMonth"};
 
@@ -229,13 +242,20 @@ struct Project {
   Table<Single, 1> MonthlyUse{"MonthlyUse"};          ///< (0..12) kWh
   Table<Single, 1> MonthlyDemand{"MonthlyDemand"};    ///< (0..12) kW
 
-  // --- Named views of the temporary loan terms (row 1 of TempFinancing).
-  Single& TempLoanShare() { return TempFinancing(1, Tf::TempLoanShare); }
-  Single& TempLoanRate() { return TempFinancing(1, Tf::TempLoanRate); }
-  Single& TempLoanPaymentsPerYear() { return TempFinancing(1, Tf::TempLoanPaymentsPerYear); }
-  Single& TempLoanFeeRate() { return TempFinancing(1, Tf::TempLoanFeeRate); }
-  Single& TempLoanInterestMode() { return TempFinancing(1, Tf::TempLoanInterestMode); }
-  Single TempLoanShare() const { return TempFinancing(1, Tf::TempLoanShare); }
+  // --- Named views of the temporary loan terms (row Tf::TermsRow of TempFinancing).
+  Single& TempLoanShare() { return TempFinancing(Tf::TermsRow, Tf::TempLoanShare); }
+  Single& TempLoanRate() { return TempFinancing(Tf::TermsRow, Tf::TempLoanRate); }
+  Single& TempLoanPaymentsPerYear() {
+    return TempFinancing(Tf::TermsRow, Tf::TempLoanPaymentsPerYear);
+  }
+  Single& TempLoanFeeRate() { return TempFinancing(Tf::TermsRow, Tf::TempLoanFeeRate); }
+  Single& TempLoanInterestMode() { return TempFinancing(Tf::TermsRow, Tf::TempLoanInterestMode); }
+  Single TempLoanShare() const { return TempFinancing(Tf::TermsRow, Tf::TempLoanShare); }
+  Single TempLoanRate() const { return TempFinancing(Tf::TermsRow, Tf::TempLoanRate); }
+  Single TempLoanPaymentsPerYear() const {
+    return TempFinancing(Tf::TermsRow, Tf::TempLoanPaymentsPerYear);
+  }
+  Single TempLoanFeeRate() const { return TempFinancing(Tf::TermsRow, Tf::TempLoanFeeRate); }
 
   bool operator==(const Project&) const = default;
 
@@ -254,7 +274,7 @@ struct Project {
 void ClearProject(Project& p, int tempFinancingRows = 1);
 
 /// Recomputes PCYears, StudyYears, ServicePeriod, ServiceYears, ServiceDate,
-/// StudyEndDate, PCEndDate and DateYear/DateMonth(1..5) from BaseDate,
+/// StudyEndDate, PCEndDate and DateYear/DateMonth(Dt::BaseDate..Dt::kLast) from BaseDate,
 /// PCPeriodYears, StudyPeriodYears, MilconMidpointDate and AnalysisType.
 void DerivePeriods(Project& p);
 

@@ -19,7 +19,7 @@ void Row(ReportChannel& out, const char* tmpl, const char* caption, double prese
 }  // namespace
 
 void WriteLccSummary(ReportChannel& out, const Project& p, const LccResults& r) {
-  auto cell = [&](int i, int j) { return static_cast<double>(r.LccTable(i, j)); };
+  auto cell = [&r](LccCell c) { return static_cast<double>(r.LccTable[c]); };
   const bool taxes = p.AnalysisType == 1 || p.AnalysisType == 2;
 
   out.WriteLine();
@@ -31,28 +31,32 @@ void WriteLccSummary(ReportChannel& out, const Project& p, const LccResults& r) 
   Row(out, kSummaryAddTemplate,
       p.NumLoans > 0 ? "CASH REQUIREMENTS (AS OF SERVICE DATE)"
                      : "INITIAL COST (AS OF SERVICE DATE)",
-      cell(3, 7), r);
+      cell(lcc::InitialCost), r);
   struct Optional {
     const char* caption;
-    int i, j;
+    LccCell cell;
   };
   static constexpr Optional kShownWhenPositive[] = {
-      {"FINANCING-RELATED COSTS", 3, 9},       {"ANNUALLY RECURRING OM&R COSTS", 2, 21},
-      {"NON-AN. RECURRING OM&R COSTS", 2, 22}, {"ENERGY COSTS", 2, 25},
-      {"PROPERTY TAXES", 3, 4},                {"REPLACEMENT COSTS", 2, 27},
+      {"FINANCING-RELATED COSTS", lcc::FinancingCosts},
+      {"ANNUALLY RECURRING OM&R COSTS", lcc::AnnualOMRPV},
+      {"NON-AN. RECURRING OM&R COSTS", lcc::NonAnnualOMRPV},
+      {"ENERGY COSTS", lcc::EnergyPV},
+      {"PROPERTY TAXES", lcc::PropertyTaxes},
+      {"REPLACEMENT COSTS", lcc::ReplacementPV},
   };
   for (const Optional& o : kShownWhenPositive)
-    if (cell(o.i, o.j) > 0) Row(out, kSummaryAddTemplate, o.caption, cell(o.i, o.j), r);
+    if (cell(o.cell) > 0) Row(out, kSummaryAddTemplate, o.caption, cell(o.cell), r);
   if (taxes)
     Row(out, kSummarySubtractTemplate, "LESS: TAX ADJUSTMENTS",
-        cell(3, 11) - cell(3, 2) + cell(3, 17), r);
-  Row(out, kSummarySubtractTemplate, "LESS: REMAINING VALUE", cell(3, 1), r);
+        cell(lcc::ConstructionInterestSaving) - cell(lcc::GainTax) + cell(lcc::TaxSavings), r);
+  Row(out, kSummarySubtractTemplate, "LESS: REMAINING VALUE", cell(lcc::RemainingValue), r);
   out.WriteLine(kRule);
   if (taxes) {
-    Row(out, kSummaryAddTemplate, "TOTAL LCC (WITHOUT TAX ADJUSTMENTS)", cell(3, 12), r);
-    Row(out, kSummaryAddTemplate, "TOTAL LCC (WITH TAX ADJUSTMENTS)", cell(3, 15), r);
+    Row(out, kSummaryAddTemplate, "TOTAL LCC (WITHOUT TAX ADJUSTMENTS)",
+        cell(lcc::TotalLccBeforeTax), r);
+    Row(out, kSummaryAddTemplate, "TOTAL LCC (WITH TAX ADJUSTMENTS)", cell(lcc::TotalLcc), r);
   } else {
-    Row(out, kSummaryAddTemplate, "TOTAL LCC", cell(3, 12), r);
+    Row(out, kSummaryAddTemplate, "TOTAL LCC", cell(lcc::TotalLccBeforeTax), r);
   }
 }
 

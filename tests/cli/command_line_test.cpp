@@ -165,7 +165,8 @@ TEST_F(CommandLine, ComputesAFolderOfExamplesInOneCall) {
     ASSERT_TRUE(loaded.Loaded()) << (loaded.Message.empty() ? "" : loaded.Message[0].Text);
     EXPECT_EQ(loaded.InputFileName, e);
     // The file keeps 7 significant digits.
-    EXPECT_EQ(loadedResults.LccTable(3, 12), FileValue(r.LccTable(3, 12)));
+    EXPECT_EQ(loadedResults.LccTable[lcc::TotalLccBeforeTax],
+              FileValue(r.LccTable[lcc::TotalLccBeforeTax]));
     EXPECT_EQ(loadedProject.AlternativeName, p.AlternativeName);
   }
 }

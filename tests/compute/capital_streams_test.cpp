@@ -38,7 +38,7 @@ TEST(AnnualOMR, AServicePeriodOfTwentyAndAHalfYears) {
     // of at least half a year at its middle, which is 20.5 here too).
     pv += 0.5 * 1000 * std::pow(e / d, 20.5);
     EXPECT_TRUE(Near(r.YearAnnualOMR(21), 0.5 * 1000 * std::pow(e, 20.5)));
-    EXPECT_TRUE(Near(r.LccTable(2, 21), pv));
+    EXPECT_TRUE(Near(r.LccTable[lcc::AnnualOMRPV], pv));
     EXPECT_TRUE(Near(p.OMRData(0, Omr::AnnualPV), pv));
     EXPECT_EQ(p.ServiceYears, 21);
   }
@@ -58,7 +58,7 @@ TEST(AnnualOMR, APartialYearUnderHalfAYearStaysAtItsEndUnderMidYearTiming) {
     double pv = 0;
     for (int v = 1; v <= 10; ++v) pv += 500 * std::pow(e / d, v - 0.5);
     pv += k * 500 * std::pow(e / d, at);
-    EXPECT_TRUE(Near(r.LccTable(2, 21), pv));
+    EXPECT_TRUE(Near(r.LccTable[lcc::AnnualOMRPV], pv));
     EXPECT_TRUE(Near(r.YearAnnualOMR(11), k * 500 * std::pow(e, at)));
   }
 }
@@ -68,7 +68,7 @@ TEST(AnnualOMR, EscalationEqualToTheDiscountRateGivesTheServicePeriodTimesTheCos
   p.OMRData(0, Omr::AnnualOMRCost) = 1000;
   p.OMRData(0, Omr::OMREscalationRate) = 0.03f;
   LccResults r = Compute(p);
-  EXPECT_TRUE(Near(r.LccTable(2, 21), 1000 * 20.5));
+  EXPECT_TRUE(Near(r.LccTable[lcc::AnnualOMRPV], 1000 * 20.5));
 }
 
 // A project with something in every undiscounted stream, for the zero
@@ -110,11 +110,11 @@ Project EveryStream(double discount, double study, double pc) {
 TEST(ZeroDiscountRate, PresentValuesAreTheUndiscountedSums) {
   Project p = EveryStream(0, 20, 0);
   LccResults r = Compute(p);
-  EXPECT_TRUE(Near(r.LccTable(2, 21), r.TotalAnnualOMR));
-  EXPECT_TRUE(Near(r.LccTable(2, 22), r.TotalNonAnnualOMR));
-  EXPECT_TRUE(Near(r.LccTable(2, 25), r.TotalEnergy));
-  EXPECT_TRUE(Near(r.LccTable(2, 27), r.TotalReplacementCost));
-  EXPECT_TRUE(Near(r.LccTable(3, 1), r.TotalRemainingValue));
+  EXPECT_TRUE(Near(r.LccTable[lcc::AnnualOMRPV], r.TotalAnnualOMR));
+  EXPECT_TRUE(Near(r.LccTable[lcc::NonAnnualOMRPV], r.TotalNonAnnualOMR));
+  EXPECT_TRUE(Near(r.LccTable[lcc::EnergyPV], r.TotalEnergy));
+  EXPECT_TRUE(Near(r.LccTable[lcc::ReplacementPV], r.TotalReplacementCost));
+  EXPECT_TRUE(Near(r.LccTable[lcc::RemainingValue], r.TotalRemainingValue));
   // Study 20 years: the annual value factor is 1/20.
   EXPECT_EQ(r.AnnualValueFactor, 1.0f / 20);
 }
@@ -152,17 +152,17 @@ TEST(PlanningConstruction, TwentyFiveYearStudyWithTwoAndAQuarterYears) {
   double equityPV = 0;
   for (int t = 1; t <= 4; ++t) EXPECT_TRUE(Near(r.ComponentPayment(0, t), pay[t])) << t;
   for (int t = 1; t <= 3; ++t) equityPV += pay[t] / std::pow(d, t - 1);
-  EXPECT_TRUE(Near(r.LccTable(1, 1), pay[1] + pay[2] + pay[3] + pay[4]));
-  EXPECT_TRUE(Near(r.LccTable(2, 2), equityPV));  // already at the base date
-  EXPECT_TRUE(Near(r.LccTable(1, 6), pay[4]));
-  EXPECT_TRUE(Near(r.LccTable(2, 6), pay[4] / std::pow(d, 2.25)));
+  EXPECT_TRUE(Near(r.LccTable[lcc::EscalatedInitialCost], pay[1] + pay[2] + pay[3] + pay[4]));
+  EXPECT_TRUE(Near(r.LccTable[lcc::PCEquityPaymentsPV], equityPV));  // already at the base date
+  EXPECT_TRUE(Near(r.LccTable[lcc::ServiceDateCash], pay[4]));
+  EXPECT_TRUE(Near(r.LccTable[lcc::ServiceDateCashPV], pay[4] / std::pow(d, 2.25)));
 
   // OM&R: 1,000 escalated to the service date, 22 whole years and .75.
   const double a0 = 1000 * std::pow(e, 2.25);
   double f = 0;
   for (int v = 1; v <= 22; ++v) f += std::pow(e / d, v);
   f += 0.75 * std::pow(e / d, 22.75);
-  EXPECT_TRUE(Near(r.LccTable(2, 21), a0 * f / std::pow(d, 2.25)));
+  EXPECT_TRUE(Near(r.LccTable[lcc::AnnualOMRPV], a0 * f / std::pow(d, 2.25)));
   EXPECT_TRUE(Near(p.OMRData(0, Omr::AnnualPV), a0 * f / std::pow(d, 2.25)));
   EXPECT_TRUE(Near(r.YearAnnualOMR(1), a0 * e));
   EXPECT_TRUE(Near(r.YearAnnualOMR(23), 0.75 * a0 * std::pow(e, 22.75)));
@@ -185,13 +185,13 @@ TEST(PlanningConstruction, PhasingOverOneAndAHalfYears) {
   EXPECT_TRUE(Near(r.ComponentPayment(0, 2), pay2));
   EXPECT_TRUE(Near(r.ComponentPayment(0, 3), pay3));
   EXPECT_TRUE(Near(p.ComponentData(0, Cd::EscalatedInitialCost), pay1 + pay2 + pay3));
-  EXPECT_TRUE(Near(r.PCYearPayments(1, 1), pay1));
-  EXPECT_TRUE(Near(r.PCYearPayments(1, 2), pay2));
+  EXPECT_TRUE(Near(r.PCYearPayments(Pyp::All, 1), pay1));
+  EXPECT_TRUE(Near(r.PCYearPayments(Pyp::All, 2), pay2));
   EXPECT_TRUE(Near(r.PCYearInitialCost(3), pay3));
   // All equity: what the planning/construction years do not pay is paid at
   // the service date.
-  EXPECT_TRUE(Near(r.LccTable(1, 2), pay1 + pay2));
-  EXPECT_TRUE(Near(r.LccTable(1, 6), pay3));
+  EXPECT_TRUE(Near(r.LccTable[lcc::PCEquityPayments], pay1 + pay2));
+  EXPECT_TRUE(Near(r.LccTable[lcc::ServiceDateCash], pay3));
 }
 
 TEST(Replacements, AtTheEndOfTheServicePeriodAndJustAfterIt) {
@@ -213,14 +213,14 @@ TEST(Replacements, AtTheEndOfTheServicePeriodAndJustAfterIt) {
   const double cost = 5000 * std::pow(1 + S(0.01), 20);
   EXPECT_TRUE(Near(p.ReplacementData(0, 1, Rd::EscalatedCost), cost));
   EXPECT_EQ(p.ReplacementData(0, 2, Rd::EscalatedCost), 0);
-  EXPECT_TRUE(Near(r.LccTable(2, 27), cost / std::pow(d, 20)));
+  EXPECT_TRUE(Near(r.LccTable[lcc::ReplacementPV], cost / std::pow(d, 20)));
   EXPECT_TRUE(Near(r.YearReplacementCost(20), cost));
   EXPECT_TRUE(Near(r.ReplacementRemainingAtEnd(0, 1), 0.5 * cost));
-  EXPECT_TRUE(Near(r.LccTable(2, 17), 0.5 * cost / std::pow(d, 20)));
-  EXPECT_TRUE(Near(r.LccTable(3, 14), 0.5 * cost / std::pow(d, 20)));
+  EXPECT_TRUE(Near(r.LccTable[lcc::RemainingValuePV], 0.5 * cost / std::pow(d, 20)));
+  EXPECT_TRUE(Near(r.LccTable[lcc::ReplacementRemainingValue], 0.5 * cost / std::pow(d, 20)));
   EXPECT_EQ(r.ReplacementRemainingAtEnd(0, 2), 0);
   EXPECT_EQ(r.ReplacementResale(0, 2), 0);
-  EXPECT_EQ(r.LccTable(2, 18), 0);
+  EXPECT_EQ(r.LccTable[lcc::ResaleValuePV], 0);
 }
 
 TEST(Replacements, EscalatedOverThePlanningPeriodAndFromTheServiceDate) {
@@ -241,12 +241,13 @@ TEST(Replacements, EscalatedOverThePlanningPeriodAndFromTheServiceDate) {
   const double d = 1 + S(0.06), g = 1 + S(0.02);
   const double cost = std::pow(1 + S(0.03), 2) * 2000 * std::pow(g, 7.5);
   EXPECT_TRUE(Near(r.YearReplacementCost(8), cost));
-  EXPECT_TRUE(Near(r.LccTable(2, 27), cost / std::pow(d, 7.5) / std::pow(d, 2)));
+  EXPECT_TRUE(Near(r.LccTable[lcc::ReplacementPV], cost / std::pow(d, 7.5) / std::pow(d, 2)));
   const double resale = 0.25 * cost * std::pow(g, 4);
   EXPECT_TRUE(Near(r.ReplacementResale(0, 1), resale));
   EXPECT_TRUE(Near(r.YearRemainingValue(12), resale));
-  EXPECT_TRUE(Near(r.LccTable(2, 18), resale / std::pow(d, 11.5) / std::pow(d, 2)));
-  EXPECT_TRUE(Near(p.ReplacementData(0, 0, Rd::TotalRemainingPV), resale / std::pow(d, 13.5)));
+  EXPECT_TRUE(Near(r.LccTable[lcc::ResaleValuePV], resale / std::pow(d, 11.5) / std::pow(d, 2)));
+  EXPECT_TRUE(
+      Near(p.ReplacementData(0, Rd::Totals, Rd::TotalRemainingPV), resale / std::pow(d, 13.5)));
 }
 
 TEST(RemainingValues, LifeEqualToTheServicePeriodAnIndefiniteLifeAndAShortOne) {
@@ -273,12 +274,14 @@ TEST(RemainingValues, LifeEqualToTheServicePeriodAnIndefiniteLifeAndAShortOne) {
   }
   EXPECT_TRUE(Near(r.ResaleValue(3), resale));
   EXPECT_TRUE(Near(p.ComponentData(3, Cd::RemainingValuePV), resale / std::pow(d, 12)));
-  EXPECT_TRUE(Near(r.LccTable(2, 17), 2 * atEnd / std::pow(d, 20)));
-  EXPECT_TRUE(Near(r.LccTable(2, 18), resale / std::pow(d, 12)));
-  EXPECT_TRUE(Near(r.LccTable(3, 13), 2 * atEnd / std::pow(d, 20) + resale / std::pow(d, 12)));
+  EXPECT_TRUE(Near(r.LccTable[lcc::RemainingValuePV], 2 * atEnd / std::pow(d, 20)));
+  EXPECT_TRUE(Near(r.LccTable[lcc::ResaleValuePV], resale / std::pow(d, 12)));
+  EXPECT_TRUE(Near(r.LccTable[lcc::InitialRemainingValue],
+                   2 * atEnd / std::pow(d, 20) + resale / std::pow(d, 12)));
   EXPECT_TRUE(Near(r.YearRemainingValue(20), 2 * atEnd));
   EXPECT_TRUE(Near(r.YearRemainingValue(12), resale));
-  EXPECT_TRUE(Near(r.LccTable(3, 1), r.LccTable(2, 17) + r.LccTable(2, 18)));
+  EXPECT_TRUE(Near(r.LccTable[lcc::RemainingValue],
+                   r.LccTable[lcc::RemainingValuePV] + r.LccTable[lcc::ResaleValuePV]));
 }
 
 TEST(RemainingValues, PeriodsEnteredInMonthsAreNotSplitByRounding) {
@@ -323,7 +326,7 @@ TEST(NonAnnualOMR, EscalatedFromTheBaseDateAndPlacedAtTheirOwnTimes) {
   const double d = 1 + S(0.05), cost = 1000 * std::pow(1 + S(0.03), 5.5);
   EXPECT_TRUE(Near(r.YearNonAnnualOMR(5), cost));
   EXPECT_TRUE(Near(r.TotalNonAnnualOMR, cost));
-  EXPECT_TRUE(Near(r.LccTable(2, 22), cost / std::pow(d, 5.5)));
+  EXPECT_TRUE(Near(r.LccTable[lcc::NonAnnualOMRPV], cost / std::pow(d, 5.5)));
   EXPECT_TRUE(Near(p.OMRData(0, Omr::NonAnnualPV), cost / std::pow(d, 5.5)));
   EXPECT_EQ(p.OMRData(0, Omr::NonAnnualEscalationRate), 0.03f);
 }
@@ -346,20 +349,22 @@ TEST(BaseDateShift, MovesEveryServicePeriodValueOnceAndNothingWithoutAPlanningPe
       remaining += p.ComponentData(c, Cd::RemainingValuePV);
       omr += p.OMRData(c, Omr::AnnualPV);
       nonAnnual += p.OMRData(c, Omr::NonAnnualPV);
-      repl += p.ReplacementData(c, 0, Rd::TotalPV);
-      replRemaining += p.ReplacementData(c, 0, Rd::TotalRemainingPV);
+      repl += p.ReplacementData(c, Rd::Totals, Rd::TotalPV);
+      replRemaining += p.ReplacementData(c, Rd::Totals, Rd::TotalRemainingPV);
     }
-    EXPECT_TRUE(Near(r.LccTable(3, 13), remaining));
-    EXPECT_TRUE(Near(r.LccTable(3, 14), replRemaining));
-    EXPECT_TRUE(Near(r.LccTable(2, 21), omr));
-    EXPECT_TRUE(Near(r.LccTable(2, 22), nonAnnual));
-    EXPECT_TRUE(Near(r.LccTable(2, 27), repl));
-    EXPECT_TRUE(Near(r.LccTable(2, 25), p.EnergyData(1, Ed::PresentValue)));
-    EXPECT_TRUE(Near(r.LccTable(3, 1), r.LccTable(3, 13) + r.LccTable(3, 14)));
+    EXPECT_TRUE(Near(r.LccTable[lcc::InitialRemainingValue], remaining));
+    EXPECT_TRUE(Near(r.LccTable[lcc::ReplacementRemainingValue], replRemaining));
+    EXPECT_TRUE(Near(r.LccTable[lcc::AnnualOMRPV], omr));
+    EXPECT_TRUE(Near(r.LccTable[lcc::NonAnnualOMRPV], nonAnnual));
+    EXPECT_TRUE(Near(r.LccTable[lcc::ReplacementPV], repl));
+    EXPECT_TRUE(Near(r.LccTable[lcc::EnergyPV], p.EnergyData(1, Ed::PresentValue)));
+    EXPECT_TRUE(
+        Near(r.LccTable[lcc::RemainingValue],
+             r.LccTable[lcc::InitialRemainingValue] + r.LccTable[lcc::ReplacementRemainingValue]));
     // The replacement of component 1 at 9 years: escalated 5,000 x 1.01^9,
     // discounted over 9 years and the planning/construction period.
     const double d = 1 + S(0.05);
-    EXPECT_TRUE(Near(p.ReplacementData(1, 0, Rd::TotalPV),
+    EXPECT_TRUE(Near(p.ReplacementData(1, Rd::Totals, Rd::TotalPV),
                      5000 * std::pow(1 + S(0.01), 9) / std::pow(d, 9 + S(pc))));
   }
 }
@@ -368,15 +373,19 @@ TEST(CategoryTotals, TotalLccOfAGeneralAnalysis) {
   Project p = EveryStream(0.05, 25, 0);
   LccResults r = Compute(p);
   const auto& t = r.LccTable;
-  EXPECT_TRUE(Near(t(3, 5), t(2, 21) + t(2, 22)));
-  EXPECT_TRUE(Near(t(3, 7), t(2, 2) + t(2, 3) + t(2, 4) + t(2, 6) + t(2, 7)));
+  EXPECT_TRUE(Near(t[lcc::OMR], t[lcc::AnnualOMRPV] + t[lcc::NonAnnualOMRPV]));
+  EXPECT_TRUE(Near(t[lcc::InitialCost], t[lcc::PCEquityPaymentsPV] + t[lcc::TempLoanFeesPV] +
+                                            t[lcc::TempLoanInterestPV] + t[lcc::ServiceDateCashPV] +
+                                            t[lcc::LoanFeesPV]));
   // Initial cost 120,000 at the service date = base date, no loans.
-  EXPECT_TRUE(Near(t(3, 7), 120000));
-  EXPECT_TRUE(
-      Near(t(3, 12), t(3, 7) + t(3, 9) + t(3, 4) + t(3, 5) + t(2, 25) + t(2, 27) - t(3, 1)));
-  EXPECT_EQ(t(3, 15), t(3, 12));
-  EXPECT_EQ(t(3, 18), t(2, 27));
-  EXPECT_EQ(t(3, 19), t(2, 25));
+  EXPECT_TRUE(Near(t[lcc::InitialCost], 120000));
+  EXPECT_TRUE(Near(t[lcc::TotalLccBeforeTax], t[lcc::InitialCost] + t[lcc::FinancingCosts] +
+                                                  t[lcc::PropertyTaxes] + t[lcc::OMR] +
+                                                  t[lcc::EnergyPV] + t[lcc::ReplacementPV] -
+                                                  t[lcc::RemainingValue]));
+  EXPECT_EQ(t[lcc::TotalLcc], t[lcc::TotalLccBeforeTax]);
+  EXPECT_EQ(t[lcc::ReplacementCosts], t[lcc::ReplacementPV]);
+  EXPECT_EQ(t[lcc::EnergyCosts], t[lcc::EnergyPV]);
 }
 
 }  // namespace

@@ -110,8 +110,9 @@ TEST(ComputeLcc, AnInconsistentTemporaryLoanWithoutAPlanningPeriodChangesNothing
   p.ComponentData(0, Cd::DeprPeriod) = 10;
   LccResults r = Compute(p);
   for (int j = 1; j <= kLccColumns; ++j)
-    for (int i = 1; i <= 3; ++i) EXPECT_TRUE(std::isfinite(r.LccTable(i, j))) << i << "," << j;
-  EXPECT_EQ(r.LccTable(2, 13), 0);
+    for (int i = 1; i <= kLccRows; ++i)
+      EXPECT_TRUE(std::isfinite(r.LccTable[{i, j}])) << i << "," << j;
+  EXPECT_EQ(r.LccTable[lcc::DepreciationPV], 0);
 }
 
 }  // namespace

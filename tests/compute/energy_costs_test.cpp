@@ -75,7 +75,7 @@ TEST(Energy, BaseDateInJanuary) {
     EXPECT_TRUE(Near(r.YearEnergyCost(v), 2000 * index[static_cast<size_t>(v) + 1])) << v;
   }
   EXPECT_TRUE(Near(p.EnergyData(1, Ed::PresentValue), pv));
-  EXPECT_TRUE(Near(r.LccTable(2, 25), pv));
+  EXPECT_TRUE(Near(r.LccTable[lcc::EnergyPV], pv));
 }
 
 TEST(Energy, BaseDateInJuly) {
@@ -94,7 +94,7 @@ TEST(Energy, BaseDateInJuly) {
     pv += 2000 * x / std::pow(d, v);
     EXPECT_TRUE(Near(r.YearEnergyCost(v), 2000 * x)) << v;
   }
-  EXPECT_TRUE(Near(r.LccTable(2, 25), pv));
+  EXPECT_TRUE(Near(r.LccTable[lcc::EnergyPV], pv));
 }
 
 TEST(Energy, ServiceDateAfterAPlanningPeriodAndAPartialYear) {
@@ -120,7 +120,7 @@ TEST(Energy, ServiceDateAfterAPlanningPeriodAndAPartialYear) {
   double pv = 0;
   for (int v = 1; v <= 10; ++v) pv += level(start + v) / b / std::pow(d, v);
   pv += 0.5 * level(start + 10.5) / b / std::pow(d, 10.5);
-  EXPECT_TRUE(Near(r.LccTable(2, 25), 2000 * pv / std::pow(d, S(pc))));
+  EXPECT_TRUE(Near(r.LccTable[lcc::EnergyPV], 2000 * pv / std::pow(d, S(pc))));
   EXPECT_TRUE(Near(p.EnergyData(1, Ed::PresentValue), 2000 * pv / std::pow(d, S(pc))));
   EXPECT_TRUE(Near(r.YearEnergyCost(11), 2000 * 0.5 * level(start + 10.5) / b));
 }
@@ -140,7 +140,7 @@ TEST(Energy, MidYearPayments) {
   double pv = 0;
   for (int v = 1; v <= 10; ++v) pv += level(v - 0.5) / std::pow(d, v - 0.5);
   pv += 0.75 * level(10.5) / std::pow(d, 10.5);
-  EXPECT_TRUE(Near(r.LccTable(2, 25), 2000 * pv));
+  EXPECT_TRUE(Near(r.LccTable[lcc::EnergyPV], 2000 * pv));
   EXPECT_TRUE(Near(r.YearEnergyCost(1), 2000 * level(0.5)));
 }
 
@@ -150,7 +150,7 @@ TEST(Energy, WithoutEscalationTheFactorIsThePlainSeriesFactor) {
   Project p = WithEnergy(3, 12, 0, 2000.5, {});
   LccResults r = Compute(p);
   const double d = S(0.05);
-  EXPECT_TRUE(Near(r.LccTable(2, 25), 2000 * (1 - std::pow(1 + d, -12)) / d));
+  EXPECT_TRUE(Near(r.LccTable[lcc::EnergyPV], 2000 * (1 - std::pow(1 + d, -12)) / d));
 }
 
 TEST(Energy, AUsageScheduleShorterThanTheServicePeriod) {
@@ -164,7 +164,7 @@ TEST(Energy, AUsageScheduleShorterThanTheServicePeriod) {
   const double d = 1 + S(0.05);
   double pv = 0;
   for (int v = 1; v <= 15; ++v) pv += (v <= 10 ? 2000 : 1000) / std::pow(d, v);
-  EXPECT_TRUE(Near(r.LccTable(2, 25), pv));
+  EXPECT_TRUE(Near(r.LccTable[lcc::EnergyPV], pv));
   EXPECT_TRUE(Near(r.TotalEnergy, 10 * 2000 + 5 * 1000));
 }
 
@@ -210,7 +210,7 @@ TEST(Energy, ElectricityPricedByBlockAndDemandRateFiles) {
   EXPECT_TRUE(Near(p.EnergyData(1, Ed::PricePerUnit), 0.06, 1e-6));
   EXPECT_TRUE(Near(p.EnergyData(1, Ed::DemandCharge), 4800));
   const double d = S(0.05), f = (1 - std::pow(1 + d, -10)) / d;
-  EXPECT_TRUE(Near(r.LccTable(2, 25), (720 + 4800) * f));
+  EXPECT_TRUE(Near(r.LccTable[lcc::EnergyPV], (720 + 4800) * f));
   EXPECT_TRUE(Near(r.YearEnergyCost(1), 720 + 4800));
 }
 

@@ -34,12 +34,14 @@ TEST(Examples, EveryExampleComputesWithTheShippedRateFiles) {
     ASSERT_NO_THROW(ComputeLcc(p, rates, r));
     ++computed;
     const auto& t = r.LccTable;
-    for (int i = 1; i <= 3; ++i)
-      for (int j = 1; j <= kLccColumns; ++j) ASSERT_TRUE(std::isfinite(t(i, j))) << i << "," << j;
-    const double parts =
-        static_cast<double>(t(3, 7)) + t(3, 9) + t(3, 4) + t(3, 5) + t(2, 25) + t(2, 27) - t(3, 1);
-    EXPECT_NEAR(t(3, 12), parts, 1e-5 * std::fabs(parts) + 1);
-    EXPECT_GT(t(3, 12), 0);
+    for (int i = 1; i <= kLccRows; ++i)
+      for (int j = 1; j <= kLccColumns; ++j)
+        ASSERT_TRUE(std::isfinite(t[{i, j}])) << i << "," << j;
+    const double parts = static_cast<double>(t[lcc::InitialCost]) + t[lcc::FinancingCosts] +
+                         t[lcc::PropertyTaxes] + t[lcc::OMR] + t[lcc::EnergyPV] +
+                         t[lcc::ReplacementPV] - t[lcc::RemainingValue];
+    EXPECT_NEAR(t[lcc::TotalLccBeforeTax], parts, 1e-5 * std::fabs(parts) + 1);
+    EXPECT_GT(t[lcc::TotalLccBeforeTax], 0);
     double net = 0;
     for (int v = r.PCNetCashFlow.Lo(0); v <= r.PCNetCashFlow.Hi(0); ++v) net += r.PCNetCashFlow(v);
     for (int v = 1; v <= p.ServiceYears; ++v) net += r.ServiceNetCashFlow(v);

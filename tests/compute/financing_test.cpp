@@ -51,18 +51,18 @@ TEST(TemporaryLoan, AccruingInterestIsPaidAtTheServiceDate) {
   EXPECT_EQ(p.TempFinancing(1, Tf::InterestPaid), 0);
   EXPECT_TRUE(Near(p.TempFinancing(2, Tf::InterestPaid), i1 + i2));
   EXPECT_TRUE(Near(p.TempFinancing(2, Tf::InterestPV), (i1 + i2) / (d * d)));
-  EXPECT_TRUE(Near(r.LccTable(1, 5), i1 + i2));
-  EXPECT_TRUE(Near(r.LccTable(2, 4), (i1 + i2) / (d * d)));
-  EXPECT_TRUE(Near(r.LccTable(1, 4), (draw1 + draw2) * S(0.02)));
-  EXPECT_TRUE(Near(r.LccTable(2, 3), draw1 * S(0.02) + draw2 * S(0.02) / d));
+  EXPECT_TRUE(Near(r.LccTable[lcc::TempLoanInterest], i1 + i2));
+  EXPECT_TRUE(Near(r.LccTable[lcc::TempLoanInterestPV], (i1 + i2) / (d * d)));
+  EXPECT_TRUE(Near(r.LccTable[lcc::TempLoanFees], (draw1 + draw2) * S(0.02)));
+  EXPECT_TRUE(Near(r.LccTable[lcc::TempLoanFeesPV], draw1 * S(0.02) + draw2 * S(0.02) / d));
   EXPECT_TRUE(Near(p.TempFinancing(2, Tf::FeePlusInterest), draw2 * S(0.02) + i1 + i2));
   // The equity of each year, and the cash at the service date that repays
   // the draws: 100,000 - 20,000.
   const double eq1 = 100000 * S(0.4) - draw1, eq2 = 100000 * S(0.6) - draw2;
-  EXPECT_TRUE(Near(r.PCYearPayments(2, 1), eq1));
-  EXPECT_TRUE(Near(r.LccTable(1, 2), eq1 + eq2));
-  EXPECT_TRUE(Near(r.LccTable(2, 2), eq1 + eq2 / d));
-  EXPECT_TRUE(Near(r.LccTable(1, 6), 100000 - eq1 - eq2));
+  EXPECT_TRUE(Near(r.PCYearPayments(Pyp::Equity, 1), eq1));
+  EXPECT_TRUE(Near(r.LccTable[lcc::PCEquityPayments], eq1 + eq2));
+  EXPECT_TRUE(Near(r.LccTable[lcc::PCEquityPaymentsPV], eq1 + eq2 / d));
+  EXPECT_TRUE(Near(r.LccTable[lcc::ServiceDateCash], 100000 - eq1 - eq2));
   // Counted in the planning/construction cash flows only, never again in a
   // service year.
   for (int v = 1; v <= p.ServiceYears; ++v) {
@@ -71,7 +71,7 @@ TEST(TemporaryLoan, AccruingInterestIsPaidAtTheServiceDate) {
   }
   EXPECT_TRUE(Near(r.TotalFinancingCost, draw1 * S(0.02) + draw2 * S(0.02) + i1 + i2));
   EXPECT_TRUE(Near(r.PCNetCashFlow(2), eq2 + draw2 * S(0.02) + i1 + i2));
-  EXPECT_TRUE(Near(r.PCNetCashFlow(3), r.LccTable(1, 6)));
+  EXPECT_TRUE(Near(r.PCNetCashFlow(3), r.LccTable[lcc::ServiceDateCash]));
 }
 
 TEST(TemporaryLoan, PeriodicInterestOverWholeYears) {
@@ -90,8 +90,8 @@ TEST(TemporaryLoan, PeriodicInterestOverWholeYears) {
   EXPECT_TRUE(Near(p.TempFinancing(2, Tf::InterestPaid), i * draw1 + i * draw2));
   EXPECT_TRUE(Near(p.TempFinancing(1, Tf::InterestPV), pv1));
   EXPECT_TRUE(Near(p.TempFinancing(2, Tf::InterestPV), pv2));
-  EXPECT_TRUE(Near(r.LccTable(2, 4), pv1 + pv2));
-  EXPECT_TRUE(Near(r.LccTable(1, 5), 2 * i * draw1 + i * draw2));
+  EXPECT_TRUE(Near(r.LccTable[lcc::TempLoanInterestPV], pv1 + pv2));
+  EXPECT_TRUE(Near(r.LccTable[lcc::TempLoanInterest], 2 * i * draw1 + i * draw2));
   EXPECT_TRUE(Near(p.TempFinancing(1, Tf::FeePlusInterest), draw1 * S(0.02) + i * draw1));
 }
 
@@ -119,10 +119,11 @@ TEST(TemporaryLoan, NoTemporaryLoanMeansAllEquity) {
   Project p = WithTemporaryLoan(2, 1, 12);
   p.TempLoanShare() = 0;
   LccResults r = Compute(p);
-  for (int j : {4, 5}) EXPECT_EQ(r.LccTable(1, j), 0);
-  for (int j : {3, 4}) EXPECT_EQ(r.LccTable(2, j), 0);
-  EXPECT_TRUE(Near(r.LccTable(1, 2), 100000));
-  EXPECT_EQ(r.LccTable(1, 6), 0);
+  for (LccCell c :
+       {lcc::TempLoanFees, lcc::TempLoanInterest, lcc::TempLoanFeesPV, lcc::TempLoanInterestPV})
+    EXPECT_EQ(r.LccTable[c], 0) << c.row << "," << c.column;
+  EXPECT_TRUE(Near(r.LccTable[lcc::PCEquityPayments], 100000));
+  EXPECT_EQ(r.LccTable[lcc::ServiceDateCash], 0);
 }
 
 // 100,000 at the service date with one permanent loan of 80 %.
@@ -162,9 +163,9 @@ TEST(PermanentLoans, ThirtyYearLevelPaymentsInATwentyYearServicePeriod) {
   EXPECT_TRUE(Near(p.LoanData(1, Ld::InterestPV), interestPV));
   EXPECT_TRUE(Near(p.LoanData(1, Ld::InterestPVYearEnd), interestYearEnd));
   EXPECT_TRUE(Near(p.LoanData(1, Ld::PrincipalPV), principalPV));
-  EXPECT_TRUE(Near(r.LccTable(2, 10), principalPV + balance / std::pow(d, 20)));
-  EXPECT_TRUE(Near(r.LccTable(2, 8), interestPV));
-  EXPECT_TRUE(Near(r.LccTable(2, 9), interestYearEnd));
+  EXPECT_TRUE(Near(r.LccTable[lcc::LoanPrincipalPV], principalPV + balance / std::pow(d, 20)));
+  EXPECT_TRUE(Near(r.LccTable[lcc::LoanInterestPV], interestPV));
+  EXPECT_TRUE(Near(r.LccTable[lcc::LoanInterestYearEndPV], interestYearEnd));
   // The principal repaid in the last year includes the balance; all of it
   // adds up to the loan.
   double principal = 0;
@@ -172,10 +173,11 @@ TEST(PermanentLoans, ThirtyYearLevelPaymentsInATwentyYearServicePeriod) {
   EXPECT_TRUE(Near(principal, loan));
   EXPECT_TRUE(Near(r.YearInterest(1), year1 + 800));  // the fees are first-year interest
   // Cash at the service date: the 20 % not borrowed; fees at the service date.
-  EXPECT_TRUE(Near(r.LccTable(1, 6), 20000));
-  EXPECT_TRUE(Near(r.LccTable(2, 7), 800));
-  EXPECT_TRUE(Near(r.LccTable(3, 7), 20800));
-  EXPECT_TRUE(Near(r.LccTable(3, 9), r.LccTable(2, 8) + r.LccTable(2, 10)));
+  EXPECT_TRUE(Near(r.LccTable[lcc::ServiceDateCash], 20000));
+  EXPECT_TRUE(Near(r.LccTable[lcc::LoanFeesPV], 800));
+  EXPECT_TRUE(Near(r.LccTable[lcc::InitialCost], 20800));
+  EXPECT_TRUE(Near(r.LccTable[lcc::FinancingCosts],
+                   r.LccTable[lcc::LoanInterestPV] + r.LccTable[lcc::LoanPrincipalPV]));
 }
 
 TEST(PermanentLoans, LevelPaymentBalancesMeetTheClosedForm) {
@@ -215,7 +217,7 @@ TEST(PermanentLoans, ZeroInterestLevelPayments) {
   for (int v = 11; v <= 20; ++v) EXPECT_EQ(r.YearLoanPrincipal(v), 0) << v;
   EXPECT_EQ(p.LoanData(1, Ld::InterestPV), 0);
   EXPECT_EQ(p.LoanData(1, Ld::BalancePV), 0);
-  EXPECT_TRUE(Near(r.LccTable(2, 10), pv));
+  EXPECT_TRUE(Near(r.LccTable[lcc::LoanPrincipalPV], pv));
 }
 
 TEST(PermanentLoans, InterestOnlyWithAStub) {
@@ -239,7 +241,8 @@ TEST(PermanentLoans, InterestOnlyWithAStub) {
   EXPECT_TRUE(Near(r.YearLoanPrincipal(11), 80000));
   EXPECT_TRUE(Near(p.LoanData(1, Ld::InterestPV), pv));
   EXPECT_TRUE(Near(p.LoanData(1, Ld::InterestPVYearEnd), pvYearEnd));
-  EXPECT_TRUE(Near(r.LccTable(2, 10), 80000 / std::pow(d, 10.25)));  // no level principal
+  EXPECT_TRUE(
+      Near(r.LccTable[lcc::LoanPrincipalPV], 80000 / std::pow(d, 10.25)));  // no level principal
   EXPECT_EQ(p.LoanData(1, Ld::PrincipalPV), 0);
 }
 
@@ -265,9 +268,9 @@ TEST(PermanentLoans, TwoLoansShareTheInitialCost) {
   p.LoanData(2, Ld::Share) = 0.3f;
   p.LoanData(2, Ld::FeeRate) = 0.02f;
   LccResults r = Compute(p);
-  EXPECT_TRUE(Near(r.LccTable(1, 7), 80000));
-  EXPECT_TRUE(Near(r.LccTable(1, 8), 50000 * S(0.01) + 30000 * S(0.02)));
-  EXPECT_TRUE(Near(r.LccTable(1, 6), 100000 * (1 - S(0.5) - S(0.3))));
+  EXPECT_TRUE(Near(r.LccTable[lcc::LoanAmounts], 80000));
+  EXPECT_TRUE(Near(r.LccTable[lcc::LoanFees], 50000 * S(0.01) + 30000 * S(0.02)));
+  EXPECT_TRUE(Near(r.LccTable[lcc::ServiceDateCash], 100000 * (1 - S(0.5) - S(0.3))));
 }
 
 TEST(PermanentLoans, LoansWithoutPaymentsOrTermAreRefused) {
@@ -291,8 +294,8 @@ TEST(LoanFees, BusinessDeductsThemOverTheTermAndTheRestAtTheEnd) {
   const double d = 1 + S(0.05), fee = 80000 * S(0.01);
   double pv = 0;
   for (int v = 1; v <= 20; ++v) pv += fee / 30 / std::pow(d, v + 1);
-  EXPECT_TRUE(Near(r.LccTable(3, 20), pv));
-  EXPECT_TRUE(Near(r.LccTable(3, 21), fee * 10 / 30 / std::pow(d, 21)));
+  EXPECT_TRUE(Near(r.LccTable[lcc::FeeDeductions], pv));
+  EXPECT_TRUE(Near(r.LccTable[lcc::FeeRestDeduction], fee * 10 / 30 / std::pow(d, 21)));
 }
 
 TEST(LoanFees, TheHouseDeductsItsPointsInTheFirstYear) {
@@ -300,8 +303,8 @@ TEST(LoanFees, TheHouseDeductsItsPointsInTheFirstYear) {
   p.AnalysisType = 2;
   LccResults r = Compute(p);
   const double d = 1 + S(0.05);
-  EXPECT_TRUE(Near(r.LccTable(3, 20), 800 / d));
-  EXPECT_EQ(r.LccTable(3, 21), 0);
+  EXPECT_TRUE(Near(r.LccTable[lcc::FeeDeductions], 800 / d));
+  EXPECT_EQ(r.LccTable[lcc::FeeRestDeduction], 0);
   // The first year's deductible financing: its interest and the points.
   EXPECT_TRUE(
       Near(r.YearDeductibleFinancing(1), r.YearInterest(1)));  // YearInterest(1) holds the fees too
@@ -309,7 +312,7 @@ TEST(LoanFees, TheHouseDeductsItsPointsInTheFirstYear) {
     Project q = WithLoan(30, 1, 30, 0.07, 12);
     q.AnalysisType = type;
     LccResults s = Compute(q);
-    EXPECT_EQ(s.LccTable(3, 20), 0) << type;
+    EXPECT_EQ(s.LccTable[lcc::FeeDeductions], 0) << type;
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "common/random_project.h"
@@ -41,13 +42,15 @@ struct Value {
 };
 
 template <class T>
-void AddTable(std::vector<Value>& out, const Table<T, 1>& t, bool money = true) {
+void AddTable(std::vector<Value>& out, const Table<T, 1>& t,
+              bool money = std::is_floating_point_v<T>) {
   for (int i = t.Lo(0); i <= t.Hi(0); ++i)
     out.push_back(
         {std::string(t.Name()) + "(" + std::to_string(i) + ")", static_cast<double>(t(i)), money});
 }
 template <class T>
-void AddTable(std::vector<Value>& out, const Table<T, 2>& t, bool money = true) {
+void AddTable(std::vector<Value>& out, const Table<T, 2>& t,
+              bool money = std::is_floating_point_v<T>) {
   for (int i = t.Lo(0); i <= t.Hi(0); ++i)
     for (int j = t.Lo(1); j <= t.Hi(1); ++j)
       out.push_back(
@@ -55,13 +58,20 @@ void AddTable(std::vector<Value>& out, const Table<T, 2>& t, bool money = true) 
            static_cast<double>(t(i, j)), money});
 }
 template <class T>
-void AddTable(std::vector<Value>& out, const Table<T, 3>& t, bool money = true) {
+void AddTable(std::vector<Value>& out, const Table<T, 3>& t,
+              bool money = std::is_floating_point_v<T>) {
   for (int i = t.Lo(0); i <= t.Hi(0); ++i)
     for (int j = t.Lo(1); j <= t.Hi(1); ++j)
       for (int k = t.Lo(2); k <= t.Hi(2); ++k)
         out.push_back({std::string(t.Name()) + "(" + std::to_string(i) + "," + std::to_string(j) +
                            "," + std::to_string(k) + ")",
                        static_cast<double>(t(i, j, k)), money});
+}
+void AddTable(std::vector<Value>& out, const LccResultTable& t) {
+  for (int i = 1; i <= kLccRows; ++i)
+    for (int j = 1; j <= kLccColumns; ++j)
+      out.push_back({"LccTable(" + std::to_string(i) + "," + std::to_string(j) + ")",
+                     static_cast<double>(t[{i, j}]), true});
 }
 
 // Every result of a computation, and whether it is an amount of money.
@@ -70,44 +80,9 @@ std::vector<Value> Results(const Project& p, const LccResults& r) {
   AddTable(v, r.LccTable);
   v.push_back({"AnnualValueFactor", r.AnnualValueFactor, false});
   v.push_back({"DepreciableInitialCost", r.DepreciableInitialCost, true});
-  for (const auto* t : {&r.PCYearInitialCost,
-                        &r.PCFinancingDeductible,
-                        &r.PCEquityCash,
-                        &r.PCFinancingTaxSaving,
-                        &r.PCFinancingAfterTax,
-                        &r.PCCashFlowAfterTax,
-                        &r.YearServiceDateCash,
-                        &r.YearReplacementCost,
-                        &r.YearLoanPrincipal,
-                        &r.YearRemainingValue,
-                        &r.YearCapitalNet,
-                        &r.YearAnnualOMR,
-                        &r.YearNonAnnualOMR,
-                        &r.YearEnergyCost,
-                        &r.YearPropertyTax,
-                        &r.YearOperatingTotal,
-                        &r.YearInterest,
-                        &r.BeforeTaxCashFlow,
-                        &r.YearOperatingTaxSaving,
-                        &r.YearInterestTaxSaving,
-                        &r.YearDepreciationTaxSaving,
-                        &r.YearCapitalNetAfterTax,
-                        &r.AfterTaxCashFlow,
-                        &r.YearDeductibleFinancing,
-                        &r.YearDepreciation,
-                        &r.YearTaxCredit,
-                        &r.YearTaxOnGains,
-                        &r.PCNetCashFlow,
-                        &r.ServiceNetCashFlow,
-                        &r.RemainingValueAtEnd,
-                        &r.ResaleValue})
-    AddTable(v, *t);
-  for (const auto* t : {&r.ComponentPayment, &r.PCYearPayments, &r.ReplacementRemainingAtEnd,
-                        &r.ReplacementResale, &r.ComponentDepreciation})
-    AddTable(v, *t);
-  AddTable(v, r.ReplacementDepreciation);
-  AddTable(v, r.ComponentHasDepreciation, false);
-  AddTable(v, r.ReplacementHasDepreciation, false);
+  // Every array, from the lists the results are sized by; the flags are
+  // not money.
+  LccResults::ForEachArray(r, [&v](const auto& t, const LccResults::Shape&) { AddTable(v, t); });
   const Single totals[] = {
       r.TotalAnnualOMR,       r.TotalNonAnnualOMR,      r.TotalEnergy,
       r.TotalPropertyTax,     r.TotalOperating,         r.TotalInitialCash,
@@ -174,6 +149,21 @@ TEST(Invariants, EveryValidProjectComputesAndAgainGivesTheSame) {
       ASSERT_TRUE(std::isfinite(a[i].value)) << a[i].name;
       ASSERT_EQ(a[i].value, b[i].value) << a[i].name;
     }
+  }
+}
+
+// The program keeps one result record from computation to computation: what
+// an earlier, larger or smaller, alternative left in it must not show.
+TEST(Invariants, ResultsLeftByAnotherAlternativeAreAsIfFresh) {
+  LccResults kept;
+  for (uint64_t seed = 1; seed <= kProjects; seed += 7) {
+    Project p = RandomProject(seed, Options(seed));
+    SCOPED_TRACE(testing::Message() << "seed " << seed << ", type " << p.AnalysisType);
+    Project q = p;
+    MemoryRateFiles files;
+    test::AddGeneratorRateFiles(files);
+    ComputeLcc(q, files, kept);
+    EXPECT_TRUE(kept == ComputeWithFiles(p));
   }
 }
 
@@ -268,16 +258,16 @@ TEST(Invariants, YearlyArraysAddUpToTheirTotals) {
     EXPECT_TRUE(matches(r.TotalRemainingValue, r.YearRemainingValue));
     double pcEquity = 0, pcFinancing = 0, pcAfterTax = 0, pcMagnitude = 0;
     for (int t = 1; t <= pc; ++t) {
-      pcEquity += r.PCYearPayments(2, t);
+      pcEquity += r.PCYearPayments(Pyp::Equity, t);
       pcFinancing += p.TempFinancing(t, Tf::FeePlusInterest);
       pcAfterTax += r.PCCashFlowAfterTax(t);
-      pcMagnitude +=
-          std::fabs(r.PCYearPayments(2, t)) + std::fabs(p.TempFinancing(t, Tf::FeePlusInterest));
+      pcMagnitude += std::fabs(r.PCYearPayments(Pyp::Equity, t)) +
+                     std::fabs(p.TempFinancing(t, Tf::FeePlusInterest));
     }
     EXPECT_TRUE(matches(r.TotalCapitalNet, r.YearCapitalNet, pcEquity, pcMagnitude));
     EXPECT_TRUE(matches(r.TotalFinancingCost, r.YearInterest, pcFinancing, pcMagnitude));
-    EXPECT_TRUE(SumNear(r.TotalInitialCash, pcEquity + r.LccTable(1, 6),
-                        pcMagnitude + std::fabs(r.LccTable(1, 6))));
+    EXPECT_TRUE(SumNear(r.TotalInitialCash, pcEquity + r.LccTable[lcc::ServiceDateCash],
+                        pcMagnitude + std::fabs(r.LccTable[lcc::ServiceDateCash])));
     EXPECT_TRUE(
         SumNear(r.TotalCashFlow,
                 static_cast<double>(r.TotalCapitalNet) + r.TotalOperating + r.TotalFinancingCost,
@@ -321,30 +311,30 @@ TEST(Invariants, PerItemPresentValuesAddUpToTheirCellsAndTheShiftIsAppliedOnce) 
       property += p.ComponentData(c, Cd::PropertyTaxPV);
       omr += p.OMRData(c, Omr::AnnualPV);
       nonAnnual += p.OMRData(c, Omr::NonAnnualPV);
-      repl += p.ReplacementData(c, 0, Rd::TotalPV);
-      replRemaining += p.ReplacementData(c, 0, Rd::TotalRemainingPV);
+      repl += p.ReplacementData(c, Rd::Totals, Rd::TotalPV);
+      replRemaining += p.ReplacementData(c, Rd::Totals, Rd::TotalRemainingPV);
     }
     for (int e = 1; e <= p.NumEnergyUses; ++e) energy += p.EnergyData(e, Ed::PresentValue);
-    EXPECT_TRUE(Near(t(3, 13), remaining, 1e-5));
-    EXPECT_TRUE(Near(t(3, 14), replRemaining, 1e-5));
-    EXPECT_TRUE(Near(t(2, 21), omr, 1e-5));
-    EXPECT_TRUE(Near(t(2, 22), nonAnnual, 1e-5));
-    EXPECT_TRUE(Near(t(2, 27), repl, 1e-5));
-    EXPECT_TRUE(Near(t(2, 25), energy, 1e-5));
+    EXPECT_TRUE(Near(t[lcc::InitialRemainingValue], remaining, 1e-5));
+    EXPECT_TRUE(Near(t[lcc::ReplacementRemainingValue], replRemaining, 1e-5));
+    EXPECT_TRUE(Near(t[lcc::AnnualOMRPV], omr, 1e-5));
+    EXPECT_TRUE(Near(t[lcc::NonAnnualOMRPV], nonAnnual, 1e-5));
+    EXPECT_TRUE(Near(t[lcc::ReplacementPV], repl, 1e-5));
+    EXPECT_TRUE(Near(t[lcc::EnergyPV], energy, 1e-5));
     if (p.AnalysisType <= 2) {
-      EXPECT_TRUE(Near(t(3, 4), property, 1e-5));
+      EXPECT_TRUE(Near(t[lcc::PropertyTaxes], property, 1e-5));
     }
     // The cash and fees at the service date were the undiscounted amounts
     // before the shift: exactly equal without a planning/construction period.
     if (p.PCPeriodYears == 0) {
-      EXPECT_EQ(t(2, 6), t(1, 6));
-      EXPECT_EQ(t(2, 7), t(1, 8));
+      EXPECT_EQ(t[lcc::ServiceDateCashPV], t[lcc::ServiceDateCash]);
+      EXPECT_EQ(t[lcc::LoanFeesPV], t[lcc::LoanFees]);
       EXPECT_EQ(r.PCNetCashFlow.Hi(0), 1);
-      EXPECT_EQ(r.TotalInitialCash, t(1, 6));
+      EXPECT_EQ(r.TotalInitialCash, t[lcc::ServiceDateCash]);
     } else {
       const double shift = std::pow(1.0 + p.DiscountRate, p.PCPeriodYears);
-      EXPECT_TRUE(Near(t(2, 6) * shift, t(1, 6)));
-      EXPECT_TRUE(Near(t(2, 7) * shift, t(1, 8)));
+      EXPECT_TRUE(Near(t[lcc::ServiceDateCashPV] * shift, t[lcc::ServiceDateCash]));
+      EXPECT_TRUE(Near(t[lcc::LoanFeesPV] * shift, t[lcc::LoanFees]));
     }
   }
 }
@@ -357,16 +347,22 @@ TEST(Invariants, TypesWithoutTaxesHaveNoTaxResults) {
     SCOPED_TRACE(testing::Message() << "seed " << seed << ", type " << p.AnalysisType);
     LccResults r = ComputeWithFiles(p);
     const auto& t = r.LccTable;
-    EXPECT_EQ(t(3, 15), t(3, 12));
-    for (int j : {13, 14, 15, 16, 19, 20, 23, 24}) EXPECT_EQ(t(2, j), 0) << j;
-    for (int j : {2, 10, 11, 16, 17, 20, 21, 22}) EXPECT_EQ(t(3, j), 0) << j;
+    EXPECT_EQ(t[lcc::TotalLcc], t[lcc::TotalLccBeforeTax]);
+    for (LccCell c :
+         {lcc::DepreciationPV, lcc::ReplacementDepreciationPV, lcc::TaxCreditPV,
+          lcc::ReplacementTaxCreditPV, lcc::RemainingValueGainTaxPV, lcc::ResaleGainTaxPV,
+          lcc::PropertyTaxPV, lcc::ReplacementPropertyTaxPV, lcc::GainTax, lcc::Deductions,
+          lcc::ConstructionInterestSaving, lcc::DeductibleOperating, lcc::TaxSavings,
+          lcc::FeeDeductions, lcc::FeeRestDeduction, lcc::ConstructionFinancingDeductible})
+      EXPECT_EQ(t[c], 0) << c.row << "," << c.column;
     EXPECT_EQ(r.TotalAfterTax, 0);
     for (int v = 1; v <= p.ServiceYears; ++v) {
       EXPECT_EQ(r.AfterTaxCashFlow(v), 0);
       EXPECT_EQ(r.YearPropertyTax(v), 0);
-      EXPECT_TRUE(Near(r.ServiceNetCashFlow(v),
-                       static_cast<double>(r.BeforeTaxCashFlow(v)) - (v == 1 ? t(1, 6) : 0.0f),
-                       1e-7));
+      EXPECT_TRUE(Near(
+          r.ServiceNetCashFlow(v),
+          static_cast<double>(r.BeforeTaxCashFlow(v)) - (v == 1 ? t[lcc::ServiceDateCash] : 0.0f),
+          1e-7));
     }
   }
 }

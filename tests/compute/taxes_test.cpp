@@ -104,7 +104,7 @@ TEST(Depreciation, Schedules) {
       pv += c.expected[j - 1] / std::pow(d, j);
     }
     EXPECT_EQ(r.ComponentDepreciation(0, static_cast<int>(c.expected.size()) + 1), 0);
-    EXPECT_TRUE(Near(r.LccTable(2, 13), pv));
+    EXPECT_TRUE(Near(r.LccTable[lcc::DepreciationPV], pv));
     EXPECT_EQ(r.ComponentHasDepreciation(0), 1);
   }
 }
@@ -154,8 +154,8 @@ TEST(Depreciation, ConstructionFinancingIsCapitalizedIntoTheDepreciatedBases) {
   p.TempLoanInterestMode() = 1;
   p.TempLoanPaymentsPerYear() = 12;
   LccResults r = Compute(p);
-  EXPECT_TRUE(Near(r.LccTable(1, 4), 1600));
-  EXPECT_TRUE(Near(r.LccTable(1, 5), 80000 * S(0.1)));
+  EXPECT_TRUE(Near(r.LccTable[lcc::TempLoanFees], 1600));
+  EXPECT_TRUE(Near(r.LccTable[lcc::TempLoanInterest], 80000 * S(0.1)));
   for (int v = 1; v <= 10; ++v) EXPECT_TRUE(Near(r.ComponentDepreciation(1, v), 10960)) << v;
   // With a planning/construction period every component gets its column.
   EXPECT_EQ(r.ComponentHasDepreciation(2), 1);
@@ -192,7 +192,7 @@ TEST(Depreciation, ReplacementYears) {
     const double d = 1 + S(0.06);
     double pv = 0;
     for (int j = 1; j <= 5; ++j) pv += 2000 / std::pow(d, S(c.at) - 1 + j);
-    EXPECT_TRUE(Near(r.LccTable(2, 14), pv));
+    EXPECT_TRUE(Near(r.LccTable[lcc::ReplacementDepreciationPV], pv));
     for (int v = 1; v <= 20; ++v) {
       const bool in = v >= c.firstYear && v < c.firstYear + 5;
       EXPECT_TRUE(Near(r.YearDepreciation(v), in ? 2000 : 0)) << v;
@@ -220,12 +220,13 @@ TEST(TaxCredits, AtTheEndOfTheFirstYearAndAtEachReplacement) {
   p.ReplacementData(0, 1, Rd::Life) = 30;
   LccResults r = Compute(p);
   const double d = 1 + S(0.06);
-  EXPECT_TRUE(Near(r.LccTable(2, 15), 10000 / d));
-  EXPECT_TRUE(Near(r.LccTable(2, 16), 2000 / std::pow(d, 10)));
+  EXPECT_TRUE(Near(r.LccTable[lcc::TaxCreditPV], 10000 / d));
+  EXPECT_TRUE(Near(r.LccTable[lcc::ReplacementTaxCreditPV], 2000 / std::pow(d, 10)));
   EXPECT_TRUE(Near(r.YearTaxCredit(1), 10000));
   EXPECT_TRUE(Near(r.YearTaxCredit(10), 2000));
-  EXPECT_TRUE(Near(r.LccTable(3, 17),
-                   r.LccTable(3, 10) * kCombined + r.LccTable(2, 15) + r.LccTable(2, 16)));
+  EXPECT_TRUE(Near(r.LccTable[lcc::TaxSavings], r.LccTable[lcc::Deductions] * kCombined +
+                                                    r.LccTable[lcc::TaxCreditPV] +
+                                                    r.LccTable[lcc::ReplacementTaxCreditPV]));
 }
 
 TEST(TaxOnGains, TheSaleAtTheEndOfTheStudyByTreatment) {
@@ -264,8 +265,8 @@ TEST(TaxOnGains, TheSaleAtTheEndOfTheStudyByTreatment) {
     LccResults r = Compute(p);
     const double d = 1 + S(0.06);
     EXPECT_TRUE(Near(r.YearTaxOnGains(3), c.tax, 1e-5));
-    EXPECT_TRUE(Near(r.LccTable(2, 19), c.tax / std::pow(d, 3), 1e-5));
-    EXPECT_EQ(r.LccTable(3, 2), r.LccTable(2, 19));
+    EXPECT_TRUE(Near(r.LccTable[lcc::RemainingValueGainTaxPV], c.tax / std::pow(d, 3), 1e-5));
+    EXPECT_EQ(r.LccTable[lcc::GainTax], r.LccTable[lcc::RemainingValueGainTaxPV]);
   }
 }
 
@@ -278,9 +279,10 @@ TEST(TaxOnGains, ARemainingValueAboveItsBasisWithTreatmentZero) {
   p.ComponentData(0, Cd::CapEscalationRate) = 0.05f;
   LccResults r = Compute(p);
   const double tax = 10000 * (std::pow(1 + S(0.05), 20) - 1) * kCombined * S(0.4);
-  EXPECT_TRUE(Near(r.LccTable(2, 19), tax / std::pow(1 + S(0.06), 20)));
+  EXPECT_TRUE(Near(r.LccTable[lcc::RemainingValueGainTaxPV], tax / std::pow(1 + S(0.06), 20)));
   const auto& t = r.LccTable;
-  EXPECT_TRUE(Near(t(3, 15), t(3, 12) - t(3, 17) - t(3, 11) + t(3, 2)));
+  EXPECT_TRUE(Near(t[lcc::TotalLcc], t[lcc::TotalLccBeforeTax] - t[lcc::TaxSavings] -
+                                         t[lcc::ConstructionInterestSaving] + t[lcc::GainTax]));
 }
 
 TEST(TaxOnGains, EachItemIsTaxedOnceInTheGroupWhereItsValueWent) {
@@ -307,8 +309,9 @@ TEST(TaxOnGains, EachItemIsTaxedOnceInTheGroupWhereItsValueWent) {
   EXPECT_TRUE(Near(r.RemainingValueAtEnd(0), atEnd));
   EXPECT_TRUE(Near(r.ReplacementResale(0, 1), resale));
   // Gains above the bases, no depreciation: (value - basis) x .335 x .4.
-  EXPECT_TRUE(Near(r.LccTable(2, 19), (atEnd - 10000) * rg / std::pow(d, 21)));
-  EXPECT_TRUE(Near(r.LccTable(2, 20), (resale - replCost) * rg / std::pow(d, 21)));
+  EXPECT_TRUE(
+      Near(r.LccTable[lcc::RemainingValueGainTaxPV], (atEnd - 10000) * rg / std::pow(d, 21)));
+  EXPECT_TRUE(Near(r.LccTable[lcc::ResaleGainTaxPV], (resale - replCost) * rg / std::pow(d, 21)));
   EXPECT_TRUE(Near(r.YearTaxOnGains(21), ((atEnd - 10000) + (resale - replCost)) * rg));
 }
 
@@ -319,7 +322,7 @@ TEST(TaxOnGains, ItemsSoldWithinTheStudy) {
   p.ComponentData(0, Cd::UsefulLife) = 8;
   p.ComponentData(0, Cd::RemainingValueShare) = 0.5f;
   LccResults r0 = Compute(p);
-  EXPECT_EQ(r0.LccTable(2, 20), 0);
+  EXPECT_EQ(r0.LccTable[lcc::ResaleGainTaxPV], 0);
   // Straight line over 10 years: its schedule runs its full 10 years of the
   // study, so 10,000 is taken, as much as straight line. The third rule:
   // (10,000 + 5,000 - 10,000) x Rc + 0, in year CINT(8) = 8.
@@ -329,7 +332,7 @@ TEST(TaxOnGains, ItemsSoldWithinTheStudy) {
   LccResults r = Compute(p);
   const double tax = 5000 * kCombined * S(0.4);
   EXPECT_TRUE(Near(r.YearTaxOnGains(8), tax, 1e-5));
-  EXPECT_TRUE(Near(r.LccTable(2, 20), tax / std::pow(1 + S(0.06), 8), 1e-5));
+  EXPECT_TRUE(Near(r.LccTable[lcc::ResaleGainTaxPV], tax / std::pow(1 + S(0.06), 8), 1e-5));
   EXPECT_EQ(r.YearTaxOnGains(20), 0);  // nothing is held at the end
 }
 
@@ -378,15 +381,15 @@ TEST(PropertyTaxes, DecliningTowardsTheRemainingValueOrLevel) {
     year[static_cast<size_t>(j) + 5] += tax;
     pvRepl += tax / std::pow(d, j + 5);
   }
-  EXPECT_TRUE(Near(r.LccTable(2, 23), pv1 + pv2));
-  EXPECT_TRUE(Near(r.LccTable(2, 24), pvRepl));
+  EXPECT_TRUE(Near(r.LccTable[lcc::PropertyTaxPV], pv1 + pv2));
+  EXPECT_TRUE(Near(r.LccTable[lcc::ReplacementPropertyTaxPV], pvRepl));
   EXPECT_TRUE(Near(p.ComponentData(1, Cd::PropertyTaxPV), pv1 + pvRepl));
   EXPECT_TRUE(Near(p.ComponentData(2, Cd::PropertyTaxPV), pv2));
   EXPECT_EQ(p.ComponentData(1, Cd::TaxedYears), 20);
   EXPECT_EQ(p.ComponentData(2, Cd::TaxedYears), 10);
   for (int v = 1; v <= 20; ++v)
     EXPECT_TRUE(Near(r.YearPropertyTax(v), year[static_cast<size_t>(v)])) << v;
-  EXPECT_TRUE(Near(r.LccTable(3, 4), pv1 + pv2 + pvRepl));
+  EXPECT_TRUE(Near(r.LccTable[lcc::PropertyTaxes], pv1 + pv2 + pvRepl));
 }
 
 TEST(PropertyTaxes, AReplacementAtAHalfYearTakesOneYearEach) {
@@ -426,19 +429,23 @@ TEST(OwnerOccupiedHouse, NoDepreciationNoTaxOnGainsAndPointsInTheFirstYear) {
   LccResults r = Compute(p);
   const auto& t = r.LccTable;
   const double d = 1 + S(0.05);
-  for (int j : {13, 14, 19, 20}) EXPECT_EQ(t(2, j), 0) << j;
+  for (LccCell c : {lcc::DepreciationPV, lcc::ReplacementDepreciationPV,
+                    lcc::RemainingValueGainTaxPV, lcc::ResaleGainTaxPV})
+    EXPECT_EQ(t[c], 0) << c.row << "," << c.column;
   for (int v = 1; v <= 30; ++v) {
     EXPECT_EQ(r.YearTaxOnGains(v), 0) << v;
     EXPECT_EQ(r.YearDepreciation(v), 0) << v;
   }
   // Points 3,200 deducted at the end of the first year.
-  EXPECT_TRUE(Near(t(3, 20), 3200 / d));
+  EXPECT_TRUE(Near(t[lcc::FeeDeductions], 3200 / d));
   double propertyPV = 0;
   for (int j = 1; j <= 30; ++j) propertyPV += 2000 * std::pow(1 + S(0.03), j - 1) / std::pow(d, j);
-  EXPECT_TRUE(Near(t(3, 4), propertyPV));
-  EXPECT_TRUE(Near(t(3, 16), propertyPV / d));
-  EXPECT_TRUE(Near(t(3, 10), t(2, 9) * S(0.9) + t(3, 16) * S(0.8) + t(3, 20) * S(0.9)));
-  EXPECT_TRUE(Near(t(3, 17), t(3, 10) * kCombined));
+  EXPECT_TRUE(Near(t[lcc::PropertyTaxes], propertyPV));
+  EXPECT_TRUE(Near(t[lcc::DeductibleOperating], propertyPV / d));
+  EXPECT_TRUE(Near(t[lcc::Deductions], t[lcc::LoanInterestYearEndPV] * S(0.9) +
+                                           t[lcc::DeductibleOperating] * S(0.8) +
+                                           t[lcc::FeeDeductions] * S(0.9)));
+  EXPECT_TRUE(Near(t[lcc::TaxSavings], t[lcc::Deductions] * kCombined));
   // The first year's interest tax saving counts the points.
   EXPECT_TRUE(Near(r.YearInterestTaxSaving(1), r.YearDeductibleFinancing(1) * kCombined * S(0.9)));
   EXPECT_TRUE(Near(r.YearDeductibleFinancing(1), r.YearInterest(1)));  // both hold the points
@@ -456,10 +463,15 @@ TEST(TaxDeductions, BusinessDeductsOperatingCostsDepreciationInterestAndFees) {
   LccResults r = Compute(p);
   const auto& t = r.LccTable;
   const double d = 1 + S(0.06);
-  EXPECT_TRUE(Near(t(3, 16), t(3, 4) / d + t(2, 21) + t(2, 22) + t(2, 25)));
-  EXPECT_TRUE(Near(t(3, 10), t(2, 9) + t(3, 16) + t(2, 13) + t(2, 14) + t(3, 20) + t(3, 21)));
-  EXPECT_EQ(t(3, 11), 0);
-  EXPECT_TRUE(Near(t(3, 15), t(3, 12) - t(3, 17) - t(3, 11) + t(3, 2)));
+  EXPECT_TRUE(Near(t[lcc::DeductibleOperating], t[lcc::PropertyTaxes] / d + t[lcc::AnnualOMRPV] +
+                                                    t[lcc::NonAnnualOMRPV] + t[lcc::EnergyPV]));
+  EXPECT_TRUE(Near(t[lcc::Deductions], t[lcc::LoanInterestYearEndPV] + t[lcc::DeductibleOperating] +
+                                           t[lcc::DepreciationPV] +
+                                           t[lcc::ReplacementDepreciationPV] +
+                                           t[lcc::FeeDeductions] + t[lcc::FeeRestDeduction]));
+  EXPECT_EQ(t[lcc::ConstructionInterestSaving], 0);
+  EXPECT_TRUE(Near(t[lcc::TotalLcc], t[lcc::TotalLccBeforeTax] - t[lcc::TaxSavings] -
+                                         t[lcc::ConstructionInterestSaving] + t[lcc::GainTax]));
   // The year's tax savings: operating costs, depreciation and interest with
   // the fee's share.
   EXPECT_TRUE(Near(r.YearDepreciationTaxSaving(3), 10000 * kCombined));

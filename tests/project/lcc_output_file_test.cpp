@@ -59,14 +59,13 @@ Alternative AltA() {
   p.ComponentName(0) = "PROJECT";
   p.ComponentData(0, Cd::EscalatedInitialCost) = 1000;
   LccResults& r = a.r;
+  r.SizeFor(p, LccResults::Arrays::InLccOutputFile);
   r.AnnualValueFactor = .25f;
-  r.LccTable(1, 1) = 1000;
-  r.LccTable(1, 6) = 1000;
-  r.LccTable(3, 7) = 1000;
-  r.LccTable(3, 12) = 1250;
-  r.PCNetCashFlow.Resize(0, 1);
+  r.LccTable[lcc::EscalatedInitialCost] = 1000;
+  r.LccTable[lcc::ServiceDateCash] = 1000;
+  r.LccTable[lcc::InitialCost] = 1000;
+  r.LccTable[lcc::TotalLccBeforeTax] = 1250;
   r.PCNetCashFlow(1) = 1000;
-  r.ServiceNetCashFlow.Resize(0, 3);
   r.ServiceNetCashFlow(1) = 10;
   r.ServiceNetCashFlow(2) = 20.5f;
   r.ServiceNetCashFlow(3) = -30;
@@ -111,7 +110,7 @@ Alternative AltB() {
   p.CostPhasing(1, 2) = .5f;
   p.CostPhasing(1, 3) = .25f;
   p.ComponentData(1, Cd::EscalatedInitialCost) = 103022.5f;
-  p.TempFinancing(1, Tf::TempLoanInterestMode) = 1;
+  p.TempLoanInterestMode() = 1;
   p.TempFinancing(1, Tf::Draw) = 20000;
   p.TempFinancing(1, Tf::Fee) = 400;
   p.TempFinancing(2, Tf::Draw) = 40000;
@@ -129,27 +128,25 @@ Alternative AltB() {
   p.LoanData(1, Ld::FeeAmount) = 824.18f;
   p.NumEnergyUses = 1;
   const float energy[] = {1, 12000, .08f, 240, 2, 1, 0, 0, 15432.1f};
-  for (int j = 1; j <= 9; ++j) p.EnergyData(1, j) = energy[j - 1];
+  for (int j = Ed::EnergyTypeCode; j <= Ed::kLast; ++j)
+    p.EnergyData(1, j) = energy[j - Ed::EnergyTypeCode];
 
   LccResults& r = a.r;
-  r.ComponentPayment.Resize(0, 6, 0, 3);
+  r.SizeFor(p, LccResults::Arrays::InLccOutputFile);
   r.ComponentPayment(1, 1) = 25000;
   r.ComponentPayment(1, 2) = 51500;
   r.ComponentPayment(1, 3) = 26522.5f;
-  r.PCYearPayments.Resize(1, 2, 0, 3);
-  r.PCYearPayments(2, 1) = 5000;
-  r.PCYearPayments(2, 2) = 11500;
+  r.PCYearPayments(Pyp::Equity, 1) = 5000;
+  r.PCYearPayments(Pyp::Equity, 2) = 11500;
   r.AnnualValueFactor = .0943929f;
-  r.LccTable(1, 6) = 20604.5f;
-  r.LccTable(2, 2) = 1.5e-8f;
-  r.LccTable(2, 25) = 12345678;  // needs the exponent form
-  r.LccTable(3, 1) = -1234.5f;
-  r.LccTable(3, 7) = 95000.25f;
-  r.PCNetCashFlow.Resize(0, 3);
+  r.LccTable[lcc::ServiceDateCash] = 20604.5f;
+  r.LccTable[lcc::PCEquityPaymentsPV] = 1.5e-8f;
+  r.LccTable[lcc::EnergyPV] = 12345678;  // needs the exponent form
+  r.LccTable[lcc::RemainingValue] = -1234.5f;
+  r.LccTable[lcc::InitialCost] = 95000.25f;
   r.PCNetCashFlow(1) = 5400;
   r.PCNetCashFlow(2) = 12300;
   r.PCNetCashFlow(3) = 20604.5f;
-  r.ServiceNetCashFlow.Resize(0, 19);
   for (int v = 1; v <= 19; ++v) r.ServiceNetCashFlow(v) = static_cast<float>(100 * v);
   r.ServiceNetCashFlow(1) = -50;
   return a;
@@ -184,8 +181,8 @@ Alternative AltC() {
   }
   p.ComponentData(1, Cd::PropertyTaxPV) = 250.5f;
   p.ComponentData(1, Cd::RemainingValuePV) = -75;
-  p.ReplacementData(1, 0, Rd::TotalPV) = 1200;
-  p.ReplacementData(1, 0, Rd::TotalRemainingPV) = .125f;
+  p.ReplacementData(1, Rd::Totals, Rd::TotalPV) = 1200;
+  p.ReplacementData(1, Rd::Totals, Rd::TotalRemainingPV) = .125f;
   p.OMRData(1, Omr::AnnualPV) = 3000;
   p.OMRData(1, Omr::NonAnnualPV) = 45.25f;
   p.OMRData(3, Omr::NonAnnualPV) = 7;
@@ -202,9 +199,8 @@ Alternative AltC() {
     p.EnergyData(k, Ed::PresentValue) = static_cast<float>(111 * k);
   }
   LccResults& r = a.r;
+  r.SizeFor(p, LccResults::Arrays::InLccOutputFile);
   r.AnnualValueFactor = .05f;
-  r.PCNetCashFlow.Resize(0, 1);
-  r.ServiceNetCashFlow.Resize(0, 25);
   return a;
 }
 
@@ -239,7 +235,7 @@ TEST(LccOutputFile, ExactLinesWithoutComponentsOrConstructionPeriod) {
       " 1000 ",
       // no temporary financing and no loan lines
       " .25 ",
-      " 1000  0  0  0  0  1000 " + Zeros(21),        // LccTable(1,1) and (1,6)
+      " 1000  0  0  0  0  1000 " + Zeros(21),        // cells (1,1) and (1,6)
       Zeros(27),
       Zeros(6) + " 1000 " + Zeros(4) + " 1250 " + Zeros(15),  // (3,7) and (3,12)
       " 0 ",    // no energy uses
@@ -362,8 +358,8 @@ TEST(LccOutputFile, WriteThenLoadGivesTheSameValues) {
     EXPECT_EQ(l.p.PCYears, a.p.PCYears);
     EXPECT_EQ(l.p.ServiceYears, a.p.ServiceYears);
     EXPECT_EQ(l.p.ServiceDate, a.p.ServiceDate);
-    EXPECT_EQ(l.p.DateYear(2), a.p.DateYear(2));
-    EXPECT_EQ(l.p.DateMonth(2), a.p.DateMonth(2));
+    EXPECT_EQ(l.p.DateYear(Dt::ServiceDate), a.p.DateYear(Dt::ServiceDate));
+    EXPECT_EQ(l.p.DateMonth(Dt::ServiceDate), a.p.DateMonth(Dt::ServiceDate));
   }
   // Spot checks that the values land in the fields the reports read.
   Loaded b = Load(Write(AltB()));
@@ -376,16 +372,16 @@ TEST(LccOutputFile, WriteThenLoadGivesTheSameValues) {
   EXPECT_EQ(b.p.CostPhasing(1, 3), .25f);
   EXPECT_EQ(b.p.PropertyTaxDeductibleShare, .5f);
   EXPECT_EQ(b.r.ComponentPayment(1, 3), 26522.5f);
-  EXPECT_EQ(b.r.PCYearPayments(2, 2), 11500);
+  EXPECT_EQ(b.r.PCYearPayments(Pyp::Equity, 2), 11500);
   EXPECT_EQ(b.r.PCNetCashFlow(3), 20604.5f);
   EXPECT_EQ(b.r.ServiceNetCashFlow(19), 1900);
-  EXPECT_EQ(b.r.LccTable(2, 2), 1.5e-8f);
+  EXPECT_EQ(b.r.LccTable[lcc::PCEquityPaymentsPV], 1.5e-8f);
   // Seven significant digits are kept: 12345678 comes back as 12345680.
-  EXPECT_EQ(b.r.LccTable(2, 25), 12345680.0f);
+  EXPECT_EQ(b.r.LccTable[lcc::EnergyPV], 12345680.0f);
   Loaded c = Load(Write(AltC()));
   EXPECT_EQ(c.p.MilconMidpointDate, 1996.25f);
   EXPECT_EQ(c.p.ComponentName(2), "HVAC, north");
-  EXPECT_EQ(c.p.ReplacementData(1, 0, Rd::TotalRemainingPV), .125f);
+  EXPECT_EQ(c.p.ReplacementData(1, Rd::Totals, Rd::TotalRemainingPV), .125f);
   EXPECT_EQ(c.p.EnergyData(2, Ed::PresentValue), 222);
 }
 

@@ -38,16 +38,16 @@ struct Fixture {
 
 TEST(LccSummary, GeneralAnalysisWithoutLoans) {
   Fixture f(3, 0);
-  f.r.LccTable(3, 7) = 10000;    // initial cost
-  f.r.LccTable(3, 9) = 0;        // no financing: hidden
-  f.r.LccTable(2, 21) = 2000;    // annual OM&R
-  f.r.LccTable(2, 22) = 0;       // hidden
-  f.r.LccTable(2, 25) = -5;      // negative: hidden
-  f.r.LccTable(3, 4) = 0;        // hidden
-  f.r.LccTable(2, 27) = 800;     // replacements
-  f.r.LccTable(3, 1) = 0;        // remaining value: always shown, as $0
-  f.r.LccTable(3, 12) = 12795;   // total
-  f.r.LccTable(3, 11) = 999;     // tax cells are ignored for type 3
+  f.r.LccTable[lcc::InitialCost] = 10000;               // initial cost
+  f.r.LccTable[lcc::FinancingCosts] = 0;                // no financing: hidden
+  f.r.LccTable[lcc::AnnualOMRPV] = 2000;                // annual OM&R
+  f.r.LccTable[lcc::NonAnnualOMRPV] = 0;                // hidden
+  f.r.LccTable[lcc::EnergyPV] = -5;                     // negative: hidden
+  f.r.LccTable[lcc::PropertyTaxes] = 0;                 // hidden
+  f.r.LccTable[lcc::ReplacementPV] = 800;               // replacements
+  f.r.LccTable[lcc::RemainingValue] = 0;                // remaining value: always shown, as $0
+  f.r.LccTable[lcc::TotalLccBeforeTax] = 12795;         // total
+  f.r.LccTable[lcc::ConstructionInterestSaving] = 999;  // tax cells are ignored for type 3
   const std::vector<std::string> rows = {
       Add("INITIAL COST (AS OF SERVICE DATE)", "$10,000", "$1,250"),
       Add("ANNUALLY RECURRING OM&R COSTS", "$2,000", "$250"),
@@ -61,19 +61,19 @@ TEST(LccSummary, GeneralAnalysisWithoutLoans) {
 
 TEST(LccSummary, BusinessAnalysisWithALoanShowsEveryRowAndTheTaxRows) {
   Fixture f(1, 1);
-  f.r.LccTable(3, 7) = 4000;
-  f.r.LccTable(3, 9) = 1600;
-  f.r.LccTable(2, 21) = 800;
-  f.r.LccTable(2, 22) = 400;
-  f.r.LccTable(2, 25) = 12345678.4f;  // stored as the single 12345678
-  f.r.LccTable(3, 4) = 240;
-  f.r.LccTable(2, 27) = 80;
-  f.r.LccTable(3, 11) = 300;   // tax adjustments: 300 - 100 + 600 = 800
-  f.r.LccTable(3, 2) = 100;
-  f.r.LccTable(3, 17) = 600;
-  f.r.LccTable(3, 1) = 1000;
-  f.r.LccTable(3, 12) = 1e9f;  // does not fit: % and the whole number
-  f.r.LccTable(3, 15) = 56000;
+  f.r.LccTable[lcc::InitialCost] = 4000;
+  f.r.LccTable[lcc::FinancingCosts] = 1600;
+  f.r.LccTable[lcc::AnnualOMRPV] = 800;
+  f.r.LccTable[lcc::NonAnnualOMRPV] = 400;
+  f.r.LccTable[lcc::EnergyPV] = 12345678.4f;  // stored as the single 12345678
+  f.r.LccTable[lcc::PropertyTaxes] = 240;
+  f.r.LccTable[lcc::ReplacementPV] = 80;
+  f.r.LccTable[lcc::ConstructionInterestSaving] = 300;  // tax adjustments: 300 - 100 + 600 = 800
+  f.r.LccTable[lcc::GainTax] = 100;
+  f.r.LccTable[lcc::TaxSavings] = 600;
+  f.r.LccTable[lcc::RemainingValue] = 1000;
+  f.r.LccTable[lcc::TotalLccBeforeTax] = 1e9f;  // does not fit: % and the whole number
+  f.r.LccTable[lcc::TotalLcc] = 56000;
   const std::vector<std::string> rows = {
       Add("CASH REQUIREMENTS (AS OF SERVICE DATE)", "$4,000", "$500"),
       Add("FINANCING-RELATED COSTS", "$1,600", "$200"),
@@ -102,8 +102,8 @@ TEST(LccSummary, TaxRowsOnlyForTypesOneAndTwo) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     Fixture f(c.type, 0);
-    f.r.LccTable(3, 12) = 100;
-    f.r.LccTable(3, 15) = 90;
+    f.r.LccTable[lcc::TotalLccBeforeTax] = 100;
+    f.r.LccTable[lcc::TotalLcc] = 90;
     std::vector<std::string> lines = f.Lines();
     // A row whose caption field (columns 3 to 41) holds exactly `caption`.
     auto has = [&](const std::string& caption) {

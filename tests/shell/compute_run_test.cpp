@@ -239,8 +239,8 @@ TEST_F(ComputeRun, ComputeModeAnsweringNoStillLeavesTheLccOutputFile) {
   EXPECT_EQ(loaded.InputFileName, "HAND");
   EXPECT_EQ(loaded.ComputationStamp, "03-04-1996/10:20:30");
   EXPECT_EQ(p.AlternativeName, "Hand check");
-  EXPECT_NEAR(r.LccTable(3, 12), 1649.391, .01);  // 1000 + 772.173 - 122.783
-  EXPECT_NEAR(r.LccTable(2, 21), 772.173, .01);   // 100 x (1 - 1.05^-10) / .05
+  EXPECT_NEAR(r.LccTable[lcc::TotalLccBeforeTax], 1649.391, .01);  // 1000 + 772.173 - 122.783
+  EXPECT_NEAR(r.LccTable[lcc::AnnualOMRPV], 772.173, .01);         // 100 x (1 - 1.05^-10) / .05
   EXPECT_NEAR(r.AnnualValueFactor, .1295046, 1e-6);
 }
 
@@ -265,7 +265,7 @@ TEST_F(ComputeRun, CashFlowModeComputesAndKeepsTheResults) {
             12);
   // The computation stays in the program state for the report.
   EXPECT_EQ(st.ChosenFileName, "HAND");
-  EXPECT_NEAR(st.results.LccTable(3, 12), 1649.391, .01);
+  EXPECT_NEAR(st.results.LccTable[lcc::TotalLccBeforeTax], 1649.391, .01);
   EXPECT_EQ(st.CashFlowReportFlag, 0);
   EXPECT_FALSE(Has("EXAMPLES/HAND.LCC"));
 }
