@@ -309,6 +309,37 @@ TEST_F(ComputeRun, ModesFromTheMenuFlags) {
   }
 }
 
+TEST_F(ComputeRun, AComputationThatFailsChangesNothingAndSaysSo) {
+  // HAND.DAT computed first: the record and results a failure must keep.
+  Type("{Space}is" + PickKeys("HAND.DAT") + "s{Enter}");
+  EXPECT_TRUE(RunsDry([&] { RunProgram(st); }));
+  ASSERT_EQ(st.project.AlternativeName, HandProject().AlternativeName);
+  const Project project = st.project;
+  const LccResults results = st.results;
+
+  // FEDLIGHT prices its electricity from GSLARGE.BLK, which is gone: the
+  // load succeeds, the computation fails part way.
+  ASSERT_TRUE(plat.files.Erase("GSLARGE.BLK"));
+  Type("{Space}is" + PickKeys("FEDLIGHT.dat"));
+  EXPECT_TRUE(RunsDry([&] { RunProgram(st); }));
+  EXPECT_TRUE(ScreenShows(Shown(), "VEXO could not finish this operation:"));
+  EXPECT_TRUE(ScreenShows(Shown(), "GSLARGE.BLK")) << ScreenDump(Shown());
+  EXPECT_TRUE(ScreenShows(Shown(), "Back to the main menu; the project in memory is unchanged."));
+  EXPECT_TRUE(st.project == project);
+  EXPECT_TRUE(st.results == results);
+}
+
+TEST_F(ComputeRun, AFailureAfterTheComputationSaysWhichProjectIsInMemory) {
+  // The summary's disk file cannot be written (a folder holds its name):
+  // the computation had succeeded, so the record is the new file's.
+  Put("EXAMPLES/HAND.SUM/x");
+  Type("{Space}is" + PickKeys("HAND.DAT") + "d{Enter}");
+  EXPECT_TRUE(RunsDry([&] { RunProgram(st); }));
+  EXPECT_TRUE(ScreenShows(Shown(), "VEXO could not finish this operation:")) << ScreenDump(Shown());
+  EXPECT_TRUE(ScreenShows(Shown(), "Back to the main menu; the project in memory is now HAND."));
+  EXPECT_EQ(st.project.AlternativeName, HandProject().AlternativeName);
+}
+
 TEST_F(ComputeRun, AFileThatIsNotAnInputDataFile) {
   Put("EXAMPLES/JUNK.DAT", "not a project\r\n");
   // Picked from the list: the loader's message, then the list again.
