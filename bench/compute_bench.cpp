@@ -38,8 +38,8 @@ std::string DemandFile() {
 
 Project MaximumAlternative() {
   Project p;
-  p.AnalysisType = 1;
-  p.DollarBasis = 2;
+  p.AnalysisType = AnalysisType::BusinessTax;
+  p.DollarBasis = DollarBasis::Current;
   p.MaxReplacements = kMaxReplacementsDefault;  // beyond the tax types' 4, for the load
   ClearProject(p, 10);
   p.BaseDate = 1993.5f;

@@ -94,14 +94,14 @@ void SumBeforeTax(const ServiceYearRows& y, LccResults& r) {
 // Types 1 and 2: the tax savings of the planning/construction years (type
 // 2's construction financing) and of each service year.
 void ComputeTaxSavings(const Project& p, const ServiceYearRows& y, int pcYears, LccResults& r) {
-  const int type = p.AnalysisType;
+  const AnalysisType type = p.AnalysisType;
   const double rate = p.TaxParams.CombinedIncomeTaxRate;
-  if (type == 2)
+  if (type == AnalysisType::OwnerOccupiedHouse)
     for (int t = 1; t <= pcYears + 1; ++t)
       r.PCFinancingTaxSaving(t) =
           ToSingle(r.PCFinancingDeductible(t) * rate * p.MortgageDeductibleShare);
   for (int v = 1; v <= y.years; ++v) {
-    if (type == 1) {
+    if (type == AnalysisType::BusinessTax) {
       y.YearOperatingTaxSaving[v] = ToSingle(y.YearOperatingTotal[v] * rate);
       y.YearDepreciationTaxSaving[v] = ToSingle(y.YearDepreciation[v] * rate);
       y.YearInterestTaxSaving[v] = ToSingle(y.YearDeductibleFinancing[v] * rate);
@@ -135,7 +135,7 @@ void SumServiceYearsAfterTax(const Project& p, const ServiceYearRows& y, LccResu
   for (int v = 1; v <= y.years; ++v) {
     double capital =
         static_cast<double>(y.YearCapitalNet[v]) - y.YearTaxCredit[v] + y.YearTaxOnGains[v];
-    if (p.AnalysisType == 1) capital -= y.YearDepreciationTaxSaving[v];
+    if (p.AnalysisType == AnalysisType::BusinessTax) capital -= y.YearDepreciationTaxSaving[v];
     y.YearCapitalNetAfterTax[v] = ToSingle(capital);
     const double operating =
         static_cast<double>(y.YearOperatingTotal[v]) - y.YearOperatingTaxSaving[v];
@@ -168,7 +168,7 @@ void ListNetCashFlows(const Project& p, const ServiceYearRows& y, int pcYears, b
 void ComputeCashFlows(const Project& p, const LccWork& w, LccResults& r) {
   const int pcYears = w.time.PCYears;
   const ServiceYearRows years(r, w.time.ServiceYears);
-  const bool taxed = p.AnalysisType == 1 || p.AnalysisType == 2;
+  const bool taxed = HasTaxes(p.AnalysisType);
   SumOperatingCosts(years, r);
   SumPlanningYears(p, pcYears, r);
   BookServiceDate(years, r);

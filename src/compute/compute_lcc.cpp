@@ -72,11 +72,11 @@ void Prepare(Project& p, LccResults& r) {
 
 // Step 11: the cells a type must not have.
 void ZeroByAnalysisType(const Project& p, LccResults& r) {
-  if (p.AnalysisType == 2) {
+  if (p.AnalysisType == AnalysisType::OwnerOccupiedHouse) {
     for (LccCell c : {lcc::DepreciationPV, lcc::ReplacementDepreciationPV,
                       lcc::RemainingValueGainTaxPV, lcc::ResaleGainTaxPV})
       r.LccTable[c] = 0;
-  } else if (p.AnalysisType == 3) {
+  } else if (p.AnalysisType == AnalysisType::General) {
     for (LccCell c : {lcc::DepreciationPV, lcc::ReplacementDepreciationPV, lcc::TaxCreditPV,
                       lcc::ReplacementTaxCreditPV, lcc::RemainingValueGainTaxPV,
                       lcc::ResaleGainTaxPV, lcc::PropertyTaxPV, lcc::ReplacementPropertyTaxPV})
@@ -143,17 +143,17 @@ Single AnnualValueFactorOf(const Project& p) {
 void ComputeLcc(Project& p, RateFileSource& rates, LccResults& r) {
   Prepare(p, r);
   LccWork w(p);
-  const int type = p.AnalysisType;
-  const bool taxed = type == 1 || type == 2;
+  const bool business = p.AnalysisType == AnalysisType::BusinessTax;
+  const bool taxed = HasTaxes(p.AnalysisType);
 
   ComputeInitialInvestment(p, w, r);                        // 1
   ComputeReplacements(p, w, r);                             // 2
   if (p.PCPeriodYears != 0) ComputeTemporaryLoan(p, w, r);  // 3
   ComputePermanentLoans(p, w, r);                           // 4
-  if (type == 1) ComputeDepreciation(p, w, r);              // 5
+  if (business) ComputeDepreciation(p, w, r);               // 5
   if (taxed) ComputeTaxCredits(p, w, r);                    // 6
   ComputeRemainingValues(p, w, r);                          // 7
-  if (type == 1) ComputeTaxOnGains(p, w, r);
+  if (business) ComputeTaxOnGains(p, w, r);
   ComputeOMR(p, w, r);                           // 8
   if (taxed) ComputePropertyTaxes(p, w, r);      // 9
   ComputeEnergy(p, rates, w, r);                 // 10

@@ -99,14 +99,14 @@ void ComputeTemporaryLoan(Project& p, LccWork& w, LccResults& r) {
       AddTo(r.LccTable[lcc::TempLoanFeesPV], tf(t, Tf::Fee) * tb.DiscountYears(t - 1));
       tf(t, Tf::FeePlusInterest) =
           ToSingle(static_cast<double>(tf(t, Tf::Fee)) + tf(t, Tf::InterestPaid));
-      if (p.AnalysisType == 2) {
+      if (p.AnalysisType == AnalysisType::OwnerOccupiedHouse) {
         AddTo(r.LccTable[lcc::ConstructionFinancingDeductible],
               tf(t, Tf::FeePlusInterest) * tb.DiscountYears(t));
         r.PCFinancingDeductible(t) = tf(t, Tf::FeePlusInterest);
       }
     }
   }
-  if (p.AnalysisType != 2) r.LccTable[lcc::ConstructionFinancingDeductible] = 0;
+  if (p.AnalysisType != AnalysisType::OwnerOccupiedHouse) r.LccTable[lcc::ConstructionFinancingDeductible] = 0;
 }
 
 namespace {
@@ -277,7 +277,7 @@ void AddLoanPresentValues(const Project& p, LccResults& r) {
 void DeductLoanFees(Project& p, LccWork& w, LccResults& r) {
   const TimeBase& tb = w.time;
   const auto& ld = p.LoanData;
-  if (p.AnalysisType == 1) {
+  if (p.AnalysisType == AnalysisType::BusinessTax) {
     for (int f = 1; f <= p.NumLoans; ++f) {
       const double fee = ld(f, Ld::FeeAmount);
       const double part = fee / ld(f, Ld::Term);
@@ -294,7 +294,7 @@ void DeductLoanFees(Project& p, LccWork& w, LccResults& r) {
         w.undeductedFees += rest;
       }
     }
-  } else if (p.AnalysisType == 2) {
+  } else if (p.AnalysisType == AnalysisType::OwnerOccupiedHouse) {
     r.LccTable[lcc::FeeDeductions] =
         ToSingle(r.LccTable[lcc::LoanFeesPV] * tb.Discount(tb.PCPeriodYears + 1));
     r.LccTable[lcc::FeeRestDeduction] = 0;

@@ -278,7 +278,7 @@ void ComputeTaxDeductions(const Project& p, const LccWork& w, LccResults& r) {
   const double d = w.time.DiscountBase;
   auto cell = [&r](LccCell c) { return static_cast<double>(r.LccTable[c]); };
   switch (p.AnalysisType) {
-    case 1:
+    case AnalysisType::BusinessTax:
       r.LccTable[lcc::DeductibleOperating] =
           ToSingle(cell(lcc::PropertyTaxes) / d + cell(lcc::AnnualOMRPV) +
                    cell(lcc::NonAnnualOMRPV) + cell(lcc::EnergyPV));
@@ -288,7 +288,7 @@ void ComputeTaxDeductions(const Project& p, const LccWork& w, LccResults& r) {
                    cell(lcc::FeeDeductions) + cell(lcc::FeeRestDeduction));
       r.LccTable[lcc::ConstructionInterestSaving] = 0;
       break;
-    case 2:
+    case AnalysisType::OwnerOccupiedHouse:
       r.LccTable[lcc::DeductibleOperating] = ToSingle(cell(lcc::PropertyTaxes) / d);
       r.LccTable[lcc::Deductions] =
           ToSingle(cell(lcc::LoanInterestYearEndPV) * p.MortgageDeductibleShare +

@@ -32,7 +32,7 @@ TimeBase::TimeBase(const Project& p)
   PartialYear = ServicePeriod - WholeServiceYears;
   if (std::fabs(PartialYear) < kWholeYearTolerance) PartialYear = 0;
   DiscountBase = 1.0 + DiscountRate;
-  Timing = p.AnalysisType >= 6 ? AnnualTiming::MidYear : AnnualTiming::EndOfYear;
+  Timing = IsMilitary(p.AnalysisType) ? AnnualTiming::MidYear : AnnualTiming::EndOfYear;
 }
 
 double TimeBase::PartialYearExponent() const {

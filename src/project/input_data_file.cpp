@@ -111,12 +111,12 @@ class Reader {
     const Single pc = Deciding("planning/construction period");
     const Single inflation = Num("general inflation rate");
     const Single discount = Num("discount rate");
-    const int type = in_.Integer("analysis type", 1, 7);
-    const int basis = in_.Integer("dollar basis", 1, 2);
+    const AnalysisType type = *AnalysisTypeFromCode(in_.Integer("analysis type", 1, 7));
+    const DollarBasis basis = *DollarBasisFromCode(in_.Integer("dollar basis", 1, 2));
     if (v4_) in_.Integer("reserved value of the general data line");
     if (std::string why = PeriodProblem(base, pc, study); !why.empty()) FailOnLine(line5, why);
     const int line6 = in_.LineNumber();
-    const Single midpoint = type >= 6 ? Deciding("MILCON midpoint date") : 0;
+    const Single midpoint = IsMilitary(type) ? Deciding("MILCON midpoint date") : 0;
     if (std::string why = MidpointProblem(midpoint); !why.empty()) FailOnLine(line6, why);
     std::string comment = in_.Text("comment");
 
@@ -140,17 +140,17 @@ class Reader {
 
   void ReadTaxData(Project& q) {
     TaxParams& t = q.TaxParams;
-    if (q.AnalysisType == 1 || q.AnalysisType == 2) {
+    if (HasTaxes(q.AnalysisType)) {
       t.FederalIncomeTaxRate = Num("federal income tax rate");
       t.StateIncomeTaxRate = Num("state income tax rate");
       t.PropertyTaxRate = Num("property tax rate");
       t.CapitalGainsTaxableShare = Num("taxable share of capital gains");
-      if (q.AnalysisType == 1) {
+      if (q.AnalysisType == AnalysisType::BusinessTax) {
         t.GainTaxTreatment = Num("tax treatment of gains");
         t.CreditBasisReduction = Num("basis reduction by the tax credit");
       }
       t.CombinedIncomeTaxRate = CombinedRate(t.FederalIncomeTaxRate, t.StateIncomeTaxRate);
-    } else if (q.AnalysisType == 5 && v4_) {
+    } else if (q.AnalysisType == AnalysisType::FederalNonEnergy && v4_) {
       q.OmbRateKind = in_.Text("OMB discount rate kind");
     }
   }
@@ -317,9 +317,10 @@ class Writer {
   std::string Write(std::string_view stamp) {
     const Project& p = p_;
     type_ = p.AnalysisType;
-    if (type_ < 1 || type_ > 7) Refuse("the analysis type must be 1 to 7, not " + std::to_string(type_));
-    if (p.DollarBasis < 1 || p.DollarBasis > 2)
-      Refuse("the dollar basis must be 1 or 2, not " + std::to_string(p.DollarBasis));
+    if (!AnalysisTypeFromCode(CodeOf(type_)))
+      Refuse("the analysis type must be 1 to 7, not " + std::to_string(CodeOf(type_)));
+    if (!DollarBasisFromCode(CodeOf(p.DollarBasis)))
+      Refuse("the dollar basis must be 1 or 2, not " + std::to_string(CodeOf(p.DollarBasis)));
     w_.Reserve(4096);
 
     w_.Line(kInputDataMagic);
@@ -331,23 +332,23 @@ class Writer {
     Num(p.PCPeriodYears, "planning/construction period");
     Num(p.GeneralInflationRate, "general inflation rate");
     Num(p.DiscountRate, "discount rate");
-    w_.Integer(type_).Integer(p.DollarBasis).Integer(0).EndLine();
+    w_.Integer(CodeOf(type_)).Integer(CodeOf(p.DollarBasis)).Integer(0).EndLine();
     CheckPeriods();
-    if (type_ >= 6) Num(p.MilconMidpointDate, "MILCON midpoint date").EndLine();
+    if (IsMilitary(type_)) Num(p.MilconMidpointDate, "MILCON midpoint date").EndLine();
     Quoted(p.Comment);
 
     const TaxParams& t = p.TaxParams;
-    if (type_ == 1 || type_ == 2) {
+    if (HasTaxes(type_)) {
       Num(t.FederalIncomeTaxRate, "federal income tax rate");
       Num(t.StateIncomeTaxRate, "state income tax rate");
       Num(t.PropertyTaxRate, "property tax rate");
       Num(t.CapitalGainsTaxableShare, "taxable share of capital gains");
-      if (type_ == 1) {
+      if (type_ == AnalysisType::BusinessTax) {
         Num(t.GainTaxTreatment, "tax treatment of gains");
         Num(t.CreditBasisReduction, "basis reduction by the tax credit");
       }
       w_.EndLine();
-    } else if (type_ == 5) {
+    } else if (type_ == AnalysisType::FederalNonEnergy) {
       Plain(p.OmbRateKind);
     }
 
@@ -410,7 +411,7 @@ class Writer {
     if (std::string why = PeriodProblem(AsWritten(p_.BaseDate), pc, AsWritten(p_.StudyPeriodYears));
         !why.empty())
       Refuse(why);
-    if (type_ >= 6)
+    if (IsMilitary(type_))
       if (std::string why = MidpointProblem(AsWritten(p_.MilconMidpointDate)); !why.empty()) Refuse(why);
     pcYears_ = CeilYears(pc);
     pcPositive_ = pc > 0;
@@ -576,7 +577,7 @@ class Writer {
 
   const Project& p_;
   LineWriter w_;
-  int type_ = 0;
+  AnalysisType type_ = AnalysisType::General;
   int pcYears_ = 0;
   bool pcPositive_ = false;
 };

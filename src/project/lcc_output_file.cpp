@@ -78,13 +78,13 @@ std::string WriteLccOutputText(const Project& p, const LccResults& r,
 
   const TaxParams& tax = p.TaxParams;
   w.Number(p.PCPeriodYears).Number(p.StudyPeriodYears).Number(p.BaseDate).Number(p.ServiceDate);
-  w.Number(p.GeneralInflationRate).Integer(p.DollarBasis).Zone().Number(p.DiscountRate);
+  w.Number(p.GeneralInflationRate).Integer(CodeOf(p.DollarBasis)).Zone().Number(p.DiscountRate);
   w.Number(tax.CombinedIncomeTaxRate).Number(tax.PropertyTaxRate);
-  w.Number(tax.CapitalGainsTaxableShare).Integer(p.AnalysisType).Number(tax.GainTaxTreatment);
+  w.Number(tax.CapitalGainsTaxableShare).Integer(CodeOf(p.AnalysisType)).Number(tax.GainTaxTreatment);
   w.Number(tax.FederalIncomeTaxRate).Number(tax.StateIncomeTaxRate);
   w.Number(tax.CreditBasisReduction).Integer(p.NumLoans).Integer(p.DOERegion);
   w.Number(tax.RateScheduleType).EndLine();
-  if (p.AnalysisType >= 6) w.Number(p.MilconMidpointDate).EndLine();
+  if (IsMilitary(p.AnalysisType)) w.Number(p.MilconMidpointDate).EndLine();
   w.Line(OneLine(p.EnergyPriceFile));
   w.Line(OneLine(p.EnergyPriceTitle));
   w.Line(OneLine(p.StateCode));
@@ -128,7 +128,7 @@ std::string WriteLccOutputText(const Project& p, const LccResults& r,
     for (int j = 1; j <= kLccColumns; ++j) w.Number(r.LccTable[{i, j}]);
     w.EndLine();
   }
-  if (p.AnalysisType == 2)
+  if (p.AnalysisType == AnalysisType::OwnerOccupiedHouse)
     w.Number(p.PropertyTaxDeductibleShare).Number(p.MortgageDeductibleShare).EndLine();
   w.Integer(p.NumEnergyUses).EndLine();
   for (int k = 1; k <= p.NumEnergyUses; ++k) {
@@ -283,13 +283,13 @@ class Reader {
     const Single baseDate = Value("base date");
     (void)Value("service date");  // derived again from the base date and the period
     const Single inflation = Value("general inflation rate");
-    const int dollarBasis = in_.Integer("dollar basis", 1, 2);
+    const DollarBasis dollarBasis = *DollarBasisFromCode(in_.Integer("dollar basis", 1, 2));
     const Single discountRate = Value("discount rate");
     TaxParams tax;
     tax.CombinedIncomeTaxRate = Value("combined income tax rate");
     tax.PropertyTaxRate = Value("property tax rate");
     tax.CapitalGainsTaxableShare = Value("capital gains taxable share");
-    const int analysisType = in_.Integer("analysis type", 1, 7);
+    const AnalysisType analysisType = *AnalysisTypeFromCode(in_.Integer("analysis type", 1, 7));
     tax.GainTaxTreatment = Value("gain tax treatment");
     tax.FederalIncomeTaxRate = Value("federal income tax rate");
     tax.StateIncomeTaxRate = Value("state income tax rate");
@@ -311,7 +311,7 @@ class Reader {
     if (!(baseDate > 0 && baseDate < kLastYear))
       FailAtLine(line7, "the base date must be a year from 1 to 9999, got " + Shown(baseDate));
     Single milcon = 0;
-    if (analysisType >= 6) {
+    if (IsMilitary(analysisType)) {
       const int line8 = in_.LineNumber();
       milcon = Value("construction midpoint date");
       if (!(milcon >= 0 && milcon < kLastYear))
@@ -394,10 +394,10 @@ class Reader {
     s.AnnualValueFactor = Value("annual value factor");
     for (int i = 1; i <= kLccRows; ++i)
       for (int j = 1; j <= kLccColumns; ++j) s.LccTable[{i, j}] = Value("LCC table cell");
-    if (q.AnalysisType == 2) {
+    if (q.AnalysisType == AnalysisType::OwnerOccupiedHouse) {
       q.PropertyTaxDeductibleShare = Value("deductible share of property tax");
       q.MortgageDeductibleShare = Value("deductible share of mortgage interest");
-    } else if (q.AnalysisType == 1) {
+    } else if (q.AnalysisType == AnalysisType::BusinessTax) {
       q.PropertyTaxDeductibleShare = 1;
       q.MortgageDeductibleShare = 1;
     }

@@ -11,9 +11,20 @@ Project::Project() {
   ClearProject(*this);
 }
 
-int MaxReplacementsFor(int analysisType) {
-  return analysisType == 1 || analysisType == 2 ? kMaxReplacementsTaxTypes
-                                                : kMaxReplacementsDefault;
+std::optional<AnalysisType> AnalysisTypeFromCode(int code) {
+  if (code < CodeOf(AnalysisType::BusinessTax) || code > CodeOf(AnalysisType::MilitaryOther))
+    return std::nullopt;
+  return static_cast<AnalysisType>(code);
+}
+
+std::optional<DollarBasis> DollarBasisFromCode(int code) {
+  if (code != CodeOf(DollarBasis::Constant) && code != CodeOf(DollarBasis::Current))
+    return std::nullopt;
+  return static_cast<DollarBasis>(code);
+}
+
+int MaxReplacementsFor(AnalysisType type) {
+  return HasTaxes(type) ? kMaxReplacementsTaxTypes : kMaxReplacementsDefault;
 }
 
 Single CombinedRate(Single federal, Single state) {
@@ -107,7 +118,7 @@ void DerivePeriods(Project& p) {
   SetDate(p, Dt::ServiceDate, p.ServiceDate);
   SetEndDate(p, Dt::StudyEnd, p.StudyEndDate);
   if (pc != 0) SetEndDate(p, Dt::PCEnd, p.PCEndDate);
-  if (pc > 0 && p.AnalysisType >= 6) SetDate(p, Dt::MilconMidpoint, p.MilconMidpointDate);
+  if (pc > 0 && IsMilitary(p.AnalysisType)) SetDate(p, Dt::MilconMidpoint, p.MilconMidpointDate);
 }
 
 }  // namespace vexo

@@ -15,6 +15,7 @@
 // outside this file.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "base/numbers.h"
@@ -157,6 +158,45 @@ inline constexpr int MilconMidpoint = 5;  ///< types 6, 7 with a planning/constr
 inline constexpr int kLast = 5;
 }  // namespace Dt
 
+/// The kind of analysis, by the codes the files store (1..7); menus list
+/// them in the order 4, 5, 1, 2, 3, 6, 7.
+enum class AnalysisType {
+  BusinessTax = 1,           ///< depreciation and all expenses deductible
+  OwnerOccupiedHouse = 2,    ///< mortgage interest and property taxes deductible
+  General = 3,               ///< public or private, without taxes or special guidelines
+  FederalEnergy = 4,         ///< Federal energy conservation under FEMP rules
+  FederalNonEnergy = 5,      ///< Federal non-energy project under the OMB rules
+  MilitaryConstruction = 6,  ///< DoD military construction
+  MilitaryOther = 7,         ///< treated like 6 wherever a rule names types 6 and above
+};
+
+/// The type a file writes as `code`, or nullopt for a code outside 1..7.
+std::optional<AnalysisType> AnalysisTypeFromCode(int code);
+/// The code a file writes for `t`.
+constexpr int CodeOf(AnalysisType t) { return static_cast<int>(t); }
+/// Types 1 and 2: income taxes, tax data and tax results.
+constexpr bool HasTaxes(AnalysisType t) {
+  return t == AnalysisType::BusinessTax || t == AnalysisType::OwnerOccupiedHouse;
+}
+/// Types 4 to 7.
+constexpr bool IsFederal(AnalysisType t) { return CodeOf(t) >= 4; }
+/// Types 6 and 7: mid-year discounting of annual costs, the MILCON midpoint.
+constexpr bool IsMilitary(AnalysisType t) { return CodeOf(t) >= 6; }
+/// Types 4 and 6, which follow the Federal energy conservation rules.
+constexpr bool FollowsFempRules(AnalysisType t) {
+  return t == AnalysisType::FederalEnergy || t == AnalysisType::MilitaryConstruction;
+}
+
+/// Whether escalation rates include general inflation, by the files' codes.
+enum class DollarBasis {
+  Constant = 1,  ///< rates exclude general inflation
+  Current = 2,   ///< rates include it
+};
+
+/// The basis a file writes as `code`, or nullopt for a code other than 1, 2.
+std::optional<DollarBasis> DollarBasisFromCode(int code);
+constexpr int CodeOf(DollarBasis b) { return static_cast<int>(b); }
+
 /// Tax data of analysis types 1 and 2 (the system's `TaxParams` table,
 /// element numbers in the comments).
 struct TaxParams {
@@ -175,8 +215,8 @@ struct Project {
   Project();
 
   // --- General project data.
-  int AnalysisType = 3;       ///< 1 business tax .. 7; only 1 and 2 have taxes
-  int DollarBasis = 1;        ///< 1 constant dollars, 2 current dollars
+  vexo::AnalysisType AnalysisType = vexo::AnalysisType::General;
+  vexo::DollarBasis DollarBasis = vexo::DollarBasis::Constant;
   std::string AlternativeName;
   std::string Comment;
   std::string DateSaved;      ///< stamp of the last save, "mm-dd-yyyy/hh:mm:ss"
@@ -279,7 +319,7 @@ void ClearProject(Project& p, int tempFinancingRows = 1);
 void DerivePeriods(Project& p);
 
 /// 8, or 4 for analysis types 1 and 2.
-int MaxReplacementsFor(int analysisType);
+int MaxReplacementsFor(AnalysisType type);
 
 /// The combined income tax rate: federal + state x (1 - federal).
 Single CombinedRate(Single federal, Single state);

@@ -20,7 +20,7 @@ void Row(ReportChannel& out, const char* tmpl, const char* caption, double prese
 
 void WriteLccSummary(ReportChannel& out, const Project& p, const LccResults& r) {
   auto cell = [&r](LccCell c) { return static_cast<double>(r.LccTable[c]); };
-  const bool taxes = p.AnalysisType == 1 || p.AnalysisType == 2;
+  const bool taxes = HasTaxes(p.AnalysisType);
 
   out.WriteLine();
   out.WriteLine();

@@ -7,8 +7,8 @@ namespace vexo::testing {
 
 Project HandProject() {
   Project p;
-  p.AnalysisType = 3;
-  p.DollarBasis = 1;
+  p.AnalysisType = AnalysisType::General;
+  p.DollarBasis = DollarBasis::Constant;
   p.AlternativeName = "Hand check";
   p.BaseDate = 1995;
   p.StudyPeriodYears = 10;

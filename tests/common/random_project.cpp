@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "base/number_text.h"
+#include "common/codes.h"
 
 namespace vexo {
 
@@ -230,10 +231,10 @@ Project RandomProject(uint64_t seed, const RandomProjectOptions& o) {
   const bool tax = type == 1 || type == 2;
   const bool federalEnergy = type == 4 || type == 6;
   const bool financing = type <= 3;
-  p.AnalysisType = type;
-  p.MaxReplacements = MaxReplacementsFor(type);
+  p.AnalysisType = TypeOfCode(type);
+  p.MaxReplacements = MaxReplacementsFor(p.AnalysisType);
   ClearProject(p);
-  p.DollarBasis = tax ? 2 : type == 3 ? rng.Int(1, 2) : 1;
+  p.DollarBasis = BasisOfCode(tax ? 2 : type == 3 ? rng.Int(1, 2) : 1);
 
   // --- General project data.
   p.AlternativeName = RandomText(rng, 1, 30);
@@ -257,7 +258,7 @@ Project RandomProject(uint64_t seed, const RandomProjectOptions& o) {
   p.StudyPeriodYears = Months(studyMonths);
   const int serviceMonths = studyMonths - pcMonths;
   p.DiscountRate = Fraction(rng, 0, 1500, 4);
-  p.GeneralInflationRate = p.DollarBasis == 2 ? Fraction(rng, 0, 1200, 4) : 0;
+  p.GeneralInflationRate = p.DollarBasis == DollarBasis::Current ? Fraction(rng, 0, 1200, 4) : 0;
   if (type == 5) p.OmbRateKind = rng.Chance(50) ? "1" : "2";
   if (type >= 6 && pcMonths > 0) {
     // Strictly inside the period, so rounding never moves it past an end.
@@ -452,6 +453,8 @@ namespace {
 
 std::string Show(Single v) { return NumberText(v); }
 std::string Show(int v) { return std::to_string(v); }
+std::string Show(AnalysisType v) { return std::to_string(CodeOf(v)); }
+std::string Show(DollarBasis v) { return std::to_string(CodeOf(v)); }
 std::string Show(const std::string& v) { return "\"" + v + "\""; }
 
 class Differ {

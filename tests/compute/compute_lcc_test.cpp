@@ -52,7 +52,7 @@ TEST(ComputeLcc, RefusesRecordsNoComputationCanUse) {
        }},
       {"a depreciation period longer than any study", "depreciation period",
        [](Project& p) {
-         p.AnalysisType = 1;
+         p.AnalysisType = AnalysisType::BusinessTax;
          p.ComponentData(0, Cd::DeprMethod) = 1;
          p.ComponentData(0, Cd::DeprPeriod) = 500;
        }},

@@ -45,7 +45,7 @@ TEST(Examples, EveryExampleComputesWithTheShippedRateFiles) {
     double net = 0;
     for (int v = r.PCNetCashFlow.Lo(0); v <= r.PCNetCashFlow.Hi(0); ++v) net += r.PCNetCashFlow(v);
     for (int v = 1; v <= p.ServiceYears; ++v) net += r.ServiceNetCashFlow(v);
-    const double total = p.AnalysisType <= 2 ? r.TotalAfterTax : r.TotalCashFlow;
+    const double total = HasTaxes(p.AnalysisType) ? r.TotalAfterTax : r.TotalCashFlow;
     EXPECT_NEAR(net, total, 1e-5 * std::fabs(total) + 1);
   }
   EXPECT_GE(computed, 7);

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "base/run_error.h"
+#include "common/codes.h"
 #include "lcc_test_support.h"
 
 namespace vexo {
@@ -300,7 +301,7 @@ TEST(LoanFees, BusinessDeductsThemOverTheTermAndTheRestAtTheEnd) {
 
 TEST(LoanFees, TheHouseDeductsItsPointsInTheFirstYear) {
   Project p = WithLoan(30, 1, 30, 0.07, 12);
-  p.AnalysisType = 2;
+  p.AnalysisType = AnalysisType::OwnerOccupiedHouse;
   LccResults r = Compute(p);
   const double d = 1 + S(0.05);
   EXPECT_TRUE(Near(r.LccTable[lcc::FeeDeductions], 800 / d));
@@ -310,7 +311,7 @@ TEST(LoanFees, TheHouseDeductsItsPointsInTheFirstYear) {
       Near(r.YearDeductibleFinancing(1), r.YearInterest(1)));  // YearInterest(1) holds the fees too
   for (int type : {3, 4, 6}) {
     Project q = WithLoan(30, 1, 30, 0.07, 12);
-    q.AnalysisType = type;
+    q.AnalysisType = TypeOfCode(type);
     LccResults s = Compute(q);
     EXPECT_EQ(s.LccTable[lcc::FeeDeductions], 0) << type;
   }

@@ -12,6 +12,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "common/codes.h"
 #include "common/random_project.h"
 #include "lcc_test_support.h"
 #include "rate_file_fixtures.h"
@@ -174,7 +175,7 @@ TEST(Invariants, ConstantAndCurrentDollarsWithTheSameRatesAgree) {
     Project p = RandomProject(seed, o);
     SCOPED_TRACE(testing::Message() << "seed " << seed);
     Project q = p;
-    q.DollarBasis = 3 - p.DollarBasis;
+    q.DollarBasis = p.DollarBasis == DollarBasis::Constant ? DollarBasis::Current : DollarBasis::Constant;
     q.GeneralInflationRate = p.GeneralInflationRate + 0.04f;
     const std::vector<Value> a = Results(p, ComputeWithFiles(p));
     const std::vector<Value> b = Results(q, ComputeWithFiles(q));
@@ -211,7 +212,7 @@ TEST(Invariants, ScalingEveryCostScalesEveryMoneyResult) {
     ASSERT_EQ(a.size(), b.size());
     for (size_t i = 0; i < a.size(); ++i) {
       const double expected = a[i].money ? 4 * a[i].value : a[i].value;
-      if (p.AnalysisType == 1) {
+      if (p.AnalysisType == AnalysisType::BusinessTax) {
         ASSERT_NEAR(b[i].value, expected, 4 + 1e-6 * std::fabs(expected)) << a[i].name;
       } else {
         ASSERT_EQ(b[i].value, expected) << a[i].name;
@@ -293,7 +294,7 @@ TEST(Invariants, YearlyArraysAddUpToTheirTotals) {
       net += r.ServiceNetCashFlow(v);
       netMagnitude += std::fabs(r.ServiceNetCashFlow(v));
     }
-    const bool taxed = p.AnalysisType <= 2;
+    const bool taxed = HasTaxes(p.AnalysisType);
     EXPECT_TRUE(SumNear(net, taxed ? r.TotalAfterTax : r.TotalCashFlow, netMagnitude));
   }
 }
@@ -321,7 +322,7 @@ TEST(Invariants, PerItemPresentValuesAddUpToTheirCellsAndTheShiftIsAppliedOnce) 
     EXPECT_TRUE(Near(t[lcc::NonAnnualOMRPV], nonAnnual, 1e-5));
     EXPECT_TRUE(Near(t[lcc::ReplacementPV], repl, 1e-5));
     EXPECT_TRUE(Near(t[lcc::EnergyPV], energy, 1e-5));
-    if (p.AnalysisType <= 2) {
+    if (HasTaxes(p.AnalysisType)) {
       EXPECT_TRUE(Near(t[lcc::PropertyTaxes], property, 1e-5));
     }
     // The cash and fees at the service date were the undiscounted amounts

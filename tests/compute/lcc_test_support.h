@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/codes.h"
 #include "compute/compute_lcc.h"
 #include "project/project.h"
 #include "project/results.h"
@@ -25,9 +26,9 @@ inline double S(double x) {
 inline Project MakeProject(int type, double study, double pc = 0, double discount = 0.05,
                            double baseDate = 2000.0) {
   Project p;
-  p.AnalysisType = type;
-  p.DollarBasis = type == 1 || type == 2 ? 2 : 1;
-  p.MaxReplacements = MaxReplacementsFor(type);
+  p.AnalysisType = TypeOfCode(type);
+  p.DollarBasis = HasTaxes(p.AnalysisType) ? DollarBasis::Current : DollarBasis::Constant;
+  p.MaxReplacements = MaxReplacementsFor(p.AnalysisType);
   ClearProject(p, 10);
   p.BaseDate = static_cast<float>(baseDate);
   p.StudyPeriodYears = static_cast<float>(study);

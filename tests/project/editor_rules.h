@@ -7,16 +7,17 @@
 #include <cmath>
 #include <string>
 
+#include "common/codes.h"
 #include "project/project.h"
 
 namespace vexo {
 
 inline void ExpectEditorValid(const Project& p) {
-  const int t = p.AnalysisType;
+  const int t = CodeOf(p.AnalysisType);
   ASSERT_GE(t, 1);
   ASSERT_LE(t, 7);
-  EXPECT_EQ(p.DollarBasis, t <= 2 ? 2 : t >= 4 ? 1 : p.DollarBasis);
-  EXPECT_TRUE(p.DollarBasis == 1 || p.DollarBasis == 2);
+  EXPECT_EQ(p.DollarBasis, t <= 2 ? DollarBasis::Current : t >= 4 ? DollarBasis::Constant : p.DollarBasis);
+  EXPECT_TRUE(p.DollarBasis == DollarBasis::Constant || p.DollarBasis == DollarBasis::Current);
   EXPECT_EQ(p.MaxReplacements, t <= 2 ? 4 : 8);
 
   // Dates: service date within 9 years, study 2..99 years and at least one
@@ -43,7 +44,7 @@ inline void ExpectEditorValid(const Project& p) {
   } else {
     EXPECT_TRUE(p.OmbRateKind == "1" || p.OmbRateKind == "2");
   }
-  if (p.DollarBasis == 1) { EXPECT_EQ(p.GeneralInflationRate, 0); }
+  if (p.DollarBasis == DollarBasis::Constant) { EXPECT_EQ(p.GeneralInflationRate, 0); }
 
   // Tax data only for the tax types.
   if (t > 2) {

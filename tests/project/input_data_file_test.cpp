@@ -2,6 +2,7 @@
 // conditions the reader takes from the values it has read, refusal of
 // malformed files, the round trip of every example and of generated
 // projects, and the safety of a failed save.
+#include "common/codes.h"
 #include "project/input_data_file.h"
 
 #include <gtest/gtest.h>
@@ -44,8 +45,8 @@ std::string Join(std::initializer_list<const char*> lines) {
 // the smallest file there is. Written out by hand from the layout.
 Project SmallestProject() {
   Project p;
-  p.AnalysisType = 3;
-  p.DollarBasis = 1;
+  p.AnalysisType = AnalysisType::General;
+  p.DollarBasis = DollarBasis::Constant;
   ClearProject(p);
   p.AlternativeName = "Roof \"A\", EPDM";
   p.Comment = "";
@@ -148,7 +149,7 @@ const std::string kTaxText = Join({
 
 TEST(InputDataLayout, ComponentsDepreciationFinancingAndMonthlyValues) {
   Project p = Load(kTaxText);
-  EXPECT_EQ(p.AnalysisType, 1);
+  EXPECT_EQ(p.AnalysisType, AnalysisType::BusinessTax);
   EXPECT_EQ(p.MaxReplacements, 4);
   EXPECT_EQ(p.PCYears, 3);  // CEIL(2.5)
   EXPECT_EQ(p.DateSaved, kStamp);
@@ -355,8 +356,8 @@ TEST(InputDataLayout, WriterRefusesWhatCouldNotBeReadBack) {
   const Case kCases[] = {
       {"nine replacements in a tax analysis",
        [](Project& p) {
-         p.AnalysisType = 1;
-         p.DollarBasis = 2;
+         p.AnalysisType = AnalysisType::BusinessTax;
+         p.DollarBasis = DollarBasis::Current;
          p.ComponentData(0, Cd::NumReplacements) = 5;
        }},
       {"negative count", [](Project& p) { p.OMRData(0, Omr::NumNonAnnual) = -1; }},
@@ -369,7 +370,7 @@ TEST(InputDataLayout, WriterRefusesWhatCouldNotBeReadBack) {
       {"base date beyond four-digit years", [](Project& p) { p.BaseDate = 1e9f; }},
       {"MILCON midpoint beyond four-digit years",
        [](Project& p) {
-         p.AnalysisType = 6;
+         p.AnalysisType = AnalysisType::MilitaryConstruction;
          p.MilconMidpointDate = -1;
        }},
       {"seven components", [](Project& p) { p.NumComponents = 7; }},
@@ -377,7 +378,7 @@ TEST(InputDataLayout, WriterRefusesWhatCouldNotBeReadBack) {
        [](Project& p) { p.DiscountRate = std::numeric_limits<Single>::quiet_NaN(); }},
       {"the largest single, whose 7-digit text is beyond the range",
        [](Project& p) { p.OMRData(0, Omr::AnnualOMRCost) = std::numeric_limits<Single>::max(); }},
-      {"analysis type 0", [](Project& p) { p.AnalysisType = 0; }},
+      {"analysis type 0", [](Project& p) { p.AnalysisType = static_cast<AnalysisType>(0); }},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.why);
@@ -440,7 +441,7 @@ TEST(InputDataRoundTrip, EveryExample) {
     SCOPED_TRACE(f.filename().string());
     const std::string text = testing::ReadHostFile(f);
     Project p = Load(text, f.filename().c_str());
-    types[p.AnalysisType] = true;
+    types[CodeOf(p.AnalysisType)] = true;
     ExpectEditorValid(p);
     // Saved again it is the same file apart from the stamps.
     EXPECT_EQ(AfterStamps(WriteInputDataText(p, kStamp)), AfterStamps(text));

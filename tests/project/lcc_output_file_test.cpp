@@ -46,8 +46,8 @@ Alternative AltA() {
   Alternative a;
   a.inputName = "ALTA";
   Project& p = a.p;
-  p.AnalysisType = 3;
-  p.DollarBasis = 1;
+  p.AnalysisType = AnalysisType::General;
+  p.DollarBasis = DollarBasis::Constant;
   p.AlternativeName = "Alt A";
   p.Comment = "Base case, no PC";
   p.DateSaved = "01-02-1995/10:11:12";
@@ -79,9 +79,9 @@ Alternative AltB() {
   Alternative a;
   a.inputName = "ALTB";
   Project& p = a.p;
-  p.AnalysisType = 2;
-  p.DollarBasis = 2;
-  p.MaxReplacements = MaxReplacementsFor(2);
+  p.AnalysisType = AnalysisType::OwnerOccupiedHouse;
+  p.DollarBasis = DollarBasis::Current;
+  p.MaxReplacements = MaxReplacementsFor(p.AnalysisType);
   ClearProject(p, 2);
   p.AlternativeName = "House, 2 storeys";
   p.Comment = "";
@@ -159,8 +159,8 @@ Alternative AltC() {
   Alternative a;
   a.inputName = "ALTC";
   Project& p = a.p;
-  p.AnalysisType = 6;
-  p.DollarBasis = 1;
+  p.AnalysisType = AnalysisType::MilitaryConstruction;
+  p.DollarBasis = DollarBasis::Constant;
   p.AlternativeName = "Barracks";
   p.Comment = "Three components";
   p.DateSaved = "06-15-1996/12:00:00";
@@ -412,7 +412,7 @@ TEST(LccOutputFile, MaximumSizeAlternativesOfEveryType) {
 
 TEST(LccOutputFile, BusinessAnalysisLoadsWithFullDeductibleShares) {
   Alternative a = AltA();
-  a.p.AnalysisType = 1;
+  a.p.AnalysisType = AnalysisType::BusinessTax;
   Loaded l;
   l.p.PropertyTaxDeductibleShare = .25f;
   l.result = LoadLccOutputText("ALT", "", Write(a), std::nullopt, l.p, l.r);

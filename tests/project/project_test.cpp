@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/codes.h"
+
 namespace vexo {
 namespace {
 
@@ -36,7 +38,7 @@ TEST(DerivePeriods, PeriodsAndCalendarMonths) {
     p.BaseDate = c.base;
     p.StudyPeriodYears = c.study;
     p.PCPeriodYears = c.pc;
-    p.AnalysisType = c.type;
+    p.AnalysisType = TypeOfCode(c.type);
     p.MilconMidpointDate = c.midpoint;
     DerivePeriods(p);
     EXPECT_EQ(p.PCYears, c.pcYears);
@@ -53,14 +55,14 @@ TEST(DerivePeriods, PeriodsAndCalendarMonths) {
 
 TEST(ClearProject, KeepsTheCodesTheEditorAsksForAndEmptiesTheRest) {
   Project p;
-  p.AnalysisType = 5;
+  p.AnalysisType = AnalysisType::FederalNonEnergy;
   p.OmbRateKind = "2";
   p.StateCode = "MD";
   p.AlternativeName = "Old";
   p.NumComponents = 3;
   p.ComponentData(3, Cd::InitialCost) = 100;
   ClearProject(p, 10);
-  EXPECT_EQ(p.AnalysisType, 5);
+  EXPECT_EQ(p.AnalysisType, AnalysisType::FederalNonEnergy);
   EXPECT_EQ(p.OmbRateKind, "2");
   EXPECT_EQ(p.StateCode, "MD");
   EXPECT_EQ(p.AlternativeName, "");

@@ -21,7 +21,7 @@ TEST(RandomProject, OptionsAreHonoured) {
   for (int type = 1; type <= 7; ++type) {
     SCOPED_TRACE("type " + std::to_string(type));
     Project big = RandomProject(7, {.analysisType = type, .maximumSize = true});
-    EXPECT_EQ(big.AnalysisType, type);
+    EXPECT_EQ(CodeOf(big.AnalysisType), type);
     EXPECT_EQ(big.NumComponents, 6);
     EXPECT_EQ(big.NumEnergyUses, 4);
     EXPECT_EQ(big.ComponentData(6, Cd::NumReplacements), big.MaxReplacements);
@@ -36,7 +36,7 @@ TEST(RandomProject, OptionsAreHonoured) {
   bool sawTypes[8] = {};
   for (uint64_t seed = 1; seed <= 400; ++seed) {
     Project p = RandomProject(seed, {.rateFiles = false});
-    sawTypes[p.AnalysisType] = true;
+    sawTypes[CodeOf(p.AnalysisType)] = true;
     EXPECT_EQ(p.BlockRateFile, "") << "seed " << seed;
     EXPECT_EQ(p.DemandRateFile, "") << "seed " << seed;
   }

@@ -37,8 +37,8 @@ TEST(LccResultTable, EveryCellIsItsOwnPlaceAndOutsideIsARunError) {
 // service years (ServiceYears 21), type 1 (4 replacements).
 Project Alternative() {
   Project p;
-  p.AnalysisType = 1;
-  p.MaxReplacements = MaxReplacementsFor(1);
+  p.AnalysisType = AnalysisType::BusinessTax;
+  p.MaxReplacements = MaxReplacementsFor(p.AnalysisType);
   ClearProject(p);
   p.BaseDate = 2000;
   p.PCPeriodYears = 2.5f;

@@ -1,6 +1,7 @@
 // The LCC summary: its exact lines, which rows show and hide, and the tax
 // rows by analysis type. The results are set by hand, so the expected
 // dollars are plain arithmetic: annual value = present value x .125.
+#include "common/codes.h"
 #include "reports/lcc_summary.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ struct Fixture {
   Project p;
   LccResults r;
   Fixture(int type, int loans) {
-    p.AnalysisType = type;
+    p.AnalysisType = TypeOfCode(type);
     p.NumLoans = loans;
     p.AlternativeName = "OFFICE, GAS HEAT";
     r.AnnualValueFactor = .125f;
