@@ -12,7 +12,7 @@ JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE   ?= cmake
 GEN     := -G Ninja
 
-.PHONY: all build run rundir test test-fast asan bench lint format clean
+.PHONY: all build run rundir test test-fast asan bench lint format format-all clean
 
 all: build
 
@@ -72,8 +72,13 @@ lint: $(BUILD)/build.ninja
 	$(CMAKE) --build $(BUILD) -j $(JOBS) --target vexo_version_source
 	run-clang-tidy -p $(BUILD) -j $(JOBS) -quiet '$(CURDIR)/src/'
 
-# Every C++ file of the checkout through the project's .clang-format.
+# The project's .clang-format over the lines changed since the last commit
+# (staged or not): new code gets the general feel, hand-aligned tables of
+# working code are left as they are. `make format-all` does every file.
 format:
+	git clang-format --force --extensions cpp,h HEAD -- src tests bench
+
+format-all:
 	clang-format -i $(SOURCES)
 
 clean:
