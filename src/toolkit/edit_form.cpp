@@ -1,5 +1,6 @@
 #include "toolkit/edit_form.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -76,10 +77,6 @@ bool Passes(const FormField& f, const std::string& v) {
 }
 
 bool IsRangeCheck(CheckType t) { return t == CheckType::RangeIfGiven || t == CheckType::Range; }
-
-std::string RangeMessage(const FormField& f) {
-  return "minimum response: " + f.Minimum + "       Maximum response: " + f.Maximum;
-}
 
 std::string CheckMessage(const FormField& f) {
   if (f.Check == CheckType::Required) return "Entry required here";
@@ -257,15 +254,7 @@ class FormEditor {
     const int scan = ScanCode(key);
     const bool backOut = CharCode(key) == kEsc || scan == Scan::PgUp;
     if (!backOut) {
-      for (int f = 1; f <= n_; ++f) {
-        bool checked = true;
-        if (fields_[0].GroupMarker != 0) {
-          if (fields_[f].GroupMarker != 0) groupFlag_ = TextValue(values_[f]) != 0;
-          checked = groupFlag_;
-        }
-        // A field that is not on the screen cannot be corrected, so it is
-        // not held against the user.
-        if (!checked || !Active(fields_[f]) || Passes(fields_[f], values_[f])) continue;
+      if (const int f = FirstFailingField(n_, values_, fields_, groupFlag_)) {
         cur_ = f;
         ErrorBeep(scr_);
         ShowMessage(RangeMessage(fields_[f]), true);
@@ -302,6 +291,28 @@ class FormEditor {
 };
 
 }  // namespace
+
+std::string RangeMessage(const FormField& f) {
+  return "minimum response: " + f.Minimum + "       Maximum response: " + f.Maximum;
+}
+
+int FirstFailingField(int count, const std::vector<std::string>& values,
+                      const std::vector<FormField>& fields, bool& groupFlag) {
+  const int n = std::min({count, static_cast<int>(values.size()) - 1,
+                          static_cast<int>(fields.size()) - 1});
+  for (int f = 1; f <= n; ++f) {
+    bool checked = true;
+    if (fields[0].GroupMarker != 0) {
+      if (fields[f].GroupMarker != 0) groupFlag = TextValue(values[f]) != 0;
+      checked = groupFlag;
+    }
+    // A field that is not on the screen cannot be corrected, so it is not
+    // held against the user.
+    if (!checked || !Active(fields[f]) || Passes(fields[f], values[f])) continue;
+    return f;
+  }
+  return 0;
+}
 
 std::optional<CheckType> CheckTypeFromCode(int code) {
   if (code < 0 || code > static_cast<int>(CheckType::OneOf)) return std::nullopt;

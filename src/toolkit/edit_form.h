@@ -85,6 +85,19 @@ FormExit EditForm(Screen& scr, int count, std::vector<std::string>& values,
               const std::vector<FormField>& fields, int& currentField, int& cursorPos, Key& exitKey,
               int messageRow);
 
+/// The final checks of a form: the first field 1..count that is on the
+/// screen and fails its check, or 0. With group checks on (fields[0]'s
+/// GroupMarker), a leader's value decides whether it and the fields up to
+/// the next leader are checked; `groupFlag` carries that decision from one
+/// pass to the next (it starts false, so the fields before the first leader
+/// are not checked).
+int FirstFailingField(int count, const std::vector<std::string>& values,
+                      const std::vector<FormField>& fields, bool& groupFlag);
+
+/// "minimum response: <min>       Maximum response: <max>", the message of a
+/// field that fails a final check, shown from column 10.
+std::string RangeMessage(const FormField& f);
+
 /// Rounds `value` to `decDigits` decimals (in place, half up) and writes it
 /// right-aligned into `text` of intDigits + 1 + decDigits characters:
 /// 5.5 with 3 and 2 gives "  5.50", -0.254 gives " -0.25". A value above

@@ -1,0 +1,29 @@
+// What the input data editor keeps besides the project record while it runs,
+// as far as its screens read or set it. The editor flow owns one for a run
+// of the editor and hands it to every screen.
+#pragma once
+
+#include <array>
+
+#include "project/project.h"
+
+namespace vexo {
+
+/// How electricity is priced, as the energy screen leaves it.
+enum class BlockRateMode {
+  None,              ///< no electricity, or its price and consumption were entered
+  BlockRates,        ///< monthly block rates; the entered demand charge is used
+  BlockAndDemandRates,  ///< monthly block rates and a demand rate file
+};
+
+struct EditorState {
+  /// True while an existing file is edited (F10, skip to the end, is
+  /// offered then); false while a new one is created.
+  bool editingExisting = false;
+  BlockRateMode blockRateMode = BlockRateMode::None;
+  /// Which DOE escalation schedules must be derived again: element 0 for
+  /// the whole project, 1..kMaxEnergyUses for the energy uses.
+  std::array<bool, kMaxEnergyUses + 1> refreshDoeRates{};
+};
+
+}  // namespace vexo

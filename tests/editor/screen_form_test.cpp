@@ -1,0 +1,555 @@
+// The form interpreter over the shipped screen files on the headless
+// console: the layout rules (visibility classes, table columns in one band
+// or two, generated phasing rows), the editing loop with the checks of
+// every kind and their messages, table rows and columns inserted and
+// deleted with the data kept off the screen, start over, and corrupted
+// files. Expected positions come from the screen files' lines and the
+// layout rules, worked out beside each case.
+#include "editor/screen_form.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "base/run_error.h"
+#include "common/codes.h"
+#include "common/host_helpers.h"
+#include "common/memory_file_system.h"
+#include "common/screen_test_helpers.h"
+#include "project/project.h"
+#include "project/titles_file.h"
+#include "toolkit/screen.h"
+
+namespace vexo::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScreenForm : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const auto& e : fs::directory_iterator(fs::path(VEXO_SOURCE_DIR) / "support"))
+      if (e.path().extension() == ".SCR")
+        files.AddFile(e.path().filename().string(), ReadHostFile(e.path()));
+    titles = ReadTitlesFile("TITLES.FIL", ReadHostFile(fs::path(VEXO_SOURCE_DIR) / "support/TITLES.FIL"));
+    scr.roles = kColorSet;
+    SetType(3);
+    p.BaseDate = 1995.5f;
+    p.StudyPeriodYears = 25;
+    DerivePeriods(p);
+  }
+
+  void SetType(int code) {
+    p.AnalysisType = TypeOfCode(code);
+    p.MaxReplacements = MaxReplacementsFor(p.AnalysisType);
+    p.DollarBasis = HasTaxes(p.AnalysisType) ? DollarBasis::Current : DollarBasis::Constant;
+    ClearProject(p);
+  }
+
+  ScreenRequest Request(const char* file, int screen, ScreenKind kind) {
+    ScreenRequest r;
+    r.fileName = file;
+    r.screenNumber = screen;
+    r.kind = kind;
+    r.dataFileName = "ALT1";
+    return r;
+  }
+
+  /// Runs the screen with `keys`; the values are the caller's 1..n.
+  ScreenOutcome Run(const ScreenRequest& req, std::vector<std::string>& values, const std::string& keys) {
+    rig.Type(keys);
+    return RunScreenForm(ctx, req, values);
+  }
+  /// Runs it until the keys run dry: the screen the user sees then.
+  ::testing::AssertionResult Waits(const ScreenRequest& req, std::vector<std::string>& values,
+                                   const std::string& keys) {
+    rig.Type(keys);
+    return RunsDry([&] { RunScreenForm(ctx, req, values); });
+  }
+  const DisplayMemory& Shown() const { return rig.console.Shown(); }
+
+  ScreenRig rig;
+  Screen scr{rig.mem, rig.console};
+  MemoryFileSystem files;
+  Project p;
+  EditorState editor;
+  TitleLists titles;
+  ScreenContext ctx{scr, files, p, editor, titles};
+};
+
+std::vector<std::string> Values(int n, std::initializer_list<std::pair<int, std::string>> set = {}) {
+  std::vector<std::string> v(static_cast<size_t>(n) + 1);
+  for (const auto& [k, text] : set) v[static_cast<size_t>(k)] = text;
+  return v;
+}
+
+// ---------------------------------------------------------------------------
+// Layout
+
+TEST_F(ScreenForm, TheGeneralDataScreenAsDrawn) {
+  // GENPROJ.SCR screen 1: frame 5,3 - 14,78; labels from column 5; the
+  // fields at column 58 (31 for the name). A constant-dollar analysis gets
+  // the discount rate's suffix; the header names the file and the type.
+  std::vector<std::string> v = Values(6, {{1, "Office"}, {2, "7/1995"}, {3, "7/1995"}, {4, "25/0"}, {5, " 3.00"}});
+  EXPECT_TRUE(Waits(Request("genproj.scr", 1, ScreenKind::GeneralData), v, ""));
+  const DisplayMemory& s = Shown();
+  EXPECT_TRUE(TextAtIs(s, 1, 5, "file: ALT1.DAT"));
+  EXPECT_TRUE(ScreenShows(s, titles.AnalysisTypeNames(3)));
+  EXPECT_EQ(s.Char(0, 5, 3), 0xDA);   // the frame, single line
+  EXPECT_EQ(s.Char(0, 14, 78), 0xD9);
+  EXPECT_TRUE(TextAtIs(s, 11, 5, "Discount Rate (real, excluding inflation)"));
+  EXPECT_TRUE(TextAtIs(s, 8, 58, "7/1995"));
+  EXPECT_EQ(s.Attr(0, 8, 58), MakeAttr(kColorSet.NormalFg, kColorSet.HighlightBg));
+  // Footers below the frame (row 14): rows 15 and 16; row 25 reversed.
+  EXPECT_EQ(FindText(s, "Use Tab and Shift-Tab to move forward and backward.")->row, 15);
+  EXPECT_EQ(FindText(s, "Press <PgDn> when finished, <PgUp> for previous screen.")->row, 16);
+  EXPECT_TRUE(TextAtIs(s, 25, 1, " <F9>=Start Over "));
+  EXPECT_EQ(s.Attr(0, 25, 2), MakeAttr(kColorSet.NormalBg, kColorSet.NormalFg));
+  EXPECT_FALSE(ScreenShows(s, "<F10>"));  // creating a new file
+}
+
+TEST_F(ScreenForm, EightReplacementColumnsInTwoBands) {
+  // GENREP.SCR: m = 8, D = 6, x = 11; column 1's fields at rows 7-10 (the
+  // assessed share is class 2, the method class 3: hidden in type 3).
+  // Columns 2-4 step 11 columns right; column 5 starts a band at row
+  // 7 + 6 + q for its q-th field, under column 1; 6-8 step from 5.
+  std::vector<std::string> v = Values(48);
+  for (int c = 1; c <= 8; ++c) v[static_cast<size_t>((c - 1) * 6 + 1)] = std::to_string(c);
+  EXPECT_TRUE(Waits(Request("GENREP.SCR", 1, ScreenKind::Replacements), v, ""));
+  const DisplayMemory& s = Shown();
+  struct Where {
+    int column, row, col;
+  };
+  const Where cases[] = {{1, 7, 40}, {2, 7, 51}, {3, 7, 62}, {4, 7, 73},
+                         {5, 14, 40}, {6, 14, 51}, {7, 14, 62}, {8, 14, 73}};
+  for (const Where& w : cases) {
+    SCOPED_TRACE(w.column);
+    EXPECT_TRUE(TextAtIs(s, w.row, w.col, std::to_string(w.column)));
+  }
+  EXPECT_EQ(FindText(s, "Press <F1> to delete column, <F2> to insert column.  Press <PgDn> when finished.")->row,
+            22);  // the frame ends on row 20
+}
+
+TEST_F(ScreenForm, TaxAnalysesOfferOnlyTheirFourReplacementColumns) {
+  // TAXREP.SCR screen 2 has eight columns; type 1 holds four replacements.
+  SetType(1);
+  std::vector<std::string> v = Values(48);
+  for (int c = 1; c <= 8; ++c) v[static_cast<size_t>((c - 1) * 6 + 1)] = std::to_string(c);
+  EXPECT_EQ(Run(Request("TAXREP.SCR", 2, ScreenKind::Replacements), v, "{PgDn}"),
+            ScreenOutcome::Finished);
+  EXPECT_EQ(v[19], "4");  // column 4 kept
+  EXPECT_EQ(v[25], "");   // columns 5-8 are not there to keep
+  EXPECT_EQ(v[43], "");
+  // Nor are their headings and row labels in the second band.
+  EXPECT_TRUE(Waits(Request("TAXREP.SCR", 2, ScreenKind::Replacements), v, ""));
+  EXPECT_TRUE(ScreenShows(Shown(), "Repl. #4"));
+  EXPECT_FALSE(ScreenShows(Shown(), "Repl. #5"));
+  EXPECT_EQ(FindText(Shown(), "Years after Service Date:")->row, 7);
+  EXPECT_FALSE(TextAtIs(Shown(), 14, 4, "Years after Service Date:"));
+}
+
+TEST_F(ScreenForm, AHiddenFieldComesBackEmpty) {
+  // TAXPROJ.SCR screen 2, type 2: the depreciation method is class 3
+  // (type 1 only); the tax credit rate is class 2 and stays.
+  SetType(2);
+  std::vector<std::string> v = Values(8, {{1, "1000"}, {2, "20"}, {6, " 5.0"}, {8, "1"}});
+  EXPECT_EQ(Run(Request("TAXPROJ.SCR", 2, ScreenKind::CapitalCost), v, "{PgDn}"), ScreenOutcome::Finished);
+  EXPECT_EQ(v[8], "");
+  EXPECT_EQ(v[6], " 5.0");
+}
+
+TEST_F(ScreenForm, CostPhasingForTwoAndAHalfYears) {
+  // 2.5 years: PCYears 3, so four rows (years 1-3 and the service date); the
+  // frame 5,22 grows to 5 + 4 + 4 = 13; the field at row 8, column 46.
+  p.PCPeriodYears = 2.5f;
+  DerivePeriods(p);
+  std::vector<std::string> v = Values(4, {{1, " 20.00"}, {2, " 30.00"}, {3, " 30.00"}, {4, " 20.00"}});
+  EXPECT_TRUE(Waits(Request("GENPROJ.SCR", 3, ScreenKind::CostPhasing), v, ""));
+  const DisplayMemory& s = Shown();
+  for (int row = 1; row <= 3; ++row) EXPECT_TRUE(TextAtIs(s, 7 + row, 35, std::to_string(row)));
+  EXPECT_TRUE(TextAtIs(s, 11, 27, "At Service Date:"));
+  EXPECT_TRUE(TextAtIs(s, 11, 46, " 20.00"));
+  EXPECT_EQ(s.Char(0, 13, 22), 0xC0);  // the grown frame's corner
+  EXPECT_TRUE(ScreenShows(s, " Planning/Construction Year 3 is a part year (.5 year). "));
+  EXPECT_EQ(FindText(s, "Note: Unallocated costs before service date will be added at service date.")->row, 22);
+}
+
+TEST_F(ScreenForm, ASecondScreenAfterATableScreen) {
+  // ENERGY.SCR screen 1 is a table (its layout line has five items);
+  // screen 2 is found after it: twelve months.
+  std::vector<std::string> v = Values(12, {{1, "1000"}});
+  EXPECT_TRUE(Waits(Request("ENERGY.SCR", 2, ScreenKind::TaxData), v, ""));
+  EXPECT_TRUE(ScreenShows(Shown(), "Monthly Electricity Consumption for Block Rates"));
+  EXPECT_TRUE(ScreenShows(Shown(), "January"));
+}
+
+TEST_F(ScreenForm, TheEnergyScreenWithThreeUses) {
+  // ENERGY.SCR screen 1: four columns of six, step 11 from column 36/39/44.
+  std::vector<std::string> v = Values(24);
+  const char* uses[3][6] = {{"1", "1", "150000", " 0.080", "1200", "2"},
+                            {"4", "3", "8000", " 0.600", "", "1"},
+                            {"2", "2", "500", " 1.100", "", "3"}};
+  for (int c = 0; c < 3; ++c)
+    for (int k = 0; k < 6; ++k) v[static_cast<size_t>(c * 6 + k + 1)] = uses[c][k];
+  EXPECT_TRUE(Waits(Request("ENERGY.SCR", 1, ScreenKind::EnergyUses), v, ""));
+  const DisplayMemory& s = Shown();
+  EXPECT_TRUE(TextAtIs(s, 8, 44, "1"));
+  EXPECT_TRUE(TextAtIs(s, 8, 55, "4"));
+  EXPECT_TRUE(TextAtIs(s, 8, 66, "2"));
+  EXPECT_TRUE(TextAtIs(s, 11, 50, " 0.600"));  // price at 39, step 11
+  EXPECT_TRUE(TextAtIs(s, 20, 1, "  *Energy type Code:  1=Elec;"));
+  EXPECT_TRUE(TextAtIs(s, 24, 2, "Set electricity price and annual consumption to 0 for block rate calculations."));
+  EXPECT_FALSE(ScreenShows(s, "DOE's energy price escalation rates must be used"));
+  SetType(4);
+  EXPECT_TRUE(Waits(Request("ENERGY.SCR", 1, ScreenKind::EnergyUses), v, ""));
+  EXPECT_EQ(FindText(Shown(), " Note: DOE's energy price escalation rates must be used with ")->row, 3);
+}
+
+TEST_F(ScreenForm, ScheduleHeadings) {
+  // Kind 7 names the use in the highlight colour; a 25-year study: up to
+  // 25 pairs, at least 25 years.
+  ScreenRequest req = Request("ENESC.SCR", 1, ScreenKind::UserEscalation);
+  req.titleSuffix = "Electricity";
+  std::vector<std::string> v = Values(100);
+  EXPECT_TRUE(Waits(req, v, ""));
+  const std::string head = "User's Projected Energy Price Escalation Rates for Electricity";
+  auto at = FindText(Shown(), head);
+  ASSERT_TRUE(at.has_value());
+  EXPECT_EQ(at->row, 3);
+  EXPECT_EQ(Shown().Attr(0, 3, at->col), MakeAttr(kColorSet.NormalFg, kColorSet.NormalBg));
+  EXPECT_EQ(Shown().Attr(0, 3, at->col + static_cast<int>(head.size()) - 1),
+            MakeAttr(kColorSet.HighlightFg, kColorSet.NormalBg));
+  EXPECT_TRUE(ScreenShows(Shown(), "Starting with first year of study period (1995.5)"));
+  EXPECT_TRUE(ScreenShows(Shown(), "(Rates should exclude general inflation.)"));
+  EXPECT_TRUE(ScreenShows(Shown(), "(Enter up to 25 pairs; total years must add to at least 25)"));
+  EXPECT_TRUE(TextAtIs(Shown(), 9, 5, "Yrs   Rate     Yrs   Rate"));
+
+  // Kind 9: 25 years with 2.5 of planning/construction need 23 service years.
+  p.PCPeriodYears = 2.5f;
+  DerivePeriods(p);
+  req.kind = ScreenKind::UsageIndexes;
+  EXPECT_TRUE(Waits(req, v, ""));
+  EXPECT_TRUE(ScreenShows(Shown(), "(Enter up to 23 pairs; total years must add to at least 23)"));
+  EXPECT_TRUE(ScreenShows(Shown(), "Starting with first year of service period (1998)"));
+}
+
+// ---------------------------------------------------------------------------
+// Checks
+
+TEST_F(ScreenForm, GeneralDataChecks) {
+  // Each refused case names its message (row 23) and the field the cursor
+  // goes to; the dates are stored as they were read. The fields: 2 base
+  // date (row 8), 3 service date (row 9), 4 study period (row 10).
+  struct Case {
+    int type;
+    const char* base;
+    const char* service;
+    const char* study;
+    const char* message;  // nullptr: accepted
+    int cursorRow;
+  };
+  const Case cases[] = {
+      {3, "7/1995", "1/1995", "25", "Service Date cannot begin before Date of Study.", 9},
+      {3, "0/1995", "1/1995", "25", nullptr, 0},  // month 0 reads as January
+      {3, "1995", "1/1996", "25", "Month and year must be separated by '/'", 8},
+      {3, "13/1995", "1/1996", "25", "The month must be from 1 to 12.", 8},
+      {4, "1/1995", "1/1997", "28", "Study period must not extend more than 25 years beyond Service Date.", 10},
+      {5, "1/1995", "1/1997", "28", nullptr, 0},
+      {3, "1/1995", "1/2005", "30", "Service Date must begin within 9 years of Date of Study.", 9},
+      {3, "1/1995", "1/2004", "30", nullptr, 0},
+      {3, "1/1995", "1/1997", "2/6", "Study period must extend at least one year beyond Service Date.", 10},
+      {1, "1995", "1997", "99", nullptr, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.base) + " " + c.service + " " + c.study + " type " + std::to_string(c.type));
+    SetType(c.type);
+    std::vector<std::string> v = Values(6, {{1, "Alt"}, {2, c.base}, {3, c.service}, {4, c.study}, {5, "3"}});
+    ScreenRequest req = Request(c.type <= 2 ? "TAXPROJ.SCR" : "GENPROJ.SCR", 1, ScreenKind::GeneralData);
+    if (c.message) {
+      EXPECT_TRUE(Waits(req, v, "{PgDn}"));
+      auto at = FindText(Shown(), c.message);
+      ASSERT_TRUE(at.has_value()) << ScreenDump(Shown());
+      EXPECT_EQ(at->row, 23);
+      EXPECT_EQ(Shown().CursorRow(), c.cursorRow);
+      // Esc does not leave a refused screen either.
+      rig.console.Type("{Esc}");
+      EXPECT_TRUE(RunsDry([&] { RunScreenForm(ctx, req, v); }));
+      EXPECT_TRUE(ScreenShows(Shown(), c.message));
+    } else {
+      EXPECT_EQ(Run(req, v, "{PgDn}"), ScreenOutcome::Finished) << ScreenDump(Shown());
+    }
+  }
+  // The accepted type 1 case stored its whole-year dates and periods.
+  EXPECT_EQ(p.BaseDate, 1995);
+  EXPECT_EQ(p.PCPeriodYears, 2);
+  EXPECT_EQ(p.StudyPeriodYears, 99);
+}
+
+TEST_F(ScreenForm, CostPhasingAddsToOneHundred) {
+  p.PCPeriodYears = 3;
+  DerivePeriods(p);
+  // 40 + 40 + 10 leaves 10 for the service date: set, said, kept on the
+  // next PgDn.
+  std::vector<std::string> v = Values(4, {{1, "40"}, {2, "40"}, {3, "10"}, {4, "0"}});
+  EXPECT_TRUE(Waits(Request("GENPROJ.SCR", 3, ScreenKind::CostPhasing), v, "{PgDn}"));
+  EXPECT_EQ(FindText(Shown(), "Cost phasing at service date has been adjusted to make total = 100")->row, 24);
+  EXPECT_TRUE(TextAtIs(Shown(), 11, 46, " 10.00"));
+  v = Values(4, {{1, "40"}, {2, "40"}, {3, "10"}, {4, "0"}});
+  EXPECT_EQ(Run(Request("GENPROJ.SCR", 3, ScreenKind::CostPhasing), v, "{PgDn}{PgDn}"),
+            ScreenOutcome::Finished);
+  EXPECT_EQ(v[4], " 10.00");
+  // 60 + 60 is refused, the cursor on the first row.
+  v = Values(4, {{1, "60"}, {2, "60"}});
+  EXPECT_TRUE(Waits(Request("GENPROJ.SCR", 3, ScreenKind::CostPhasing), v, "{PgDn}"));
+  EXPECT_EQ(FindText(Shown(), "Cost phasing exceeds 100%")->row, 24);
+  EXPECT_EQ(Shown().CursorRow(), 8);
+}
+
+TEST_F(ScreenForm, EnergyUseChecksAndTheBlockRateMode) {
+  struct Case {
+    const char* why;
+    std::vector<std::vector<const char*>> uses;  // type, units, consumption, price, demand, escalation
+    const char* message;
+    BlockRateMode mode;
+  };
+  const Case cases[] = {
+      {"electricity twice", {{"1", "1", "100", "0.08", "", "1"}, {"1", "1", "100", "0.08", "", "1"}},
+       "Sorry.  Electricity as energy type can only be declared once.", BlockRateMode::None},
+      {"a price of 0 with consumption", {{"4", "3", "100", "0", "", "1"}},
+       "Sorry.  Price cannot be set to 0 when annual consumption is non-zero.", BlockRateMode::None},
+      {"gas in therms, then in MBtu", {{"4", "3", "100", "0.6", "", "1"}, {"4", "4", "10", "6", "", "1"}},
+       "Sorry.  Unit type must be the same for all energy use of same type.", BlockRateMode::None},
+      {"electricity priced by block rates", {{"1", "1", "0", "0", "0", "1"}}, nullptr,
+       BlockRateMode::BlockAndDemandRates},
+      {"block rates with an entered demand charge", {{"1", "1", "0", "0", "900", "1"}}, nullptr,
+       BlockRateMode::BlockRates},
+      {"electricity at a price", {{"1", "1", "1000", "0.08", "", "1"}}, nullptr, BlockRateMode::None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::vector<std::string> v = Values(24);
+    for (size_t u = 0; u < c.uses.size(); ++u)
+      for (size_t k = 0; k < 6; ++k) v[u * 6 + k + 1] = c.uses[u][k];
+    editor.blockRateMode = BlockRateMode::None;
+    if (c.message) {
+      EXPECT_TRUE(Waits(Request("ENERGY.SCR", 1, ScreenKind::EnergyUses), v, "{PgDn}"));
+      EXPECT_EQ(FindText(Shown(), c.message)->row, 24) << ScreenDump(Shown());
+    } else {
+      EXPECT_EQ(Run(Request("ENERGY.SCR", 1, ScreenKind::EnergyUses), v, "{PgDn}"), ScreenOutcome::Finished);
+      EXPECT_EQ(editor.blockRateMode, c.mode);
+    }
+  }
+  // Without electricity no rate file is left to price a later computation.
+  p.BlockRateFile = "GSLARGE.BLK";
+  p.DemandRateFile = "SEASONAL.DMD";
+  editor.blockRateMode = BlockRateMode::BlockAndDemandRates;
+  std::vector<std::string> v = Values(24, {{1, "4"}, {2, "3"}, {3, "10"}, {4, "0.6"}, {6, "1"}});
+  EXPECT_EQ(Run(Request("ENERGY.SCR", 1, ScreenKind::EnergyUses), v, "{PgDn}"), ScreenOutcome::Finished);
+  EXPECT_EQ(editor.blockRateMode, BlockRateMode::None);
+  EXPECT_EQ(p.BlockRateFile, "");
+  EXPECT_EQ(p.DemandRateFile, "");
+}
+
+TEST_F(ScreenForm, LoanSharesAtMostOneHundred) {
+  std::vector<std::string> v = Values(12, {{1, "60"}, {2, "1"}, {3, "8"}, {4, "12"}, {6, "30"},
+                                           {7, "50"}, {8, "1"}, {9, "8"}, {10, "12"}, {12, "30"}});
+  EXPECT_TRUE(Waits(Request("MORT.SCR", 2, ScreenKind::Financing), v, "{PgDn}"));
+  EXPECT_EQ(FindText(Shown(), " Sum of loan percentages cannot exceed 100% ")->row, 24);
+  v[7] = "40";
+  EXPECT_EQ(Run(Request("MORT.SCR", 2, ScreenKind::Financing), v, "{PgDn}"), ScreenOutcome::Finished);
+}
+
+TEST_F(ScreenForm, PairsAreCheckedCompactedAndTotalled) {
+  // Kind 7 over a 25-year study: pairs (10, 2), (), (0/0 refused), ...
+  ScreenRequest req = Request("ENESC.SCR", 1, ScreenKind::UserEscalation);
+  std::vector<std::string> v = Values(100, {{1, "10"}, {2, "2.00"}, {5, "0/0"}, {6, "1.00"}});
+  EXPECT_TRUE(Waits(req, v, "{PgDn}"));
+  EXPECT_EQ(FindText(Shown(), " Years/Months cannot be set to 0/0. ")->row, 24);
+  EXPECT_EQ(Shown().CursorRow(), 13);  // pair 3's duration, row 11 + 2
+
+  // A gap is taken out; 10 + 5 = 15 years are too few for 25.
+  v = Values(100, {{1, "10"}, {2, "2.00"}, {5, "5"}, {6, "1.00"}});
+  EXPECT_TRUE(Waits(req, v, "{PgDn}"));
+  EXPECT_TRUE(ScreenShows(Shown(), " Total number of years is less than 25.  Add more years. "));
+  EXPECT_TRUE(ScreenShows(Shown(), " Then press <PgDn>. "));
+  // The last pair counts towards the total: 10 + 5 + ... + 10 in pair 50.
+  v = Values(100, {{1, "10"}, {2, "2.00"}, {5, "5"}, {6, "1.00"}, {99, "10"}, {100, "3.00"}});
+  EXPECT_EQ(Run(req, v, "{PgDn}"), ScreenOutcome::Finished);
+  const std::vector<std::string> compacted = {"", "10", "2.00", "5", "1.00", "10", "3.00"};
+  for (size_t k = 1; k < compacted.size(); ++k) EXPECT_EQ(v[k], compacted[k]) << k;
+  EXPECT_EQ(v[99], "");
+}
+
+TEST_F(ScreenForm, AFieldCheckHoldsWhicheverKeyLeaves) {
+  // A caller's value outside its field's range (an index of 1200 % on the
+  // usage-index screen, 0..999) is refused on Esc and F10 as on PgDn.
+  editor.editingExisting = true;
+  ScreenRequest req = Request("ENESC.SCR", 1, ScreenKind::UsageIndexes);
+  for (const char* key : {"{PgDn}", "{Esc}", "{F10}"}) {
+    SCOPED_TRACE(key);
+    std::vector<std::string> v = Values(100, {{1, "25"}, {2, "1200.00"}});
+    EXPECT_TRUE(Waits(req, v, key));
+    EXPECT_TRUE(ScreenShows(Shown(), "minimum response: 0       Maximum response: 999")) << ScreenDump(Shown());
+  }
+  std::vector<std::string> v = Values(100, {{1, "25"}, {2, "100.00"}});
+  EXPECT_EQ(Run(req, v, "{F10}"), ScreenOutcome::SkipToEnd);
+  v = Values(100, {{1, "25"}, {2, "100.00"}});
+  EXPECT_EQ(Run(req, v, "{Esc}"), ScreenOutcome::BackedUp);
+}
+
+TEST_F(ScreenForm, ReplacementDurationsAndEmptyColumns) {
+  ScreenRequest req = Request("GENREP.SCR", 1, ScreenKind::Replacements);
+  std::vector<std::string> v = Values(48, {{1, "0"}, {2, "500"}, {3, "10"}});
+  EXPECT_TRUE(Waits(req, v, "{PgDn}"));
+  EXPECT_EQ(FindText(Shown(), " Years cannot be set to 0. ")->row, 24);
+  // An empty column before a filled one.
+  v = Values(48, {{7, "5"}, {8, "500"}, {9, "10"}});
+  EXPECT_TRUE(Waits(req, v, "{PgDn}"));
+  EXPECT_EQ(FindText(Shown(), "Please delete or complete this column.")->row, 18);
+}
+
+// ---------------------------------------------------------------------------
+// Table editing
+
+TEST_F(ScreenForm, F1AndF2OnPairRows) {
+  // The cursor on pair 2 (Enter twice from pair 1's duration): F1 deletes
+  // it, the later pairs moving up; F2 inserts an empty pair there, which
+  // the user fills before leaving (an empty one would be compacted away).
+  ScreenRequest req = Request("ENESC.SCR", 1, ScreenKind::UserEscalation);
+  std::vector<std::string> v = Values(100, {{1, "5"}, {2, "1.00"}, {3, "10"}, {4, "2.00"}, {5, "20"}, {6, "3.00"}});
+  EXPECT_EQ(Run(req, v, "{Enter}{Enter}{F1}{PgDn}"), ScreenOutcome::Finished) << ScreenDump(Shown());
+  EXPECT_EQ(v[3], "20");
+  EXPECT_EQ(v[4], "3.00");
+  EXPECT_EQ(v[5], "");
+  v = Values(100, {{1, "5"}, {2, "1.00"}, {3, "10"}, {4, "2.00"}, {5, "10"}, {6, "3.00"}});
+  EXPECT_EQ(Run(req, v, "{Enter}{Enter}{F2}7{Enter}5{PgDn}"), ScreenOutcome::Finished)
+      << ScreenDump(Shown());
+  // (The cursor passed through pair 1's rate, which was shown fixed point.)
+  const std::vector<std::string> inserted = {"", "5", "  1.00", "7", "  5.00", "10", "2.00", "10", "3.00"};
+  for (size_t k = 1; k < inserted.size(); ++k) EXPECT_EQ(v[k], inserted[k]) << k;
+  // F1 on the only pair empties the table; the total then refuses PgDn.
+  v = Values(100, {{1, "25"}, {2, "1.00"}});
+  EXPECT_TRUE(Waits(req, v, "{F1}{PgDn}"));
+  EXPECT_TRUE(ScreenShows(Shown(), " Total number of years is less than 25.  Add more years. "));
+}
+
+TEST_F(ScreenForm, F2IsRefusedWhenTheLastPairOrColumnHoldsData) {
+  ScreenRequest req = Request("ENESC.SCR", 1, ScreenKind::UserEscalation);
+  std::vector<std::string> v = Values(100, {{1, "20"}, {2, "1.00"}, {99, "5"}, {100, "2.00"}});
+  EXPECT_TRUE(Waits(req, v, "{F2}"));
+  EXPECT_TRUE(ScreenShows(Shown(), "The last row holds data: delete a row before inserting one."));
+  EXPECT_TRUE(TextAtIs(Shown(), 11, 5, "20"));  // nothing moved
+
+  std::vector<std::string> loans = Values(12, {{1, "50"}, {2, "1"}, {3, "8"}, {4, "12"}, {6, "30"},
+                                               {7, "40"}, {8, "1"}, {9, "8"}, {10, "12"}, {12, "30"}});
+  EXPECT_TRUE(Waits(Request("MORT.SCR", 2, ScreenKind::Financing), loans, "{F2}"));
+  EXPECT_TRUE(ScreenShows(Shown(), "The last column holds data: delete a column before inserting one."));
+}
+
+TEST_F(ScreenForm, EnergyColumnsCarryTheirSchedules) {
+  // Use 2 (gas) has an escalation schedule and a usage index; deleting use
+  // 1 moves both to use 1, and use 2 starts empty.
+  p.NumEnergyUses = 2;
+  p.EnergyData(2, Ed::NumEscalationPairs) = 1;
+  p.EscalationYear(2, 1) = 25;
+  p.EscalationRate(2, 1) = .02f;
+  p.EnergyData(2, Ed::NumUsagePairs) = 1;
+  p.UsageIndexYear(2, 1) = 25;
+  p.UsageIndex(2, 1) = 1.1f;
+  p.DOERateEnergyType(2) = 4;
+  editor.refreshDoeRates[2] = true;
+  std::vector<std::string> v = Values(24, {{1, "2"}, {2, "2"}, {3, "10"}, {4, "1.1"}, {6, "1"},
+                                           {7, "4"}, {8, "3"}, {9, "100"}, {10, "0.6"}, {12, "1"}});
+  EXPECT_EQ(Run(Request("ENERGY.SCR", 1, ScreenKind::EnergyUses), v, "{F1}{PgDn}"), ScreenOutcome::Finished);
+  EXPECT_EQ(v[1], "4");
+  EXPECT_EQ(v[7], "");
+  EXPECT_EQ(p.EscalationYear(1, 1), 25);
+  EXPECT_EQ(p.EscalationRate(1, 1), .02f);
+  EXPECT_EQ(p.UsageIndex(1, 1), 1.1f);
+  EXPECT_EQ(p.EnergyData(1, Ed::NumEscalationPairs), 1);
+  EXPECT_EQ(p.DOERateEnergyType(1), 4);
+  EXPECT_TRUE(editor.refreshDoeRates[1]);
+  EXPECT_EQ(p.EnergyData(2, Ed::NumUsagePairs), 0);
+  EXPECT_EQ(p.EscalationYear(2, 1), 0);
+  EXPECT_FALSE(editor.refreshDoeRates[2]);
+}
+
+TEST_F(ScreenForm, ReplacementColumnsCarryTheirDepreciation) {
+  SetType(1);
+  p.ReplDeprData(0, 2, Rdd::Period) = 5;
+  p.ReplDeprFile(0, 2) = "MACRS5";
+  p.ReplDeprFactors(0, 2, 1) = .2f;
+  std::vector<std::string> v = Values(48, {{1, "5"}, {2, "100"}, {3, "10"}, {7, "10"}, {8, "200"}, {9, "10"}});
+  // F2 on column 1 moves both replacements one column right; the new
+  // first column is filled before leaving (an empty column before a filled
+  // one is refused).
+  EXPECT_EQ(Run(Request("TAXREP.SCR", 2, ScreenKind::Replacements), v,
+                "{F2}3{Enter}50{Enter}5{PgDn}"),
+            ScreenOutcome::Finished)
+      << ScreenDump(Shown());
+  EXPECT_EQ(v[1], "3");
+  EXPECT_EQ(v[7], "5");
+  EXPECT_EQ(v[13], "10");
+  EXPECT_EQ(p.ReplDeprData(0, 3, Rdd::Period), 5);
+  EXPECT_EQ(p.ReplDeprFile(0, 3), "MACRS5");
+  EXPECT_EQ(p.ReplDeprFactors(0, 3, 1), .2f);
+  EXPECT_EQ(p.ReplDeprFile(0, 1), "");
+}
+
+TEST_F(ScreenForm, F1OnASingleFieldIsIgnored) {
+  // MORT.SCR screen 1 has no table: F1 does nothing, PgDn finishes.
+  p.PCPeriodYears = 2;
+  DerivePeriods(p);
+  std::vector<std::string> v = Values(5, {{1, "50"}, {2, "1"}, {3, "8"}, {4, "12"}, {5, "1"}});
+  EXPECT_EQ(Run(Request("MORT.SCR", 1, ScreenKind::Financing), v, "{F1}{PgDn}"), ScreenOutcome::Finished);
+  EXPECT_EQ(v[1], " 50.0");  // shown fixed point when the cursor left it
+}
+
+// ---------------------------------------------------------------------------
+// Start over, and files that cannot be used
+
+TEST_F(ScreenForm, F9AsksBeforeStartingOver) {
+  std::vector<std::string> v = Values(2, {{1, "500"}});
+  ScreenRequest req = Request("GENARC.SCR", 1, ScreenKind::AnnualOMR);
+  EXPECT_TRUE(Waits(req, v, "{F9}"));
+  EXPECT_TRUE(TextAtIs(Shown(), 25, 1, "   New data is lost if you start over.   Do you want to start over (Y/N)? "));
+  EXPECT_EQ(Run(req, v, "{F9}y"), ScreenOutcome::StartOver);
+  EXPECT_EQ(v[1], "500");  // untouched
+  // N (after keys it ignores) goes on editing, with row 25 as it was.
+  EXPECT_TRUE(Waits(req, v, "{F9}xN"));
+  EXPECT_TRUE(TextAtIs(Shown(), 25, 1, " <F9>=Start Over "));
+  EXPECT_EQ(Run(req, v, "{F9}n{PgDn}"), ScreenOutcome::Finished);
+}
+
+TEST_F(ScreenForm, ACorruptedScreenFileIsARunErrorNamingIt) {
+  struct Case {
+    const char* why;
+    std::string text;
+    int values;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"counts that disagree", "5,3,14,78\r\n0,1\r\n1\r\n6,5,1,1,A\r\n2\r\n6,9,\"9\"\r\n7,9,\"9\"\r\n1,\"\",\"\"\r\n1,\"\",\"\"\r\n",
+       1, "the field count 2 differs from the 1 labels of fields"},
+      {"the caller's count differs", "5,3,14,78\r\n0,1\r\n1\r\n6,5,1,1,A\r\n1\r\n6,9,\"9\"\r\n1,\"\",\"\"\r\n", 2,
+       "screen 1 has 1 values, the editor passes 2"},
+      {"a file cut short", "5,3,14,78\r\n0,1\r\n", 1, "the file ends before its label count"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    files.AddFile("BAD.SCR", c.text);
+    std::vector<std::string> v = Values(c.values);
+    try {
+      RunScreenForm(ctx, Request("bad.scr", 1, ScreenKind::TaxData), v);
+      ADD_FAILURE() << "ran";
+    } catch (const RunError& e) {
+      EXPECT_EQ(e.file(), "bad.scr");
+      EXPECT_NE(e.reason().find(c.says), std::string::npos) << e.Message();
+    }
+  }
+  std::vector<std::string> v = Values(1);
+  EXPECT_THROW(RunScreenForm(ctx, Request("GONE.SCR", 1, ScreenKind::TaxData), v), RunError);
+}
+
+}  // namespace
+}  // namespace vexo::testing
