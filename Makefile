@@ -12,7 +12,7 @@ JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE   ?= cmake
 GEN     := -G Ninja
 
-.PHONY: all build run rundir test test-fast asan bench lint format format-all clean
+.PHONY: all build run rundir test test-fast asan bench screens lint format format-all clean
 
 all: build
 
@@ -64,6 +64,13 @@ test-fast: build
 bench: build
 	$(CMAKE) --build $(BUILD) -j $(JOBS) --target vexo_benchmarks
 	cd $(BUILD)/bench && ./run_benchmarks.sh
+
+# Every screen of the editor as an 80 x 25 text picture in $(BUILD)/screens,
+# for review by eye.
+screens: $(BUILD)/build.ninja
+	$(CMAKE) --build $(BUILD) -j $(JOBS) --target vexo_screens
+	rm -rf $(BUILD)/screens
+	$(BUILD)/tools/screens/vexo_screens support $(BUILD)/screens
 
 # The bug-prone and performance checks of .clang-tidy over src/, on the
 # normal build's compile commands. Not part of `make test`.

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 
+#include "base/numbers.h"
 #include "base/run_error.h"
 #include "common/codes.h"
 #include "common/host_helpers.h"
@@ -231,6 +232,76 @@ TEST_F(ScreenForm, ScheduleHeadings) {
   EXPECT_TRUE(Waits(req, v, ""));
   EXPECT_TRUE(ScreenShows(Shown(), "(Enter up to 23 pairs; total years must add to at least 23)"));
   EXPECT_TRUE(ScreenShows(Shown(), "Starting with first year of service period (1998)"));
+}
+
+TEST_F(ScreenForm, EachKindsNotes) {
+  // The kinds' fixed texts, where they go and for which analysis types.
+  struct Case {
+    int type;
+    const char* file;
+    int screen;
+    ScreenKind kind;
+    int values;
+    const char* text;  // expected at (row, col); col 0: centred on the row
+    int row, col;
+    bool shown;
+  };
+  const Case cases[] = {
+      {3, "GENPROJ.SCR", 2, ScreenKind::CapitalCost, 8,
+       "*Price escalation rates should exclude general inflation.", 19, 5, true},
+      {1, "TAXPROJ.SCR", 2, ScreenKind::CapitalCost, 8,
+       "*Price escalation rates should include general inflation.", 19, 5, true},
+      {4, "GENPROJ.SCR", 2, ScreenKind::CapitalCost, 8, "*Price escalation rates", 19, 5, false},
+      {5, "GENARC.SCR", 1, ScreenKind::AnnualOMR, 2,
+       "*Annual rate of increase should exclude general inflation.", 19, 5, true},
+      {6, "MILARC.SCR", 1, ScreenKind::AnnualOMR, 2, "*Annual rate of increase", 19, 5, false},
+      {2, "MORT.SCR", 1, ScreenKind::Financing, 5, "**Interest rates should include general inflation.", 23,
+       5, true},
+      {3, "GENARC.SCR", 2, ScreenKind::NonAnnualOMR, 80,
+       "Entries in years beyond the end of study period will be saved but not used.", 24, 0, true},
+      {7, "MILPROJ.SCR", 1, ScreenKind::GeneralData, 6,
+       " base date must be set to the current year and month. ", 18, 0, true},
+      {5, "GENPROJ.SCR", 1, ScreenKind::GeneralData, 6, "base date must be set", 18, 0, false},
+      {1, "TAXREP.SCR", 1, ScreenKind::InitialDepreciation, 4, "Depreciation Data for Initial Investment", 6, 0,
+       true},
+      {1, "TAXREP.SCR", 1, ScreenKind::ReplacementDepreciation, 4,
+       "Depreciation Data for Replacement #3", 6, 0, true},
+      {3, "ENESC.SCR", 1, ScreenKind::ModifiedDoeEscalation, 100,
+       "User Modifies DOE's Energy Price Escalation Rates for Oil", 3, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    SetType(c.type);
+    p.PCPeriodYears = HasTaxes(p.AnalysisType) ? 2 : 0;
+    DerivePeriods(p);
+    ScreenRequest req = Request(c.file, c.screen, c.kind);
+    req.replacement = 3;
+    req.titleSuffix = "Oil";
+    std::vector<std::string> v = Values(c.values);
+    EXPECT_TRUE(Waits(req, v, ""));
+    auto at = FindText(Shown(), c.text);
+    if (!c.shown) {
+      EXPECT_FALSE(at.has_value()) << ScreenDump(Shown());
+      continue;
+    }
+    ASSERT_TRUE(at.has_value()) << ScreenDump(Shown());
+    EXPECT_EQ(at->row, c.row);
+    const int col = c.col ? c.col : Cint((80 - static_cast<double>(std::string(c.text).size())) / 2.0);
+    EXPECT_EQ(at->col, col);
+  }
+}
+
+TEST_F(ScreenForm, NonAnnualCostPairsAreCompacted) {
+  // Kind 4 (GENARC.SCR screen 2, 40 pairs): an empty pair between two is
+  // taken out; a zero duration is refused.
+  std::vector<std::string> v = Values(80, {{1, "5"}, {2, "300"}, {5, "10/6"}, {6, "900"}});
+  EXPECT_EQ(Run(Request("GENARC.SCR", 2, ScreenKind::NonAnnualOMR), v, "{PgDn}"), ScreenOutcome::Finished);
+  EXPECT_EQ(v[3], "10/6");
+  EXPECT_EQ(v[4], "900");
+  EXPECT_EQ(v[5], "");
+  v = Values(80, {{1, "0/0"}, {2, "300"}});
+  EXPECT_TRUE(Waits(Request("GENARC.SCR", 2, ScreenKind::NonAnnualOMR), v, "{PgDn}"));
+  EXPECT_TRUE(ScreenShows(Shown(), " Years/Months cannot be set to 0/0. "));
 }
 
 // ---------------------------------------------------------------------------
