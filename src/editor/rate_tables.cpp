@@ -3,11 +3,19 @@
 #include <cmath>
 #include <optional>
 
+#include "base/ascii.h"
 #include "base/run_error.h"
 #include "base/text_items.h"
 #include "platform/file_system.h"
 
 namespace vexo {
+
+bool IsTypedFileName(std::string_view name) {
+  if (name.empty() || name.size() > 8) return false;
+  for (char c : name)
+    if (!(IsAsciiLetter(c) || (c >= '0' && c <= '9') || c == '_' || c == '-')) return false;
+  return true;
+}
 
 int ReadDepreciationTableText(std::string_view text, std::vector<Single>& factors) {
   factors.clear();
@@ -31,6 +39,7 @@ int ReadDepreciationTableText(std::string_view text, std::vector<Single>& factor
 
 int ReadDepreciationTable(FileSystem& fs, const std::string& name, std::vector<Single>& factors) {
   factors.clear();
+  if (!IsTypedFileName(name)) return 0;
   std::optional<std::string> text;
   try {
     text = fs.ReadFile(name + ".DEP");

@@ -27,12 +27,18 @@ class FileSystem;
 inline constexpr int kMinDeprFactors = 2;
 inline constexpr int kMaxDeprTableFactors = 35;
 
+/// A file name as a user types one on the editor's screens (a depreciation
+/// table, a rate file), without its extension: 1 to 8 letters, digits, '_'
+/// or '-', so that it can name nothing but a file of the current directory.
+bool IsTypedFileName(std::string_view name);
+
 /// The factors of a depreciation table file's text into `factors`; the
 /// result as above.
 /// `factors` holds the n factors on success and is emptied otherwise.
 int ReadDepreciationTableText(std::string_view text, std::vector<Single>& factors);
 
-/// The table `name` + ".DEP" from the current directory.
+/// The table `name` + ".DEP" from the current directory; 0 for a name that
+/// is not IsTypedFileName, which is not looked up at all.
 int ReadDepreciationTable(FileSystem& fs, const std::string& name, std::vector<Single>& factors);
 
 struct DiscountRateFile {

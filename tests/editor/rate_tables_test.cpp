@@ -43,6 +43,16 @@ TEST(DepreciationTable, ResultCodes) {
   EXPECT_EQ(f, (std::vector<Single>{.5f, .25f, .25f}));
 }
 
+TEST(DepreciationTable, TypedNamesNameOnlyFilesOfTheCurrentFolder) {
+  for (const char* ok : {"MACRS5", "a", "DEP_2-B", "12345678"}) EXPECT_TRUE(IsTypedFileName(ok)) << ok;
+  for (const char* bad : {"", "123456789", "../X", "A/B", "A\\B", "C:X", "A.B", "A B", "*"})
+    EXPECT_FALSE(IsTypedFileName(bad)) << bad;
+  MemoryFileSystem fs;
+  fs.AddFile("T/X.DEP", "2\r\n.5, .5\r\n");
+  std::vector<Single> f;
+  EXPECT_EQ(ReadDepreciationTable(fs, "T/X", f), 0);  // never opened
+}
+
 TEST(DepreciationTable, FromTheCurrentFolder) {
   MemoryFileSystem fs;
   fs.AddFile("MACRS5.DEP", ReadHostFile(std::string(VEXO_SOURCE_DIR) + "/support/MACRS5.DEP"));
