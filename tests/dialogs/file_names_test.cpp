@@ -1,5 +1,5 @@
 // The characters a typed file name may not hold.
-#include "shell/file_names.h"
+#include "dialogs/file_names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/file_names.h"
+#include "dialogs/file_names.h"
 
 namespace vexo {
 

@@ -1,0 +1,240 @@
+#include "dialogs/file_dialogs.h"
+
+#include <algorithm>
+
+#include "base/ascii.h"
+#include "dialogs/file_names.h"
+#include "platform/file_system.h"
+#include "toolkit/edit_field.h"
+#include "toolkit/pick_list.h"
+#include "toolkit/screen.h"
+
+namespace vexo {
+
+namespace {
+
+constexpr int kNameCol = 58;
+constexpr char kEscText[] = "\x1b";
+
+constexpr SaveModeText kSaveModes[] = {  // in the order of SaveMode
+    {"Input Data File:         ", ".DAT", 15},
+    {"LCC Output File:         ", ".LCC", 15},
+    {"LCC Summary Report:         ", ".SUM", 12},
+    {"Detailed LCC Report:         ", ".RPT", 11},
+    {"Cash-Flow Report:         ", ".CFR", 14},
+    {"Comparative Economic Analysis:         ", ".CMP", 1},
+    {"Lowest LCC Report:         ", ".LOW", 13},
+    {"Input Data File Summary:         ", ".DTS", 7},
+};
+
+
+struct ChooseModeText {
+  const char* prompt2;  // row 2, or nullptr
+  const char* prompt3;  // row 3
+  const char* mask;     // after the data directory (modes 1..8) or alone
+  bool inDataDirectory;
+  int maxTags;          // 0 = pick one
+  const char* row24;    // modes 9 and 10: on the highlight background
+};
+
+const ChooseModeText& ChooseModeOf(ChooseMode mode) {
+  static const ChooseModeText modes[] = {  // in the order of ChooseMode
+      {nullptr, "Select the Input Data File for editing:", "*.dat", true, 0, nullptr},
+      {nullptr, "Select the LCC File for LCC Report:", "*.lcc", true, 0, nullptr},
+      {nullptr, "Select the Input Data File for LCC Analysis:", "*.dat", true, 0, nullptr},
+      {"To find the alternative with the lowest LCC, tag the LCC file for",
+       "each project alternative to be considered. (Tag up to 100 files.)", "*.lcc", true, 100,
+       nullptr},
+      {nullptr, "Select the Input Data File for Cash Flow Analysis:", "*.DAT", true, 0, nullptr},
+      {nullptr, "Select the Input Data File to be printed:", "*.DAT", true, 0, nullptr},
+      {"For comparative economic analysis of one project alternative relative",
+       "to another, tag the LCC file for each.  Tag two files only.", "*.LCC", true, 2, nullptr},
+      {nullptr, "Select the Input Data File for Summary Report", "*.DAT", true, 0, nullptr},
+      {nullptr, "Select the Block Rate file for monthly kWh calculations", "*.BLK", false, 0,
+       "Block Rate files are created with the KOLVEN program before running VEXO."},
+      {nullptr, "Select the Demand Rate file for monthly maximum kW demand calculations", "*.DMD",
+       false, 0, "Demand Rate files are created with the KOLVEN program before running VEXO."},
+  };
+  return modes[static_cast<size_t>(mode)];
+}
+
+// A refusal of the tagged set: the message, then a key, then the dialog
+// starts again.
+void TagRefusal(Screen& scr, std::string_view line1, std::string_view line2, int waitRow) {
+  scr.mem.Cls();
+  ShowCentered(scr, line1, 0, 10);
+  if (!line2.empty()) ShowCentered(scr, line2, 0, 11);
+  WaitForKey(scr, waitRow);
+}
+
+}  // namespace
+
+void ChooseProjectFile(DialogContext& st, std::vector<std::string>& result, ChooseMode mode,
+                       int& cancelled) {
+  Screen& scr = st.screen;
+  const ColorRoles& r = scr.roles;
+  const ChooseModeText& m = ChooseModeOf(mode);
+  const bool tagMode = m.maxTags > 0;
+  const ListBox box = MenuListBox(scr, 4, 5, 20, 75);
+
+  for (;;) {
+    // Step 1: prompt and status lines.
+    scr.mem.ShowCursor(false);
+    scr.mem.Cls();
+    st.menuSelection = 1;
+    if (m.prompt2) ShowCentered(scr, m.prompt2, 0, 2);
+    ShowCentered(scr, m.prompt3, 0, 3);
+    if (m.row24)
+      ShowCentered(scr, m.row24, 2, 24);
+    else if (st.dataDirectory.empty())
+      ShowCentered(scr, "Files shown are from current directory.", 0, 24);
+    else
+      ShowCentered(scr, "Files shown are from directory " + st.dataDirectory, 0, 24);
+    scr.mem.Color(r.NormalFg, r.NormalBg);
+
+    // Step 2, 3: the matching files, at most 200, sorted by character code.
+    std::string mask = (m.inDataDirectory ? st.dataDirectory : std::string()) + m.mask;
+    DirectoryListing listing = ListDirectory(st.files, mask, 0, 0, kMaxListedFiles);
+    if (listing.names.empty()) {
+      cancelled = 1;
+      scr.mem.Cls();
+      ShowCentered(scr, "No files are available for selection in directory " + st.dataDirectory,
+                   0, 10);
+      WaitForKey(scr, 12);
+      return;
+    }
+    std::vector<std::string> names = std::move(listing.names);
+    std::sort(names.begin(), names.end());
+
+    if (!tagMode) {
+      // Step 4: pick one.
+      ShowCentered(scr, st.selectionHint, 0, 21);
+      ShowCentered(scr, "(Use <Esc> to back up.)", 0, 22);
+      std::vector<PickItem> items;
+      items.reserve(names.size());
+      for (const std::string& n : names) items.push_back({n, 0, ""});
+      ListKey k = PickFromList(scr, box, st.menuSelection, kEscText, items);
+      if (k.CharCode == kEsc) {
+        cancelled = 1;
+        return;
+      }
+      if (result.empty()) result.resize(1);
+      result[0] = std::string(BaseName(names[static_cast<size_t>(st.menuSelection) - 1]));
+      cancelled = 0;
+      return;
+    }
+
+    // Step 5: tag several.
+    ShowCentered(scr, std::string("Use ") + kUpArrow + kDownArrow +
+                          " to make selection; toggle space bar to tag (untag) file.", 0, 21);
+    ShowCentered(scr, "Press <Enter> when finished; <Esc> to back up.", 0, 22);
+    std::vector<int> tags;
+    ListKey k = TagFromList(scr, box, st.menuSelection, std::string(kEscText) + "\r", tags, names);
+    if (k.CharCode == kEsc) {
+      result.clear();
+      cancelled = 1;
+      return;
+    }
+    result.assign(1, std::string());
+    for (size_t i = 0; i < names.size(); ++i)
+      if (tags[i] == 1) result.emplace_back(BaseName(names[i]));
+    const int tagged = static_cast<int>(result.size()) - 1;
+    if (tagged == 0) {
+      TagRefusal(scr, "You did not tag any LCC files.",
+                 "Press <SpaceBar> to tag files; <Enter> when finished.", 14);
+    } else if (m.maxTags == 100 && tagged == 1) {
+      TagRefusal(scr, "You did not tag at least two LCC files for comparison.", "", 14);
+    } else if (m.maxTags == 100 && tagged > 100) {
+      TagRefusal(scr, "Sorry. You cannot tag more than 100 LCC files for comparison. ", "", 12);
+    } else if (m.maxTags == 2 && tagged == 1) {
+      TagRefusal(scr, "You did not tag two files.", "", 14);
+    } else if (m.maxTags == 2 && tagged > 2) {
+      TagRefusal(scr, "Sorry. You cannot tag more than 2 files.", "", 12);
+    } else {
+      cancelled = 0;
+      return;
+    }
+  }
+}
+
+const SaveModeText& SaveModeOf(SaveMode mode) { return kSaveModes[static_cast<size_t>(mode)]; }
+
+void AskSaveFileName(DialogContext& st, std::string& name, std::string& extension, SaveMode mode,
+                     int& cancelled) {
+  Screen& scr = st.screen;
+  const ColorRoles& r = scr.roles;
+  const SaveModeText& m = SaveModeOf(mode);
+  extension = m.extension;
+  const bool belowMessage = mode == SaveMode::LccOutput;
+  const int promptRow = belowMessage ? 15 : 9;
+  const bool hasDefault = mode != SaveMode::Comparison && mode != SaveMode::Lowest;
+  const std::string defaultName = hasDefault ? name : std::string();
+
+  for (;;) {
+    // Step 1..3: the prompt, the default, the note.
+    if (!belowMessage) scr.mem.Cls();
+    if (!defaultName.empty())
+      ShowCentered(scr, "Default file name = " + defaultName, 1, promptRow + 1);
+    scr.mem.Locate(promptRow, m.column);
+    scr.mem.Print(std::string("Enter filename for saving ") + m.label + m.extension);
+    ShowCentered(scr, "Note: Do not include drive/directory or extension in filename.", 1, 23);
+
+    // Step 4..7: the name, until it holds no refused character.
+    std::string typed;
+    for (;;) {
+      typed.clear();
+      int cursorPos = 1;
+      Key exitKey;
+      scr.mem.Color(r.NormalFg, r.HighlightBg);
+      scr.mem.Locate(promptRow, kNameCol);
+      EditField(scr, typed, "????????", cursorPos, exitKey);
+      scr.mem.Color(r.NormalFg, r.NormalBg);
+      if (exitKey == Key(1, kEsc) || exitKey == ExtendedKey(Scan::PgUp)) {
+        cancelled = 1;
+        return;
+      }
+      if (typed.empty() || !HasRefusedNameCharacter(typed)) break;
+      ShowCentered(scr, "Illegal character in filename", 1, 20);
+    }
+    if (typed.empty() && defaultName.empty()) continue;
+    if (!typed.empty()) {
+      ShowCentered(scr, "", 1, 20);
+    } else {
+      typed = defaultName;
+      scr.mem.Color(r.NormalFg, r.HighlightBg);
+      scr.mem.Locate(promptRow, kNameCol);
+      scr.mem.Print(typed);
+      scr.mem.Color(r.NormalFg, r.NormalBg);
+    }
+
+    // Step 8: the overwrite question.
+    if (!st.files.Exists(st.dataDirectory + typed + extension)) {
+      name = typed;
+      cancelled = 0;
+      return;
+    }
+    ClearKeyboard(scr);
+    ShowCentered(scr, "File " + typed + extension + " already exists.  Write over (Y/N)? N", 1,
+                 promptRow + 3);
+    scr.mem.Locate(scr.mem.CursorRow(), scr.mem.CursorPending() ? kScreenCols : scr.mem.CursorCol() - 1);
+    scr.mem.ShowCursor(true);
+    bool overwrite = false;
+    for (;;) {
+      Key k = GetKey(scr);
+      char c = k.size() == 1 ? AsciiUpper(k[0]) : 0;
+      if (c == 'Y') {
+        overwrite = true;
+        break;
+      }
+      if (c == 'N' || c == kEnter || c == kEsc) break;
+    }
+    scr.mem.ShowCursor(false);
+    if (overwrite) {
+      name = typed;
+      cancelled = 0;
+      return;
+    }
+  }
+}
+
+}  // namespace vexo

@@ -1,0 +1,77 @@
+// The file dialogs: choosing (or tagging) project files from a sorted list
+// of the matching files in the data directory, and asking for the name of a
+// file to write, with the overwrite question. Users never type a drive, a
+// directory or an extension: the dialogs add them. They sit below the shell
+// so that the editor (the file to edit, the name to save under) and the
+// comparisons use them as the shell does.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vexo {
+
+class FileSystem;
+struct Screen;
+
+/// What the dialogs draw on and look in.
+struct DialogContext {
+  Screen& screen;
+  FileSystem& files;
+  std::string dataDirectory;  ///< prefix of every project file name
+  std::string selectionHint;  ///< the line under every pick list
+  int& menuSelection;         ///< the highlight shared by all lists
+};
+
+/// Most files a list offers (the first found, then sorted).
+inline constexpr size_t kMaxListedFiles = 200;
+
+/// What the selection dialog is for: its prompt, mask and list kind.
+enum class ChooseMode {
+  EditInputData,     ///< pick an input data file ("*.DAT" in the data directory)
+  DetailedReport,    ///< pick an LCC output file ("*.LCC")
+  ComputeInputData,  ///< pick an input data file
+  LowestLcc,         ///< tag 2..100 LCC output files
+  CashFlowReport,    ///< pick an input data file
+  InputListing,      ///< pick an input data file
+  CompareTwo,        ///< tag exactly 2 LCC output files
+  SummaryReport,     ///< pick an input data file
+  BlockRateFile,     ///< pick a ".BLK" file from the current directory
+  DemandRateFile,    ///< pick a ".DMD" file from the current directory
+};
+
+/// The selection dialog. A pick puts the base name (cut before its first
+/// ".") in result[0]; a tag mode puts the tagged base names, in list order,
+/// in result[1..] (result.size() - 1 files). `cancelled` = 1 when the user
+/// backed out or there was nothing to choose from.
+void ChooseProjectFile(DialogContext& d, std::vector<std::string>& result, ChooseMode mode,
+                       int& cancelled);
+
+/// Which file the naming dialog asks for.
+enum class SaveMode {
+  InputData,     ///< ".DAT"
+  LccOutput,     ///< ".LCC", asked on row 15 below the computation's message
+  Summary,       ///< ".SUM"
+  Detailed,      ///< ".RPT"
+  CashFlow,      ///< ".CFR"
+  Comparison,    ///< ".CMP", no default name
+  Lowest,        ///< ".LOW", no default name
+  InputListing,  ///< ".DTS"
+};
+
+/// A save mode's prompt label, extension and prompt column (so the name is
+/// always typed at column 58).
+struct SaveModeText {
+  const char* label;
+  const char* extension;
+  int column;
+};
+const SaveModeText& SaveModeOf(SaveMode mode);
+
+/// The naming dialog: `name` is the default on entry (the comparisons have
+/// none) and the chosen base name on exit; `extension` receives the mode's
+/// extension. `cancelled` = 1 after Esc or PgUp.
+void AskSaveFileName(DialogContext& d, std::string& name, std::string& extension, SaveMode mode,
+                     int& cancelled);
+
+}  // namespace vexo
