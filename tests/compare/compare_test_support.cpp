@@ -1,0 +1,82 @@
+#include "compare_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include "common/codes.h"
+#include "compute/compute_lcc.h"
+#include "compute/rate_files.h"
+#include "project/lcc_output_file.h"
+
+namespace vexo::compare_test {
+
+Project WorkedAlternative(int type, Single initial, Single mbtu, Single remaining) {
+  Project p;
+  p.AnalysisType = TypeOfCode(type);
+  p.DollarBasis = DollarBasis::Constant;
+  p.MaxReplacements = MaxReplacementsFor(p.AnalysisType);
+  ClearProject(p);
+  p.AlternativeName = "Worked " + std::to_string(static_cast<int>(initial));
+  p.BaseDate = 2000;
+  p.StudyPeriodYears = 10;
+  p.DiscountRate = .03f;
+  p.CostPhasing(0, 1) = 1;
+  p.ComponentData(0, Cd::InitialCost) = initial;
+  p.ComponentData(0, Cd::UsefulLife) = 999;
+  p.ComponentData(0, Cd::RemainingValueShare) = remaining / initial;
+  p.NumEnergyUses = 1;
+  p.EnergyData(1, Ed::EnergyTypeCode) = 4;
+  p.EnergyData(1, Ed::EnergyUnitCode) = 4;
+  p.EnergyData(1, Ed::AnnualConsumption) = mbtu;
+  p.EnergyData(1, Ed::PricePerUnit) = 2;
+  p.EnergyData(1, Ed::EscalationType) = 1;
+  DerivePeriods(p);
+  return p;
+}
+
+ComparisonEntry ComputedEntry(Project p, const std::string& name) {
+  MemoryRateFiles none;
+  LccResults r;
+  ComputeLcc(p, none, r);
+  const std::string text = WriteLccOutputText(p, r, name, "06-15-2000/12:00:00");
+  Project loaded;
+  LccResults results;
+  const LccLoadResult load = LoadLccOutputText(name, "", text, std::nullopt, loaded, results);
+  EXPECT_TRUE(load.Loaded()) << name;
+  return MakeComparisonEntry(name, loaded, results, name + ".LCC");
+}
+
+ComparisonEntry BareEntry(const std::string& name, int type) {
+  ComparisonEntry e;
+  e.FileName = name;
+  e.AlternativeName = "Alt " + name;
+  e.AnalysisType = TypeOfCode(type);
+  e.StudyPeriodYears = 10;
+  e.BaseDate = 2000;
+  e.DiscountRate = .03f;
+  // January 2000 to December 2009, the service date at the base date.
+  e.DateYear = {0, 2000, 2000, 2009, 2000};
+  e.DateMonth = {0, 1, 1, 12, 1};
+  e.R.Resize(1, Rk::kLast);
+  e.Energy.Resize(1, 0);
+  e.PCCashFlows.Resize(1, 0);
+  e.ServiceCashFlows.Resize(1, 0);
+  return e;
+}
+
+TitleLists NumberedTitles() {
+  TitleLists t;
+  auto fill = [](Table<std::string, 1>& list, const char* tag) {
+    for (int i = list.Lo(0); i <= list.Hi(0); ++i)
+      list(i) = std::string(tag) + "." + std::to_string(i);
+  };
+  fill(t.EnergyTypeNames, "ET");
+  fill(t.EnergyUnitNames, "EU");
+  fill(t.RateScheduleNames, "RS");
+  fill(t.AnalysisTypeNames, "AT");
+  fill(t.DollarBasisNames, "DB");
+  fill(t.ReportLabelNames, "RL");
+  fill(t.MonthNames, "MN");
+  return t;
+}
+
+}  // namespace vexo::compare_test

@@ -1,0 +1,36 @@
+// Builders for the comparison tests: the worked pair of alternatives that
+// the measures are checked on by hand, an entry made the way a comparison
+// makes it (computed, written to an LCC output file and loaded back), a
+// bare entry whose results a test sets by hand, and title lists whose names
+// say which list and code they are ("ET.4" is energy type 4).
+#pragma once
+
+#include <string>
+
+#include "compare/comparison_set.h"
+#include "project/project.h"
+#include "project/titles_file.h"
+
+namespace vexo::compare_test {
+
+/// The worked pair's shape: base date January 2000 (= the service date),
+/// 10 years, 3 %, constant dollars, no escalation. Record 0 alone: an
+/// initial cost `initial` that lasts (life 999) with a remaining value of
+/// `remaining` dollars at the end; one natural gas use (type 4, MBtu) of
+/// `mbtu` a year at $2.00.
+Project WorkedAlternative(int type, Single initial, Single mbtu, Single remaining = 0);
+
+/// `p` computed, its LCC output file written and loaded again, and the
+/// entry of that load, tagged `name`.
+ComparisonEntry ComputedEntry(Project p, const std::string& name);
+
+/// An entry of type `type` with every result, list and energy row empty (R
+/// sized 1..Rk::kLast and all 0, no cash flows), 10 years from January 2000
+/// at 3 %.
+ComparisonEntry BareEntry(const std::string& name, int type = 3);
+
+/// Title lists whose every name is "<list>.<code>": ET energy types, EU
+/// units, AT analysis types, DB dollar basis, MN months.
+TitleLists NumberedTitles();
+
+}  // namespace vexo::compare_test
