@@ -1,24 +1,21 @@
 // Builders for the comparison tests: the worked pair of alternatives that
-// the measures are checked on by hand, an entry made the way a comparison
-// makes it (computed, written to an LCC output file and loaded back), a
-// bare entry whose results a test sets by hand, and title lists whose names
-// say which list and code they are ("ET.4" is energy type 4).
+// the measures are checked on by hand (common/worked_pair.h), an entry made
+// the way a comparison makes it (computed, written to an LCC output file and
+// loaded back), a bare entry whose results a test sets by hand, and title
+// lists whose names say which list and code they are ("ET.4" is energy
+// type 4).
 #pragma once
 
 #include <string>
 
+#include "common/worked_pair.h"
 #include "compare/comparison_set.h"
 #include "project/project.h"
 #include "project/titles_file.h"
 
 namespace vexo::compare_test {
 
-/// The worked pair's shape: base date January 2000 (= the service date),
-/// 10 years, 3 %, constant dollars, no escalation. Record 0 alone: an
-/// initial cost `initial` that lasts (life 999) with a remaining value of
-/// `remaining` dollars at the end; one natural gas use (type 4, MBtu) of
-/// `mbtu` a year at $2.00.
-Project WorkedAlternative(int type, Single initial, Single mbtu, Single remaining = 0);
+using testing::WorkedAlternative;
 
 /// `p` computed, its LCC output file written and loaded again, and the
 /// entry of that load, tagged `name`.
