@@ -2,7 +2,11 @@
 // compare: the comparative measures of two. The files are loaded and checked
 // as the interactive comparisons load and check the tagged files, and the
 // reports are the same writers' text as the "Disk File" choice saves.
+#include <cstdio>
 #include <span>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "base/ascii.h"
 #include "cli/batch_runner.h"

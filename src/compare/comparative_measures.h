@@ -25,9 +25,11 @@
 //   5. SIR and AIRR exist only in the sign cases that give them a meaning
 //      (SirCase); nothing divides by a zero investment difference or takes
 //      the root of a ratio that is not positive.
-//   6. For the analysis types 3 to 5 without a planning/construction period
-//      (end-of-year amounts), the discounted cumulative savings after the
-//      last year equal the net savings.
+//   6. When every amount of both alternatives falls at the end of a service
+//      year (types 3 to 5, no planning/construction period, whole-year
+//      periods and event times, no loans paid within the year), the
+//      discounted cumulative savings after the last year equal the net
+//      savings.
 #pragma once
 
 #include <array>

@@ -11,15 +11,16 @@ namespace vexo {
 
 namespace {
 
-// Labels of the first section and the screen rows of the fixed lines.
+// Labels of the first section and the screen rows of the fixed lines: the
+// title (labels 1, 2) and, after an empty row, the column headings (3 to 5).
 struct FixedLine {
   int label;
   int row;
 };
-constexpr FixedLine kHeadings[] = {{1, 3}, {2, 4}, {3, 6}, {4, 7}, {5, 8}};
+constexpr int kColumnHeadingsRow = 6;
+constexpr FixedLine kHeadings[] = {{1, 3}, {2, 4}, {3, kColumnHeadingsRow}, {4, 7}, {5, 8}};
 constexpr int kRowTemplate = 6;
 constexpr int kLowestRowTemplate = 7;
-constexpr int kFirstColumnHeading = 3;
 constexpr int kFirstAlternativeRow = 9;
 
 }  // namespace
@@ -60,10 +61,9 @@ void WriteLowestLccReport(ReportChannel& out, const LabelTable& labels,
                           const std::vector<ComparisonEntry>& set,
                           const LowestLccRanking& ranking) {
   const std::string indent(kLowestLccColumn, ' ');
-  const std::vector<LowestLccLine> lines = LowestLccLines(labels, set, ranking);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (i == kFirstColumnHeading - 1) out.WriteLine();
-    out.WriteLine(indent + lines[i].Text);
+  for (const LowestLccLine& line : LowestLccLines(labels, set, ranking)) {
+    if (line.Row == kColumnHeadingsRow) out.WriteLine();
+    out.WriteLine(indent + line.Text);
   }
 }
 

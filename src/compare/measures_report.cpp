@@ -1,5 +1,10 @@
 #include "compare/measures_report.h"
 
+#include <initializer_list>
+#include <optional>
+#include <utility>
+#include <vector>
+
 #include "reports/csv.h"
 #include "reports/label_file.h"
 #include "reports/report_channel.h"

@@ -88,14 +88,15 @@ void ShowLoadRefusal(Screen& scr, const LccLoadResult& load) {
   WaitForKey(scr, 14);
 }
 
-// The tag list of `mode`; false after Esc or when there is nothing to tag.
-bool TagFiles(ProgramState& st, ChooseMode mode, std::vector<std::string>& names) {
+// The tag list of `mode`, then the tagged files loaded and checked into
+// `set`; false when the run ends there (Esc, nothing to tag, a refused or
+// inconsistent file).
+bool TagAndLoad(ProgramState& st, ChooseMode mode, std::vector<ComparisonEntry>& set) {
   std::vector<std::string> result;
   int cancelled = 0;
   ChooseProjectFile(st, result, mode, cancelled);
   if (cancelled == 1 || result.size() < 2) return false;
-  names.assign(result.begin() + 1, result.end());
-  return true;
+  return LoadComparisonSet(st, std::vector<std::string>(result.begin() + 1, result.end()), set);
 }
 
 void ShowSaved(Screen& scr, const ProgramState& st, const std::string& name,
@@ -168,10 +169,8 @@ bool LoadComparisonSet(ProgramState& st, const std::vector<std::string>& names,
 void RunLowestLcc(ProgramState& st) {
   Screen& scr = st.screen;
   for (;;) {
-    std::vector<std::string> names;
-    if (!TagFiles(st, ChooseMode::LowestLcc, names)) return;
     std::vector<ComparisonEntry> set;
-    if (!LoadComparisonSet(st, names, set)) return;
+    if (!TagAndLoad(st, ChooseMode::LowestLcc, set)) return;
     const LowestLccRanking ranking = RankLowestLcc(set);
 
     std::string name;
@@ -200,10 +199,8 @@ void RunLowestLcc(ProgramState& st) {
 void RunComparativeMeasures(ProgramState& st) {
   Screen& scr = st.screen;
   for (;;) {
-    std::vector<std::string> names;
-    if (!TagFiles(st, ChooseMode::CompareTwo, names)) return;
     std::vector<ComparisonEntry> set;
-    if (!LoadComparisonSet(st, names, set)) return;
+    if (!TagAndLoad(st, ChooseMode::CompareTwo, set)) return;
     const ComparativeMeasures measures = ComputeComparativeMeasures(set[0], set[1]);
 
     std::string name;

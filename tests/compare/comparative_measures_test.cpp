@@ -21,6 +21,8 @@ namespace {
 
 using compare_test::BareEntry;
 using compare_test::ComputedEntry;
+using compare_test::InvestedEntry;
+using compare_test::SetCashFlows;
 using compare_test::WorkedAlternative;
 
 // The worked pair at 3 % over 10 years: v = 1.03^-10 is the discount factor
@@ -118,8 +120,8 @@ TEST(ComparativeMeasures, AirrOfASirOfTwoAtFourPerCentOver25Years) {
 
 TEST(ComparativeMeasures, EverySignCaseOfSirAndAirr) {
   // The first entry is the base case (the lower or equal subtotal R(20)).
-  // dI = -(D(20) [+ D(18) + D(1) for types 4 to 7]), S = D(15) + dI... as
-  // worked out on each row: D(k) = base - alternative.
+  // D(k) = base - alternative; dI = -(D(20) [+ D(18) + D(1) for types 4 to
+  // 7]), NS = D(15), S = NS + dI, worked out on each row.
   struct Case {
     const char* why;
     int type;
@@ -160,12 +162,9 @@ TEST(ComparativeMeasures, EverySignCaseOfSirAndAirr) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    ComparisonEntry base = BareEntry("B", c.type), alt = BareEntry("A", c.type);
-    base.R(Rk::InitialCost) = base.R(Rk::InvestmentSubtotal) = static_cast<Single>(c.baseInitial);
-    alt.R(Rk::InitialCost) = alt.R(Rk::InvestmentSubtotal) = static_cast<Single>(c.altInitial);
+    ComparisonEntry base = InvestedEntry("B", c.type, c.baseInitial, c.baseLcc);
+    ComparisonEntry alt = InvestedEntry("A", c.type, c.altInitial, c.altLcc);
     base.R(Rk::ReplacementCosts) = static_cast<Single>(c.baseReplacement);
-    base.R(Rk::TotalLcc) = static_cast<Single>(c.baseLcc);
-    alt.R(Rk::TotalLcc) = static_cast<Single>(c.altLcc);
     const ComparativeMeasures m = ComputeComparativeMeasures(base, alt);
     EXPECT_EQ(m.BaseCase, 0);
     EXPECT_EQ(m.Case, c.expected);
@@ -199,16 +198,9 @@ TEST(ComparativeMeasures, OrderReversedWhenTheSecondIsTheBaseCase) {
 TEST(ComparativeMeasures, PaybackLostInALateYearAndRegained) {
   // Base case: $1,000 at the service date and $1,000 a year; alternative:
   // $3,000 and nothing a year but a $7,000 replacement in year 8.
-  ComparisonEntry base = BareEntry("B"), alt = BareEntry("A");
-  base.R(Rk::InitialCost) = base.R(Rk::InvestmentSubtotal) = 1000;
-  alt.R(Rk::InitialCost) = alt.R(Rk::InvestmentSubtotal) = 3000;
-  for (ComparisonEntry* e : {&base, &alt}) {
-    e->PCCashFlows.Resize(1, 1);
-    e->ServiceCashFlows.Resize(1, 10);
-  }
-  base.PCCashFlows(1) = 1000;
-  alt.PCCashFlows(1) = 3000;
-  for (int y = 1; y <= 10; ++y) base.ServiceCashFlows(y) = 1000;
+  ComparisonEntry base = InvestedEntry("B", 3, 1000, 0), alt = InvestedEntry("A", 3, 3000, 0);
+  SetCashFlows(base, 1000, 10, 1000);
+  SetCashFlows(alt, 3000, 10, 0);
   alt.ServiceCashFlows(8) = 7000;
   const ComparativeMeasures m = ComputeComparativeMeasures(base, alt);
   // Simple: -2000, then -1000, 0 (year 2), ... 5000 (year 7), -1000 (year
@@ -222,16 +214,9 @@ TEST(ComparativeMeasures, PaybackLostInALateYearAndRegained) {
 }
 
 TEST(ComparativeMeasures, PaybackNeverReachedAndNotComputedWithoutAnInvestmentDifference) {
-  ComparisonEntry base = BareEntry("B"), alt = BareEntry("A");
-  base.R(Rk::InitialCost) = base.R(Rk::InvestmentSubtotal) = 1000;
-  alt.R(Rk::InitialCost) = alt.R(Rk::InvestmentSubtotal) = 3000;
-  for (ComparisonEntry* e : {&base, &alt}) {
-    e->PCCashFlows.Resize(1, 1);
-    e->ServiceCashFlows.Resize(1, 10);
-  }
-  base.PCCashFlows(1) = 1000;
-  alt.PCCashFlows(1) = 3000;
-  for (int y = 1; y <= 10; ++y) base.ServiceCashFlows(y) = 100;  // 1,000 < 2,000
+  ComparisonEntry base = InvestedEntry("B", 3, 1000, 0), alt = InvestedEntry("A", 3, 3000, 0);
+  SetCashFlows(base, 1000, 10, 100);  // 10 x 100 < 3,000 - 1,000
+  SetCashFlows(alt, 3000, 10, 0);
   ComparativeMeasures m = ComputeComparativeMeasures(base, alt);
   EXPECT_TRUE(m.SimplePayback.empty());
   EXPECT_TRUE(m.DiscountedPayback.empty());

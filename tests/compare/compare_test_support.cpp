@@ -39,6 +39,20 @@ ComparisonEntry BareEntry(const std::string& name, int type) {
   return e;
 }
 
+ComparisonEntry InvestedEntry(const std::string& name, int type, double investment, double lcc) {
+  ComparisonEntry e = BareEntry(name, type);
+  e.R(Rk::InitialCost) = e.R(Rk::InvestmentSubtotal) = static_cast<Single>(investment);
+  e.R(Rk::TotalLcc) = static_cast<Single>(lcc);
+  return e;
+}
+
+void SetCashFlows(ComparisonEntry& e, Single atServiceDate, int years, Single yearly) {
+  e.PCCashFlows.Resize(1, 1);
+  e.PCCashFlows(1) = atServiceDate;
+  e.ServiceCashFlows.Resize(1, years);
+  for (int y = 1; y <= years; ++y) e.ServiceCashFlows(y) = yearly;
+}
+
 TitleLists NumberedTitles() {
   TitleLists t;
   auto fill = [](Table<std::string, 1>& list, const char* tag) {

@@ -26,6 +26,15 @@ ComparisonEntry ComputedEntry(Project p, const std::string& name);
 /// at 3 %.
 ComparisonEntry BareEntry(const std::string& name, int type = 3);
 
+/// BareEntry with the investment R(7) = R(20) = `investment` and the total
+/// LCC R(15) = `lcc`.
+ComparisonEntry InvestedEntry(const std::string& name, int type, double investment, double lcc);
+
+/// The cash-flow lists of `e`: `atServiceDate` as the only planning/
+/// construction value (no such period), then `years` service years of
+/// `yearly` each.
+void SetCashFlows(ComparisonEntry& e, Single atServiceDate, int years, Single yearly);
+
 /// Title lists whose every name is "<list>.<code>": ET energy types, EU
 /// units, AT analysis types, DB dollar basis, MN months.
 TitleLists NumberedTitles();

@@ -28,7 +28,9 @@ namespace {
 
 using compare_test::BareEntry;
 using compare_test::ComputedEntry;
+using compare_test::InvestedEntry;
 using compare_test::NumberedTitles;
+using compare_test::SetCashFlows;
 using compare_test::WorkedAlternative;
 
 // Label k is "Mk"; these are templates or captions followed by a value.
@@ -218,12 +220,9 @@ struct Pair {
 };
 Pair Made(int type, double baseInitial, double altInitial, double baseReplacement, double baseLcc,
           double altLcc) {
-  Pair p{BareEntry("B", type), BareEntry("A", type)};
-  p.base.R(Rk::InitialCost) = p.base.R(Rk::InvestmentSubtotal) = static_cast<Single>(baseInitial);
-  p.alt.R(Rk::InitialCost) = p.alt.R(Rk::InvestmentSubtotal) = static_cast<Single>(altInitial);
+  Pair p{InvestedEntry("B", type, baseInitial, baseLcc),
+         InvestedEntry("A", type, altInitial, altLcc)};
   p.base.R(Rk::ReplacementCosts) = static_cast<Single>(baseReplacement);
-  p.base.R(Rk::TotalLcc) = static_cast<Single>(baseLcc);
-  p.alt.R(Rk::TotalLcc) = static_cast<Single>(altLcc);
   return p;
 }
 
@@ -320,13 +319,8 @@ TEST(MeasuresReport, PaybackLinesAndTheEnergyTable) {
   // Payback lost in year 8 and regained in year 9 (comparative_measures_test
   // works the sums out); never reached discounted when the saving is small.
   Pair p = Made(3, 1000, 3000, 0, 5000, 4000);
-  for (ComparisonEntry* e : {&p.base, &p.alt}) {
-    e->PCCashFlows.Resize(1, 1);
-    e->ServiceCashFlows.Resize(1, 10);
-  }
-  p.base.PCCashFlows(1) = 1000;
-  p.alt.PCCashFlows(1) = 3000;
-  for (int y = 1; y <= 10; ++y) p.base.ServiceCashFlows(y) = 1000;
+  SetCashFlows(p.base, 1000, 10, 1000);
+  SetCashFlows(p.alt, 3000, 10, 0);
   p.alt.ServiceCashFlows(8) = 7000;
   // Energy: the base case has electricity (two rows, kWh) and gas, the
   // alternative gas in its own units and oil; the table is printed though
@@ -424,12 +418,9 @@ TEST(MeasuresReport, Csv) {
   for (ComparisonEntry* e : {&p.base, &p.alt}) {
     e->DiscountRate = .04f;
     e->StudyPeriodYears = 25;
-    e->PCCashFlows.Resize(1, 1);
-    e->ServiceCashFlows.Resize(1, 10);
   }
-  p.base.PCCashFlows(1) = 1000;
-  p.alt.PCCashFlows(1) = 2000;
-  for (int y = 1; y <= 10; ++y) p.base.ServiceCashFlows(y) = 500;
+  SetCashFlows(p.base, 1000, 10, 500);
+  SetCashFlows(p.alt, 2000, 10, 0);
   p.alt.ServiceCashFlows(9) = 4000;
   auto rows = [](const std::string& csv) {
     std::vector<std::string> out;
