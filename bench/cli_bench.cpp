@@ -6,8 +6,6 @@
 // in maximum-size mode without rate files, written once into a temporary
 // folder.
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +15,7 @@
 
 #include "common/random_project.h"
 #include "common/temp_folder.h"
+#include "program_run.h"
 #include "project/input_data_file.h"
 
 namespace {
@@ -56,18 +55,9 @@ GeneratedFolder& Folder() {
 
 // Runs `vexo compute` on every generated file in the folder; its status.
 int RunCompute(const GeneratedFolder& folder) {
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    if (::chdir(folder.Path().c_str()) != 0) ::_exit(127);
-    std::vector<char*> argv{const_cast<char*>(VEXO_PROGRAM), const_cast<char*>("compute")};
-    for (const std::string& n : folder.Names()) argv.push_back(const_cast<char*>(n.c_str()));
-    argv.push_back(nullptr);
-    ::execv(VEXO_PROGRAM, argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::vector<std::string> args{"compute"};
+  args.insert(args.end(), folder.Names().begin(), folder.Names().end());
+  return vexo::bench::RunVexo(folder.Path(), args);
 }
 
 void BM_ComputeTenThousandMaximumFiles(benchmark::State& state) {

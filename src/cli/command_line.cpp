@@ -203,7 +203,8 @@ OPTIONS
 EXIT STATUS
        0      Every file was computed and written.
        1      An input could not be used (missing, not an input data
-              file, malformed, or not computable) or a result could not
+              file or LCC output file, malformed, or not computable),
+              the files to compare do not agree, or a result could not
               be written; the other files were still done.
        2      The command line is wrong; nothing was done.
 

@@ -4,6 +4,8 @@
 //
 //   vexo compute FILE.dat... [-o DIR]   one LCC output file per input
 //   vexo summary FILE.dat [-o FILE.SUM] the LCC summary, to stdout or a file
+//   vexo lowest FILE.LCC... [-o FILE]    the lowest-LCC list of 2..100 files
+//   vexo compare FIRST.LCC SECOND.LCC    the comparative measures of two
 //   vexo --help | --version
 // (the commands are described in commands.h and run on batch_runner.h).
 //

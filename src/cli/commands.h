@@ -56,6 +56,8 @@ struct CommandSpec {
 
 /// `vexo compute` and `vexo summary`.
 std::vector<CommandSpec> ComputeCommands();
+/// `vexo lowest` and `vexo compare`.
+std::vector<CommandSpec> CompareCommands();
 
 /// Every command, in the order of the manual page.
 std::vector<CommandSpec> AllCommands();

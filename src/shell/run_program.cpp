@@ -5,6 +5,7 @@
 
 #include "base/ascii.h"
 #include "base/run_error.h"
+#include "shell/compare_run.h"
 #include "shell/compute_run.h"
 #include "shell/main_menu.h"
 #include "shell/program_state.h"
@@ -24,8 +25,8 @@ namespace {
 ///   4     the LCC computation: CashFlowReportFlag 0, SummaryReportFlag 1,
 ///         ChosenFileName (empty, so it asks for its file)
 ///   6     the LCC computation: CashFlowReportFlag 1, then the cash flow report
-///   7, 8  the comparisons: comparison kind 2 (lowest LCC) or 1 (measures),
-///         and SummaryReportFlag
+///   7, 8  the comparisons, with the code: 7 the lowest LCC, 8 the
+///         comparative measures
 struct MenuOperation {
   int code;
   const char* choice;
@@ -39,8 +40,8 @@ constexpr MenuOperation kOperations[] = {
     {4, "Print Summary LCC Report", RunLccComputationFromMenu},
     {5, "Print Detailed LCC Report", nullptr},
     {6, "Print Annual Cash Flow Report", RunLccComputationFromMenu},
-    {7, "Find Lowest LCC", nullptr},
-    {8, "Comparative Measures", nullptr},
+    {7, "Find Lowest LCC", RunComparisonFromMenu},
+    {8, "Comparative Measures", RunComparisonFromMenu},
 };
 
 // Prints `text` from column 2 of `row` on, wrapped at 78 columns; returns

@@ -435,7 +435,8 @@ void ExpectRoundTrip(const Project& p, const std::string& why) {
 
 TEST(InputDataRoundTrip, EveryExample) {
   const auto files = ExampleFiles();
-  ASSERT_EQ(files.size(), 7u) << "one example per analysis type";
+  ASSERT_EQ(files.size(), 8u)
+      << "one example per analysis type, and FEDBASE the base case of FEDLIGHT";
   bool types[8] = {};
   for (const auto& f : files) {
     SCOPED_TRACE(f.filename().string());

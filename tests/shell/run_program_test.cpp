@@ -128,9 +128,6 @@ TEST_F(Program, EveryOperationNotInThisBuildShowsItsNotice) {
       {"ep", "Print Input Data Report is not available in this build."},
       {"e{Enter}", "Create New Input File is not available in this build."},
       {"id", "Print Detailed LCC Report is not available in this build."},
-      {"cf", "Find Lowest LCC is not available in this build."},
-      {"cc", "Comparative Measures is not available in this build."},
-      {"c{Down}{Enter}", "Comparative Measures is not available in this build."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);

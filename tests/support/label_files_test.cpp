@@ -9,12 +9,14 @@
 // with how the report uses it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "base/run_error.h"
+#include "project/titles_file.h"
 #include "reports/label_file.h"
 #include "reports/output_template.h"
 #include "support/support_files.h"
@@ -521,6 +523,32 @@ TEST(LabelFiles, Comparisons) {
   CheckRule("COMPARE4.FLD label 88", Text(m, 88), Text(m, 89), 5);
   CheckHeading("COMPARE4.FLD label 86", Text(m, 86), Text(m, 88));
   CheckHeading("COMPARE4.FLD label 87", Text(m, 87), Text(m, 88));
+
+  // The names the reports pass into fixed-width fields fit them: a tagged
+  // file name of up to 8 characters in the list's rows; the month, energy
+  // type and units names of the titles file in the periods and the energy
+  // table.
+  for (int k : {6, 7}) EXPECT_GE(FieldWidth(Text(s1, k), 2), 8) << "COMPARE4.FLD label 1." << k;
+  const TitleLists titles = ReadTitlesFile("TITLES.FIL", ReadSupportFile("TITLES.FIL"));
+  auto longest = [](const Table<std::string, 1>& list) {
+    int w = 0;
+    for (int i = list.Lo(0); i <= list.Hi(0); ++i) w = std::max(w, Width(list(i)));
+    return w;
+  };
+  for (int k : {7, 8, 9, 92})
+    for (int field : {2, 4})
+      EXPECT_GE(FieldWidth(Text(m, k), field), longest(titles.MonthNames))
+          << "COMPARE4.FLD label " << k << " field " << field;
+  EXPECT_GE(FieldWidth(Text(m, 89), 1), longest(titles.EnergyTypeNames)) << "COMPARE4.FLD label 89";
+  EXPECT_GE(FieldWidth(Text(m, 89), 2), longest(titles.EnergyUnitNames)) << "COMPARE4.FLD label 89";
+  // Lines that a value follows stay within a report line: the analysis type
+  // name, a blank and the dollar basis after the discount rate, a file name
+  // and ".LCC", a service year of two digits as " 99 ".
+  EXPECT_LE(Width(Text(m, 6)) + longest(titles.AnalysisTypeNames), 79) << "COMPARE4.FLD label 6";
+  EXPECT_LE(Width(Text(m, 11)) + 1 + longest(titles.DollarBasisNames), 79)
+      << "COMPARE4.FLD label 11";
+  for (int k : {14, 15}) EXPECT_LE(Width(Text(m, k)) + 8 + 4, 79) << "COMPARE4.FLD label " << k;
+  for (int k : {81, 82, 83, 84}) EXPECT_LE(Width(Text(m, k)) + 4, 79) << "COMPARE4.FLD label " << k;
 }
 
 // The template reader of this test, on the examples of the template language.

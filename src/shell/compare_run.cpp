@@ -1,0 +1,230 @@
+#include "shell/compare_run.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <span>
+
+#include "compare/comparative_measures.h"
+#include "compare/consistency.h"
+#include "compare/lowest_lcc.h"
+#include "compare/measures_report.h"
+#include "reports/label_file.h"
+#include "reports/report_channel.h"
+#include "shell/file_dialogs.h"
+#include "shell/program_state.h"
+#include "shell/report_device.h"
+#include "toolkit/screen.h"
+
+namespace vexo {
+
+namespace {
+
+constexpr const char* kReadingTitle = "Reading and comparing designated LCC files";
+constexpr int kReadingTitleRow = 2;
+constexpr int kFirstMessageRow = 4;
+constexpr int kLastMessageRow = 23;
+constexpr int kContinueRow = 25;
+
+// The messages of the checks, from row 4 down; a line that would pass row
+// 23 goes on a fresh screen after a key.
+class MessagePager {
+ public:
+  explicit MessagePager(Screen& scr) : scr_(scr) {}
+
+  /// The messages of another file start at row 4 again, on rows cleared of
+  /// an earlier file's.
+  void StartFile() {
+    if (used_) ClearMessageRows();
+    row_ = kFirstMessageRow;
+    used_ = false;
+  }
+
+  void Line(const std::string& text) {
+    if (row_ > kLastMessageRow) Continue();
+    WriteText(scr_, text, 0, row_++, 1, scr_.mem.CurrentAttr());
+    used_ = true;
+  }
+
+  /// Two empty rows, then "Press any key to continue..." and a key.
+  void KeyWait() {
+    const int row = std::min(row_ + 2, kContinueRow);
+    WaitForKey(scr_, row);
+    row_ = row + 1;
+    used_ = true;
+  }
+
+  /// The closing lines of a file with a mismatch, kept together, and a key.
+  void Closing() {
+    if (row_ + 3 > kLastMessageRow) Continue();
+    row_ += 2;
+    ShowCentered(scr_, kMismatchClosing1, 0, row_);
+    ShowCentered(scr_, kMismatchClosing2, 0, row_ + 1);
+    WaitForKey(scr_, row_ + 3);
+  }
+
+ private:
+  void Continue() {
+    WaitForKey(scr_, kContinueRow);
+    scr_.mem.Cls();
+    ShowCentered(scr_, kReadingTitle, 0, kReadingTitleRow);
+    row_ = kFirstMessageRow;
+  }
+
+  void ClearMessageRows() {
+    for (int r = kFirstMessageRow; r <= kScreenRows; ++r)
+      WriteText(scr_, std::string(kScreenCols, ' '), 0, r, 1, scr_.mem.CurrentAttr());
+  }
+
+  Screen& scr_;
+  int row_ = kFirstMessageRow;
+  bool used_ = false;
+};
+
+// The loader's own refusal: its lines centred on a cleared screen, a key.
+void ShowLoadRefusal(Screen& scr, const LccLoadResult& load) {
+  scr.mem.Cls();
+  for (const CentredMessageLine& l : load.Message) ShowCentered(scr, l.Text, 0, l.Row);
+  WaitForKey(scr, 14);
+}
+
+// The tag list of `mode`, then the tagged files loaded and checked into
+// `set`; false when the run ends there (Esc, nothing to tag, a refused or
+// inconsistent file).
+bool TagAndLoad(ProgramState& st, ChooseMode mode, std::vector<ComparisonEntry>& set) {
+  std::vector<std::string> result;
+  int cancelled = 0;
+  ChooseProjectFile(st, result, mode, cancelled);
+  if (cancelled == 1 || result.size() < 2) return false;
+  return LoadComparisonSet(st, std::vector<std::string>(result.begin() + 1, result.end()), set);
+}
+
+void ShowSaved(Screen& scr, const ProgramState& st, const std::string& name,
+               const char* extension) {
+  scr.mem.Cls();
+  ShowCentered(scr, "Report saved to file " + st.DataDirectory + name + extension, 0, 6);
+}
+
+// The device of the lowest-LCC list: the screen takes at most nine.
+std::optional<ReportDevice> ChooseLowestLccDevice(ProgramState& st, size_t count, std::string& name,
+                                                  std::unique_ptr<ReportChannel>& channel) {
+  Screen& scr = st.screen;
+  for (;;) {
+    std::optional<ReportDevice> device = SelectReportDevice(st, name, SaveMode::Lowest, channel);
+    if (device != ReportDevice::Screen || count <= kMaxLowestLccOnScreen) return device;
+    ShowCentered(scr, "Sorry.  Too many alternatives to display to screen.", 1, 15);
+    ShowCentered(scr, "Choose either printer or disk file for report output.", 0, 16);
+    WaitForKey(scr, 18);
+  }
+}
+
+// The list on the screen itself, in a box, the lowest in reverse colours.
+void DrawLowestLccList(Screen& scr, const std::vector<LowestLccLine>& lines, size_t count) {
+  const ColorRoles& r = scr.roles;
+  const uint8_t normal = MakeAttr(r.NormalFg, r.NormalBg);
+  const uint8_t reverse = MakeAttr(r.NormalBg, r.NormalFg);
+  scr.mem.Cls();
+  DrawBox(scr, normal, 0, normal, 0, kLowestLccBoxTop, kLowestLccBoxLeft,
+          static_cast<int>(count) + kLowestLccBoxTop + 4, kLowestLccBoxRight);
+  for (const LowestLccLine& l : lines)
+    WriteText(scr, l.Text, 0, l.Row, kLowestLccColumn, l.Lowest ? reverse : normal);
+}
+
+}  // namespace
+
+bool LoadComparisonSet(ProgramState& st, const std::vector<std::string>& names,
+                       std::vector<ComparisonEntry>& set) {
+  Screen& scr = st.screen;
+  set.clear();
+  scr.mem.Cls();
+  ShowCentered(scr, kReadingTitle, 0, kReadingTitleRow);
+  MessagePager pager(scr);
+  for (size_t s = 0; s < names.size(); ++s) {
+    ComparisonLoad load = LoadComparisonEntry(st.platform.files, st.DataDirectory, names[s]);
+    if (!load.Entry) {
+      ShowLoadRefusal(scr, load.Load);
+      return false;
+    }
+    set.push_back(std::move(*load.Entry));
+    if (s == 0) continue;
+    const ConsistencyCheck check = CheckConsistency(set.front(), set.back(), st.titles);
+    pager.StartFile();
+    for (const std::string& line : check.Mismatches) pager.Line(line);
+    bool warned = false;
+    for (const EnergyPairCheck& pair : check.EnergyPairs) {
+      for (const std::string& line : pair.PriceWarning) pager.Line(line);
+      for (const std::string& line : pair.UnitsMismatch) pager.Line(line);
+      warned = warned || !pair.PriceWarning.empty();
+      // A units mismatch has the closing lines' key instead.
+      if (warned && pair.UnitsMismatch.empty()) pager.KeyWait();
+    }
+    if (!check.Consistent()) {
+      pager.Closing();
+      return false;
+    }
+  }
+  return true;
+}
+
+void RunLowestLcc(ProgramState& st) {
+  Screen& scr = st.screen;
+  for (;;) {
+    std::vector<ComparisonEntry> set;
+    if (!TagAndLoad(st, ChooseMode::LowestLcc, set)) return;
+    const LowestLccRanking ranking = RankLowestLcc(set);
+
+    std::string name;
+    std::unique_ptr<ReportChannel> channel;
+    const std::optional<ReportDevice> device = ChooseLowestLccDevice(st, set.size(), name, channel);
+    if (!device || !channel) continue;  // Esc: tag again
+
+    const LabelFileLayout firstSection{kComparisonLabels.fileName,
+                                       std::span(kComparisonLabelCapacities).first(1)};
+    const std::vector<LabelTable> labels = LoadLabelFile(st.platform.files, firstSection);
+    int keyRow = 13;
+    if (*device == ReportDevice::Screen) {
+      // Drawn on the screen, not through the scratch file and the viewer.
+      DrawLowestLccList(scr, LowestLccLines(labels[0], set, ranking), set.size());
+      keyRow = static_cast<int>(set.size()) + 14;
+    } else {
+      WriteLowestLccReport(*channel, labels[0], set, ranking);
+      FinishReportOnDevice(st, *channel, *device);
+      if (*device == ReportDevice::Disk) ShowSaved(scr, st, name, ".LOW");
+    }
+    WaitForKey(scr, keyRow);
+    return;
+  }
+}
+
+void RunComparativeMeasures(ProgramState& st) {
+  Screen& scr = st.screen;
+  for (;;) {
+    std::vector<ComparisonEntry> set;
+    if (!TagAndLoad(st, ChooseMode::CompareTwo, set)) return;
+    const ComparativeMeasures measures = ComputeComparativeMeasures(set[0], set[1]);
+
+    std::string name;
+    std::unique_ptr<ReportChannel> channel;
+    const std::optional<ReportDevice> device =
+        SelectReportDevice(st, name, SaveMode::Comparison, channel);
+    if (!device || !channel) continue;  // Esc: tag again
+
+    const std::vector<LabelTable> labels = LoadLabelFile(st.platform.files, kComparisonLabels);
+    WriteComparativeMeasuresReport(*channel, labels[1], st.titles, set[0], set[1], measures);
+    FinishReportOnDevice(st, *channel, *device);
+    if (*device == ReportDevice::Disk) {
+      ShowSaved(scr, st, name, ".CMP");
+      WaitForKey(scr, 14);
+    }
+    return;
+  }
+}
+
+void RunComparisonFromMenu(ProgramState& st, int& code) {
+  if (code == 7)
+    RunLowestLcc(st);
+  else if (code == 8)
+    RunComparativeMeasures(st);
+}
+
+}  // namespace vexo

@@ -1,0 +1,474 @@
+// The comparative measures report through a label file of the test's own,
+// whose labels say their numbers ("M21 ...") and whose templates show
+// cents: the worked pair line by line, then which labels each sign case,
+// the Federal and military analyses, the tax types, payback and the energy
+// table print. The last test runs the shipped COMPARE4.FLD on the worked
+// pair. The CSV of the command line is checked row by row.
+#include "compare/measures_report.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/codes.h"
+#include "compare/comparative_measures.h"
+#include "compare_test_support.h"
+#include "reports/csv.h"
+#include "reports/label_file.h"
+#include "reports/report_channel.h"
+#include "support/support_files.h"
+
+namespace vexo {
+namespace {
+
+using compare_test::BareEntry;
+using compare_test::ComputedEntry;
+using compare_test::InvestedEntry;
+using compare_test::NumberedTitles;
+using compare_test::SetCashFlows;
+using compare_test::WorkedAlternative;
+
+// Label k is "Mk"; these are templates or captions followed by a value.
+const std::map<int, std::string> kTemplates = {
+    {2, "M2 "},
+    {3, "M3 "},
+    {6, "M6 "},
+    {14, "M14 "},
+    {15, "M15 "},
+    {7, "M7 ##.## \\   \\ #### \\   \\ ####"},
+    {8, "M8 ##.## \\   \\ #### \\   \\ ####"},
+    {9, "M9 ##.## \\   \\ #### \\   \\ ####"},
+    {92, "M92 ##.## \\   \\ #### \\   \\ ####"},
+    {11, "M11 ##.##%"},
+    {12, "M12 ##.##%"},
+    {13, "M13 ##.##%"},
+    {18, "M18 #######.##"},
+    {19, "M19 #######.##"},
+    {21, "M21 #######.##"},
+    {70, "M70 #######.##"},
+    {71, "M71 #######.##"},
+    {27, "M27 ##.####"},
+    {62, "M62 ##.####"},
+    {31, "M31 ##.##% ##.##"},
+    {33, "M33 ##.##%"},
+    {41, "M41 & &"},
+    {42, "M42 & #######.## #######.## #######.##"},
+    {81, "M81"},
+    {82, "M82"},
+    {83, "M83"},
+    {84, "M84"},
+    {89, "M89 & & ####### ####### #######"},
+};
+
+LabelTable TestLabels() {
+  std::string text = " 0 \r\n 99 \r\n";
+  for (int k = 1; k <= 99; ++k) {
+    auto t = kTemplates.find(k);
+    text += std::to_string(k) + ",\"" +
+            (t == kTemplates.end() ? "M" + std::to_string(k) : t->second) + "\"\r\n";
+  }
+  return ReadLabelFile("TEST.FLD", text, kComparisonLabelCapacities)[1];
+}
+
+std::vector<std::string> Report(const ComparisonEntry& a, const ComparisonEntry& b,
+                                const LabelTable& labels = TestLabels()) {
+  MemoryReportChannel ch;
+  WriteComparativeMeasuresReport(ch, labels, NumberedTitles(), a, b,
+                                 ComputeComparativeMeasures(a, b));
+  return ch.Lines();
+}
+
+/// `s` right-aligned in `width`.
+std::string R(const std::string& s, size_t width) {
+  return std::string(width > s.size() ? width - s.size() : 0, ' ') + s;
+}
+/// A row of the cost table: caption and three amounts, each "#######.##".
+std::string Row(const std::string& caption, const std::string& base, const std::string& alt,
+                const std::string& savings) {
+  return "M42 " + caption + " " + R(base, 10) + " " + R(alt, 10) + " " + R(savings, 10);
+}
+
+TEST(MeasuresReport, TheWorkedPairLineByLine) {
+  // a(10) = (1 - 1.03^-10) / .03 = 8.530203: energy 3,000 a(10) = 25,590.61
+  // and 2,000 a(10) = 17,060.41; LCC 35,590.61 and 32,060.41; S = 8,530.20,
+  // dI = 5,000, NS = 3,530.20, SIR = 1.7060, AIRR = 8.65 %; payback in
+  // years 5 and 6 (comparative_measures_test.cpp works them out).
+  const ComparisonEntry base = ComputedEntry(WorkedAlternative(3, 10000, 1500), "BASE");
+  const ComparisonEntry alt = ComputedEntry(WorkedAlternative(3, 15000, 1000), "ALT");
+  const std::string versus = "Worked 15000 COMPARED TO ALTERNATIVE Worked 10000";
+  const std::vector<std::string> expected = {
+      "",
+      "M1",
+      "",
+      "M2 Worked 10000",
+      "M3 Worked 15000",
+      "",
+      "M4",
+      "M5",
+      "M6 AT.3",
+      // Ten years from January 2000 to December 2009.
+      "M7 10.00 MN.1  2000 MN.12 2009",
+      "M11  3.00% DB.1",
+      "M14 BASE.LCC",
+      "M15 ALT.LCC",
+      "",
+      "M54",
+      "",
+      "M40",
+      "M41 Worked 10000 Worked 15000",
+      "M53",
+      Row("M43", "10000.00", "15000.00", "-5000.00"),
+      "M59",
+      Row("M58", "10000.00", "15000.00", "-5000.00"),
+      "M60",
+      Row("M47", "25590.61", "17060.41", "8530.20"),  // only the energy costs are not 0
+      "M59",
+      Row("M58", "25590.61", "17060.41", "8530.20"),  // total LCC - investment subtotal
+      "M59",
+      Row("M52", "35590.61", "32060.41", "3530.20"),
+      "",
+      "",
+      // 29 + 49 = 78 characters, centred after (80 - 78) / 2 = 1 blank.
+      " NET SAVINGS FROM ALTERNATIVE " + versus,
+      "",
+      "",
+      "M18    8530.20",
+      "M19    5000.00",
+      "M20",
+      "M21    3530.20",
+      "",
+      "M77",
+      "M78",
+      "",
+      "",
+      // 16 + 49 = 65 characters: (80 - 65) / 2 = 7.5, to the even 8 blanks.
+      "M24",
+      "        FOR ALTERNATIVE " + versus,
+      "",
+      "",
+      "M26",
+      "M27  1.7060",
+      "M28",
+      "",
+      "",
+      "M29",
+      "        FOR ALTERNATIVE " + versus,
+      "M31  3.00% 10.00",
+      "",
+      "M33  8.65%",
+      "",
+      "",
+      "",
+      "",
+      "M80",
+      "",
+      "M81 5 ",
+      "M83 6 ",
+      "",
+      "",
+      "M85",
+      "",
+      "M86",
+      "M87",
+      "M88",
+      "M89 ET.4 EU.4    1500    1000     500",
+      "",
+      "",
+  };
+  EXPECT_EQ(Report(base, alt), expected);
+  // Tagged the other way round, the report is the same.
+  EXPECT_EQ(Report(alt, base), expected);
+}
+
+/// The position of the line `text`; past the end when there is none.
+size_t Index(const std::vector<std::string>& lines, const std::string& text) {
+  const size_t i = static_cast<size_t>(std::find(lines.begin(), lines.end(), text) - lines.begin());
+  EXPECT_LT(i, lines.size()) << "no line \"" << text << "\"";
+  return i;
+}
+
+/// The lines that begin with a label ("M22 ..." gives 22), in order.
+std::vector<int> LabelsOf(const std::vector<std::string>& lines) {
+  std::vector<int> out;
+  for (const std::string& l : lines)
+    if (l.size() > 1 && l[0] == 'M' && std::isdigit(static_cast<unsigned char>(l[1])))
+      out.push_back(std::stoi(l.substr(1)));
+  return out;
+}
+
+/// The labels from `from` up to, not including, `to`.
+std::vector<int> Between(const std::vector<int>& labels, int from, int to) {
+  std::vector<int> out;
+  bool in = false;
+  for (int k : labels) {
+    if (k == from) in = true;
+    if (in && k == to) break;
+    if (in) out.push_back(k);
+  }
+  return out;
+}
+
+// Entries whose investments and totals make each case (worked out in
+// comparative_measures_test.cpp).
+struct Pair {
+  ComparisonEntry base, alt;
+};
+Pair Made(int type, double baseInitial, double altInitial, double baseReplacement, double baseLcc,
+          double altLcc) {
+  Pair p{InvestedEntry("B", type, baseInitial, baseLcc),
+         InvestedEntry("A", type, altInitial, altLcc)};
+  p.base.R(Rk::ReplacementCosts) = static_cast<Single>(baseReplacement);
+  return p;
+}
+
+TEST(MeasuresReport, TheSirAndAirrPartOfEachSignCase) {
+  struct Case {
+    const char* why;
+    Pair pair;
+    std::vector<int> labels;  // from the net savings on, up to the payback
+  };
+  const Case cases[] = {
+      {"no investment difference", Made(3, 1000, 1000, 0, 5000, 4000), {21, 77, 78, 22, 23, 98}},
+      {"SIR 2 with its AIRR",
+       Made(3, 1000, 2000, 0, 5000, 4000),
+       {21, 77, 78, 24, 26, 27, 28, 29, 31, 33, 80}},
+      {"SIR 0: no AIRR", Made(3, 1000, 2000, 0, 5000, 6000), {21, 77, 78, 24, 26, 27, 28, 99, 80}},
+      {"higher investment, negative savings",
+       Made(3, 1000, 2000, 0, 5000, 7000),
+       {21, 77, 78, 36, 38, 96, 80}},
+      // Federal: the notes, the Federal SIR labels, and the order reversed.
+      {"Federal, lower investment, positive savings",
+       Made(4, 1000, 2000, 3000, 10000, 6000),
+       {70, 71, 20, 21, 74, 75, 76, 34, 35, 36, 37, 95, 80}},
+      {"Federal, SIR 1.5 of negative amounts",
+       Made(4, 1000, 2000, 3000, 10000, 11000),
+       {70, 71, 20, 21, 74, 75, 76, 34, 35, 36, 39, 96, 80}},
+      {"Federal, SIR .5 of negative amounts",
+       Made(5, 1000, 2000, 3000, 10000, 9000),
+       {70, 71, 20, 21, 74, 75, 76, 34, 35, 36, 39, 97, 80}},
+      {"Federal, computed with the Federal labels",
+       Made(5, 1000, 3000, 0, 10000, 8000),
+       {70, 71, 20, 21, 74, 75, 76, 24, 72, 62, 73, 29, 31, 33, 80}},
+      {"military: the BOD labels of the payback",
+       Made(6, 1000, 3000, 0, 10000, 8000),
+       {70, 71, 20, 21, 74, 75, 76, 24, 72, 62, 73, 29, 31, 33, 80}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const std::vector<int> labels = LabelsOf(Report(c.pair.base, c.pair.alt));
+    const int from = c.labels.front();
+    const int to = c.labels.back();
+    std::vector<int> got = Between(labels, from, to);
+    got.push_back(to);
+    EXPECT_EQ(got, c.labels);
+  }
+}
+
+TEST(MeasuresReport, CaptionsAndRowsByAnalysisType) {
+  // Tax types: the income tax rates; a construction-interest saving shows
+  // its row; a military analysis with a planning/construction period names
+  // the beneficial occupancy period, its initial investment (BOD) and its
+  // payback heading.
+  Pair tax = Made(2, 1000, 2000, 0, 5000, 4000);
+  tax.base.FederalIncomeTaxRate = tax.alt.FederalIncomeTaxRate = .28f;
+  tax.alt.StateIncomeTaxRate = .05f;
+  tax.alt.R(Rk::ConstructionInterestSaving) = -30;
+  tax.alt.PCCashFlows.Resize(1, 1);
+  tax.base.PCCashFlows.Resize(1, 1);
+  std::vector<std::string> lines = Report(tax.base, tax.alt);
+  std::vector<int> labels = LabelsOf(lines);
+  EXPECT_EQ(Between(labels, 11, 14), (std::vector<int>{11, 12, 13}));
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "M12 28.00%"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "M13  5.00%"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), Row("M49", "0.00", "-30.00", "30.00")),
+            lines.end());
+
+  for (int type : {5, 6}) {
+    SCOPED_TRACE(type);
+    Pair p = Made(type, 1000, 3000, 0, 10000, 8000);
+    for (ComparisonEntry* e : {&p.base, &p.alt}) {
+      e->PCPeriodYears = 2.5f;
+      e->DateYear = {0, 2000, 2002, 2009, 2002};
+      e->DateMonth = {0, 1, 7, 12, 6};
+      e->PCCashFlows.Resize(1, 4);
+      e->ServiceCashFlows.Resize(1, 8);
+    }
+    p.base.ServiceCashFlows(1) = 5000;
+    lines = Report(p.base, p.alt);
+    labels = LabelsOf(lines);
+    const bool military = type == 6;
+    EXPECT_EQ(Between(labels, 7, 11), (std::vector<int>{7, 8, military ? 92 : 9}));
+    // 10 years, 2.5 of them planning/construction and 7.5 of service.
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "M8  2.50 MN.1  2000 MN.6  2002"), lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        std::string(military ? "M92" : "M9") + "  7.50 MN.7  2002 MN.12 2009"),
+              lines.end());
+    const size_t rule = Index(lines, "M53");
+    ASSERT_LT(rule + 1, lines.size());
+    EXPECT_EQ(lines[rule + 1].substr(0, 8), military ? "M42 M93 " : "M42 M43 ");
+    EXPECT_NE(std::find(labels.begin(), labels.end(), military ? 94 : 79), labels.end());
+  }
+}
+
+TEST(MeasuresReport, PaybackLinesAndTheEnergyTable) {
+  // Payback lost in year 8 and regained in year 9 (comparative_measures_test
+  // works the sums out); never reached discounted when the saving is small.
+  Pair p = Made(3, 1000, 3000, 0, 5000, 4000);
+  SetCashFlows(p.base, 1000, 10, 1000);
+  SetCashFlows(p.alt, 3000, 10, 0);
+  p.alt.ServiceCashFlows(8) = 7000;
+  // Energy: the base case has electricity (two rows, kWh) and gas, the
+  // alternative gas in its own units and oil; the table is printed though
+  // the second tagged file (the alternative here) has none of the types
+  // the base case has.
+  p.base.Energy.Resize(1, 3);
+  p.base.Energy(1) = {1, 1000, .08f, 1};
+  p.base.Energy(2) = {4, 50, 6, 4};
+  p.base.Energy(3) = {1, 500, .08f, 1};
+  p.base.EnergyRowOfType[1] = 3;
+  p.base.EnergyQuantityOfType[1] = 1500;
+  p.base.EnergyRowOfType[4] = 2;
+  p.base.EnergyQuantityOfType[4] = 50;
+  p.alt.Energy.Resize(1, 2);
+  p.alt.Energy(1) = {2, 70, 1, 2};
+  p.alt.Energy(2) = {4, 30, 6, 3};
+  p.alt.EnergyRowOfType[2] = 1;
+  p.alt.EnergyQuantityOfType[2] = 70;
+  p.alt.EnergyRowOfType[4] = 2;
+  p.alt.EnergyQuantityOfType[4] = 30;
+  const std::vector<std::string> lines = Report(p.base, p.alt);
+  auto at = std::find(lines.begin(), lines.end(), "M80");
+  ASSERT_NE(at, lines.end());
+  const std::vector<std::string> tail(at, lines.end());
+  const std::vector<std::string> expected = {
+      "M80",
+      "",
+      "M81 2 ",
+      "M82 8 ",
+      "M81 9 ",
+      "M83 3 ",
+      "M84 8 ",
+      "M83 9 ",
+      "",
+      "",
+      "M85",
+      "",
+      "M86",
+      "M87",
+      "M88",
+      "M89 ET.1 EU.1    1500       0    1500",
+      "M89 ET.2 EU.2       0      70     -70",  // units of the alternative's row
+      "M89 ET.4 EU.4      50      30      20",  // units of the base case's row
+      "",
+      "",
+  };
+  EXPECT_EQ(tail, expected);
+
+  // Nothing reached; and no energy in either file: no table.
+  for (int y = 1; y <= 10; ++y) p.base.ServiceCashFlows(y) = 100;
+  p.base.Energy.Resize(1, 0);
+  p.alt.Energy.Resize(1, 0);
+  const std::vector<std::string> none = Report(p.base, p.alt);
+  at = std::find(none.begin(), none.end(), "M80");
+  ASSERT_NE(at, none.end());
+  EXPECT_EQ(std::vector<std::string>(at, none.end()),
+            (std::vector<std::string>{"M80", "", "M90", "M91", "", ""}));
+}
+
+TEST(MeasuresReport, TheShippedLabelsOnTheWorkedPair) {
+  const LabelTable shipped = ReadLabelFile(
+      "COMPARE4.FLD", support_test::ReadSupportFile("COMPARE4.FLD"), kComparisonLabelCapacities)[1];
+  const ComparisonEntry base = ComputedEntry(WorkedAlternative(3, 10000, 1500), "BASE");
+  const ComparisonEntry alt = ComputedEntry(WorkedAlternative(3, 15000, 1000), "ALT");
+  const std::vector<std::string> lines = Report(base, alt, shipped);
+  // The amounts in whole dollars with commas in "###########," (12 wide),
+  // the ratio to two places: M42 is a 32-wide caption and three amounts 3
+  // blanks apart; M21, M27, M33 put their number where their field starts.
+  auto before = [&](int k) { return shipped(k).substr(0, shipped(k).find('#')); };
+  const std::string row = "INITIAL INVESTMENT COSTS" + std::string(8, ' ') + "   " +
+                          R("10,000", 12) + "   " + R("15,000", 12) + "   " + R("-5,000", 12);
+  for (const std::string& l : {
+           row,
+           before(21) + R("3,530", 12),  // 3,530.20
+           before(27) + R("1.71", 6),    // "###.##"
+           before(33) + R("8.65", 5) + "%",
+           shipped(81) + " 5 ",
+           shipped(83) + " 6 ",
+       })
+    EXPECT_NE(std::find(lines.begin(), lines.end(), l), lines.end()) << "missing: \"" << l << "\"";
+}
+
+TEST(MeasuresReport, Csv) {
+  // Investments 1,000 and 2,000, total LCCs 5,000 and 4,000, energy 3,000
+  // and 1,500: dI = 1,000, NS = 1,000, S = 2,000, SIR = 2; 25 years at 4 %.
+  // Yearly savings $500 against $1,000 more at the service date, but $4,000
+  // more paid in year 9:
+  //   simple      -1000 + 500 y: 0 in year 2; 3,000 after 8, -500 in 9, 0 in 10;
+  //   discounted  500 a(y) at 4 %: 943.05 after 2, 1,387.55 after 3;
+  //               after 8 2,366.37, year 9 -3,500 x 1.04^-9 = -2,459.05
+  //               gives -92.68; year 10 + 337.78 = 245.10.
+  Pair p = Made(3, 1000, 2000, 0, 5000, 4000);
+  p.base.R(Rk::EnergyCosts) = 3000;
+  p.alt.R(Rk::EnergyCosts) = 1500;
+  for (ComparisonEntry* e : {&p.base, &p.alt}) {
+    e->DiscountRate = .04f;
+    e->StudyPeriodYears = 25;
+  }
+  SetCashFlows(p.base, 1000, 10, 500);
+  SetCashFlows(p.alt, 2000, 10, 0);
+  p.alt.ServiceCashFlows(9) = 4000;
+  auto rows = [](const std::string& csv) {
+    std::vector<std::string> out;
+    for (size_t at = 0, end; (end = csv.find("\r\n", at)) != std::string::npos; at = end + 2)
+      out.push_back(csv.substr(at, end - at));
+    return out;
+  };
+  // Tagged with the alternative first; the base case's column is still first.
+  ComparativeMeasures m = ComputeComparativeMeasures(p.alt, p.base);
+  const std::string airr = CsvNumber(ToSingle(1.04 * std::pow(2.0, 1 / 25.0) - 1));  // .0692
+  const std::vector<std::string> expected = {
+      "item,base case,alternative,difference",
+      "file,B,A,",
+      "alternative name,Alt B,Alt A,",
+      "initial investment,1000,2000,-1000",
+      "construction-interest tax saving,0,0,0",
+      "investment subtotal,1000,2000,-1000",
+      "financing,0,0,0",
+      "OM&R,0,0,0",
+      "property taxes,0,0,0",
+      "energy,3000,1500,1500",
+      "replacements,0,0,0",
+      "tax savings,0,0,0",
+      "remaining value,0,0,0",
+      "other costs subtotal,4000,2000,2000",
+      "total LCC,5000,4000,1000",
+      "net savings,,,1000",
+      "operational savings,,,2000",
+      "added investment,,,1000",
+      "SIR,,,2",
+      "AIRR,,," + airr,
+      "simple payback year,,,2",
+      "simple savings negative again year,,,9",
+      "simple payback year,,,10",
+      "discounted payback year,,,3",
+      "discounted savings negative again year,,,9",
+      "discounted payback year,,,10",
+  };
+  EXPECT_EQ(rows(ComparativeMeasuresCsv(p.alt, p.base, m)), expected);
+
+  // Equal investments: SIR, AIRR and payback are not computed.
+  p.alt.R(Rk::InitialCost) = p.alt.R(Rk::InvestmentSubtotal) = 1000;
+  m = ComputeComparativeMeasures(p.base, p.alt);
+  const std::vector<std::string> all = rows(ComparativeMeasuresCsv(p.base, p.alt, m));
+  EXPECT_EQ(std::vector<std::string>(all.end() - 4, all.end()),
+            (std::vector<std::string>{"SIR,,,", "AIRR,,,", "simple payback year,,,",
+                                      "discounted payback year,,,"}));
+}
+
+}  // namespace
+}  // namespace vexo
