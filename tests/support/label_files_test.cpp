@@ -375,6 +375,11 @@ TEST(LabelFiles, CashFlowReport) {
     if (t.head1) CheckHeading(where, Text(s, t.head1), Text(s, t.rule));
     CheckHeading(where, Text(s, t.head2), Text(s, t.rule));
   }
+  // Lines with the longest name the general project screen takes (40
+  // characters) or with the tax phrase after a caption fit a report line.
+  EXPECT_LE(Width(Text(s, 2)) - 1 + 40, 79) << "CASHFLW4.FLD label 2";
+  for (int k : {24, 31, 40})
+    EXPECT_LE(Width(Text(s, k)) + Width("(BEFORE TAX ADJUSTMENTS)"), 79) << "CASHFLW4.FLD label " << k;
   // The totals and service-date rows put their numbers under the row's.
   for (auto [total, row] : {std::pair{20, 19}, {62, 19}, {28, 27}, {30, 29}, {35, 34}}) {
     auto a = Fields(Text(s, total));
@@ -413,6 +418,11 @@ TEST(LabelFiles, DetailedLccReport) {
   EXPECT_EQ(dates[1].end, ref[1].end) << "PRNTLCC4.FLD label 82: present value column";
   EXPECT_EQ(dates[3].end, ref[2].end) << "PRNTLCC4.FLD label 82: annual value column";
   CheckHeading("PRNTLCC4.FLD label 45", Text(s, 45), Text(s, 81));
+  // The longest name (40 characters) and comment (62) the general project
+  // screen takes, and the print stamp (19), fit a report line.
+  EXPECT_LE(Width(Text(s, 3)) - 1 + 40, 79) << "PRNTLCC4.FLD label 3";
+  EXPECT_LE(Width(Text(s, 108)) + 62, 79) << "PRNTLCC4.FLD label 108";
+  EXPECT_LE(Width(Text(s, 109)) - 2 + 40 + 19, 79) << "PRNTLCC4.FLD label 109";
   // Texts passed through the summary's text field must fit it, with the
   // two-blank indent the report may add.
   for (int k : {72, 121, 125})
@@ -489,6 +499,17 @@ TEST(LabelFiles, InputDataListing) {
     EXPECT_LE(6 + Width(Text(f.sections[3], k)), FieldWidth(Text(s6, 17), 1)) << "PRNTDAT4.FLD label 4." << k;
   for (int k = 0; k <= 3; ++k)
     EXPECT_LE(Width(Text(f.sections[4], k)), FieldWidth(Text(s6, 17), 1)) << "PRNTDAT4.FLD label 5." << k;
+  // The longest name (40) and comment (62) the general project screen
+  // takes; the study period (two-digit months) with its planning/construction
+  // note after it.
+  EXPECT_LE(Width(Text(s7, 4)) + 40, 79) << "PRNTDAT4.FLD label 7.4";
+  EXPECT_LE(Width(Text(s7, 5)) + 62, 79) << "PRNTDAT4.FLD label 7.5";
+  EXPECT_LE(Width(Text(s7, 9)) + 1 + Width("  INCLUDING PLANNING/CONSTRUCTION PERIOD"), 79)
+      << "PRNTDAT4.FLD label 7.9";
+  // The OM&R rows of six components and the non-annual table in blocks of
+  // four components stay within 80 columns.
+  EXPECT_LE(Width(Text(s7, 46)) + 6 * Width(Text(s6, 22)), 80) << "PRNTDAT4.FLD label 6.22";
+  EXPECT_LE(4 * Width(Text(s6, 13)), 80) << "PRNTDAT4.FLD label 6.13";
   CheckRule("PRNTDAT4.FLD label 7.50", Text(s7, 50), Text(s6, 13), 3);
   CheckHeading("PRNTDAT4.FLD label 6.12", Text(s6, 12), Text(s7, 50));
 }
