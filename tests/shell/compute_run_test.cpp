@@ -258,11 +258,11 @@ TEST_F(ComputeRun, ComputeModeUnderAnotherNameAndYesShowsTheSummary) {
   }
 }
 
-TEST_F(ComputeRun, CashFlowModeComputesAndKeepsTheResults) {
+TEST_F(ComputeRun, CashFlowModeComputesThenAsksWhereTheReportGoes) {
   Type("{Space}ia" + PickKeys("HAND.DAT"));
   EXPECT_TRUE(RunsDry([&] { RunProgram(st); }));
-  EXPECT_EQ(FindText(Shown(), "Print Annual Cash Flow Report is not available in this build.")->row,
-            12);
+  EXPECT_EQ(FindText(Shown(), "Send report to")->row, 8) << ScreenDump(Shown());
+  EXPECT_FALSE(ScreenShows(Shown(), "is not available in this build"));
   // The computation stays in the program state for the report.
   EXPECT_EQ(st.ChosenFileName, "HAND");
   EXPECT_NEAR(st.results.LccTable[lcc::TotalLccBeforeTax], 1649.391, .01);
