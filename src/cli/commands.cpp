@@ -4,7 +4,7 @@ namespace vexo {
 
 std::vector<CommandSpec> AllCommands() {
   std::vector<CommandSpec> all;
-  for (std::vector<CommandSpec> (*family)() : {ComputeCommands}) {
+  for (std::vector<CommandSpec> (*family)() : {ComputeCommands, ReportCommands}) {
     std::vector<CommandSpec> some = family();
     all.insert(all.end(), some.begin(), some.end());
   }

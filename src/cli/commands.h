@@ -57,6 +57,9 @@ struct CommandSpec {
 /// `vexo compute` and `vexo summary`.
 std::vector<CommandSpec> ComputeCommands();
 
+/// `vexo report listing`, `report detailed` and `report cashflow`.
+std::vector<CommandSpec> ReportCommands();
+
 /// Every command, in the order of the manual page.
 std::vector<CommandSpec> AllCommands();
 
