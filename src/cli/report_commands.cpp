@@ -89,6 +89,15 @@ std::optional<LccLoadResult> LoadLccOutputForReport(BatchRunner& run, const std:
   return std::nullopt;
 }
 
+// Delivers to -o or standard output what `write` writes on a channel.
+template <class Write>
+void DeliverReport(BatchRunner& run, const Invocation& call, std::string_view what, Write write) {
+  MemoryReportChannel channel;
+  write(channel);
+  channel.Close();
+  run.Deliver(call.Value("--output"), channel.Text(), what);
+}
+
 int Listing(BatchRunner& run, const Invocation& call) {
   const std::string& input = call.files[0];
   run.Guarded(input, [&] {
@@ -104,10 +113,9 @@ int Listing(BatchRunner& run, const Invocation& call) {
       return;
     }
     const ReportSupport support = LoadReportSupport(run, kInputListingLabels);
-    MemoryReportChannel channel;
-    WriteInputListing(channel, support.labels, support.titles, p, BaseNameOf(input));
-    channel.Close();
-    run.Deliver(call.Value("--output"), channel.Text(), "listing");
+    DeliverReport(run, call, "listing", [&](ReportChannel& out) {
+      WriteInputListing(out, support.labels, support.titles, p, BaseNameOf(input));
+    });
   });
   return run.ExitStatus();
 }
@@ -130,10 +138,9 @@ int Detailed(BatchRunner& run, const Invocation& call) {
     facts.ComputationStamp = loaded->ComputationStamp;
     facts.PrintedAt = run.io().clock.Now();
     facts.FempDiscountRate = FempDiscountRateFor(run, p);
-    MemoryReportChannel channel;
-    WriteDetailedReport(channel, support.labels[0], support.titles, p, r, facts);
-    channel.Close();
-    run.Deliver(call.Value("--output"), channel.Text(), "detailed report");
+    DeliverReport(run, call, "detailed report", [&](ReportChannel& out) {
+      WriteDetailedReport(out, support.labels[0], support.titles, p, r, facts);
+    });
   });
   return run.ExitStatus();
 }
@@ -149,13 +156,10 @@ int CashFlow(BatchRunner& run, const Invocation& call) {
       return;
     }
     const ReportSupport support = LoadReportSupport(run, kCashFlowLabels);
-    CashFlowReportFacts facts;
-    facts.InputFileName = BaseNameOf(input);
-    facts.PrintedAt = run.io().clock.Now();
-    MemoryReportChannel channel;
-    WriteCashFlowReport(channel, support.labels[0], support.titles, p, r, facts);
-    channel.Close();
-    run.Deliver(call.Value("--output"), channel.Text(), "cash flow report");
+    const CashFlowReportFacts facts{BaseNameOf(input), run.io().clock.Now()};
+    DeliverReport(run, call, "cash flow report", [&](ReportChannel& out) {
+      WriteCashFlowReport(out, support.labels[0], support.titles, p, r, facts);
+    });
   });
   return run.ExitStatus();
 }

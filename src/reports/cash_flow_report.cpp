@@ -96,11 +96,11 @@ std::string RightAligned(const std::string& s, size_t width) {
   return std::string(width - s.size(), ' ') + s;
 }
 
-class CashFlowReport {
+class CashFlowReport : private LabelledLines {
  public:
   CashFlowReport(ReportChannel& out, const LabelTable& l, const TitleLists& titles,
                  const Project& p, const LccResults& r, const CashFlowReportFacts& facts)
-      : out_(out), l_(l), titles_(titles), p_(p), r_(r), facts_(facts) {
+      : LabelledLines(out, l), titles_(titles), p_(p), r_(r), facts_(facts) {
     financed_ = p.NumLoans > 0 || p.TempLoanShare() != 0;
     if (HasTaxes(p.AnalysisType)) {
       before_ = "(BEFORE TAX ADJUSTMENTS)";
@@ -122,14 +122,6 @@ class CashFlowReport {
   }
 
  private:
-  const std::string& L(int k) const { return l_(k); }
-  void Line(int k) { out_.WriteLine(L(k)); }
-  void Through(int k, std::initializer_list<TemplateValue> values) {
-    out_.WriteWithTemplate(L(k), values);
-  }
-  void Through(int k, const std::vector<TemplateValue>& values) {
-    out_.WriteWithTemplate(L(k), values);
-  }
   bool Military() const { return IsMilitary(p_.AnalysisType); }
   const std::string& Month(int dateIndex) const {
     return MonthName(titles_, p_.DateMonth(dateIndex));
@@ -448,8 +440,6 @@ class CashFlowReport {
     }
   }
 
-  ReportChannel& out_;
-  const LabelTable& l_;
   const TitleLists& titles_;
   const Project& p_;
   const LccResults& r_;

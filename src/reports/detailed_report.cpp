@@ -17,11 +17,11 @@ constexpr int kInterestOnly = 2;
 constexpr int kCompounded = 3;
 constexpr double kFempServiceYears = 25;
 
-class DetailedReport {
+class DetailedReport : private LabelledLines {
  public:
   DetailedReport(ReportChannel& out, const LabelTable& l, const TitleLists& titles,
                  const Project& p, const LccResults& r, const DetailedReportFacts& facts)
-      : out_(out), l_(l), titles_(titles), p_(p), r_(r), facts_(facts) {}
+      : LabelledLines(out, l), titles_(titles), p_(p), r_(r), facts_(facts) {}
 
   void Write() {
     Heading();
@@ -33,14 +33,6 @@ class DetailedReport {
 
  private:
   // --- Small helpers.
-  const std::string& L(int k) const { return l_(k); }
-  void Line(int k) { out_.WriteLine(L(k)); }
-  void Through(int k, std::initializer_list<TemplateValue> values) {
-    out_.WriteWithTemplate(L(k), values);
-  }
-  void Through(int k, const std::vector<TemplateValue>& values) {
-    out_.WriteWithTemplate(L(k), values);
-  }
   double Cell(LccCell c) const { return r_.LccTable[c]; }
   bool Military() const { return IsMilitary(p_.AnalysisType); }
   bool Taxed() const { return HasTaxes(p_.AnalysisType); }
@@ -423,8 +415,6 @@ class DetailedReport {
     out_.WriteLine();
   }
 
-  ReportChannel& out_;
-  const LabelTable& l_;
   const TitleLists& titles_;
   const Project& p_;
   const LccResults& r_;

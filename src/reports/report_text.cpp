@@ -5,6 +5,7 @@
 #include "base/numbers.h"
 #include "project/titles_file.h"
 #include "reports/label_file.h"
+#include "reports/report_channel.h"
 
 namespace vexo {
 
@@ -59,6 +60,22 @@ std::vector<double> PrintedColumns::Add(std::span<const double> amounts) {
     ++k;
   }
   return row;
+}
+
+const std::string& LabelledLines::L(int k) const {
+  return labels_(k);
+}
+
+void LabelledLines::Line(int k) {
+  out_.WriteLine(labels_(k));
+}
+
+void LabelledLines::Through(int k, std::initializer_list<TemplateValue> values) {
+  out_.WriteWithTemplate(labels_(k), values);
+}
+
+void LabelledLines::Through(int k, const std::vector<TemplateValue>& values) {
+  out_.WriteWithTemplate(labels_(k), values);
 }
 
 std::vector<TemplateValue> LineValues(std::initializer_list<TemplateValue> lead,

@@ -16,6 +16,7 @@
 namespace vexo {
 
 class LabelTable;
+class ReportChannel;
 struct TitleLists;
 
 /// A duration (or a time after a date) in decimal years as whole years and
@@ -62,6 +63,26 @@ class PrintedColumns {
   std::vector<double> Add(std::span<const double> amounts);
 
   std::vector<double> sums_;
+};
+
+/// A report's channel and its label table: label k as a line of its own or
+/// as the template of a line of values. The writers of one-section label
+/// files are built on it.
+class LabelledLines {
+ public:
+  LabelledLines(ReportChannel& out, const LabelTable& labels) : out_(out), labels_(labels) {}
+
+ protected:
+  /// Label k (an empty text for a number the file left out).
+  const std::string& L(int k) const;
+  void Line(int k);
+  void Through(int k, std::initializer_list<TemplateValue> values);
+  void Through(int k, const std::vector<TemplateValue>& values);
+
+  ReportChannel& out_;
+
+ private:
+  const LabelTable& labels_;
 };
 
 /// The values of one template line: the texts and numbers of `lead`, then

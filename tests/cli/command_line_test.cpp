@@ -3,13 +3,12 @@
 // error and exit status captured. What it writes is checked against the
 // same computation and writers run here, against sums done by hand, and by
 // loading it back.
-#include "cli/command_line.h"
-
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <regex>
@@ -17,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_line.h"
 #include "common/hand_project.h"
 #include "common/host_helpers.h"
 #include "common/random_project.h"

@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "base/ascii.h"
 #include "cli/batch_file_system.h"
 #include "cli/command_line.h"
 #include "common/fake_services.h"
@@ -25,6 +24,7 @@
 #include "project/input_data_file.h"
 #include "project/lcc_output_file.h"
 #include "reports/report_test_support.h"
+#include "shell/file_list_keys.h"
 #include "shell/program_state.h"
 #include "shell/run_program.h"
 
@@ -91,22 +91,11 @@ class ReportCommands : public ::testing::Test {
     EXPECT_EQ(plat.console.KeysLeft(), 0u);
   }
 
-  /// Keys that move the file list's highlight to `file` among the data
-  /// directory's files of its extension, sorted as the list shows them.
   std::string PickKeys(const std::string& file) const {
-    const std::string ext = file.substr(file.rfind('.'));
     std::vector<std::string> names;
     for (const auto& e : fs::directory_iterator(root_ / "EXAMPLES"))
-      if (EqualIgnoringAsciiCase(e.path().extension().string(), ext))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    std::string keys;
-    for (const std::string& n : names) {
-      if (n == file) return keys + "{Enter}";
-      keys += "{Down}";
-    }
-    ADD_FAILURE() << file << " is not in the data directory";
-    return keys;
+      names.push_back(e.path().filename().string());
+    return FileListKeys(names, file);
   }
 
   std::string Read(const std::string& relative) const { return ReadHostFile(root_ / relative); }

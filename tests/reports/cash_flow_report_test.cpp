@@ -14,9 +14,6 @@
 #include <cmath>
 #include <map>
 
-#include "common/random_project.h"
-#include "compute/compute_lcc.h"
-#include "compute/rate_files.h"
 #include "report_test_support.h"
 #include "reports/report_channel.h"
 
@@ -435,16 +432,12 @@ double Sum(const std::vector<double>& v) {
 }
 
 TEST(CashFlowReport, TotalsAreTheSumsOfThePrintedRowsAndTheCsvAddsUpToThem) {
-  RandomProjectOptions options;
-  options.rateFiles = false;
   for (int type = 1; type <= 7; ++type) {
-    options.analysisType = type;
     for (uint64_t seed = 1; seed <= 15; ++seed) {
       SCOPED_TRACE("type " + std::to_string(type) + " seed " + std::to_string(seed));
-      Project p = RandomProject(seed, options);
+      Project p;
       LccResults r;
-      MemoryRateFiles rates;  // none: the projects have no rate files
-      ComputeLcc(p, rates, r);
+      ComputedProject(type, seed, p, r);
       const std::vector<std::string> lines = Report(p, r, "GEN");
 
       // Every year table: each TOTAL amount is the sum of the column above.

@@ -29,16 +29,9 @@ TEST(Csv, NumbersArePlainDecimals) {
     const char* text;
   };
   const Case cases[] = {
-      {35590.61f, "35590.61"},
-      {-3, "-3"},
-      {0, "0"},
-      {-0.0f, "0"},
-      {1e-8f, "0.00000001"},
-      {1e10f, "10000000000"},
-      {.07f, "0.07"},
-      {1234567.f, "1234567"},
-      {std::numeric_limits<float>::infinity(), ""},
-      {std::nanf(""), ""},
+      {35590.61f, "35590.61"}, {-3, "-3"},         {0, "0"},         {-0.0f, "0"},
+      {1e-8f, "0.00000001"},   {1e10f, "10000000000"}, {.07f, "0.07"}, {1234567.f, "1234567"},
+      {std::numeric_limits<float>::infinity(), ""},   {std::nanf(""), ""},
   };
   for (const Case& c : cases) EXPECT_EQ(CsvNumber(c.value), c.text) << c.value;
 }

@@ -15,9 +15,6 @@
 #include <cmath>
 #include <map>
 
-#include "common/random_project.h"
-#include "compute/compute_lcc.h"
-#include "compute/rate_files.h"
 #include "project/lcc_output_file.h"
 #include "report_test_support.h"
 #include "reports/report_channel.h"
@@ -573,16 +570,12 @@ std::vector<PrintedRow> SummaryRows(const std::vector<std::string>& lines) {
 }
 
 TEST(DetailedReport, GeneratedProjectsShowTheFilesCellsAndTheirAnnualValues) {
-  RandomProjectOptions options;
-  options.rateFiles = false;
   for (int type = 1; type <= 7; ++type) {
-    options.analysisType = type;
     for (uint64_t seed = 1; seed <= 20; ++seed) {
       SCOPED_TRACE("type " + std::to_string(type) + " seed " + std::to_string(seed));
-      Project computed = RandomProject(seed, options);
+      Project computed;
       LccResults results;
-      MemoryRateFiles rates;  // none: the projects have no rate files
-      ComputeLcc(computed, rates, results);
+      ComputedProject(type, seed, computed, results);
       const std::string text = WriteLccOutputText(computed, results, "GEN", "01-01-1996/00:00:00");
       Project p;
       LccResults r;

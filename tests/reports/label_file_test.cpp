@@ -26,11 +26,11 @@ TEST(LabelFile, RecordsFillTheSlotsOfTheirOwnNumbers) {
   ASSERT_EQ(t.size(), 1u);
   const LabelTable& l = t[0];
   EXPECT_EQ(l.Capacity(), 72);
-  EXPECT_EQ(l(0), "  Zero, quoted");    // quoted: blanks and comma kept
-  EXPECT_EQ(l(1), "First plain");       // plain: the leading blanks are lost
-  EXPECT_EQ(l(2), "  Second again  ");  // the later record wins
-  EXPECT_EQ(l(3), "");                  // a gap stays empty
-  EXPECT_EQ(l(4), "");                  // an empty text
+  EXPECT_EQ(l(0), "  Zero, quoted");       // quoted: blanks and comma kept
+  EXPECT_EQ(l(1), "First plain");          // plain: the leading blanks are lost
+  EXPECT_EQ(l(2), "  Second again  ");     // the later record wins
+  EXPECT_EQ(l(3), "");                     // a gap stays empty
+  EXPECT_EQ(l(4), "");                     // an empty text
   EXPECT_EQ(l(72), "");
   EXPECT_THROW(l(73), RunError);
   EXPECT_THROW(l(-1), RunError);

@@ -1,6 +1,7 @@
 // The LCC summary: its exact lines, which rows show and hide, and the tax
 // rows by analysis type. The results are set by hand, so the expected
 // dollars are plain arithmetic: annual value = present value x .125.
+#include "common/codes.h"
 #include "reports/lcc_summary.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "common/codes.h"
 #include "common/summary_lines.h"
 #include "reports/report_channel.h"
 
@@ -98,7 +98,7 @@ TEST(LccSummary, TaxRowsOnlyForTypesOneAndTwo) {
     int type;
     bool taxRows;
   };
-  const Case cases[] = {{1, true},  {2, true},  {3, false}, {4, false},
+  const Case cases[] = {{1, true}, {2, true}, {3, false}, {4, false},
                         {5, false}, {6, false}, {7, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);

@@ -16,9 +16,9 @@ TEST(ReportChannel, LinesItemsAndTemplates) {
   MemoryReportChannel ch;
   ch.WriteLine("Title");
   ch.WriteText("Year");
-  ch.WriteInteger(1995);  // " 1995 "
-  ch.WriteNumber(-2.5f);  // "-2.5 "
-  ch.WriteNumber(.25f);   // " .25 "
+  ch.WriteInteger(1995);        // " 1995 "
+  ch.WriteNumber(-2.5f);        // "-2.5 "
+  ch.WriteNumber(.25f);         // " .25 "
   ch.WriteLine();
   ch.WriteWithTemplate("A=# ", {1}, true);  // continues the line
   ch.WriteWithTemplate("B=#", {2});
@@ -37,8 +37,8 @@ TEST(ReportChannel, FinishOnEachDevice) {
   const Case cases[] = {
       {ReportDevice::Printer, false, "body\r\n\f\r\n", false},  // one form feed, own line
       {ReportDevice::Printer, true, "body\r\ntail\r\n\f\r\n", false},
-      {ReportDevice::Disk, false, "body\r\n", false},         // no form feed on disk
-      {ReportDevice::Disk, true, "body\r\ntail\r\n", false},  // last line ended
+      {ReportDevice::Disk, false, "body\r\n", false},          // no form feed on disk
+      {ReportDevice::Disk, true, "body\r\ntail\r\n", false},   // last line ended
       {ReportDevice::Screen, false, "body\r\n", true},
   };
   for (const Case& c : cases) {

@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "common/host_helpers.h"
+#include "common/random_project.h"
+#include "compute/compute_lcc.h"
+#include "compute/rate_files.h"
 #include "project/project.h"
 #include "project/titles_file.h"
 #include "reports/label_file.h"
@@ -58,6 +61,17 @@ inline Project SizedProject(AnalysisType type, double base, double study, double
   p.PCPeriodYears = static_cast<Single>(pc);
   DerivePeriods(p);
   return p;
+}
+
+/// The generated project of analysis type `type` (1..7) and `seed`, without
+/// rate files, computed into `p` and `r`.
+inline void ComputedProject(int type, uint64_t seed, Project& p, LccResults& r) {
+  RandomProjectOptions options;
+  options.rateFiles = false;
+  options.analysisType = type;
+  p = RandomProject(seed, options);
+  MemoryRateFiles rates;  // none: the projects have no rate files
+  ComputeLcc(p, rates, r);
 }
 
 /// The rows of RFC 4180 text: fields split at commas outside quotes, a

@@ -12,11 +12,11 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "base/ascii.h"
 #include "common/host_helpers.h"
 #include "compute/compute_lcc.h"
 #include "compute/rate_files.h"
 #include "editor/rate_tables.h"
+#include "file_list_keys.h"
 #include "platform/clock.h"
 #include "project/input_data_file.h"
 #include "project/lcc_output_file.h"
@@ -64,22 +64,8 @@ class ReportRun : public ShellTest {
     ComputeLcc(p, rates, r);
   }
 
-  /// Keys that move the file list's highlight from the first name to `file`
-  /// among the names of the data directory that end like it.
   std::string PickKeys(const std::string& file) const {
-    const std::string ext = file.substr(file.rfind('.'));
-    std::vector<std::string> names;
-    for (const std::string& n : plat.files.Names("EXAMPLES"))
-      if (n.size() > ext.size() && EqualIgnoringAsciiCase(n.substr(n.size() - ext.size()), ext))
-        names.push_back(n);
-    std::sort(names.begin(), names.end());
-    std::string keys;
-    for (const std::string& n : names) {
-      if (n == file) return keys + "{Enter}";
-      keys += "{Down}";
-    }
-    ADD_FAILURE() << file << " is not in the data directory";
-    return keys;
+    return FileListKeys(plat.files.Names("EXAMPLES"), file);
   }
 
   // What each report must be, through its writer on the same files.
