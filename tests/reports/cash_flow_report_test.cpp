@@ -30,12 +30,6 @@ std::vector<std::string> Report(const Project& p, const LccResults& r, const std
   return ch.Lines();
 }
 
-std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
-  std::vector<std::string> all;
-  for (auto& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
-
 // A row of the year tables: 14 columns of date (month name in 9, the year),
 // then amounts of 12 after a blank each; a row with fewer amounts than its
 // template has fields ends with the blank before the next field.

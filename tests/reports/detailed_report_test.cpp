@@ -55,12 +55,6 @@ std::string Row(std::string_view caption, std::string_view pv, std::string_view 
 const std::string kSubtotalRule =
     Blanks(50) + std::string(12, '-') + Blanks(4) + std::string(12, '-');
 
-std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
-  std::vector<std::string> all;
-  for (auto& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
-
 std::vector<std::string> Heading() {
   return {kStars,
           "*        D E T A I L E D   L I F E - C Y C L E   C O S T   R E P O R T        *",

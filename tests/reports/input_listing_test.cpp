@@ -64,12 +64,6 @@ std::string Schedule(int year, std::vector<std::string> cells) {
 
 const std::vector<std::string> kHead = {kStars, std::string(kInputListingBanner), kStars, ""};
 
-std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
-  std::vector<std::string> all;
-  for (auto& part : parts) all.insert(all.end(), part.begin(), part.end());
-  return all;
-}
-
 TEST(InputListing, GeneralAnalysisWithoutComponentsOrPlanningPeriod) {
   Project p = SizedProject(AnalysisType::General, 1995, 3, 0);
   p.AlternativeName = "Shed";

@@ -48,6 +48,13 @@ inline std::string Blanks(size_t n) {
   return std::string(n, ' ');
 }
 
+/// The lines of `parts`, one after the other.
+inline std::vector<std::string> Join(std::vector<std::vector<std::string>> parts) {
+  std::vector<std::string> all;
+  for (auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
 /// A record of `type` sized as a load sizes it (ClearProject), with the
 /// dates and periods derived from `base`, `study` and `pc` years.
 inline Project SizedProject(AnalysisType type, double base, double study, double pc) {
