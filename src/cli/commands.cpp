@@ -4,7 +4,7 @@ namespace vexo {
 
 std::vector<CommandSpec> AllCommands() {
   std::vector<CommandSpec> all;
-  for (std::vector<CommandSpec> (*family)() : {ComputeCommands, CompareCommands}) {
+  for (std::vector<CommandSpec> (*family)() : {ComputeCommands, ReportCommands, CompareCommands}) {
     std::vector<CommandSpec> some = family();
     all.insert(all.end(), some.begin(), some.end());
   }

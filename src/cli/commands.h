@@ -59,6 +59,9 @@ std::vector<CommandSpec> ComputeCommands();
 /// `vexo lowest` and `vexo compare`.
 std::vector<CommandSpec> CompareCommands();
 
+/// `vexo report listing`, `report detailed` and `report cashflow`.
+std::vector<CommandSpec> ReportCommands();
+
 /// Every command, in the order of the manual page.
 std::vector<CommandSpec> AllCommands();
 

@@ -3,12 +3,14 @@
 #include <map>
 
 #include "base/ascii.h"
+#include "base/assert.h"
 #include "cli/batch_runner.h"
 #include "cli/commands.h"
 #include "platform/clock.h"
 #include "project/lcc_output_file.h"
 #include "project/project.h"
 #include "project/results.h"
+#include "reports/detailed_report.h"
 #include "reports/lcc_summary.h"
 #include "reports/report_channel.h"
 
@@ -17,18 +19,28 @@ namespace vexo {
 namespace {
 
 const OptionSpec kOutput{"--output", 'o', true};
+const OptionSpec kCsvFolder{"--csv", 0, true};
+
+// Where --csv DIR writes the categories of `input`: its base name in
+// capitals + ".CSV".
+std::string CsvPathFor(const std::string& input, const std::string& csvDir) {
+  return JoinPath(csvDir, AsciiUpper(BaseNameOf(input)) + ".CSV");
+}
 
 int Compute(BatchRunner& run, const Invocation& call) {
   CommandLineIo& io = run.io();
   const std::string outputDir = call.Value("--output");
-  if (!outputDir.empty() && !io.files.IsDirectory(outputDir)) {
-    run.Problem(outputDir + ": the output folder does not exist");
-    return kExitInputProblem;
-  }
+  const std::string csvDir = call.Value("--csv");
+  for (const std::string& dir : {outputDir, csvDir})
+    if (!dir.empty() && !io.files.IsDirectory(dir)) {
+      run.Problem(dir + ": the output folder does not exist");
+      return kExitInputProblem;
+    }
   run.StartProgress(call.files.size());
   // Output names already written in this run, in capitals: two inputs of
   // the same base name must not silently overwrite each other's results.
   std::map<std::string, std::string> written;
+  std::map<std::string, std::string> csvWritten;
   for (size_t i = 0; i < call.files.size(); ++i) {
     const std::string& input = call.files[i];
     run.ShowProgress(i + 1, input);
@@ -43,8 +55,29 @@ int Compute(BatchRunner& run, const Invocation& call) {
                     it->second);
         return;
       }
+      std::string csvPath;
+      if (!csvDir.empty()) {
+        csvPath = CsvPathFor(input, csvDir);
+        auto [at, isNewCsv] = csvWritten.emplace(AsciiUpper(csvPath), input);
+        if (!isNewCsv) {
+          run.Problem(input + ": not written: " + csvPath + " already holds the results of " +
+                      at->second);
+          return;
+        }
+      }
       const std::string stamp = StampText(io.clock.Now());
-      io.files.WriteFileAtomic(output, WriteLccOutputText(p, r, BaseNameOf(input), stamp));
+      const std::string text = WriteLccOutputText(p, r, BaseNameOf(input), stamp);
+      io.files.WriteFileAtomic(output, text);
+      if (csvPath.empty()) return;
+      // The categories as `vexo report detailed --csv` gives them from the
+      // file just written: its 7 significant digits, not the engine's.
+      Project stored;
+      LccResults storedResults;
+      if (VEXO_NEVER(
+              !LoadLccOutputText(BaseNameOf(input), "", text, std::nullopt, stored, storedResults)
+                   .Loaded()))
+        return;
+      io.files.WriteFileAtomic(csvPath, DetailedCsv(stored, storedResults));
     });
   }
   run.EndProgress();
@@ -79,8 +112,9 @@ std::vector<CommandSpec> ComputeCommands() {
   compute.fileKind = "input data file";
   compute.minFiles = 1;
   compute.maxFiles = 0;
-  compute.options = {kOutput};
-  compute.synopsis = {"vexo compute FILE.dat... [-o DIR]"};
+  compute.options = {kOutput, kCsvFolder};
+  compute.synopsis = {"vexo compute FILE.dat... [-o DIR]",
+                      "vexo compute FILE.dat... [-o DIR] --csv DIR"};
   compute.description = R"(       compute
               Computes each input data file and writes its LCC output
               file, named after the input's base name in capitals with
@@ -89,12 +123,18 @@ std::vector<CommandSpec> ComputeCommands() {
               The file is the one the interactive "Save Input Data &
               Compute LCC" writes, apart from the computation stamp on
               its sixth line, so the interactive reports and comparisons
-              read it. A file that cannot be used is reported and the
-              others still run.
+              read it. With --csv DIR, also the present and annual value
+              of every cost category, as "report detailed --csv" gives
+              them from that file, in DIR as NAME.CSV. A file that
+              cannot be used is reported and the others still run.
 )";
   compute.optionsText = R"(       -o DIR, --output DIR, --output=DIR
               compute: the folder to write the LCC output files in; it
               must exist.
+
+       --csv DIR, --csv=DIR
+              compute: also write the cost categories of each
+              alternative as CSV in DIR, which must exist.
 )";
   compute.examples = R"(       Compute every alternative of a folder, results beside them:
               vexo compute projects/*.dat

@@ -81,16 +81,22 @@ bool HasField(std::string_view t) {
   return false;
 }
 
+// Every single of this magnitude or more is a whole number; its shortest
+// text would print zeros in place of its last digits (555180928 as
+// 555180900), so it is printed digit for digit, as the sums of such amounts
+// are.
+constexpr double kWholeSingles = 16777216;  // 2^24
+
 // Integer and fraction digits of |v| from its shortest decimal text: the
-// single's text when v is exactly a single (the value a file or a table
-// holds), else the double's.
+// single's text when v is exactly a single below 2^24 (the value a file or
+// a table holds), else the double's.
 void DecimalDigits(double a, std::string& intDigits, std::string& fracDigits) {
   intDigits.clear();
   fracDigits.clear();
   if (a == 0) return;
   char buf[64];
   std::to_chars_result r;
-  if (a <= FLT_MAX && static_cast<double>(static_cast<float>(a)) == a)
+  if (a < kWholeSingles && static_cast<double>(static_cast<float>(a)) == a)
     r = std::to_chars(buf, buf + sizeof buf, static_cast<float>(a), std::chars_format::scientific);
   else
     r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);

@@ -27,7 +27,8 @@
 //   !          the first character of a text;
 //   _c         the character c taken literally ("_#" prints "#").
 // Numbers are rounded at the field's last decimal place, halves away from
-// zero on the value's shortest decimal text (so a stored 2.675 shows 2.68);
+// zero on the value's shortest decimal text (so a stored 2.675 shows 2.68;
+// a value of 2^24 or more, always whole as a single, shows all its digits);
 // a negative value puts "-" directly left of the first digit (before a "$");
 // a value that rounds to zero is shown without a sign; a magnitude below one
 // gets a "0" before the point when the field has room; a value too wide for

@@ -14,14 +14,12 @@
 #include "shell/file_dialogs.h"
 #include "shell/program_state.h"
 #include "shell/report_device.h"
-#include "shell/run_program.h"
+#include "shell/report_run.h"
 #include "toolkit/screen.h"
 
 namespace vexo {
 
 namespace {
-
-
 
 ChooseMode ChooseModeFor(ComputeRunMode mode) {
   switch (mode) {
@@ -125,7 +123,7 @@ void ComputeLccRun(ProgramState& st, ComputeRunMode mode, std::string& fileName,
 
   switch (mode) {
     case ComputeRunMode::CashFlow:
-      ShowNotAvailable(st, "Print Annual Cash Flow Report");
+      PrintCashFlowReport(st);
       return;
     case ComputeRunMode::Summary:
       PrintLccSummary(st);

@@ -14,7 +14,7 @@
 //       +-- compute:   AskSaveFileName (LccOutput, until a name) -> LCC output
 //       |              file -> "saved" message, note -> Y/N -> PrintLccSummary
 //       +-- summary:   PrintLccSummary
-//       +-- cash flow: the annual cash flow report
+//       +-- cash flow: PrintCashFlowReport (report_run.h)
 //
 // The project record, the results and the current file name stay in the
 // program state afterwards (the cash flow report reads them). A failure

@@ -9,6 +9,7 @@
 #include "shell/compute_run.h"
 #include "shell/main_menu.h"
 #include "shell/program_state.h"
+#include "shell/report_run.h"
 #include "shell/setup_screen.h"
 #include "project/titles_file.h"
 #include "toolkit/screen.h"
@@ -36,9 +37,9 @@ struct MenuOperation {
 constexpr MenuOperation kOperations[] = {
     {1, "Create New Input File", nullptr},
     {2, "Edit Existing Input File", nullptr},
-    {3, "Print Input Data Report", nullptr},
+    {3, "Print Input Data Report", RunInputListing},
     {4, "Print Summary LCC Report", RunLccComputationFromMenu},
-    {5, "Print Detailed LCC Report", nullptr},
+    {5, "Print Detailed LCC Report", RunDetailedReport},
     {6, "Print Annual Cash Flow Report", RunLccComputationFromMenu},
     {7, "Find Lowest LCC", RunComparisonFromMenu},
     {8, "Comparative Measures", RunComparisonFromMenu},

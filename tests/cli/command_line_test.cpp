@@ -26,6 +26,9 @@
 #include "platform/file_system.h"
 #include "project/input_data_file.h"
 #include "project/lcc_output_file.h"
+#include "project/titles_file.h"
+#include "reports/cash_flow_report.h"
+#include "reports/label_file.h"
 #include "reports/lcc_summary.h"
 #include "reports/report_channel.h"
 
@@ -368,7 +371,11 @@ TEST_F(CommandLine, HelpAndVersion) {
     at = found + 1;
   }
   for (const char* line : {"       vexo compute FILE.dat... [-o DIR]",
-                           "       vexo summary FILE.dat [-o FILE.SUM]"})
+                           "       vexo compute FILE.dat... [-o DIR] --csv DIR",
+                           "       vexo summary FILE.dat [-o FILE.SUM]",
+                           "       vexo report listing FILE.dat [-o FILE.DTS]",
+                           "       vexo report detailed FILE.LCC [-o FILE.RPT] [--csv]",
+                           "       vexo report cashflow FILE.dat [-o FILE.CFR] [--csv]"})
     EXPECT_NE(help.out.find(std::string(line) + "\n"), std::string::npos) << line;
   // The page fits a terminal of 80 columns.
   for (const std::string& l : SplitLines(help.out)) EXPECT_LE(l.size(), 79u) << l;
@@ -417,6 +424,39 @@ TEST_F(CommandLine, SummaryToStandardOutputOrAFile) {
   EXPECT_EQ(bad.status, 1);
   EXPECT_EQ(bad.out, "");
   EXPECT_EQ(bad.err, "vexo: missing.dat: the file does not exist\n");
+}
+
+TEST_F(CommandLine, AReportAsTheRealProgramWritesIt) {
+  // The support files in the current folder, as a user's copy of run/ has
+  // them beside the program.
+  LayExamples();
+  for (const auto& e : fs::directory_iterator(kSource / "support"))
+    WriteHostFile(work_ / e.path().filename(), ReadHostFile(e.path()));
+  Ran run = Vexo({"report", "cashflow", "examples/HOUSE.dat"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  // The writer's lines for the same computation, but for the print stamp,
+  // which shows when the run was made.
+  Project p;
+  LccResults r;
+  ComputeHere("examples/HOUSE.dat", p, r);
+  DiskFileSystem files(work_.string());
+  MemoryReportChannel ch;
+  WriteCashFlowReport(ch, LoadLabelFile(files, kCashFlowLabels)[0],
+                      ReadTitlesFile("TITLES.FIL", ReadHostFile(work_ / "TITLES.FIL")), p, r,
+                      CashFlowReportFacts{"HOUSE", {}});
+  std::vector<std::string> expected = ch.Lines();
+  std::vector<std::string> lines = SplitLines(run.out);
+  ASSERT_EQ(lines.size(), expected.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (expected[i].rfind("REPORT PRINTED:", 0) == 0) {
+      EXPECT_TRUE(std::regex_match(
+          lines[i], std::regex(R"(REPORT PRINTED: +\d\d-\d\d-\d{4} \d\d:\d\d:\d\d)")))
+          << lines[i];
+      continue;
+    }
+    EXPECT_EQ(lines[i], expected[i]) << "line " << i + 1;
+  }
 }
 
 TEST_F(CommandLine, AProgressLineOnlyOnATerminal) {

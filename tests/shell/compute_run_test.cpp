@@ -21,6 +21,7 @@
 #include "reports/lcc_summary.h"
 #include "reports/report_channel.h"
 #include "shell/run_program.h"
+#include "file_list_keys.h"
 #include "shell_fixture.h"
 
 namespace vexo::testing {
@@ -53,15 +54,7 @@ class ComputeRun : public ShellTest {
   /// Keys that move the file list's highlight from the first name to `file`
   /// (names sorted by character code, as the list shows them).
   std::string PickKeys(const std::string& file) const {
-    std::vector<std::string> names = plat.files.Names("EXAMPLES");
-    std::sort(names.begin(), names.end());
-    std::string keys;
-    for (const std::string& n : names) {
-      if (n == file) return keys + "{Enter}";
-      keys += "{Down}";
-    }
-    ADD_FAILURE() << file << " is not in the data directory";
-    return keys;
+    return FileListKeys(plat.files.Names("EXAMPLES"), file);
   }
 
   /// What the summary of `name` must be: the file read and computed here,
@@ -258,11 +251,11 @@ TEST_F(ComputeRun, ComputeModeUnderAnotherNameAndYesShowsTheSummary) {
   }
 }
 
-TEST_F(ComputeRun, CashFlowModeComputesAndKeepsTheResults) {
+TEST_F(ComputeRun, CashFlowModeComputesThenAsksWhereTheReportGoes) {
   Type("{Space}ia" + PickKeys("HAND.DAT"));
   EXPECT_TRUE(RunsDry([&] { RunProgram(st); }));
-  EXPECT_EQ(FindText(Shown(), "Print Annual Cash Flow Report is not available in this build.")->row,
-            12);
+  EXPECT_EQ(FindText(Shown(), "Send report to")->row, 8) << ScreenDump(Shown());
+  EXPECT_FALSE(ScreenShows(Shown(), "is not available in this build"));
   // The computation stays in the program state for the report.
   EXPECT_EQ(st.ChosenFileName, "HAND");
   EXPECT_NEAR(st.results.LccTable[lcc::TotalLccBeforeTax], 1649.391, .01);

@@ -125,9 +125,7 @@ TEST_F(Program, EveryOperationNotInThisBuildShowsItsNotice) {
   const Case cases[] = {
       {"ec", "Create New Input File is not available in this build."},
       {"eE", "Edit Existing Input File is not available in this build."},
-      {"ep", "Print Input Data Report is not available in this build."},
       {"e{Enter}", "Create New Input File is not available in this build."},
-      {"id", "Print Detailed LCC Report is not available in this build."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);

@@ -123,7 +123,7 @@ std::vector<LabelUse> CashFlowUses() {
           L(14), L(15), L(72),
           // financing of the initial investment
           T(16, {kMonthYear}), T(70, {kMonthYear}), L(17), L(18), L(63), T(19, {"tnnnnnn"}),
-          T(62, {"nnnnn"}), T(20, {"nnnnn"}), T(21, {"nn"}), L(22), L(23),
+          T(62, {"nnnnn"}), T(20, {"nnnnn"}), L(22), L(23),
           // capital-related cash flows
           C(24), L(25), L(26), L(64), T(27, {"tnnnnnn"}), T(28, {"nnnnn"}), L(47), L(48), L(65),
           T(29, {"tnnnnn", "tnnnn"}), T(30, {"nnnn", "nnn"}), C(31), C(71),
@@ -145,13 +145,14 @@ std::vector<LabelUse> DetailedUses() {
       // initial investment
       L(16), L(17), L(98), L(99), L(96), L(97), T(18, {"ttnnn"}), T(19, {"tn"}), L(15), T(20, {"n"}),
       // cash requirements and financing
-      L(21), L(23), L(93), L(25), L(26), T(27, {"nnnnn"}), T(28, {"nnnnn"}), T(29, {"nnnnn"}), L(22),
-      T(30, {"nnnn"}), L(90), T(91, {"n"}), L(31), L(32), L(33), L(34), L(35), T(36, {"nnnnntn"}),
+      // (the cash requirement rows and the temporary loan's draws: month name and year first)
+      L(21), L(23), L(93), L(25), L(26), T(27, {"tnnnnn"}), T(28, {"tnnnnn"}), T(29, {"tnnnnn"}), L(22),
+      T(30, {"nnnn"}), L(90), T(91, {"n"}), L(31), L(32), L(33), L(34), L(35), T(36, {"tnnnnntn"}),
       T(37, {"nn"}), L(38), L(39), L(40), L(41), T(42, {"nnnnnntn"}), T(43, {"nn"}),
       // energy
       L(103), L(104), L(105), L(106), T(107, {"ttnnnn"}),
       // LCC summary
-      L(44), T(110, {"nt"}), T(109, {"tt"}), L(45), T(82, {"nn"}), L(81), L(83), L(46), L(131), L(50),
+      L(44), T(110, {"nt"}), T(109, {"tt"}), L(45), T(82, {"tntn"}), L(81), L(83), L(46), L(131), L(50),
       L(57), L(63), L(65), L(69), L(71), L(74), V(72), V(121), V(125), T(124, {"tnn"})};
   for (int k : {47, 48, 132, 49, 111, 133, 55, 56, 58, 59, 123, 60, 64, 61, 66, 67, 87, 53, 54, 73, 70, 75,
                 76, 112})
@@ -376,6 +377,11 @@ TEST(LabelFiles, CashFlowReport) {
     if (t.head1) CheckHeading(where, Text(s, t.head1), Text(s, t.rule));
     CheckHeading(where, Text(s, t.head2), Text(s, t.rule));
   }
+  // Lines with the longest name the general project screen takes (40
+  // characters) or with the tax phrase after a caption fit a report line.
+  EXPECT_LE(Width(Text(s, 2)) - 1 + 40, 79) << "CASHFLW4.FLD label 2";
+  for (int k : {24, 31, 40})
+    EXPECT_LE(Width(Text(s, k)) + Width("(BEFORE TAX ADJUSTMENTS)"), 79) << "CASHFLW4.FLD label " << k;
   // The totals and service-date rows put their numbers under the row's.
   for (auto [total, row] : {std::pair{20, 19}, {62, 19}, {28, 27}, {30, 29}, {35, 34}}) {
     auto a = Fields(Text(s, total));
@@ -395,7 +401,7 @@ TEST(LabelFiles, DetailedLccReport) {
   auto ref = Fields(Text(s, 124));
   ASSERT_EQ(ref.size(), 3u);
   for (int k : {47, 48, 132, 49, 111, 133, 55, 56, 58, 59, 123, 60, 64, 61, 66, 67, 87, 53, 54, 73, 70, 75, 76,
-                112, 82}) {
+                112}) {
     auto f2 = Fields(Text(s, k));
     ASSERT_EQ(f2.size(), 2u) << "PRNTLCC4.FLD label " << k;
     EXPECT_EQ(f2[0].end, ref[1].end) << "PRNTLCC4.FLD label " << k << ": present value column";
@@ -407,7 +413,18 @@ TEST(LabelFiles, DetailedLccReport) {
     EXPECT_EQ(runs[runs.size() - 2].end, ref[1].end) << "PRNTLCC4.FLD label " << rule;
     EXPECT_EQ(runs.back().end, ref[2].end) << "PRNTLCC4.FLD label " << rule;
   }
+  // The dates over the two columns (month name and year of the base date)
+  // end where the amounts end.
+  auto dates = Fields(Text(s, 82));
+  ASSERT_EQ(dates.size(), 4u);
+  EXPECT_EQ(dates[1].end, ref[1].end) << "PRNTLCC4.FLD label 82: present value column";
+  EXPECT_EQ(dates[3].end, ref[2].end) << "PRNTLCC4.FLD label 82: annual value column";
   CheckHeading("PRNTLCC4.FLD label 45", Text(s, 45), Text(s, 81));
+  // The longest name (40 characters) and comment (62) the general project
+  // screen takes, and the print stamp (19), fit a report line.
+  EXPECT_LE(Width(Text(s, 3)) - 1 + 40, 79) << "PRNTLCC4.FLD label 3";
+  EXPECT_LE(Width(Text(s, 108)) + 62, 79) << "PRNTLCC4.FLD label 108";
+  EXPECT_LE(Width(Text(s, 109)) - 2 + 40 + 19, 79) << "PRNTLCC4.FLD label 109";
   // Texts passed through the summary's text field must fit it, with the
   // two-blank indent the report may add.
   for (int k : {72, 121, 125})
@@ -420,8 +437,9 @@ TEST(LabelFiles, DetailedLccReport) {
     std::string where = "PRNTLCC4.FLD table of label " + std::to_string(t.row);
     int n = static_cast<int>(Fields(Text(s, t.row)).size());
     if (t.row == 27) {
-      // The cash requirement rule sits under the money columns only.
-      CheckRule(where, Text(s, t.rule).substr(9), Text(s, t.row).substr(9), n - 1);
+      // The cash requirement rule sits under the money columns only, after
+      // the month name and year.
+      CheckRule(where, Text(s, t.rule).substr(9), Text(s, t.row).substr(9), n - 2);
     } else {
       CheckRule(where, Text(s, t.rule), Text(s, t.row), n);
     }
@@ -483,6 +501,17 @@ TEST(LabelFiles, InputDataListing) {
     EXPECT_LE(6 + Width(Text(f.sections[3], k)), FieldWidth(Text(s6, 17), 1)) << "PRNTDAT4.FLD label 4." << k;
   for (int k = 0; k <= 3; ++k)
     EXPECT_LE(Width(Text(f.sections[4], k)), FieldWidth(Text(s6, 17), 1)) << "PRNTDAT4.FLD label 5." << k;
+  // The longest name (40) and comment (62) the general project screen
+  // takes; the study period (two-digit months) with its planning/construction
+  // note after it.
+  EXPECT_LE(Width(Text(s7, 4)) + 40, 79) << "PRNTDAT4.FLD label 7.4";
+  EXPECT_LE(Width(Text(s7, 5)) + 62, 79) << "PRNTDAT4.FLD label 7.5";
+  EXPECT_LE(Width(Text(s7, 9)) + 1 + Width("  INCLUDING PLANNING/CONSTRUCTION PERIOD"), 79)
+      << "PRNTDAT4.FLD label 7.9";
+  // The OM&R rows of six components and the non-annual table in blocks of
+  // four components stay within 80 columns.
+  EXPECT_LE(Width(Text(s7, 46)) + 6 * Width(Text(s6, 22)), 80) << "PRNTDAT4.FLD label 6.22";
+  EXPECT_LE(4 * Width(Text(s6, 13)), 80) << "PRNTDAT4.FLD label 6.13";
   CheckRule("PRNTDAT4.FLD label 7.50", Text(s7, 50), Text(s6, 13), 3);
   CheckHeading("PRNTDAT4.FLD label 6.12", Text(s6, 12), Text(s7, 50));
 }

@@ -1,0 +1,506 @@
+#include "reports/cash_flow_report.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "project/titles_file.h"
+#include "reports/csv.h"
+#include "reports/label_file.h"
+#include "reports/report_channel.h"
+#include "reports/report_text.h"
+
+namespace vexo {
+
+namespace {
+
+// The streams of one year, as the report's tables and the CSV show them.
+struct YearFlows {
+  // Financing of the initial investment.
+  double equity = 0, loanFees = 0, interestPaid = 0, loansDrawn = 0;
+  // Capital-related.
+  double initialCash = 0, replacements = 0, loanPrincipal = 0, remainingValue = 0, netCapital = 0;
+  // Operating.
+  double annualOMR = 0, nonAnnualOMR = 0, energy = 0, propertyTax = 0, operating = 0;
+  // Total before taxes.
+  double financing = 0, beforeTax = 0;
+  // After taxes (types 1 and 2).
+  double capitalAfterTax = 0, operatingAfterTax = 0, financingAfterTax = 0, afterTax = 0;
+  // Depreciation (type 1).
+  double depreciation = 0, replacementDepreciation = 0;
+};
+
+// Planning/construction year t: the equity paid, the temporary loan's draw
+// and its fees and interest; no service-year streams.
+YearFlows PlanningYear(const Project& p, const LccResults& r, int t) {
+  YearFlows y;
+  y.equity = r.PCYearPayments(Pyp::Equity, t);
+  y.loanFees = p.TempFinancing(t, Tf::Fee);
+  y.interestPaid = p.TempFinancing(t, Tf::InterestPaid);
+  y.loansDrawn = p.TempFinancing(t, Tf::Draw);
+  y.initialCash = y.equity;
+  y.netCapital = y.equity;
+  y.financing = p.TempFinancing(t, Tf::FeePlusInterest);
+  y.beforeTax = y.equity + y.financing;
+  if (HasTaxes(p.AnalysisType)) {
+    y.capitalAfterTax = r.PCEquityCash(t);
+    y.financingAfterTax = r.PCFinancingAfterTax(t);
+    y.afterTax = r.PCCashFlowAfterTax(t);
+  }
+  return y;
+}
+
+// Service year v; the first holds what is paid and lent at the service date.
+YearFlows ServiceYear(const Project& p, const LccResults& r, int v) {
+  YearFlows y;
+  if (v == 1) {
+    y.equity = r.LccTable[lcc::ServiceDateCash];
+    y.loanFees = r.LccTable[lcc::LoanFees];
+    y.loansDrawn = r.LccTable[lcc::LoanAmounts];
+  }
+  y.initialCash = r.YearServiceDateCash(v);
+  y.replacements = r.YearReplacementCost(v);
+  y.loanPrincipal = r.YearLoanPrincipal(v);
+  y.remainingValue = r.YearRemainingValue(v);
+  y.netCapital = r.YearCapitalNet(v);
+  y.annualOMR = r.YearAnnualOMR(v);
+  y.nonAnnualOMR = r.YearNonAnnualOMR(v);
+  y.energy = r.YearEnergyCost(v);
+  y.propertyTax = r.YearPropertyTax(v);
+  y.operating = r.YearOperatingTotal(v);
+  y.financing = r.YearInterest(v);
+  y.beforeTax = r.BeforeTaxCashFlow(v);
+  if (HasTaxes(p.AnalysisType)) {
+    y.capitalAfterTax = r.YearCapitalNetAfterTax(v);
+    y.operatingAfterTax =
+        static_cast<double>(r.YearOperatingTotal(v)) - r.YearOperatingTaxSaving(v);
+    y.financingAfterTax = static_cast<double>(r.YearInterest(v)) - r.YearInterestTaxSaving(v);
+    y.afterTax = r.AfterTaxCashFlow(v);
+  }
+  if (p.AnalysisType == AnalysisType::BusinessTax) {
+    for (int c = p.FirstRecord(); c <= p.LastRecord(); ++c) {
+      y.depreciation += r.ComponentDepreciation(c, v);
+      for (int i = 1; i <= r.ReplacementDepreciation.Hi(1); ++i)
+        y.replacementDepreciation += r.ReplacementDepreciation(c, i, v);
+    }
+  }
+  return y;
+}
+
+std::string Format(std::string_view tmpl, std::initializer_list<TemplateValue> values) {
+  return FormatTemplate(tmpl, values);
+}
+
+// `s` right-aligned in `width` characters, cut to its first `width`.
+std::string RightAligned(const std::string& s, size_t width) {
+  if (s.size() >= width) return s.substr(0, width);
+  return std::string(width - s.size(), ' ') + s;
+}
+
+class CashFlowReport : private LabelledLines {
+ public:
+  CashFlowReport(ReportChannel& out, const LabelTable& l, const TitleLists& titles,
+                 const Project& p, const LccResults& r, const CashFlowReportFacts& facts)
+      : LabelledLines(out, l), titles_(titles), p_(p), r_(r), facts_(facts) {
+    financed_ = p.NumLoans > 0 || p.TempLoanShare() != 0;
+    if (HasTaxes(p.AnalysisType)) {
+      before_ = "(BEFORE TAX ADJUSTMENTS)";
+      after_ = "(AFTER TAX ADJUSTMENTS)";
+    }
+    for (int t = 1; t <= p.PCYears; ++t) planning_.push_back(PlanningYear(p, r, t));
+    for (int v = 1; v <= p.ServiceYears; ++v) service_.push_back(ServiceYear(p, r, v));
+  }
+
+  void Write() {
+    Heading();
+    Investment();
+    if (financed_) Financing();
+    Capital();
+    Operating();
+    Totals(before_, false);
+    if (HasTaxes(p_.AnalysisType)) Totals(after_, true);
+    if (p_.AnalysisType == AnalysisType::BusinessTax) Depreciation();
+  }
+
+ private:
+  bool Military() const { return IsMilitary(p_.AnalysisType); }
+  const std::string& Month(int dateIndex) const {
+    return MonthName(titles_, p_.DateMonth(dateIndex));
+  }
+  int Year(int dateIndex) const { return p_.DateYear(dateIndex); }
+
+  // A year's row through label `k`: its month name and year, then the
+  // amounts, which `columns` rounds and sums.
+  void PlanningRow(int k, int t, PrintedColumns& columns, const std::vector<double>& amounts) {
+    Through(k, LineValues({Month(Dt::BaseDate), Year(Dt::BaseDate) + t - 1}, columns.Row(amounts)));
+  }
+  void ServiceRow(int k, int v, PrintedColumns& columns, const std::vector<double>& amounts) {
+    Through(k, LineValues({Month(Dt::ServiceDate), Year(Dt::ServiceDate) + v - 1},
+                          columns.Row(amounts)));
+  }
+  // One table of year rows and its totals line: `planning` and `service`
+  // give the amounts of a year.
+  template <class Planning, class Service>
+  void YearTable(int rowLabel, int totalLabel, size_t columns, Planning planning, Service service) {
+    PrintedColumns sums(columns);
+    for (size_t t = 0; t < planning_.size(); ++t)
+      PlanningRow(rowLabel, static_cast<int>(t) + 1, sums, planning(planning_[t]));
+    for (size_t v = 0; v < service_.size(); ++v)
+      ServiceRow(rowLabel, static_cast<int>(v) + 1, sums, service(service_[v]));
+    Through(totalLabel, LineValues({}, sums.Sums()));
+  }
+
+  // --- 1. Heading.
+  void Heading() {
+    const std::string stars(79, '*');
+    const DateTime& at = facts_.PrintedAt;
+    out_.WriteLine(stars);
+    Line(1);
+    out_.WriteLine(stars);
+    out_.WriteLine();
+    out_.WriteLine();
+    Through(2, {p_.AlternativeName});
+    out_.WriteLine("COMMENT: " + p_.Comment);
+    out_.WriteLine(L(3) + DateText(at) + " " + TimeText(at));
+    Through(13, {facts_.InputFileName, p_.DateSaved});
+    Through(4, {p_.StudyPeriodYears, Month(Dt::BaseDate), Year(Dt::BaseDate), Month(Dt::StudyEnd),
+                Year(Dt::StudyEnd)});
+    if (p_.PCPeriodYears != 0) {
+      Through(5, {p_.PCPeriodYears, Month(Dt::BaseDate), Year(Dt::BaseDate), Month(Dt::PCEnd),
+                  Year(Dt::PCEnd)});
+      Through(Military() ? 69 : 6, {p_.ServicePeriod, Month(Dt::ServiceDate), Year(Dt::ServiceDate),
+                                    Month(Dt::StudyEnd), Year(Dt::StudyEnd)});
+      if (Military()) Through(37, {Month(Dt::MilconMidpoint), Year(Dt::MilconMidpoint)});
+    }
+    Through(9, {TitleFor(titles_.AnalysisTypeNames, CodeOf(p_.AnalysisType))});
+    if (HasTaxes(p_.AnalysisType)) {
+      const TaxParams& t = p_.TaxParams;
+      const double c = t.CombinedIncomeTaxRate;
+      Through(10, {c * 100});
+      Through(11, {t.CapitalGainsTaxableShare * c * 100});
+      Through(12, {t.PropertyTaxRate * 100.0});
+    }
+    if (p_.DollarBasis == DollarBasis::Constant)
+      out_.WriteWithTemplate(
+          "All costs in constant #### dollars (i.e., excluding general inflation)",
+          {Year(Dt::BaseDate)});
+    else
+      out_.WriteLine("All costs in current dollars (i.e., including general inflation)");
+    out_.WriteLine();
+    out_.WriteLine();
+    Line(14);
+    if (p_.PCYears > 0) Line(Military() ? 72 : 15);
+    out_.WriteLine();
+  }
+
+  // --- 2. Initial investment by component and year. The first column is
+  // ten wide on every line, so the amounts end under their headings.
+  void Investment() {
+    const int n = p_.NumComponents;
+    const std::string indent(n > 5 ? 0 : static_cast<size_t>(30 - 5 * n), ' ');
+    const std::string rule = " ---------";
+    std::string h1 = indent, h2 = indent, h3 = indent;
+    if (n > 0) {
+      h1 += "COMPONENT:";
+      h2 += "  YEAR    ";
+      h3 += "BEGINNING ";
+      for (int r = 1; r <= n; ++r) {
+        h1 += Format("    (#)   ", {r});
+        h2 += rule;
+        h3 += Format(" \\       \\", {RightAligned(p_.ComponentName(r), 9)});
+      }
+      h1 += "   TOTAL";
+      h2 += " (BY YEAR)";
+    } else {
+      h1 += "   YEAR      TOTAL";
+      h2 += "BEGINNING  (BY YEAR)";
+      h3 += "--------- ";
+    }
+    h3 += rule;
+    out_.WriteLine(h1);
+    out_.WriteLine(h2);
+    out_.WriteLine(h3);
+
+    PrintedColumns sums(static_cast<size_t>(n) + 1);
+    for (int t = 1; t <= p_.PCYears + 1; ++t) {
+      const bool atService = t == p_.PCYears + 1;
+      const int dateIndex = atService ? Dt::ServiceDate : Dt::BaseDate;
+      const int year = atService ? Year(Dt::ServiceDate) : Year(Dt::BaseDate) + t - 1;
+      std::vector<double> amounts;
+      for (int r = 1; r <= n; ++r) amounts.push_back(r_.ComponentPayment(r, t));
+      amounts.push_back(r_.PCYearInitialCost(t));
+      std::string line = indent + Format("\\ \\ #### ", {Month(dateIndex), year}) + " ";
+      for (double a : sums.Row(amounts)) line += Format("#########,", {a});
+      out_.WriteLine(line);
+    }
+    std::string ruleLine = indent + (n > 0 ? "TOTAL BY  " : std::string(10, ' '));
+    std::string totals = indent + (n > 0 ? "COMPONENT " : "  TOTAL   ");
+    for (int r = 1; r <= n; ++r) {
+      ruleLine += rule;
+      totals += Format(" ########,", {sums.Sum(static_cast<size_t>(r) - 1)});
+    }
+    ruleLine += rule;
+    totals += Format("#########,", {sums.Sum(static_cast<size_t>(n))});
+    out_.WriteLine(ruleLine);
+    out_.WriteLine(totals);
+    out_.WriteLine();
+  }
+
+  // --- 3. Financing of the initial investment: equity, fees, interest and
+  // loans in each planning/construction year and at the service date.
+  void Financing() {
+    out_.WriteLine();
+    Through(Military() ? 70 : 16, {Month(Dt::ServiceDate), Year(Dt::ServiceDate)});
+    out_.WriteLine();
+    Line(17);
+    Line(18);
+    Line(63);
+    // The last column is the sum of the row's printed amounts.
+    PrintedColumns sums(5);
+    auto amounts = [](double equity, double fees, double interest, double loans) {
+      return std::vector<double>{equity, fees, interest, loans,
+                                 Whole(equity) + Whole(fees) + Whole(interest) + Whole(loans)};
+    };
+    for (size_t t = 0; t < planning_.size(); ++t) {
+      const YearFlows& y = planning_[t];
+      PlanningRow(19, static_cast<int>(t) + 1, sums,
+                  amounts(y.equity, y.loanFees, y.interestPaid, y.loansDrawn));
+    }
+    if (!service_.empty()) {
+      const YearFlows& y = service_[0];
+      Through(62, LineValues({}, sums.Row(amounts(y.equity, y.loanFees, 0, y.loansDrawn))));
+    }
+    Through(20, LineValues({}, sums.Sums()));
+    out_.WriteLine();
+    Line(22);
+    Line(23);
+    out_.WriteLine();
+  }
+
+  // --- 4. Capital-related cash flows.
+  void Capital() {
+    out_.WriteLine();
+    out_.WriteLine(L(24) + before_);
+    out_.WriteLine();
+    if (financed_) {
+      Line(25);
+      Line(26);
+      Line(64);
+      YearTable(
+          27, 28, 5,
+          [](const YearFlows& y) {
+            return std::vector<double>{y.equity, 0, 0, 0, y.equity};
+          },
+          [](const YearFlows& y) {
+            return std::vector<double>{y.initialCash, y.replacements, y.loanPrincipal,
+                                       y.remainingValue, y.netCapital};
+          });
+    } else {
+      Line(47);
+      Line(48);
+      Line(65);
+      YearTable(
+          29, 30, 4,
+          [](const YearFlows& y) {
+            return std::vector<double>{y.equity, 0, 0, y.equity};
+          },
+          [](const YearFlows& y) {
+            return std::vector<double>{y.initialCash, y.replacements, y.remainingValue,
+                                       y.netCapital};
+          });
+    }
+    out_.WriteLine();
+    out_.WriteLine(L(Military() ? 71 : 31) + before_);
+    out_.WriteLine();
+  }
+
+  // --- 5. Operating cash flows of the service years.
+  void Operating() {
+    const bool taxed = HasTaxes(p_.AnalysisType);
+    Line(taxed ? 32 : 55);
+    Line(taxed ? 33 : 56);
+    Line(taxed ? 67 : 68);
+    PrintedColumns sums(taxed ? 5 : 4);
+    for (size_t v = 0; v < service_.size(); ++v) {
+      const YearFlows& y = service_[v];
+      std::vector<double> amounts = {y.annualOMR, y.nonAnnualOMR, y.energy};
+      if (taxed) amounts.push_back(y.propertyTax);
+      amounts.push_back(y.operating);
+      ServiceRow(34, static_cast<int>(v) + 1, sums, amounts);
+    }
+    Through(35, LineValues({}, sums.Sums()));
+    out_.WriteLine();
+  }
+
+  // --- 6, 7. Total cash flows before or after taxes.
+  void Totals(const std::string& phrase, bool afterTax) {
+    out_.WriteLine();
+    out_.WriteLine();
+    out_.WriteLine();
+    out_.WriteLine(L(40) + phrase);
+    out_.WriteLine();
+    if (financed_) {
+      Line(42);
+      Line(43);
+      Line(65);
+      YearTable(
+          29, 30, 4,
+          [afterTax](const YearFlows& y) {
+            return afterTax
+                       ? std::vector<double>{y.capitalAfterTax, 0, y.financingAfterTax, y.afterTax}
+                       : std::vector<double>{y.equity, 0, y.financing, y.beforeTax};
+          },
+          [afterTax](const YearFlows& y) {
+            return afterTax
+                       ? std::vector<double>{y.capitalAfterTax, y.operatingAfterTax,
+                                             y.financingAfterTax, y.afterTax}
+                       : std::vector<double>{y.netCapital, y.operating, y.financing, y.beforeTax};
+          });
+    } else {
+      Line(53);
+      Line(54);
+      Line(66);
+      YearTable(
+          29, 30, 3,
+          [afterTax](const YearFlows& y) {
+            return afterTax ? std::vector<double>{y.capitalAfterTax, 0, y.afterTax}
+                            : std::vector<double>{y.equity, 0, y.beforeTax};
+          },
+          [afterTax](const YearFlows& y) {
+            return afterTax
+                       ? std::vector<double>{y.capitalAfterTax, y.operatingAfterTax, y.afterTax}
+                       : std::vector<double>{y.netCapital, y.operating, y.beforeTax};
+          });
+    }
+    out_.WriteLine();
+  }
+
+  // --- 8. Depreciation schedules (type 1).
+  void Depreciation() {
+    const int n = p_.NumComponents;
+    const int years = p_.ServiceYears;
+    std::vector<int> flagged;
+    for (int r = p_.FirstRecord(); r <= p_.LastRecord(); ++r)
+      if (r_.ComponentHasDepreciation(r) != 0) flagged.push_back(r);
+    if (!flagged.empty()) {
+      out_.WriteLine();
+      out_.WriteLine();
+      out_.WriteLine();
+      Line(50);
+      std::string head = "YEAR ";
+      if (n > 0)
+        for (int r : flagged)
+          head += Format("\\          \\", {RightAligned(p_.ComponentName(r), 11)});
+      out_.WriteLine(head + "      TOTAL");
+      const std::vector<int> shown = n > 0 ? flagged : std::vector<int>{};
+      PrintedColumns sums(shown.size() + 1);
+      for (int v = 1; v <= years; ++v) {
+        std::vector<double> amounts;
+        for (int r : shown) amounts.push_back(r_.ComponentDepreciation(r, v));
+        double all = 0;
+        for (int r = p_.FirstRecord(); r <= p_.LastRecord(); ++r)
+          all += r_.ComponentDepreciation(r, v);
+        amounts.push_back(all);
+        const std::vector<double> row = sums.Row(amounts);
+        std::string line = Format("#### ", {Year(Dt::ServiceDate) + v - 1});
+        for (size_t k = 0; k < shown.size(); ++k) line += Format("##########, ", {row[k]});
+        out_.WriteLine(line + Format(" #########, ", {row.back()}));
+      }
+      std::string line = "TOTAL";
+      for (size_t k = 0; k < shown.size(); ++k) line += Format("##########, ", {sums.Sum(k)});
+      out_.WriteLine(line + Format(" #########, ", {sums.Sum(shown.size())}));
+    }
+
+    for (int r = p_.FirstRecord(); r <= p_.LastRecord(); ++r) {
+      std::vector<int> replacements;
+      const int count = Cint(p_.ComponentData(r, Cd::NumReplacements));
+      for (int i = 1; i <= count; ++i)
+        if (r_.ReplacementHasDepreciation(r, i) != 0) replacements.push_back(i);
+      if (replacements.empty()) continue;
+      out_.WriteLine();
+      out_.WriteLine();
+      if (n > 0)
+        Through(51, {r, p_.ComponentName(r)});
+      else
+        Line(52);
+      out_.WriteLine();
+      std::string head = "YEAR ";
+      for (int i : replacements) head += Format("REPL NO #  ", {i});
+      out_.WriteLine(head);
+      PrintedColumns sums(replacements.size());
+      for (int v = 1; v <= years; ++v) {
+        std::vector<double> amounts;
+        for (int i : replacements) amounts.push_back(r_.ReplacementDepreciation(r, i, v));
+        std::string line = Format("#### ", {Year(Dt::ServiceDate) + v - 1});
+        for (double a : sums.Row(amounts)) line += Format("########,  ", {a});
+        out_.WriteLine(line);
+      }
+      std::string line = "TOTAL";
+      for (double s : sums.Sums()) line += Format("########,  ", {s});
+      out_.WriteLine(line);
+    }
+  }
+
+  const TitleLists& titles_;
+  const Project& p_;
+  const LccResults& r_;
+  const CashFlowReportFacts& facts_;
+  bool financed_ = false;
+  std::string before_, after_;
+  std::vector<YearFlows> planning_, service_;
+};
+
+}  // namespace
+
+void WriteCashFlowReport(ReportChannel& out, const LabelTable& labels, const TitleLists& titles,
+                         const Project& p, const LccResults& r, const CashFlowReportFacts& facts) {
+  CashFlowReport(out, labels, titles, p, r, facts).Write();
+}
+
+std::string CashFlowCsv(const Project& p, const LccResults& r) {
+  struct Column {
+    const char* name;
+    double YearFlows::*stream;
+  };
+  static constexpr Column kColumns[] = {
+      {"Equity", &YearFlows::equity},
+      {"Loan fees", &YearFlows::loanFees},
+      {"Interest paid", &YearFlows::interestPaid},
+      {"Loans drawn", &YearFlows::loansDrawn},
+      {"Initial cash", &YearFlows::initialCash},
+      {"Replacements", &YearFlows::replacements},
+      {"Loan principal", &YearFlows::loanPrincipal},
+      {"Remaining value", &YearFlows::remainingValue},
+      {"Net capital", &YearFlows::netCapital},
+      {"Annual OM&R", &YearFlows::annualOMR},
+      {"Non-annual OM&R", &YearFlows::nonAnnualOMR},
+      {"Energy", &YearFlows::energy},
+      {"Property tax", &YearFlows::propertyTax},
+      {"Operating total", &YearFlows::operating},
+      {"Financing costs", &YearFlows::financing},
+      {"Total before tax", &YearFlows::beforeTax},
+      {"Capital after tax", &YearFlows::capitalAfterTax},
+      {"Operating after tax", &YearFlows::operatingAfterTax},
+      {"Financing after tax", &YearFlows::financingAfterTax},
+      {"Total after tax", &YearFlows::afterTax},
+      {"Depreciation", &YearFlows::depreciation},
+      {"Replacement depreciation", &YearFlows::replacementDepreciation},
+  };
+  CsvWriter csv;
+  csv.Text("Period").Text("Period year").Text("Year").Text("Month");
+  for (const Column& c : kColumns) csv.Text(c.name);
+  csv.EndRow();
+  auto row = [&](const char* period, int index, int year, int month, const YearFlows& y) {
+    csv.Text(period).Integer(index).Integer(year).Integer(month);
+    for (const Column& c : kColumns) csv.Number(ToSingle(y.*(c.stream)));
+    csv.EndRow();
+  };
+  for (int t = 1; t <= p.PCYears; ++t)
+    row("planning/construction", t, p.DateYear(Dt::BaseDate) + t - 1, p.DateMonth(Dt::BaseDate),
+        PlanningYear(p, r, t));
+  for (int v = 1; v <= p.ServiceYears; ++v)
+    row("service", v, p.DateYear(Dt::ServiceDate) + v - 1, p.DateMonth(Dt::ServiceDate),
+        ServiceYear(p, r, v));
+  return csv.Take();
+}
+
+}  // namespace vexo

@@ -1,0 +1,128 @@
+#include "shell/report_run.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/rate_tables.h"
+#include "project/input_data_file.h"
+#include "project/lcc_output_file.h"
+#include "reports/cash_flow_report.h"
+#include "reports/detailed_report.h"
+#include "reports/input_listing.h"
+#include "reports/label_file.h"
+#include "reports/report_channel.h"
+#include "shell/file_dialogs.h"
+#include "shell/program_state.h"
+#include "shell/report_device.h"
+#include "toolkit/screen.h"
+
+namespace vexo {
+
+namespace {
+
+// The file picked in `mode`; empty when the user left the list or there was
+// nothing to pick.
+std::string PickFile(ProgramState& st, ChooseMode mode) {
+  std::vector<std::string> result;
+  int cancelled = 0;
+  ChooseProjectFile(st, result, mode, cancelled);
+  if (cancelled == 1 || result.empty()) return {};
+  return result[0];
+}
+
+void ShowLoadRefusal(Screen& scr, const std::vector<CentredMessageLine>& message) {
+  scr.mem.Cls();
+  for (const CentredMessageLine& line : message) ShowCentered(scr, line.Text, 0, line.Row);
+  WaitForKey(scr, 14);
+}
+
+}  // namespace
+
+void RunInputListing(ProgramState& st, int& /*code*/) {
+  Screen& scr = st.screen;
+  FileSystem& fs = st.platform.files;
+  for (;;) {
+    const std::string name = PickFile(st, ChooseMode::InputListing);
+    if (name.empty()) return;
+    Project work = st.project;
+    int failed = 0;
+    ReadInputDataFile(fs, st.DataDirectory, name, work, failed);
+    if (failed != 0) {
+      scr.mem.Cls();
+      ShowCentered(scr, NotInputDataFileMessage(name), 0, 12);
+      WaitForKey(scr, 14);
+      continue;
+    }
+    const std::vector<LabelTable> labels = LoadLabelFile(fs, kInputListingLabels);
+    std::string reportName = name;
+    std::unique_ptr<ReportChannel> channel;
+    const std::optional<ReportDevice> device =
+        SelectReportDevice(st, reportName, SaveMode::InputListing, channel);
+    if (!device || !channel) continue;
+    WriteInputListing(*channel, labels, st.titles, work, name);
+    FinishReportOnDevice(st, *channel, *device);
+    st.project = std::move(work);
+    st.ChosenFileName = name;
+    if (*device == ReportDevice::Disk) {
+      ShowCentered(scr, "Data file report saved as file " + st.DataDirectory + reportName + ".DTS",
+                   1, 10);
+      ShowCentered(scr, "", 1, 11);
+      WaitForKey(scr, 12);
+    }
+    return;
+  }
+}
+
+void RunDetailedReport(ProgramState& st, int& /*code*/) {
+  FileSystem& fs = st.platform.files;
+  for (;;) {
+    const std::string name = PickFile(st, ChooseMode::DetailedReport);
+    if (name.empty()) return;
+    Project work = st.project;
+    LccResults results;
+    const LccLoadResult loaded = LoadLccOutputFile(fs, st.DataDirectory, name, work, results);
+    st.ChosenFileName = loaded.InputFileName;
+    if (!loaded.Loaded()) {
+      ShowLoadRefusal(st.screen, loaded.Message);
+      continue;
+    }
+    std::string reportName = name;
+    std::unique_ptr<ReportChannel> channel;
+    const std::optional<ReportDevice> device =
+        SelectReportDevice(st, reportName, SaveMode::Detailed, channel);
+    if (!device || !channel) continue;
+    const std::vector<LabelTable> labels = LoadLabelFile(fs, kDetailedReportLabels);
+    DetailedReportFacts facts;
+    facts.InputFileName = loaded.InputFileName;
+    facts.LccFileName = name;
+    facts.ComputationStamp = loaded.ComputationStamp;
+    facts.PrintedAt = st.platform.clock.Now();
+    if (FollowsFempRules(work.AnalysisType))
+      facts.FempDiscountRate = ReadDiscountRates(fs, st.settings.DiscountRateFile, work.OmbRateKind,
+                                                 work.StudyPeriodYears)
+                                   .FempDiscountRate;
+    WriteDetailedReport(*channel, labels[0], st.titles, work, results, facts);
+    FinishReportOnDevice(st, *channel, *device);
+    st.project = std::move(work);
+    st.results = std::move(results);
+    return;
+  }
+}
+
+void PrintCashFlowReport(ProgramState& st) {
+  const std::vector<LabelTable> labels = LoadLabelFile(st.platform.files, kCashFlowLabels);
+  std::string name = st.ChosenFileName;
+  std::unique_ptr<ReportChannel> channel;
+  const std::optional<ReportDevice> device =
+      SelectReportDevice(st, name, SaveMode::CashFlow, channel);
+  if (!device || !channel) return;
+  CashFlowReportFacts facts;
+  facts.InputFileName = st.ChosenFileName;
+  facts.PrintedAt = st.platform.clock.Now();
+  WriteCashFlowReport(*channel, labels[0], st.titles, st.project, st.results, facts);
+  FinishReportOnDevice(st, *channel, *device);
+}
+
+}  // namespace vexo

@@ -1,0 +1,508 @@
+// The input data listing: its exact lines for small records set by hand (a
+// general analysis without components or planning/construction period; a
+// business analysis with one component, a period of 2.5 years, a temporary
+// loan alone, table depreciation, schedules and monthly kWh; five and six
+// components), the fixes of the layout's faults, and the width of every
+// line for the largest records. The listing prints what the record holds,
+// so the expected cells are the entered values in their templates.
+#include "reports/input_listing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/run_error.h"
+#include "common/random_project.h"
+#include "report_test_support.h"
+#include "reports/report_channel.h"
+
+namespace vexo::testing::reports {
+namespace {
+
+const std::string kStars(75, '*');
+
+std::vector<std::string> Listing(const Project& p, const std::string& name) {
+  static const std::vector<LabelTable> labels = ShippedLabels(kInputListingLabels);
+  MemoryReportChannel ch;
+  WriteInputListing(ch, labels, ShippedTitles(), p, name);
+  return ch.Lines();
+}
+
+// Cells of the shipped layout: a 31-wide caption, component cells of 16,
+// replacement and financing cells of 12, OM&R cells of 9 after a 26-wide
+// caption.
+std::string Caption(std::string_view c) {
+  return Left(c, 31);
+}
+std::string Cell16(std::string_view v) {
+  return Right(v, 16);
+}
+std::string Cell12(std::string_view v) {
+  return Right(v, 12);
+}
+std::string YearsMonths16(int y, int m) {
+  return Blanks(4) + Right(std::to_string(y), 3) + " YR " + Left(std::to_string(m), 2) + " MO";
+}
+std::string YearsMonths12(int y, int m) {
+  return " " + Right(std::to_string(y), 2) + " YR " + Left(std::to_string(m), 2) + " MO";
+}
+std::string NameCell(std::string_view name) {
+  // Centred in 12 (CINT((12 - length) / 2) blanks first), in a field of 14.
+  const int lead = static_cast<int>(std::nearbyint((12.0 - static_cast<double>(name.size())) / 2));
+  return "  " + Left(Blanks(static_cast<size_t>(lead)) + std::string(name), 14);
+}
+std::string NonAnnual(int y, int m, std::string_view amount) {
+  return Blanks(3) + Right(std::to_string(y), 2) + "/" + Left(std::to_string(m), 2) + " " +
+         Right(amount, 9);
+}
+std::string Schedule(int year, std::vector<std::string> cells) {
+  std::string s = Blanks(20) + std::to_string(year);
+  for (const std::string& c : cells) s += Right(c, 13);
+  return s;
+}
+
+const std::vector<std::string> kHead = {kStars, std::string(kInputListingBanner), kStars, ""};
+
+TEST(InputListing, GeneralAnalysisWithoutComponentsOrPlanningPeriod) {
+  Project p = SizedProject(AnalysisType::General, 1995, 3, 0);
+  p.AlternativeName = "Shed";
+  p.DateSaved = "03-01-1995/10:00:00";
+  p.DiscountRate = .04f;
+  p.ComponentData(0, Cd::InitialCost) = 12000;
+  p.ComponentData(0, Cd::UsefulLife) = 25.5f;  // 25 years and 6 months
+  p.ComponentData(0, Cd::RemainingValueShare) = .5f;
+  p.ComponentData(0, Cd::CapEscalationRate) = .01f;
+  p.OMRData(0, Omr::AnnualOMRCost) = 300;
+  p.OMRData(0, Omr::OMREscalationRate) = .02f;
+  const std::vector<std::string> expected =
+      Join({kHead,
+            {
+                "INPUT DATA FILE:            SHED",
+                "DATE SAVED:                 03-01-1995/10:00:00",
+                "PROJECT ALTERNATIVE:        Shed",
+                "COMMENT: (NONE)",  // an empty comment
+                "",
+                "ANALYSIS DATA",
+                "-------------",
+                "ANALYSIS TYPE:              General LCC Analysis",
+                "BASE DATE:                  JANUARY   1995",
+                "STUDY PERIOD:                3 YR 0 MO",
+                "SERVICE DATE:               JANUARY   1995",
+                "DOLLARS:                    CONSTANT DOLLARS",
+                "DISCOUNT RATE:               4.00%",
+                "Escalation rates EXCLUDE GENERAL INFLATION",
+                "",
+                "CAPITAL COMPONENT DATA",
+                "----------------------",
+                // One column for the project record, no header row.
+                Caption("INITIAL COST ($)") + Cell16("12,000"),
+                Caption("USEFUL LIFE") + YearsMonths16(25, 6),
+                Caption("REMAINING VALUE (% OF COST)") + Cell16("50.00%"),
+                Caption("ESCALATION RATE (%/YEAR)") + Cell16("1.00%"),
+                Caption("NUMBER OF REPLACEMENTS") + Cell16("0"),
+                "NO REPLACEMENTS REPORTED.",
+                // Without components the caption ends with ":" and no numbers follow.
+                "OM&R COSTS:",
+                "-----------",
+                "ANNUAL OM&R COST ($)      " + Right("300", 9),
+                "OM&R ESCALATION (%/YEAR)  " + Right("2.00%", 9),
+                "",
+                "No non-annually-recurring OM&R costs reported.",
+                "",
+                "ENERGY COST DATA:",
+                "-----------------",
+                "NUMBER OF ENERGY TYPES:      0 ",
+            }});
+  EXPECT_EQ(Listing(p, "SHED"), expected);
+}
+
+// A business analysis (type 1) with every section: one component with a
+// depreciation table, two replacements (one by table, one declining
+// balance), a 2.5-year planning/construction period from January 1995 (so
+// the service date is July 1997), non-annual OM&R, an electricity use priced
+// by a block rate file with escalation and usage schedules shorter than the
+// periods, and a temporary loan without permanent loans.
+Project StoreProject() {
+  Project p = SizedProject(AnalysisType::BusinessTax, 1995, 6, 2.5);
+  p.AlternativeName = "Store, tax case";
+  p.Comment = "Roof and energy";
+  p.DateSaved = "05-06-1994/07:08:09";
+  p.DiscountRate = .07f;
+  p.TaxParams.FederalIncomeTaxRate = .3f;
+  p.TaxParams.StateIncomeTaxRate = .05f;
+  p.TaxParams.CombinedIncomeTaxRate = CombinedRate(.3f, .05f);
+  p.TaxParams.PropertyTaxRate = .01f;
+  p.TaxParams.CapitalGainsTaxableShare = .4f;
+  p.TaxParams.GainTaxTreatment = 2;
+  p.TaxParams.CreditBasisReduction = .5f;
+  p.NumComponents = 1;
+  p.ComponentName(1) = "Roof";
+  auto& cd = p.ComponentData;
+  cd(1, Cd::InitialCost) = 50000;
+  cd(1, Cd::UsefulLife) = 20.97f;  // 20 years and 11.64 months: shown as 21 years 0 months
+  cd(1, Cd::RemainingValueShare) = .25f;
+  cd(1, Cd::PCEscalationRate) = .03f;
+  cd(1, Cd::CapEscalationRate) = .02f;
+  cd(1, Cd::PropertyAssessedShare) = .8f;
+  cd(1, Cd::TaxCreditRate) = .1f;
+  cd(1, Cd::DeprMethod) = 4;
+  cd(1, Cd::DeprPeriod) = 3;
+  p.DeprFactors(1, 1) = .5f;
+  p.DeprFactors(1, 2) = .3f;
+  p.DeprFactors(1, 3) = .2f;
+  p.CostPhasing(1, 1) = .2f;
+  p.CostPhasing(1, 2) = .3f;
+  p.CostPhasing(1, 3) = .1f;
+  p.CostPhasing(1, 4) = .4f;
+  cd(1, Cd::NumReplacements) = 2;
+  auto& rd = p.ReplacementData;
+  rd(1, 1, Rd::Time) = 3;
+  rd(1, 1, Rd::Cost) = 8000;
+  rd(1, 1, Rd::DeprMethod) = 4;
+  rd(1, 1, Rd::Life) = 10;
+  rd(1, 1, Rd::RemainingValueShare) = .1f;
+  rd(1, 1, Rd::PropertyAssessedShare) = .8f;
+  p.ReplDeprData(1, 1, Rdd::Period) = 3;
+  p.ReplDeprFactors(1, 1, 1) = .4f;
+  p.ReplDeprFactors(1, 1, 2) = .4f;
+  p.ReplDeprFactors(1, 1, 3) = .2f;
+  rd(1, 2, Rd::Time) = 1.5f;
+  rd(1, 2, Rd::Cost) = 3000;
+  rd(1, 2, Rd::DeprMethod) = 2;
+  rd(1, 2, Rd::Life) = 5;
+  rd(1, 2, Rd::PropertyAssessedShare) = .8f;
+  p.ReplDeprData(1, 2, Rdd::Period) = 5;
+  p.ReplDeprData(1, 2, Rdd::RateMultiplier) = 2;
+  p.ReplDeprData(1, 2, Rdd::FirstYearShare) = .1f;
+  p.OMRData(1, Omr::AnnualOMRCost) = 400;
+  p.OMRData(1, Omr::OMREscalationRate) = .03f;
+  p.OMRData(1, Omr::NumNonAnnual) = 2;
+  p.NonAnnualYear(1, 1) = 1.5f;
+  p.NonAnnualCost(1, 1) = 700;
+  p.NonAnnualYear(1, 2) = 3;
+  p.NonAnnualCost(1, 2) = 900;
+  p.TempLoanShare() = .6f;
+  p.TempLoanRate() = .08f;
+  p.TempLoanPaymentsPerYear() = 12;
+  p.TempLoanFeeRate() = .01f;
+  p.TempLoanInterestMode() = 2;
+  p.NumEnergyUses = 1;
+  auto& ed = p.EnergyData;
+  ed(1, Ed::EnergyTypeCode) = 1;
+  ed(1, Ed::AnnualConsumption) = 10000;
+  ed(1, Ed::PricePerUnit) = .07f;
+  ed(1, Ed::EscalationType) = 1;
+  ed(1, Ed::EnergyUnitCode) = 1;
+  ed(1, Ed::NumEscalationPairs) = 2;
+  p.EscalationYear(1, 1) = 2;
+  p.EscalationRate(1, 1) = .03f;
+  p.EscalationYear(1, 2) = 2;
+  p.EscalationRate(1, 2) = .04f;
+  ed(1, Ed::NumUsagePairs) = 1;
+  p.UsageIndexYear(1, 1) = 3;
+  p.UsageIndex(1, 1) = 1.1f;
+  p.BlockRateFile = "GSLARGE.BLK";
+  for (int m = 1; m <= 12; ++m) p.MonthlyUse(m) = 1000.0f * m + .4f;
+  return p;
+}
+
+TEST(InputListing, BusinessAnalysisWithEverySection) {
+  const Project p = StoreProject();
+  const std::vector<std::string> expected = Join(
+      {kHead,
+       {
+           "INPUT DATA FILE:            STORE",
+           "DATE SAVED:                 05-06-1994/07:08:09",
+           "PROJECT ALTERNATIVE:        Store, tax case",
+           "COMMENT: Roof and energy",
+           "",
+           "ANALYSIS DATA",
+           "-------------",
+           "ANALYSIS TYPE:              Tax Analysis: Business Project",
+           "BASE DATE:                  JANUARY   1995",
+           "STUDY PERIOD:                6 YR 0 MO  INCLUDING PLANNING/CONSTRUCTION PERIOD",
+           "PLANNING/CONSTRUCTION:       2 YR 6 MO",
+           "SERVICE DATE:               JULY      1997",  // 1995 + 2.5
+           "DOLLARS:                    CURRENT DOLLARS",
+           "DISCOUNT RATE:               7.00%",
+           "FEDERAL INCOME TAX RATE:    30.00%",
+           "STATE INCOME TAX RATE:       5.00%",
+           "PROPERTY TAX RATE:           1.00%",
+           "TAXABLE SHARE OF GAINS:     40.00%",
+           "TAX TREATMENT OF GAINS:      2 ",
+           "BASIS REDUCED BY:           50.00% OF TAX CREDIT",
+           "Escalation rates INCLUDE GENERAL INFLATION",
+           "",
+           "CAPITAL COMPONENT DATA",
+           "----------------------",
+           "NUMBER OF COMPONENTS:        1 ",
+           Caption("COMPONENT:") + NameCell("Roof"),
+           Caption("INITIAL COST ($)") + Cell16("50,000"),
+           Caption("USEFUL LIFE") + YearsMonths16(21, 0),  // 11.64 months carried into a year
+           Caption("REMAINING VALUE (% OF COST)") + Cell16("25.00%"),
+           Caption("ESCALATION DURING P/C (%/YR)") + Cell16("3.00%"),
+           Caption("ESCALATION RATE (%/YEAR)") + Cell16("2.00%"),
+           Caption("ASSESSED FOR PROPERTY TAX (%)") + Cell16("80.00%"),
+           Caption("TAX CREDIT RATE (%)") + Cell16("10.00%"),
+           Caption("DEPRECIATION METHOD") + "  " + Left("TABLE FILE", 14),
+           Caption("DEPRECIATION PERIOD (YEARS)") + Cell16("3"),
+           Caption("DECLINING-BALANCE RATE (%)") + Cell16("0.00%"),
+           Caption("SALVAGE VALUE (% OF BASIS)") + Cell16("0.00%"),
+           Caption("EXPENSED IN YEAR 1 (%)") + Cell16("0.00%"),
+           Caption("NUMBER OF REPLACEMENTS") + Cell16("2"),
+           "",
+           "COST PHASING (% OF INITIAL COST):",
+           "  PAYMENT YEAR " + Cell16("1") + Cell16("20.00%"),
+           "  PAYMENT YEAR " + Cell16("2") + Cell16("30.00%"),
+           "  PAYMENT YEAR " + Cell16("3") + Cell16("10.00%"),
+           Caption("  AT SERVICE DATE") + Cell16("40.00%"),
+           "",
+           "CAPITAL REPLACEMENTS",
+           "--------------------",
+           "COMPONENT: Roof",
+           Caption("REPLACEMENT NUMBER") + Cell12("1") + Cell12("2"),
+           Caption("YEARS AFTER SERVICE DATE") + YearsMonths12(3, 0) + YearsMonths12(1, 6),
+           Caption("REPLACEMENT COST ($)") + Cell12("8,000") + Cell12("3,000"),
+           Caption("LIFE OF REPLACEMENT") + YearsMonths12(10, 0) + YearsMonths12(5, 0),
+           Caption("REMAINING VALUE (% OF COST)") + Cell12("10.00%") + Cell12("0.00%"),
+           Caption("ASSESSED FOR PROPERTY TAX (%)") + Cell12("80.00%") + Cell12("80.00%"),
+           Caption("DEPRECIATION METHOD CODE") + Cell12("4") + Cell12("2"),
+           // Replacement 2's method (2) is neither none nor a table: the rows of
+           // the depreciation data, for both.
+           Caption("DEPRECIATION PERIOD (YEARS)") + Cell12("3") + Cell12("5"),
+           Caption("SALVAGE VALUE (% OF BASIS)") + Cell12("0.00%") + Cell12("0.00%"),
+           Caption("DECLINING-BALANCE RATE (%)") + Cell12("0.00%") + Cell12("200.00%"),
+           Caption("EXPENSED IN YEAR 1 (%)") + Cell12("0.00%") + Cell12("10.00%"),
+           "",
+           "",
+           "DEPRECIATION TABLES OF THE INITIAL INVESTMENT (% OF BASIS BY YEAR)",
+           std::string(66, '-'),
+           "",
+           "YEAR    " + Left("Roof", 14),
+           "1997  " + Cell16("50.00%"),  // calendar years from the service date's year
+           "1998  " + Cell16("30.00%"),
+           "1999  " + Cell16("20.00%"),
+           "",
+           "DEPRECIATION TABLES OF REPLACEMENTS (% OF BASIS BY SERVICE YEAR)",
+           std::string(64, '-'),
+           "COMPONENT 1: Roof",
+           // Only replacement 1 uses a table, so only it has a column. At 3 years
+           // its factors belong to service years 3, 4 and 5; the service period
+           // of 3.5 years has 4, so the third factor is cut.
+           "  YEAR   REPLACEMENT  1",
+           "  1997 " + Blanks(16),
+           "  1998 " + Blanks(16),
+           "  1999 " + Cell16("40.00%"),
+           "  2000 " + Cell16("40.00%"),
+           "",
+           "OM&R COSTS BY COMPONENT",
+           std::string(23, '-'),
+           Blanks(26) + "  COMP. 1",
+           "ANNUAL OM&R COST ($)      " + Right("400", 9),
+           "OM&R ESCALATION (%/YEAR)  " + Right("3.00%", 9),
+           "",
+           "NON-ANNUALLY RECURRING OM&R (YEARS/MONTHS AFTER SERVICE DATE, AMOUNT $)",
+           "     COMPONENT (1)",
+           "   YR/MO    AMOUNT",
+           "   ----- ---------",
+           NonAnnual(1, 6, "700"),
+           NonAnnual(3, 0, "900"),
+           "",
+           "ENERGY COST DATA:",
+           "-----------------",
+           "NUMBER OF ENERGY TYPES:      1 ",
+           "BLOCK RATE FILE:            GSLARGE.BLK",
+           "(Monthly kWh consumption listed separately)",  // with its opening parenthesis
+           "",
+           Blanks(26) + "   ENERGY 1  ",
+           "ENERGY TYPE               " + Left("Electricity", 13),
+           "ANNUAL CONSUMPTION        " + Right("10,000", 11) + "  ",
+           "UNITS                     " + Left("      KWH", 13),
+           "PRICE PER UNIT ($)        " + Right("$0.070", 11) + "  ",
+           "ANNUAL DEMAND CHARGE ($)  " + Right("0", 11) + "  ",
+           "ESCALATION RATES          " + Left("USER RATES", 13),
+           "",
+           // Two years at 3 %, two at 4 %, then the schedule has ended: 0, as the
+           // engine takes it.
+           Schedule(1995, {"3.00"}),
+           Schedule(1996, {"3.00"}),
+           Schedule(1997, {"4.00"}),
+           Schedule(1998, {"4.00"}),
+           Schedule(1999, {"0.00"}),
+           Schedule(2000, {"0.00"}),
+           "ENERGY TYPE               " + Left("Electricity", 13),
+           "ANNUAL USAGE INDEX (% OF BASE CONSUMPTION) BY SERVICE YEAR:",
+           Schedule(1997, {"110.00"}),
+           Schedule(1998, {"110.00"}),
+           Schedule(1999, {"110.00"}),
+           Schedule(2000, {"0.00"}),
+           "                 MONTHLY",
+           "MONTH            KWH USE",
+           // 1000 m + .4 kWh: each month prints m thousand, and the total is the
+           // sum of the printed months, 78,000 (the stored ones add to 78,004.8).
+           "JANUARY      " + Right("1,000", 11) + Blanks(5),
+           "FEBRUARY     " + Right("2,000", 11) + Blanks(5),
+           "MARCH        " + Right("3,000", 11) + Blanks(5),
+           "APRIL        " + Right("4,000", 11) + Blanks(5),
+           "MAY          " + Right("5,000", 11) + Blanks(5),
+           "JUNE         " + Right("6,000", 11) + Blanks(5),
+           "JULY         " + Right("7,000", 11) + Blanks(5),
+           "AUGUST       " + Right("8,000", 11) + Blanks(5),
+           "SEPTEMBER    " + Right("9,000", 11) + Blanks(5),
+           "OCTOBER      " + Right("10,000", 11) + Blanks(5),
+           "NOVEMBER     " + Right("11,000", 11) + Blanks(5),
+           "DECEMBER     " + Right("12,000", 11) + Blanks(5),
+           "Total        " + Right("78,000", 11) + Blanks(5),
+           "",
+           // The temporary loan alone: the section shows for its share.
+           "",
+           Caption("FINANCING") + "   TEMPORARY   PERMANENT LOANS",
+           std::string(21, '-') + Blanks(11) + std::string(11, '-') + " " + std::string(23, '-'),
+           Blanks(39) + "LOAN",
+           Caption("SHARE FINANCED (%)") + Cell12("60.00%"),
+           Caption("INTEREST HANDLING / LOAN TYPE") + Cell12("2"),
+           Caption("INTEREST RATE (%)") + Cell12("8.00%"),
+           Caption("PAYMENTS PER YEAR") + Cell12("12"),
+           Caption("LOAN FEE, POINTS (%)") + Cell12("1.00%"),
+           Caption("TERM (YEARS)") + Blanks(7) + "NA   ",
+       }});
+  EXPECT_EQ(Listing(p, "STORE"), expected);
+}
+
+TEST(InputListing, TheTemporaryLoanSectionShowsForAnyShare) {
+  // A share of a quarter per cent rounds to 0, but it is a loan.
+  Project p = StoreProject();
+  p.TempLoanShare() = .0025f;
+  const std::vector<std::string> lines = Listing(p, "STORE");
+  EXPECT_EQ(lines.back(), Caption("TERM (YEARS)") + Blanks(7) + "NA   ");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), Caption("SHARE FINANCED (%)") + Cell12("0.25%")),
+            lines.end());
+  p.TempLoanShare() = 0;
+  EXPECT_EQ(Listing(p, "STORE").back(), "");  // the energy section's last line
+}
+
+// Components named "C1".. with initial costs of 1,000 x k, OM&R of 100 x k
+// and one non-annual cost each (component k at k years, 10 x k dollars);
+// component 5 has a second.
+Project Components(int n) {
+  Project p = SizedProject(AnalysisType::General, 1995, 10, 0);
+  p.DiscountRate = .03f;
+  p.NumComponents = n;
+  for (int k = 1; k <= n; ++k) {
+    p.ComponentName(k) = "C" + std::to_string(k);
+    p.ComponentData(k, Cd::InitialCost) = 1000.0f * k;
+    p.ComponentData(k, Cd::UsefulLife) = 10;
+    p.OMRData(k, Omr::AnnualOMRCost) = 100.0f * k;
+    p.OMRData(k, Omr::NumNonAnnual) = k == 5 ? 2 : 1;
+    p.NonAnnualYear(k, 1) = static_cast<Single>(k);
+    p.NonAnnualCost(k, 1) = 10.0f * k;
+  }
+  if (n >= 5) {
+    p.NonAnnualYear(5, 2) = 9.25f;  // 9 years 3 months
+    p.NonAnnualCost(5, 2) = 1234;
+  }
+  return p;
+}
+
+std::vector<std::string> Section(const std::vector<std::string>& lines, const std::string& from,
+                                 const std::string& to) {
+  auto a = std::find(lines.begin(), lines.end(), from);
+  auto b = std::find(a, lines.end(), to);
+  EXPECT_NE(b, lines.end()) << from << " .. " << to;
+  return {a, b};
+}
+
+std::vector<std::string> ComponentRows(const std::vector<int>& block) {
+  std::vector<std::string> rows;
+  auto row = [&](const char* caption, auto cell) {
+    std::string s = Caption(caption);
+    for (int k : block) s += cell(k);
+    rows.push_back(s);
+  };
+  row("COMPONENT:", [](int k) { return NameCell("C" + std::to_string(k)); });
+  row("INITIAL COST ($)", [](int k) { return Cell16(std::to_string(k) + ",000"); });
+  row("USEFUL LIFE", [](int) { return YearsMonths16(10, 0); });
+  row("REMAINING VALUE (% OF COST)", [](int) { return Cell16("0.00%"); });
+  row("ESCALATION RATE (%/YEAR)", [](int) { return Cell16("0.00%"); });
+  row("NUMBER OF REPLACEMENTS", [](int) { return Cell16("0"); });
+  return rows;
+}
+
+std::vector<std::string> NonAnnualBlock(const std::vector<int>& block) {
+  std::string numbers, header, rule, first, second;
+  bool twoRows = false;
+  for (int k : block) {
+    numbers += "     COMPONENT (" + std::to_string(k) + ")";
+    header += "   YR/MO    AMOUNT";
+    rule += "   ----- ---------";
+    first += NonAnnual(k, 0, std::to_string(10 * k));
+    second += k == 5 ? NonAnnual(9, 3, "1,234") : Blanks(18);
+    twoRows = twoRows || k == 5;
+  }
+  std::vector<std::string> rows = {numbers, header, rule, first};
+  if (twoRows) rows.push_back(second);
+  return rows;
+}
+
+TEST(InputListing, FiveComponentsInBlocksOfThreeAndOmrWithinEightyColumns) {
+  const std::vector<std::string> lines = Listing(Components(5), "FIVE");
+  EXPECT_EQ(Section(lines, "NUMBER OF COMPONENTS:        5 ", "NO REPLACEMENTS REPORTED."),
+            Join({{"NUMBER OF COMPONENTS:        5 "},
+                  ComponentRows({1, 2, 3}),
+                  {"", ""},
+                  ComponentRows({4, 5})}));
+  EXPECT_EQ(Section(lines, "OM&R COSTS BY COMPONENT", "ENERGY COST DATA:"),
+            Join({{"OM&R COSTS BY COMPONENT", std::string(23, '-'),
+                   Blanks(26) + "  COMP. 1  COMP. 2  COMP. 3  COMP. 4  COMP. 5",
+                   "ANNUAL OM&R COST ($)      " + Right("100", 9) + Right("200", 9) +
+                       Right("300", 9) + Right("400", 9) + Right("500", 9),
+                   "OM&R ESCALATION (%/YEAR)  " + Right("0.00%", 9) + Right("0.00%", 9) +
+                       Right("0.00%", 9) + Right("0.00%", 9) + Right("0.00%", 9),
+                   "", "NON-ANNUALLY RECURRING OM&R (YEARS/MONTHS AFTER SERVICE DATE, AMOUNT $)"},
+                  // Four components of 18 columns side by side, then the fifth.
+                  NonAnnualBlock({1, 2, 3, 4}),
+                  {""},
+                  NonAnnualBlock({5}),
+                  {""}}));
+}
+
+TEST(InputListing, SixComponentsStayWithinEightyColumns) {
+  const std::vector<std::string> lines = Listing(Components(6), "SIX");
+  EXPECT_EQ(Section(lines, "NUMBER OF COMPONENTS:        6 ", "NO REPLACEMENTS REPORTED."),
+            Join({{"NUMBER OF COMPONENTS:        6 "},
+                  ComponentRows({1, 2, 3}),
+                  {"", ""},
+                  ComponentRows({4, 5, 6})}));
+  const std::vector<std::string> omr =
+      Section(lines, "OM&R COSTS BY COMPONENT", "ENERGY COST DATA:");
+  ASSERT_GE(omr.size(), 7u);
+  EXPECT_EQ(omr[2], Blanks(26) + "  COMP. 1  COMP. 2  COMP. 3  COMP. 4  COMP. 5  COMP. 6");
+  EXPECT_EQ(omr[2].size(), 80u);  // 26 + 6 x 9
+  const std::vector<std::string> expectedNonAnnual =
+      Join({NonAnnualBlock({1, 2, 3, 4}), {""}, NonAnnualBlock({5, 6}), {""}});
+  EXPECT_EQ(std::vector<std::string>(omr.begin() + 7, omr.end()), expectedNonAnnual);
+  for (const std::string& l : lines) EXPECT_LE(l.size(), 80u) << l;
+}
+
+TEST(InputListing, EveryLineOfTheLargestRecordsFitsEightyColumns) {
+  RandomProjectOptions largest;
+  largest.maximumSize = true;
+  for (int type = 1; type <= 7; ++type) {
+    largest.analysisType = type;
+    for (uint64_t seed = 1; seed <= 3; ++seed) {
+      SCOPED_TRACE("type " + std::to_string(type) + " seed " + std::to_string(seed));
+      const Project p = RandomProject(seed, largest);
+      for (const std::string& l : Listing(p, "LARGEST")) EXPECT_LE(l.size(), 80u) << l;
+    }
+  }
+}
+
+TEST(InputListing, ALabelFileOfAnotherShapeIsARunError) {
+  const std::vector<LabelTable> one = ShippedLabels(kCashFlowLabels);
+  MemoryReportChannel ch;
+  EXPECT_THROW(WriteInputListing(ch, one, ShippedTitles(), Components(1), "X"), RunError);
+}
+
+}  // namespace
+}  // namespace vexo::testing::reports
