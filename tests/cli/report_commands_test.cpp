@@ -175,8 +175,8 @@ TEST_F(ReportCommands, TheDetailedCsvHoldsTheLccOutputFilesCells) {
     };
     for (const auto& [category, cell] : cells) {
       SCOPED_TRACE(category);
-      auto row = std::find_if(rows.begin(), rows.end(), [&](const std::vector<std::string>& cells) {
-        return cells.size() == 5 && cells[0] == category && cells[1].empty();
+      auto row = std::find_if(rows.begin(), rows.end(), [&](const std::vector<std::string>& fields) {
+        return fields.size() == 5 && fields[0] == category && fields[1].empty();
       });
       ASSERT_NE(row, rows.end());
       EXPECT_EQ(CsvSingle((*row)[3]), r.LccTable[cell]);
