@@ -24,6 +24,9 @@ struct EditorState {
   /// Which DOE escalation schedules must be derived again: element 0 for
   /// the whole project, 1..kMaxEnergyUses for the energy uses.
   std::array<bool, kMaxEnergyUses + 1> refreshDoeRates{};
+  /// The Federal discount rates of the discount rate file, as last read.
+  Single fempDiscountRate = 0.04f;
+  Single ombDiscountRate = 0.04f;
 };
 
 }  // namespace vexo

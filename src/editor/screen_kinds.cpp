@@ -516,6 +516,12 @@ class FinancingRules : public ScreenKindRules {
 
   std::optional<Refusal> FinalChecks(KindView& v) override {
     if (v.screen.columns < 2) return std::nullopt;
+    // A loan needs its term; a share without one would be dropped unseen.
+    for (int c = 1; c <= v.screen.columns; ++c) {
+      const int share = v.ColumnField(c, 1), term = v.ColumnField(c, v.screen.perColumn);
+      if (share != 0 && term != 0 && v.Value(share) > 0 && v.Value(term) <= 0)
+        return At(kMessageRow, " Loan term required ", term);
+    }
     double shares = 0;
     for (int c = 1; c <= v.screen.columns; ++c) shares += v.Value(v.ColumnField(c, 1));
     if (shares > 100) return At(kMessageRow, " Sum of loan percentages cannot exceed 100% ", v.ColumnField(1, 1));
