@@ -369,6 +369,8 @@ StepResult ComponentNamesStep(EditorRun& run) {
   Project& p = run.project;
   const ColorRoles& r = scr.roles;
   int current = 1;
+  std::string notice;  // a refusal, shown over the redrawn screen on noticeRow
+  int noticeRow = 20;
   for (;;) {
     const int n = p.NumComponents;
     run.Header();
@@ -391,6 +393,8 @@ StepResult ComponentNamesStep(EditorRun& run) {
     else
       ShowCentered(scr, " Note: Component names must be entered before leaving this screen. ", 2, 23);
     DrawStartOverLine(scr, run.state.editingExisting);
+    if (!notice.empty()) ShowCentered(scr, notice, noticeRow == 16 ? 2 : 0, noticeRow);
+    notice.clear();
     int cursorPos = 1;
     Key exitKey;
     scr.mem.Color(r.NormalFg, r.HighlightBg);
@@ -409,14 +413,17 @@ StepResult ComponentNamesStep(EditorRun& run) {
       return 0;
     }();
     if (empty != 0) {
-      ShowCentered(scr, "Component name required here", 2, 16);
+      notice = "Component name required here";
+      noticeRow = 16;
       current = empty;
       ErrorBeep(scr);
       continue;
     }
     if (exit == FormExit::F2) {
       if (n == kMaxComponents) {
-        ShowCentered(scr, "Sorry.  Maximum number of components is 6.", 0, 20);
+        notice = "Sorry.  Maximum number of components is 6.";
+        noticeRow = 20;
+        ShowCentered(scr, notice, 0, 20);
         run.services.pauser.Pause(2000);
         continue;
       }

@@ -8,6 +8,7 @@
 #include "base/number_scan.h"
 #include "base/run_error.h"
 #include "editor/screen_kinds.h"
+#include "editor/years_months.h"
 #include "platform/file_system.h"
 #include "project/project.h"
 #include "project/titles_file.h"
@@ -325,7 +326,10 @@ std::optional<Refusal> ColumnGap(KindView& v) {
 
 double KindView::Value(int h) const {
   if (h < 1 || h >= static_cast<int>(work.size())) return 0;
-  return TextValue(work[static_cast<size_t>(h)]);
+  const std::string& text = work[static_cast<size_t>(h)];
+  // A duration typed as years/months ("0/6") is half a year, not 0.
+  if (text.find('/') != std::string::npos) return ParseYearsMonths(text);
+  return TextValue(text);
 }
 
 int KindView::ColumnField(int c, int k) const {

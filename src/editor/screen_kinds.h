@@ -41,7 +41,8 @@ struct KindView {
   BuiltScreen& screen;
   std::vector<std::string>& work;  ///< the form's values 1..H, active numbering
 
-  /// The value of active field h as a number (a text that is not one is 0).
+  /// The value of active field h as a number (a text that is not one is 0;
+  /// years/months count as the years they stand for).
   double Value(int h) const;
   /// The active number of field k (1-based) of table column c, or 0 when
   /// the column has no such active field.
