@@ -6,6 +6,7 @@
 #include "base/ascii.h"
 #include "base/run_error.h"
 #include "shell/compute_run.h"
+#include "shell/editor_run.h"
 #include "shell/main_menu.h"
 #include "shell/program_state.h"
 #include "shell/setup_screen.h"
@@ -33,8 +34,8 @@ struct MenuOperation {
 };
 
 constexpr MenuOperation kOperations[] = {
-    {1, "Create New Input File", nullptr},
-    {2, "Edit Existing Input File", nullptr},
+    {1, "Create New Input File", RunInputDataEditor},
+    {2, "Edit Existing Input File", RunInputDataEditor},
     {3, "Print Input Data Report", nullptr},
     {4, "Print Summary LCC Report", RunLccComputationFromMenu},
     {5, "Print Detailed LCC Report", nullptr},

@@ -123,10 +123,7 @@ TEST_F(Program, EveryOperationNotInThisBuildShowsItsNotice) {
     const char* notice;
   };
   const Case cases[] = {
-      {"ec", "Create New Input File is not available in this build."},
-      {"eE", "Edit Existing Input File is not available in this build."},
       {"ep", "Print Input Data Report is not available in this build."},
-      {"e{Enter}", "Create New Input File is not available in this build."},
       {"id", "Print Detailed LCC Report is not available in this build."},
       {"cf", "Find Lowest LCC is not available in this build."},
       {"cc", "Comparative Measures is not available in this build."},
