@@ -165,7 +165,7 @@ StepResult DepreciationData(EditorRun& run, int replacement, Single& period, Sin
   const ScreenOutcome o = run.RunScreen("TAXREP.SCR", 1, kind, v, run.component, {}, replacement);
   if (o == ScreenOutcome::StartOver) return StepResult::StartOver;
   period = static_cast<Single>(Cint(EntryValue(v[1])));
-  multiplier = method == 2 ? std::max(1.0f, ToSingle(EntryValue(v[2]) / 100.0)) : multiplier;
+  multiplier = method == 2 ? std::max(1.0f, EntryFraction(v[2])) : multiplier;
   salvage = EntryFraction(v[3]);
   firstYear = EntryFraction(v[4]);
   return ResultOf(o);
@@ -381,7 +381,9 @@ StepResult ComponentNamesStep(EditorRun& run) {
     std::vector<std::string> values(static_cast<size_t>(n) + 1);
     for (int i = 1; i <= n; ++i) {
       PrintAt(scr, i + 5, 22, "Component #" + std::to_string(i) + ": ");
-      fields[static_cast<size_t>(i)] = {i + 5, 37, std::string(12, '?'), 0, CheckType::RangeIfGiven, "", ""};
+      // Any text: a range check would refuse names such as "2nd floor".
+      fields[static_cast<size_t>(i)] = {i + 5, 37, std::string(12, '?'), 0, CheckType::TextRange, "",
+                                        std::string(12, '\xff')};
       values[static_cast<size_t>(i)] = p.ComponentName(i);
       scr.mem.Color(r.NormalFg, r.HighlightBg);
       PrintAt(scr, i + 5, 37, p.ComponentName(i));

@@ -40,7 +40,8 @@ std::string Placeholder(int n);
 bool IsEmptyEntry(std::string_view text);
 /// The number a field's text stands for: 0 for an empty entry.
 Single EntryValue(std::string_view text);
-/// The percent of a field as a fraction.
+/// The percent of a field as a fraction: the single nearest to the typed
+/// percent divided by 100 ("6.28" gives .0628).
 Single EntryFraction(std::string_view text);
 /// A duration typed as years/months or years.
 Single EntryYears(std::string_view text);

@@ -10,6 +10,8 @@
 //     construction period), a study period of 2..99 years reaching at least a
 //     year past the service date (types 4 and 6: at most 25 years past it), a
 //     service date within 9 years of the base date;
+//   - types 4 and 6 (FEMP): no escalation of capital or OM&R costs;
+//   - names and comments without a trailing blank (no field keeps one);
 //   - cost phasing shares adding to 1 (types 6 and 7: the whole cost in the
 //     year of the midpoint), replacements and non-annual costs inside the
 //     service period, loan shares adding to at most 1;
