@@ -5,6 +5,7 @@
 
 #include "base/number_scan.h"
 #include "editor/screen_values.h"
+#include "editor/years_months.h"
 #include "project/project.h"
 #include "toolkit/edit_field.h"
 #include "toolkit/screen.h"
@@ -14,8 +15,6 @@ namespace vexo {
 namespace {
 
 using Values = std::vector<std::string>;
-
-long Months(double date) { return std::lround(date * 12); }
 
 }  // namespace
 
@@ -106,7 +105,7 @@ StepResult ConstructionMidpointStep(EditorRun& run) {
   Project& p = run.project;
   const ColorRoles& r = scr.roles;
   const Single before = p.MilconMidpointDate;
-  const long baseMonths = Months(p.BaseDate), serviceMonths = Months(p.ServiceDate);
+  const long baseMonths = WholeMonths(p.BaseDate), serviceMonths = WholeMonths(p.ServiceDate);
   // Half way, in whole months.
   if (p.MilconMidpointDate == 0)
     p.MilconMidpointDate = ToSingle(static_cast<double>((baseMonths + serviceMonths) / 2) / 12);

@@ -255,8 +255,12 @@ StepResult GeneralDataStep(EditorRun& run) {
     p.DiscountRate = EntryFraction(v[5]);
     p.Comment = EntryText(v[6]);
     DerivePeriods(p);
-    if (p.BaseDate != baseBefore || p.StudyPeriodYears > studyBefore) run.state.refreshDoeRates[0] = true;
-    if (p.AnalysisType == AnalysisType::FederalNonEnergy && p.StudyPeriodYears != studyBefore) {
+    // In whole months: the screen's texts give back a stored date or period
+    // only to the month, not to the last bit of its single.
+    const long studyMonths = WholeMonths(p.StudyPeriodYears), studyMonthsBefore = WholeMonths(studyBefore);
+    if (WholeMonths(p.BaseDate) != WholeMonths(baseBefore) || studyMonths > studyMonthsBefore)
+      run.state.refreshDoeRates[0] = true;
+    if (p.AnalysisType == AnalysisType::FederalNonEnergy && studyMonths != studyMonthsBefore) {
       ReadRates(run);
       p.DiscountRate = run.state.ombDiscountRate;
       Screen& scr = run.services.screen;

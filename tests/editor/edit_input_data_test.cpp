@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "common/pass_through_user.h"
 #include "common/random_project.h"
 #include "editor/rate_tables.h"
 #include "editor_test_fixture.h"
@@ -15,30 +16,6 @@
 
 namespace vexo::testing {
 namespace {
-
-bool Shows(const DisplayMemory& s, std::string_view text) { return FindText(s, text).has_value(); }
-
-// The user who walks an existing file through every screen and changes
-// nothing: All Data, all components, <PgDn> on every form and the default of
-// every question, then the save under the file's own name, over the old file.
-class PassThroughUser {
- public:
-  std::string operator()(const DisplayMemory& s) {
-    if (++waits_ > 5000) return "";  // going round in circles: end the run
-    if (Shows(s, "Select the data to be reviewed/edited:")) return "A";
-    if (Shows(s, "Select Component for Review/Edit:")) return componentsSeen_++ == 0 ? "A" : "F";
-    if (Shows(s, "Select the type of discount rate to be used")) return "{Enter}";
-    if (Shows(s, "Data entry is now complete.")) return "S";
-    if (Shows(s, "already exists.  Write over")) return "Y";
-    if (Shows(s, "Enter filename for saving")) return "{Enter}";
-    if (Shows(s, "Select the Input Data File for editing:")) return "{Enter}";
-    return "{PgDn}";
-  }
-
- private:
-  int waits_ = 0;
-  int componentsSeen_ = 0;
-};
 
 class EditInputDataTest : public EditorTest {
  protected:
@@ -178,15 +155,15 @@ TEST_F(EditInputDataTest, NoComponentsKeepsTheirDataAndEditsTheProjectRecord) {
 
 TEST_F(EditInputDataTest, EscGoesBackThroughTheStepsTaken) {
   PutFile(TwoComponents());
-  // All data: general, component question, names, the component menu.
-  Type("{Enter}A{PgDn}{PgDn}{PgDn}");
+  // All data: general, the component question and count, names, the menu.
+  Type("{Enter}A{PgDn}{PgDn}{PgDn}{PgDn}");
   EXPECT_TRUE(EditsDry(EditMode::Edit));
   EXPECT_TRUE(ScreenShows(Shown(), "Select Component for Review/Edit:"));
   // Back to the names, the question, the general data, the section menu.
   const char* back[] = {"Enter/Edit Names of Capital Components",
                         "Do you wish to break out cost data by capital component (Y/N)? ",
                         "General Project Data", "Select the data to be reviewed/edited:"};
-  std::string keys = "{Enter}A{PgDn}{PgDn}{PgDn}";
+  std::string keys = "{Enter}A{PgDn}{PgDn}{PgDn}{PgDn}";
   for (const char* screen : back) {
     keys += "{Esc}";
     Type(keys);

@@ -257,5 +257,23 @@ TEST_F(ProjectSteps, TheOmbNoticeSelectsTheRateForTheStudyPeriod) {
   EXPECT_EQ(FindText(Shown(), "study period must be between 2 and 99")->row, 24);
 }
 
+TEST_F(ProjectSteps, AStudyPeriodChangesOnlyWhenItsMonthsChange) {
+  // 20/7 as a file keeps it (20.58333) and as the screen reads it back
+  // (20 + 7/12) are different singles, but the same period: no notice of a
+  // changed OMB rate, no DOE rates derived again.
+  NewProject(5);
+  p.AlternativeName = "Roof";
+  p.OmbRateKind = "1";
+  p.StudyPeriodYears = 20.58333f;
+  Type("{PgDn}");
+  EXPECT_EQ(GeneralDataStep(run), StepResult::Next);
+  EXPECT_FALSE(run.state.refreshDoeRates[0]);
+  // A month longer: the notice, and every use's DOE rates are due again.
+  Type("{Tab}{Tab}{Tab}{CtrlEnd}20/8{PgDn}");
+  EXPECT_TRUE(RunsDry([&] { GeneralDataStep(run); }));
+  EXPECT_TRUE(ScreenShows(Shown(), "Change in Study Period Length may have changed OMB Discount Rate."));
+  EXPECT_TRUE(run.state.refreshDoeRates[0]);
+}
+
 }  // namespace
 }  // namespace vexo::testing
