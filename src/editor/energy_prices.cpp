@@ -144,8 +144,10 @@ std::vector<Single> DoeYearlyRates(const std::vector<float>& series, int shift, 
     const float p0 = series[static_cast<size_t>(now - 1)],
                 p1 = series[static_cast<size_t>(next - 1)];
     if (!Usable(p0) || !Usable(p1)) continue;
-    rates[static_cast<size_t>(k - 1)] =
+    const Single rate =
         ToSingle(static_cast<double>(p1) / p0 * (1 + static_cast<double>(inflation)) - 1);
+    if (std::isfinite(rate))
+      rates[static_cast<size_t>(k - 1)] = rate;  // else beyond a single: missing
   }
   return rates;
 }

@@ -97,7 +97,8 @@ std::optional<int> BaseYearShift(const EnergyPriceIndex& index, double baseDate)
 /// the series' values for years k + 1 and k after the shift, with general
 /// inflation, (P(k + 1) / P(k)) (1 + inflation) - 1; `inflation` itself
 /// where a value is missing or lies beyond the series (its last values
-/// repeat: no change of price).
+/// repeat: no change of price), and where the ratio is too large for a
+/// single.
 std::vector<Single> DoeYearlyRates(const std::vector<float>& series, int shift, int studyYears,
                                    Single inflation);
 
