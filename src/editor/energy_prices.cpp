@@ -127,11 +127,14 @@ const std::string& DoeStateCodes() {
   return codes;
 }
 
+int DoeBaseYear(double baseDate) {
+  return static_cast<int>(std::floor(baseDate + 0.5));
+}
+
 std::optional<int> BaseYearShift(const EnergyPriceIndex& index, double baseDate) {
-  const double year = std::floor(baseDate);
+  const int year = DoeBaseYear(baseDate);
   if (year < index.firstYear || year > index.LastYear()) return std::nullopt;
-  const int shift = static_cast<int>(std::floor(baseDate - index.firstYear + 0.5));
-  return std::min(shift, index.years - 1);
+  return year - index.firstYear;
 }
 
 std::vector<Single> DoeYearlyRates(const std::vector<float>& series, int shift, int studyYears,

@@ -87,10 +87,14 @@ const std::string& DoeStateCodes();
 
 // --- Escalation rates from a series.
 
-/// How many positions the series moves so that its first value is the base
-/// date's year: the base date rounded to the nearest calendar year (a July
-/// date to the next one) minus the first year. nullopt when the base date's
-/// calendar year lies outside the projection's years.
+/// The calendar year a base date (a decimal year) stands for in the
+/// projections, whose values are those of whole years: the nearest one, a
+/// July date going to the next year whatever the year.
+int DoeBaseYear(double baseDate);
+
+/// How many positions the series moves so that its first value is that of
+/// DoeBaseYear(baseDate); nullopt when that year lies outside the
+/// projection's years.
 std::optional<int> BaseYearShift(const EnergyPriceIndex& index, double baseDate);
 
 /// The escalation rate of each study year k = 1..studyYears: the ratio of

@@ -405,7 +405,9 @@ StepResult FuelSubstitution(EditorRun& run, const EnergyPriceIndex& index) {
     if (!HasDoeRates(p, u)) continue;
     const int own = EnergyType(p, u);
     if (index.HasSeries(schedule, own)) {
-      if (p.DOERateEnergyType(u) != own) run.state.refreshDoeRates[static_cast<size_t>(u)] = true;
+      // Another fuel's rates are replaced; a file that named none had these.
+      if (p.DOERateEnergyType(u) != own && p.DOERateEnergyType(u) != 0)
+        run.state.refreshDoeRates[static_cast<size_t>(u)] = true;
       p.DOERateEnergyType(u) = own;
     } else {
       listed.push_back(u);
@@ -507,7 +509,7 @@ bool DeriveDoeRates(EditorRun& run, const Projection& x) {
   const std::optional<int> shift = BaseYearShift(x.index, p.BaseDate);
   if (!shift) {
     Notice(scr,
-           {{11, "The base date's year, " + std::to_string(p.DateYear(Dt::BaseDate)) +
+           {{11, "The base date's year, " + std::to_string(DoeBaseYear(p.BaseDate)) +
                      ", lies outside the years of the DOE energy"},
             {12, "price projections in " + x.indexName + " (" + std::to_string(x.index.firstYear) +
                      " to " + std::to_string(x.index.LastYear()) + ")."},
@@ -626,7 +628,7 @@ StepResult DoeTable(EditorRun& run, int u) {
   PrintAt(scr, 9, 5, "----  -----     ----  -----     ----  -----    ----  -----    ----  -----");
   constexpr int kYearCol[] = {5, 21, 37, 52, 67};
   constexpr int kRateCol[] = {10, 26, 42, 57, 72};
-  const int baseYear = p.DateYear(Dt::BaseDate);
+  const int baseYear = DoeBaseYear(p.BaseDate);  // the year of the first rate
   const int listed = std::min(p.StudyYears, kYearlyDoePairs);
   for (int k = 1; k <= listed; ++k) {
     const std::optional<Single> rate = RateOfYear(p, u, k);

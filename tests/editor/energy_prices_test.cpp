@@ -177,8 +177,10 @@ TEST(DoeRates, TheBaseDateChoosesTheFirstValue) {
       {1995.5, 3, "July rounds to the next year"},
       {1996.5, 4, "every July alike, whatever the year's parity"},
       {2093, 100, "the last year"},
-      {2093 + 11.0 / 12, 100, "December of the last year: never beyond it"},
-      {1992 + 11.0 / 12, std::nullopt, "before the first year"},
+      {2093 + 5.0 / 12, 100, "June of the last year"},
+      {1992 + 11.0 / 12, 0, "December before the first year stands for the first"},
+      {1992 + 5.0 / 12, std::nullopt, "before the first year"},
+      {2093.5, std::nullopt, "July of the last year stands for the year after it"},
       {2094, std::nullopt, "after the last year"},
   };
   for (const Case& c : cases) EXPECT_EQ(BaseYearShift(x, c.baseDate), c.shift) << c.why;

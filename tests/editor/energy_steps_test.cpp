@@ -466,6 +466,28 @@ TEST_F(EscalationSchedules, TheDoeTableOfAUse) {
   EXPECT_TRUE(ScreenShows(
       Shown(), "Rate type = Commercial; DOE Region = U.S. Avg.; Projection File: ENCOST93"));
   EXPECT_TRUE(ScreenShows(Shown(), "(Including general inflation at 4%)"));
+  // A July base date stands for the next year, whose rate comes first.
+  p.BaseDate = 2025.5f;
+  DerivePeriods(p);
+  EXPECT_TRUE(Waits("", [](EditorRun& r) { return EscalationSchedulesStep(r, false); }));
+  EXPECT_TRUE(TextAtIs(Shown(), 10, 5, "2026 "));
+}
+
+TEST_F(DoeData, APriceRatioOf102With4PercentInflationIs608Percent) {
+  // Prices 100, 102, 102 from 2025: 1.02 x 1.04 - 1 = 6.08 % in 2025, then
+  // no change of price: the inflation rate, 4.00 %.
+  ProjectionFiles(files, {100, 102, 102});
+  NewProject(AnalysisType::General, DollarBasis::Current, 2025, 3);
+  p.GeneralInflationRate = .04f;
+  Doe(2, "MD", 3);
+  Use(1, 1, 1, 150000, .08f, 0, 2);
+  run.state.refreshDoeRates = {true};
+  EXPECT_EQ(Run("{PgDn}", DoeDataStep), StepResult::Next);
+  EXPECT_EQ(p.EnergyPriceTitle, "test edition");
+  EXPECT_TRUE(Waits("", [](EditorRun& r) { return EscalationSchedulesStep(r, false); }));
+  EXPECT_TRUE(TextAtIs(Shown(), 10, 5, "2025   6.08"));
+  EXPECT_TRUE(TextAtIs(Shown(), 11, 5, "2026   4.00"));
+  EXPECT_TRUE(TextAtIs(Shown(), 12, 5, "2027   4.00"));
 }
 
 TEST_F(EscalationSchedules, ASixtyYearStudyShowsFiftyRates) {
