@@ -1,5 +1,6 @@
 #include "editor/energy_prices.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
