@@ -18,6 +18,7 @@
 
 #include "base/run_error.h"
 #include "common/host_helpers.h"
+#include "editor/energy_test_fixture.h"
 #include "editor/screen_values.h"
 
 namespace vexo::testing {
@@ -27,18 +28,6 @@ namespace fs = std::filesystem;
 
 std::string Support(const char* name) {
   return ReadHostFile(fs::path(VEXO_SOURCE_DIR) / "support" / name);
-}
-
-// Value k (1-based) of record `record` (1-based) of a data file of 404-byte
-// records, straight from its bytes.
-float ValueAt(const std::string& data, int record, int k) {
-  const size_t at = static_cast<size_t>(record - 1) * 404 + 4 * static_cast<size_t>(k - 1);
-  uint32_t bits = 0;
-  for (int b = 3; b >= 0; --b)
-    bits = (bits << 8) | static_cast<unsigned char>(data[at + static_cast<size_t>(b)]);
-  float v;
-  std::memcpy(&v, &bits, sizeof v);
-  return v;
 }
 
 // An index with every item given, one a line.
@@ -71,7 +60,7 @@ TEST(EnergyPriceFile, TheShippedPairReads) {
   const std::vector<float> s = PriceSeries(x, data, 2, 1, 3);
   ASSERT_EQ(s.size(), 101u);
   for (int k = 1; k <= 101; ++k)
-    ASSERT_EQ(s[static_cast<size_t>(k - 1)], ValueAt(data, 35, k)) << k;
+    ASSERT_EQ(s[static_cast<size_t>(k - 1)], PriceAt(data, 35, k)) << k;
   EXPECT_TRUE(PriceSeries(x, data, 1, 3, 1).empty());
 }
 
@@ -253,8 +242,8 @@ TEST(DoeRates, TheShippedRatesAreTheRatiosOfTheDataFile) {
       DoeYearlyRates(PriceSeries(x, data, 2, 1, 3), *BaseYearShift(x, 1995), 99, .035f);
   ASSERT_EQ(r.size(), 99u);
   for (int k = 1; k <= 99; ++k) {
-    const double expected = k + 3 <= 101 ? static_cast<double>(ValueAt(data, 35, k + 3)) /
-                                                   ValueAt(data, 35, k + 2) * (1.0 + .035f) -
+    const double expected = k + 3 <= 101 ? static_cast<double>(PriceAt(data, 35, k + 3)) /
+                                                   PriceAt(data, 35, k + 2) * (1.0 + .035f) -
                                                1
                                          : .035f;
     ASSERT_EQ(r[static_cast<size_t>(k - 1)], static_cast<float>(expected)) << "year " << k;

@@ -729,12 +729,25 @@ TEST_F(UsageIndexes, BackThroughTheUsesToTheQuestion) {
   return ok;
 }
 
-using EnergySection = EnergyTest;
+class EnergySection : public EnergyTest {
+ protected:
+  /// `before` edited as an existing file, PgDn through the section: the
+  /// record it leaves is the same.
+  void ExpectPassesThrough(const Project& before) {
+    p = before;
+    run.state = {};
+    run.state.editingExisting = true;
+    ASSERT_TRUE(PassThrough(rig, run, index)) << ScreenDump(Shown());
+    const std::vector<std::string> diff = ProjectDifferences(before, p);
+    EXPECT_TRUE(diff.empty()) << ::testing::PrintToString(diff);
+  }
+
+  const EnergyPriceIndex index =
+      ReadEnergyPriceIndex("ENCOST93.SEQ", *files.Contents("ENCOST93.SEQ"));
+};
 
 TEST_F(EnergySection, EveryExamplePassesThroughUnchanged) {
   namespace fs = std::filesystem;
-  const EnergyPriceIndex index =
-      ReadEnergyPriceIndex("ENCOST93.SEQ", *files.Contents("ENCOST93.SEQ"));
   int withEnergy = 0;
   for (const auto& e : fs::directory_iterator(fs::path(VEXO_SOURCE_DIR) / "examples")) {
     if (e.path().extension() != ".dat") continue;
@@ -744,12 +757,7 @@ TEST_F(EnergySection, EveryExamplePassesThroughUnchanged) {
               InputDataLoadStatus::Loaded);
     if (loaded.NumEnergyUses == 0) continue;
     ++withEnergy;
-    p = loaded;
-    run.state = {};
-    run.state.editingExisting = true;
-    ASSERT_TRUE(PassThrough(rig, run, index)) << ScreenDump(Shown());
-    const std::vector<std::string> diff = ProjectDifferences(loaded, p);
-    EXPECT_TRUE(diff.empty()) << ::testing::PrintToString(diff);
+    ExpectPassesThrough(loaded);
   }
   EXPECT_GE(withEnergy, 5);
 }
@@ -757,8 +765,6 @@ TEST_F(EnergySection, EveryExamplePassesThroughUnchanged) {
 TEST_F(EnergySection, GeneratedProjectsPassThroughUnchanged) {
   // Projects whose DOE uses have a series for their rate schedule type (the
   // generator also makes ones the substitution screen would refuse).
-  const EnergyPriceIndex index =
-      ReadEnergyPriceIndex("ENCOST93.SEQ", *files.Contents("ENCOST93.SEQ"));
   int tried = 0;
   for (uint64_t seed = 1; seed <= 200 && tried < 60; ++seed) {
     const Project generated = RandomProject(seed);
@@ -772,12 +778,7 @@ TEST_F(EnergySection, GeneratedProjectsPassThroughUnchanged) {
     if (!valid) continue;
     ++tried;
     SCOPED_TRACE("seed " + std::to_string(seed));
-    p = generated;
-    run.state = {};
-    run.state.editingExisting = true;
-    ASSERT_TRUE(PassThrough(rig, run, index)) << ScreenDump(Shown());
-    const std::vector<std::string> diff = ProjectDifferences(generated, p);
-    EXPECT_TRUE(diff.empty()) << ::testing::PrintToString(diff);
+    ExpectPassesThrough(generated);
   }
   EXPECT_GE(tried, 30);
 }
