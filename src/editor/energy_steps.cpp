@@ -39,6 +39,7 @@ constexpr int kUseElement[kFieldsPerUse + 1] = {0,
                                                 Ed::PricePerUnit,
                                                 Ed::DemandCharge,
                                                 Ed::EscalationType};
+constexpr int kTypeField = 1, kEscalationField = 6;
 // Shaded cells of the first column of a project without energy uses.
 constexpr int kPlaceholderWidth[kFieldsPerUse + 1] = {0, 1, 1, 8, 5, 7, 1};
 
@@ -157,6 +158,24 @@ std::optional<StepResult> ExitOf(EditorRun& run, FormExit exit) {
   return StepResult::Next;
 }
 
+// Runs a screen whose table positions (columns or pairs) 1..`positions`
+// show the records 1..`records` in order, the rest none; `origins` receives
+// the record each position shows when the screen is left (0: none), as
+// F1/F2 and the compaction of pairs moved them.
+ScreenOutcome RunFollowingTable(EditorRun& run, ScreenRequest req, std::vector<std::string>& values,
+                                int positions, int records, std::vector<int>& origins) {
+  std::vector<int>& o = run.state.tableOrigin;
+  o.assign(static_cast<size_t>(positions) + 1, 0);
+  for (int i = 1; i <= records; ++i) o[static_cast<size_t>(i)] = i;
+  struct Forget {
+    std::vector<int>& o;
+    ~Forget() { o.clear(); }
+  } forget{o};
+  const ScreenOutcome outcome = run.RunScreen(std::move(req), values);
+  origins = o;
+  return outcome;
+}
+
 // ---------------------------------------------------------------------------
 // Energy uses.
 
@@ -175,12 +194,10 @@ StepResult EnergyUsesStep(EditorRun& run) {
   Project& p = run.project;
   EditorState& e = run.state;
   const int before = p.NumEnergyUses;
-  // What each use held when the screen began: its codes, its values and
-  // their texts, by the use's number (the columns may move on F1/F2).
+  // What each use held when the screen began, by the use's number (the
+  // columns may move on F1/F2), and the texts shown for it.
   std::array<std::array<Single, kFieldsPerUse + 1>, kMaxEnergyUses + 1> was{};
   std::vector<std::string> values(static_cast<size_t>(kMaxEnergyUses * kFieldsPerUse) + 1);
-  e.tableOrigin.resize(kMaxEnergyUses + 1);
-  for (int u = 0; u <= kMaxEnergyUses; ++u) e.tableOrigin[static_cast<size_t>(u)] = u;
   for (int u = 1; u <= before; ++u) {
     for (int k = 1; k <= kFieldsPerUse; ++k) {
       was[static_cast<size_t>(u)][static_cast<size_t>(k)] = p.EnergyData(u, kUseElement[k]);
@@ -192,14 +209,19 @@ StepResult EnergyUsesStep(EditorRun& run) {
       values[static_cast<size_t>(k)] = Placeholder(kPlaceholderWidth[k]);
   const std::vector<std::string> shown = values;
 
-  const ScreenOutcome outcome = run.RunScreen(kEnergyScreens, 1, ScreenKind::EnergyUses, values);
-  const std::vector<int> origins = std::move(e.tableOrigin);
-  e.tableOrigin.clear();
+  ScreenRequest req;
+  req.fileName = kEnergyScreens;
+  req.kind = ScreenKind::EnergyUses;
+  std::vector<int> origins;
+  const ScreenOutcome outcome =
+      RunFollowingTable(run, req, values, kMaxEnergyUses, before, origins);
   if (outcome == ScreenOutcome::StartOver) return StepResult::StartOver;
 
   // The filled columns are the uses 1..n (the screen refuses a gap).
   int n = 0;
-  while (n < kMaxEnergyUses && EntryValue(values[static_cast<size_t>(UseValue(n + 1, 1))]) > 0) ++n;
+  while (n < kMaxEnergyUses &&
+         EntryValue(values[static_cast<size_t>(UseValue(n + 1, kTypeField))]) > 0)
+    ++n;
   for (int u = 1; u <= kMaxEnergyUses; ++u) {
     const int origin = origins[static_cast<size_t>(u)];
     const bool known = origin >= 1 && origin <= before;
@@ -218,8 +240,8 @@ StepResult EnergyUsesStep(EditorRun& run) {
                 : EntryValue(text);
     }
     const int type = EnergyType(p, u), escalation = EscalationType(p, u);
-    if (type != Code(old[1])) e.refreshDoeRates[static_cast<size_t>(u)] = true;
-    if (escalation != Code(old[6])) {
+    if (type != Code(old[kTypeField])) e.refreshDoeRates[static_cast<size_t>(u)] = true;
+    if (escalation != Code(old[kEscalationField])) {
       if (escalation == 1) EmptyEscalation(p, u);
       if (escalation == 2 || escalation == 3) e.refreshDoeRates[static_cast<size_t>(u)] = true;
     }
@@ -693,24 +715,18 @@ StepResult PairsScreen(EditorRun& run, int u, ScreenKind kind, Schedule s, Singl
   req.titleSuffix = EnergyTypeName(run, EnergyType(p, u));
   for (int i = onScreen + 1; i <= n; ++i) req.yearsBeyondScreen += s.years(u, i);
 
-  EditorState& e = run.state;
-  e.tableOrigin.resize(kScreenPairs + 1);
-  for (int i = 0; i <= kScreenPairs; ++i)
-    e.tableOrigin[static_cast<size_t>(i)] = i <= onScreen ? i : 0;
-  const ScreenOutcome outcome = run.RunScreen(req, values);
-  const std::vector<int> origins = std::move(e.tableOrigin);
-  e.tableOrigin.clear();
+  std::vector<int> origins;
+  const ScreenOutcome outcome =
+      RunFollowingTable(run, req, values, kScreenPairs, onScreen, origins);
   if (outcome == ScreenOutcome::StartOver) return StepResult::StartOver;
-  // The kept pairs are compacted by the screen: the value of a pair keeps
-  // the stored value of the pair it came from while its text is unchanged.
+  // A pair's value left as shown keeps the stored value of the pair it
+  // came from.
   std::vector<std::pair<int, Single>> pairs;
-  std::vector<int> from;  // the screen's pair each value came from
-  for (int i = 1; i <= kScreenPairs; ++i) from.push_back(origins[static_cast<size_t>(i)]);
   for (int i = 1; i <= kScreenPairs; ++i) {
     const int years = Cint(EntryValue(values[static_cast<size_t>(2 * i - 1)]));
     if (years == 0) break;
     const std::string& text = values[static_cast<size_t>(2 * i)];
-    const int o = from[static_cast<size_t>(i - 1)];
+    const int o = origins[static_cast<size_t>(i)];
     pairs.emplace_back(years, o >= 1 ? EntryOrKept(text, shown[static_cast<size_t>(2 * o)],
                                                    s.values(u, o), EntryFraction)
                                      : EntryFraction(text));
