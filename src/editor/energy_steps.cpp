@@ -292,13 +292,13 @@ bool LoadProjection(EditorRun& run, Projection& x) {
   const std::string& base = run.services.energyPriceFileBase;
   x.indexName = base + ".SEQ";
   std::string dataName = base + ".RAN";
-  const std::optional<std::string> indexText = fs.ReadFile(x.indexName);
-  if (!indexText) {
-    CannotFind(scr, x.indexName);
-    UseOwnRates(run.project);
-    return false;
-  }
   try {
+    const std::optional<std::string> indexText = fs.ReadFile(x.indexName);
+    if (!indexText) {
+      CannotFind(scr, x.indexName);
+      UseOwnRates(run.project);
+      return false;
+    }
     x.index = ReadEnergyPriceIndex(x.indexName, *indexText);
     dataName = x.index.dataFileName;
     std::optional<std::string> data = fs.ReadFile(dataName);
