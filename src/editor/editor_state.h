@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "project/project.h"
 
@@ -27,6 +28,12 @@ struct EditorState {
   /// The Federal discount rates of the discount rate file, as last read.
   Single fempDiscountRate = 0.04f;
   Single ombDiscountRate = 0.04f;
+  /// While a screen with a table runs: which of the caller's records each
+  /// table column or pair row shows (element i of i, set by the caller
+  /// before the screen), moved with its column or pair by F1/F2, 0 for one
+  /// inserted since; so a caller knows what became of each record. Empty
+  /// when the caller does not ask.
+  std::vector<int> tableOrigin;
 };
 
 }  // namespace vexo

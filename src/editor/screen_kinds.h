@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -76,5 +77,10 @@ class ScreenKindRules {
 
 /// The rules of `kind`.
 std::unique_ptr<ScreenKindRules> RulesFor(ScreenKind kind);
+
+/// `plain` + `highlighted` centred on `row`, `plain` in NormalFg and
+/// `highlighted` in HighlightFg: a heading naming something of the project.
+void CentredWithHighlight(Screen& scr, std::string_view plain, std::string_view highlighted,
+                          int row);
 
 }  // namespace vexo

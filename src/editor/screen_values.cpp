@@ -67,4 +67,9 @@ std::string EntryText(std::string_view text) {
   return out;
 }
 
+Single EntryOrKept(std::string_view text, std::string_view shown, Single stored,
+                   Single (*read)(std::string_view)) {
+  return text == shown ? stored : read(text);
+}
+
 }  // namespace vexo

@@ -49,4 +49,10 @@ Single EntryYears(std::string_view text);
 /// apostrophes, so the text reads back from the input data file whole.
 std::string EntryText(std::string_view text);
 
+/// The value of a field whose text was `shown` for the `stored` value:
+/// `stored` itself while the text is unchanged (a value with more decimals
+/// than the field shows keeps them), else `read(text)`.
+Single EntryOrKept(std::string_view text, std::string_view shown, Single stored,
+                   Single (*read)(std::string_view));
+
 }  // namespace vexo
