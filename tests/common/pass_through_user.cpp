@@ -15,6 +15,8 @@ std::string PassThroughUser::operator()(const DisplayMemory& s) {
   if (Shows(s, "Select the data to be reviewed/edited:")) return "A";
   if (Shows(s, "Select Component for Review/Edit:")) return componentMenus_++ == 0 ? "A" : "F";
   if (Shows(s, "Select the type of discount rate to be used")) return "{Enter}";
+  // Asked only when no demand rate file is named: it stays so.
+  if (Shows(s, "Do you want to calculate monthly kW demand using a demand rate file")) return "N";
   if (Shows(s, "Data entry is now complete.")) return "S";
   // The overwrite question first: the name prompt stays on the screen.
   if (Shows(s, "already exists.  Write over")) return "Y";

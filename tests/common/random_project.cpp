@@ -335,8 +335,7 @@ Project RandomProject(uint64_t seed, const RandomProjectOptions& o) {
     if (!federalEnergy) p.OMRData(r, Omr::OMREscalationRate) = omrEscalation;
     // A present value left by an earlier computation; recomputed on the next.
     if (rng.Chance(20)) p.OMRData(r, Omr::AnnualPV) = Dollars(rng, 3000000);
-    int maxNonAnnual = tax ? kMaxNonAnnual : 40;  // the screens hold 50 or 40 pairs
-    int numNa = maxi ? kMaxNonAnnual : rng.Chance(50) ? 0 : rng.Small(1, maxNonAnnual);
+    int numNa = maxi ? kMaxNonAnnual : rng.Chance(50) ? 0 : rng.Small(1, kMaxNonAnnual);
     std::vector<int> naMonths;
     for (int s = 0; s < numNa; ++s) naMonths.push_back(rng.Int(1, serviceMonths));
     std::sort(naMonths.begin(), naMonths.end());
@@ -448,6 +447,17 @@ Project RandomProject(uint64_t seed, const RandomProjectOptions& o) {
       p.TaxParams.RateScheduleType = static_cast<Single>(rng.Int(1, 3));
       p.EnergyPriceFile = "ENCOST93";
       p.EnergyPriceTitle = "DOE energy price projections 1993";
+    }
+    // A DOE use's fuel has a price series for the rate schedule, as the
+    // editor's fuel substitution sees to: residential 1, 2, 4, 5;
+    // commercial 1, 2, 3, 4, 6; industrial 1 to 6.
+    const int schedule = Cint(p.TaxParams.RateScheduleType);
+    for (int e = 1; e <= p.NumEnergyUses; ++e) {
+      if (Cint(p.EnergyData(e, Ed::EscalationType)) == 1) continue;
+      int& fuel = p.DOERateEnergyType(e);
+      if (schedule == 1 && fuel == 3) fuel = 2;  // residual oil: distillate
+      if (schedule == 1 && fuel == 6) fuel = 4;  // coal: natural gas
+      if (schedule == 2 && fuel == 5) fuel = 4;  // LPG: natural gas
     }
   }
   return p;

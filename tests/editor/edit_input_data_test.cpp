@@ -86,18 +86,24 @@ TEST_F(EditInputDataTest, EveryExamplePassesThroughUnchanged) {
 }
 
 TEST_F(EditInputDataTest, RandomProjectsOfEveryTypePassThroughUnchanged) {
-  for (int type = 1; type <= 7; ++type)
-    for (uint64_t seed = 1; seed <= 4; ++seed) {
-      Project random = RandomProject(seed * 10 + static_cast<uint64_t>(type), {.analysisType = type});
-      // A type 5 project discounts at the OMB rate of the discount rate file.
-      if (type == 5)
-        random.DiscountRate =
-            ReadDiscountRates(files, "DISRAT93.FIL", random.OmbRateKind, random.StudyPeriodYears).OmbDiscountRate;
-      ExpectPassThrough(WriteInputDataText(random, "01-02-1996/03:04:05"),
-                        "type " + std::to_string(type) + " seed " + std::to_string(seed));
-    }
+  // Ten of each type, then one of each at every bound the record has (six
+  // components, 35-factor depreciation tables, four energy uses with 60
+  // schedule pairs, monthly use and demand, two loans and a temporary loan).
+  auto passes = [&](Project random, const std::string& what) {
+    // A type 5 project discounts at the OMB rate of the discount rate file.
+    if (random.AnalysisType == AnalysisType::FederalNonEnergy)
+      random.DiscountRate =
+          ReadDiscountRates(files, "DISRAT93.FIL", random.OmbRateKind, random.StudyPeriodYears).OmbDiscountRate;
+    ExpectPassThrough(WriteInputDataText(random, "01-02-1996/03:04:05"), what);
+  };
+  for (int type = 1; type <= 7; ++type) {
+    for (uint64_t seed = 1; seed <= 10; ++seed)
+      passes(RandomProject(seed * 10 + static_cast<uint64_t>(type), {.analysisType = type}),
+             "type " + std::to_string(type) + " seed " + std::to_string(seed));
+    passes(RandomProject(static_cast<uint64_t>(type), {.analysisType = type, .maximumSize = true}),
+           "type " + std::to_string(type) + ", maximum size");
+  }
 }
-
 
 // The analysis type menu lists the types as 4, 5, 1, 2, 3, 6, 7: its keys.
 constexpr char kBusinessTax[] = "3", kGeneral[] = "5";

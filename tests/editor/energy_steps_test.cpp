@@ -763,19 +763,10 @@ TEST_F(EnergySection, EveryExamplePassesThroughUnchanged) {
 }
 
 TEST_F(EnergySection, GeneratedProjectsPassThroughUnchanged) {
-  // Projects whose DOE uses have a series for their rate schedule type (the
-  // generator also makes ones the substitution screen would refuse).
   int tried = 0;
-  for (uint64_t seed = 1; seed <= 200 && tried < 60; ++seed) {
+  for (uint64_t seed = 1; seed <= 80; ++seed) {
     const Project generated = RandomProject(seed);
-    bool valid = generated.NumEnergyUses > 0;
-    for (int u = 1; valid && u <= generated.NumEnergyUses; ++u) {
-      const int esc = Cint(generated.EnergyData(u, Ed::EscalationType));
-      if (esc == 2 || esc == 3)
-        valid = index.HasSeries(Cint(generated.TaxParams.RateScheduleType),
-                                generated.DOERateEnergyType(u));
-    }
-    if (!valid) continue;
+    if (generated.NumEnergyUses == 0) continue;
     ++tried;
     SCOPED_TRACE("seed " + std::to_string(seed));
     ExpectPassesThrough(generated);
