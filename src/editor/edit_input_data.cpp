@@ -284,8 +284,10 @@ bool Flow::ChooseFile() {
     int failed = 0;
     ReadInputDataFile(run_.services.files, run_.services.dialogs.dataDirectory, result[0], p_, failed);
     if (failed == 0) {
+      // Nothing of an earlier run's state may act on this file.
       run_.fileName = result[0];
-      run_.state.blockRateMode = BlockRateMode::None;
+      run_.state = EditorState{};
+      run_.state.editingExisting = true;
       return true;
     }
     scr_.mem.Cls();

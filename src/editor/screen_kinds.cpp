@@ -7,6 +7,7 @@
 #include "base/number_scan.h"
 #include "base/number_text.h"
 #include "base/numbers.h"
+#include "editor/screen_values.h"
 #include "editor/years_months.h"
 #include "project/project.h"
 #include "toolkit/edit_form.h"
@@ -40,10 +41,10 @@ void OnHighlight(Screen& scr, int row, int col, std::string_view text) {
 Refusal At(int row, std::string text, int field) { return Refusal{{{row, std::move(text)}}, field}; }
 
 // A duration the user typed, refused when it is zero: " Years/Months
-// cannot be set to 0/0. " or " Years cannot be set to 0. ".
+// cannot be set to 0/0. " or " Years cannot be set to 0. ". A placeholder
+// left as shown is no entry.
 std::optional<std::string> ZeroDuration(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  if (text.empty()) return std::nullopt;
+  if (IsEmptyEntry(text)) return std::nullopt;
   if (text.find('/') != std::string::npos) {
     if (ParseYearsMonths(text) == 0) return " Years/Months cannot be set to 0/0. ";
   } else if (TextValue(text) == 0) {

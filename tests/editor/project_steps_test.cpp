@@ -76,6 +76,18 @@ TEST_F(ProjectSteps, NonAnnualCostsPassThroughAllFiftyPairs) {
   EXPECT_FLOAT_EQ(p.NonAnnualYear(0, 5), 2.5f);  // shown as 2/6, read back as 2.5
 }
 
+TEST_F(ProjectSteps, NoReplacementsLeavesThePlaceholdersAndTheScreen) {
+  // The empty first column shows placeholders; PgDn takes them as no entry
+  // (a placeholder in the life field is no life of 0 years).
+  for (int type : {1, 3}) {
+    SCOPED_TRACE(type);
+    NewProject(type);
+    Type("{PgDn}");
+    EXPECT_EQ(ReplacementsStep(run), StepResult::Next) << ScreenDump(Shown());
+    EXPECT_EQ(p.ComponentData(0, Cd::NumReplacements), 0);
+  }
+}
+
 TEST_F(ProjectSteps, TheDecliningBalanceMultiplierStaysAsStored) {
   NewProject(1);
   p.ComponentData(0, Cd::DeprMethod) = 2;
