@@ -7,13 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include "common/fake_services.h"
 #include "common/host_helpers.h"
+#include "common/shipped_prices.h"
 #include "common/memory_file_system.h"
 #include "common/screen_test_helpers.h"
 #include "dialogs/file_dialogs.h"
@@ -24,25 +23,6 @@
 #include "toolkit/screen.h"
 
 namespace vexo::testing {
-
-/// Value k (1-based) of record `record` (1-based) of a projection data file
-/// of 404-byte records, from its bytes: a little-endian IEEE 754 single.
-inline float PriceAt(const std::string& data, int record, int k) {
-  const size_t at = static_cast<size_t>(record - 1) * 404 + 4 * static_cast<size_t>(k - 1);
-  uint32_t bits = 0;
-  for (int b = 3; b >= 0; --b)
-    bits = (bits << 8) | static_cast<unsigned char>(data[at + static_cast<size_t>(b)]);
-  float v;
-  std::memcpy(&v, &bits, sizeof v);
-  return v;
-}
-
-/// The same of the shipped ENCOST93.RAN.
-inline float ShippedPrice(int record, int k) {
-  static const std::string data =
-      ReadHostFile(std::filesystem::path(VEXO_SOURCE_DIR) / "support" / "ENCOST93.RAN");
-  return PriceAt(data, record, k);
-}
 
 class EnergyTest : public ::testing::Test {
  protected:
@@ -108,17 +88,6 @@ class EnergyTest : public ::testing::Test {
     return RunsDry([&] { step(run); });
   }
   const DisplayMemory& Shown() const { return rig.console.Shown(); }
-
-  /// The rate of study year k of a DOE series in the shipped file: record
-  /// `record`, the base year `baseYear` (the file starts in 1993, 101
-  /// values), with `inflation`.
-  float ShippedRate(int record, int baseYear, int k, Single inflation) const {
-    const int now = baseYear - 1993 + k;  // value of the year k of the study
-    if (now + 1 > 101) return inflation;
-    return static_cast<float>(static_cast<double>(ShippedPrice(record, now + 1)) /
-                                  ShippedPrice(record, now) * (1.0 + inflation) -
-                              1);
-  }
 
   /// The rate of study year k in use u's schedule, or -99 past its end.
   Single ScheduleRate(int u, int k) const {
