@@ -1,5 +1,7 @@
 #include "editor/editor_run.h"
 
+#include <utility>
+
 #include "base/ascii.h"
 #include "project/project.h"
 #include "project/titles_file.h"
@@ -34,8 +36,13 @@ ScreenOutcome EditorRun::RunScreen(const std::string& file, int screen, ScreenKi
   req.kind = kind;
   req.titleSuffix = titleSuffix;
   req.replacement = replacement;
+  req.component = forComponent;
+  return RunScreen(std::move(req), values);
+}
+
+ScreenOutcome EditorRun::RunScreen(ScreenRequest req, std::vector<std::string>& values) {
   req.dataFileName = fileName;
-  req.component = project.NumComponents > 0 ? forComponent : 0;
+  if (project.NumComponents == 0) req.component = 0;
   if (req.component > 0) req.componentName = project.ComponentName(req.component);
   ScreenContext ctx = Screens();
   return RunScreenForm(ctx, req, values);

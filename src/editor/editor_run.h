@@ -62,6 +62,9 @@ struct EditorRun {
   ScreenOutcome RunScreen(const std::string& file, int screen, ScreenKind kind,
                           std::vector<std::string>& values, int forComponent = 0,
                           const std::string& titleSuffix = {}, int replacement = 0);
+  /// The same for a request the step has filled in; the header's file name
+  /// and the component's name are this run's.
+  ScreenOutcome RunScreen(ScreenRequest req, std::vector<std::string>& values);
 
   /// The header of the editor's screens on a cleared screen.
   void Header();

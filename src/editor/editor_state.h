@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include "project/project.h"
 
@@ -24,6 +25,15 @@ struct EditorState {
   /// Which DOE escalation schedules must be derived again: element 0 for
   /// the whole project, 1..kMaxEnergyUses for the energy uses.
   std::array<bool, kMaxEnergyUses + 1> refreshDoeRates{};
+  /// The Federal discount rates of the discount rate file, as last read.
+  Single fempDiscountRate = 0.04f;
+  Single ombDiscountRate = 0.04f;
+  /// While a screen with a table runs: which of the caller's records each
+  /// table column or pair row shows (element i of i, set by the caller
+  /// before the screen), moved with its column or pair by F1/F2, 0 for one
+  /// inserted since; so a caller knows what became of each record. Empty
+  /// when the caller does not ask.
+  std::vector<int> tableOrigin;
 };
 
 }  // namespace vexo

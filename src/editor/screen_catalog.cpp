@@ -30,8 +30,8 @@ std::vector<ScreenUse> ScreensFor(AnalysisType t) {
     uses.push_back({"initial investment depreciation", "TAXREP.SCR", 1, ScreenKind::InitialDepreciation, 4});
   }
   uses.push_back({"annually recurring OM&R", RecurringCostScreenFile(t), 1, ScreenKind::AnnualOMR, 2});
-  uses.push_back({"non-annually recurring OM&R", RecurringCostScreenFile(t), 2, ScreenKind::NonAnnualOMR,
-                  taxes ? 100 : 80});
+  // 50 pairs for every type, as the record and the input data file hold.
+  uses.push_back({"non-annually recurring OM&R", RecurringCostScreenFile(t), 2, ScreenKind::NonAnnualOMR, 100});
   uses.push_back({"replacements", ReplacementScreenFile(t), ReplacementScreenNumber(t), ScreenKind::Replacements, 48});
   if (t == AnalysisType::BusinessTax)
     uses.push_back({"replacement depreciation", "TAXREP.SCR", 1, ScreenKind::ReplacementDepreciation, 4});

@@ -8,6 +8,7 @@
 #include "base/number_scan.h"
 #include "base/run_error.h"
 #include "editor/screen_kinds.h"
+#include "editor/years_months.h"
 #include "platform/file_system.h"
 #include "project/project.h"
 #include "project/titles_file.h"
@@ -244,6 +245,13 @@ enum class Edit { Delete, Insert };
 // moved) when an insert would push data out of the last pair or column.
 bool EditTable(ScreenContext& ctx, const ScreenRequest& req, ScreenKindRules& rules,
                const BuiltScreen& b, int cursor, Edit edit, std::vector<std::string>& v) {
+  std::vector<int>& origin = ctx.editor.tableOrigin;
+  auto moveOrigin = [&](int to, int from) {
+    if (to < 0 || static_cast<size_t>(to) >= origin.size()) return;
+    origin[static_cast<size_t>(to)] = from > 0 && static_cast<size_t>(from) < origin.size()
+                                          ? origin[static_cast<size_t>(from)]
+                                          : 0;
+  };
   if (b.Table() == TableKind::PairRows) {
     const int pairs = PairCount(b);
     const int k = std::clamp((cursor - b.singles + 1) / 2, 1, pairs);
@@ -252,6 +260,7 @@ bool EditTable(ScreenContext& ctx, const ScreenRequest& req, ScreenKindRules& ru
       for (int w = 1; w <= 2; ++w)
         v[static_cast<size_t>(PairValue(b, to, w))] =
             from == 0 ? std::string() : v[static_cast<size_t>(PairValue(b, from, w))];
+      moveOrigin(to, from);
     };
     if (edit == Edit::Delete) {
       for (int i = k; i < pairs; ++i) copyPair(i, i + 1);
@@ -273,6 +282,7 @@ bool EditTable(ScreenContext& ctx, const ScreenRequest& req, ScreenKindRules& ru
       rules.ClearColumnData(ctx, req, to);
     else
       rules.MoveColumnData(ctx, req, to, from);
+    moveOrigin(to, from);
   };
   if (edit == Edit::Delete) {
     for (int i = c; i < m; ++i) copyColumn(i, i + 1);
@@ -325,7 +335,10 @@ std::optional<Refusal> ColumnGap(KindView& v) {
 
 double KindView::Value(int h) const {
   if (h < 1 || h >= static_cast<int>(work.size())) return 0;
-  return TextValue(work[static_cast<size_t>(h)]);
+  const std::string& text = work[static_cast<size_t>(h)];
+  // A duration typed as years/months ("0/6") is half a year, not 0.
+  if (text.find('/') != std::string::npos) return ParseYearsMonths(text);
+  return TextValue(text);
 }
 
 int KindView::ColumnField(int c, int k) const {
@@ -412,6 +425,8 @@ ScreenOutcome RunScreenForm(ScreenContext& ctx, const ScreenRequest& req,
         if (ConfirmStartOver(scr, ctx.editor.editingExisting)) return ScreenOutcome::StartOver;
         continue;
       }
+      // Only an existing file may skip to its end; a new one is entered in order.
+      if (exit == FormExit::F10 && !ctx.editor.editingExisting) continue;
       auto refuse = [&](const Refusal& refusal) {
         shown = ShowRefusal(scr, refusal);
         if (!refusal.keepCursor) {

@@ -7,7 +7,8 @@
 // texts before and after the call; only the general project data (the
 // dates, stored by its checks) and the energy uses (the block-rate mode,
 // and the data of a use that moves with its column) write to the record or
-// the editor's state themselves.
+// the editor's state themselves, besides EditorState::tableOrigin, which
+// follows the table's columns and pairs as they move.
 //
 //   BuildScreen (steps 1-12, redone after every insert or delete)
 //      |  read the screen, frame, headings, labels by visibility class,
@@ -86,6 +87,9 @@ struct ScreenRequest {
   ScreenKind kind = ScreenKind::TaxData;
   int replacement = 0;        ///< kind ReplacementDepreciation: 1..9
   std::string titleSuffix;    ///< kinds 7, 107 and 9: the energy type's name
+  /// Kinds 7 and 9: the years of the schedule's pairs that lie beyond the
+  /// pairs the screen holds; the total-years check counts them too.
+  int yearsBeyondScreen = 0;
   std::string dataFileName;   ///< for the header line; "" = unnamed
   int component = 0;          ///< 0, or the capital component 1..6 the screen is for
   std::string componentName;  ///< its name, for row 4

@@ -7,6 +7,7 @@
 #include "base/number_scan.h"
 #include "base/number_text.h"
 #include "base/numbers.h"
+#include "editor/screen_values.h"
 #include "editor/years_months.h"
 #include "project/project.h"
 #include "toolkit/edit_form.h"
@@ -27,18 +28,6 @@ void PrintAt(Screen& scr, int row, int col, std::string_view text) {
   scr.mem.Print(text);
 }
 
-// `text` centred on `row` in NormalFg, its last `highlighted` characters in
-// HighlightFg: a heading naming something of the project.
-void CentredWithHighlight(Screen& scr, std::string_view plain, std::string_view highlighted,
-                          int row) {
-  const std::string all = std::string(plain) + std::string(highlighted);
-  ShowCentered(scr, all, 0, row);
-  const int start = std::max(1, Cint((kScreenCols - static_cast<double>(all.size())) / 2.0));
-  SetAttributes(scr, 0, row, start + static_cast<int>(plain.size()),
-                MakeAttr(scr.roles.HighlightFg, scr.roles.NormalBg),
-                static_cast<int>(highlighted.size()));
-}
-
 // A line in reverse colours (NormalBg on NormalFg) from `col`.
 void Reverse(Screen& scr, int row, int col, std::string_view text) {
   WriteText(scr, text, 0, row, col, MakeAttr(scr.roles.NormalBg, scr.roles.NormalFg));
@@ -52,10 +41,10 @@ void OnHighlight(Screen& scr, int row, int col, std::string_view text) {
 Refusal At(int row, std::string text, int field) { return Refusal{{{row, std::move(text)}}, field}; }
 
 // A duration the user typed, refused when it is zero: " Years/Months
-// cannot be set to 0/0. " or " Years cannot be set to 0. ".
+// cannot be set to 0/0. " or " Years cannot be set to 0. ". A placeholder
+// left as shown is no entry.
 std::optional<std::string> ZeroDuration(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  if (text.empty()) return std::nullopt;
+  if (IsEmptyEntry(text)) return std::nullopt;
   if (text.find('/') != std::string::npos) {
     if (ParseYearsMonths(text) == 0) return " Years/Months cannot be set to 0/0. ";
   } else if (TextValue(text) == 0) {
@@ -92,23 +81,32 @@ void CompactPairs(KindView& v) {
     d.erase(d.find_last_not_of(' ') + 1);
     if (!d.empty()) lastUsed = i;
   }
+  std::vector<int> origin;  // what the caller's tableOrigin says of each kept pair
+  std::vector<int>& tableOrigin = v.ctx.editor.tableOrigin;
   for (int i = 1; i <= n; ++i) {
     std::string d = v.work[static_cast<size_t>(DurationField(v, i))];
     d.erase(d.find_last_not_of(' ') + 1);
     const std::string& value = v.work[static_cast<size_t>(DurationField(v, i) + 1)];
-    if (!d.empty() || i > lastUsed) kept.emplace_back(d.empty() ? v.work[static_cast<size_t>(DurationField(v, i))] : d, value);
+    if (!d.empty() || i > lastUsed) {
+      kept.emplace_back(d.empty() ? v.work[static_cast<size_t>(DurationField(v, i))] : d, value);
+      origin.push_back(
+          static_cast<size_t>(i) < tableOrigin.size() ? tableOrigin[static_cast<size_t>(i)] : 0);
+    }
   }
   kept.resize(static_cast<size_t>(n));
+  origin.resize(static_cast<size_t>(n));
   for (int i = 1; i <= n; ++i) {
     v.work[static_cast<size_t>(DurationField(v, i))] = kept[static_cast<size_t>(i - 1)].first;
     v.work[static_cast<size_t>(DurationField(v, i) + 1)] = kept[static_cast<size_t>(i - 1)].second;
+    if (static_cast<size_t>(i) < tableOrigin.size())
+      tableOrigin[static_cast<size_t>(i)] = origin[static_cast<size_t>(i - 1)];
   }
 }
 
 // The years of all pairs, the running sum rounded to whole years after
 // each addition.
 std::optional<Refusal> CheckTotalYears(KindView& v, int required) {
-  double total = 0;
+  double total = v.req.yearsBeyondScreen;
   for (int i = 1; i <= Pairs(v); ++i) total = Cint(total + v.Value(DurationField(v, i)));
   if (total >= required) return std::nullopt;
   return Refusal{{{kMessageRow, " Total number of years is less than " + std::to_string(required) +
@@ -502,6 +500,9 @@ class UsageIndexRules : public ScreenKindRules {
   std::optional<Refusal> FinalChecks(KindView& v) override {
     if (std::optional<Refusal> no = CheckPairDurations(v)) return no;
     CompactPairs(v);
+    // No pair at all is no usage index: the use's consumption every year,
+    // so one use's indexes do not force a schedule on every other use.
+    if (v.req.yearsBeyondScreen == 0 && v.Value(DurationField(v, 1)) == 0) return std::nullopt;
     return CheckTotalYears(v, v.ctx.project.ServiceYears);
   }
 };
@@ -516,6 +517,12 @@ class FinancingRules : public ScreenKindRules {
 
   std::optional<Refusal> FinalChecks(KindView& v) override {
     if (v.screen.columns < 2) return std::nullopt;
+    // A loan needs its term; a share without one would be dropped unseen.
+    for (int c = 1; c <= v.screen.columns; ++c) {
+      const int share = v.ColumnField(c, 1), term = v.ColumnField(c, v.screen.perColumn);
+      if (share != 0 && term != 0 && v.Value(share) > 0 && v.Value(term) <= 0)
+        return At(kMessageRow, " Loan term required ", term);
+    }
     double shares = 0;
     for (int c = 1; c <= v.screen.columns; ++c) shares += v.Value(v.ColumnField(c, 1));
     if (shares > 100) return At(kMessageRow, " Sum of loan percentages cannot exceed 100% ", v.ColumnField(1, 1));
@@ -538,6 +545,16 @@ class DepreciationRules : public ScreenKindRules {
 };
 
 }  // namespace
+
+void CentredWithHighlight(Screen& scr, std::string_view plain, std::string_view highlighted,
+                          int row) {
+  const std::string all = std::string(plain) + std::string(highlighted);
+  ShowCentered(scr, all, 0, row);
+  const int start = std::max(1, Cint((kScreenCols - static_cast<double>(all.size())) / 2.0));
+  SetAttributes(scr, 0, row, start + static_cast<int>(plain.size()),
+                MakeAttr(scr.roles.HighlightFg, scr.roles.NormalBg),
+                static_cast<int>(highlighted.size()));
+}
 
 std::unique_ptr<ScreenKindRules> RulesFor(ScreenKind kind) {
   switch (kind) {

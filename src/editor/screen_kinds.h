@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -41,7 +42,8 @@ struct KindView {
   BuiltScreen& screen;
   std::vector<std::string>& work;  ///< the form's values 1..H, active numbering
 
-  /// The value of active field h as a number (a text that is not one is 0).
+  /// The value of active field h as a number (a text that is not one is 0;
+  /// years/months count as the years they stand for).
   double Value(int h) const;
   /// The active number of field k (1-based) of table column c, or 0 when
   /// the column has no such active field.
@@ -75,5 +77,10 @@ class ScreenKindRules {
 
 /// The rules of `kind`.
 std::unique_ptr<ScreenKindRules> RulesFor(ScreenKind kind);
+
+/// `plain` + `highlighted` centred on `row`, `plain` in NormalFg and
+/// `highlighted` in HighlightFg: a heading naming something of the project.
+void CentredWithHighlight(Screen& scr, std::string_view plain, std::string_view highlighted,
+                          int row);
 
 }  // namespace vexo

@@ -48,7 +48,12 @@ Single EntryValue(std::string_view text) {
   return ToSingle(TextValue(text));
 }
 
-Single EntryFraction(std::string_view text) { return ToSingle(EntryValue(text) / 100.0); }
+// From the text, not from EntryValue's single: 6.28 as a single is a little
+// above 6.28, and a hundredth of that rounds to the single above .0628.
+Single EntryFraction(std::string_view text) {
+  if (IsEmptyEntry(text) || text.find(kFillChar) != std::string_view::npos) return 0;
+  return ToSingle(TextValue(text) / 100);
+}
 
 Single EntryYears(std::string_view text) {
   if (IsEmptyEntry(text)) return 0;
@@ -60,6 +65,11 @@ std::string EntryText(std::string_view text) {
   std::string out(text);
   std::replace(out.begin(), out.end(), '"', '\'');
   return out;
+}
+
+Single EntryOrKept(std::string_view text, std::string_view shown, Single stored,
+                   Single (*read)(std::string_view)) {
+  return text == shown ? stored : read(text);
 }
 
 }  // namespace vexo

@@ -40,12 +40,19 @@ std::string Placeholder(int n);
 bool IsEmptyEntry(std::string_view text);
 /// The number a field's text stands for: 0 for an empty entry.
 Single EntryValue(std::string_view text);
-/// The percent of a field as a fraction.
+/// The percent of a field as a fraction: the single nearest to the typed
+/// percent divided by 100 ("6.28" gives .0628).
 Single EntryFraction(std::string_view text);
 /// A duration typed as years/months or years.
 Single EntryYears(std::string_view text);
 /// A text field's entry: empty for a placeholder; double quotes become
 /// apostrophes, so the text reads back from the input data file whole.
 std::string EntryText(std::string_view text);
+
+/// The value of a field whose text was `shown` for the `stored` value:
+/// `stored` itself while the text is unchanged (a value with more decimals
+/// than the field shows keeps them), else `read(text)`.
+Single EntryOrKept(std::string_view text, std::string_view shown, Single stored,
+                   Single (*read)(std::string_view));
 
 }  // namespace vexo

@@ -22,4 +22,6 @@ double ParseYearsMonths(std::string_view text) {
   return TextValue(text.substr(0, slash)) + TextValue(text.substr(slash + 1)) / 12;
 }
 
+long WholeMonths(double years) { return std::lround(years * 12); }
+
 }  // namespace vexo

@@ -18,4 +18,8 @@ std::string FormatYearsMonths(double years);
 /// as a number. What is not a number counts as 0.
 double ParseYearsMonths(std::string_view text);
 
+/// A duration or a date in whole months, as the screens enter them: two
+/// values the same month apart from a single's noise are the same.
+long WholeMonths(double years);
+
 }  // namespace vexo

@@ -29,6 +29,7 @@ Key HeadlessConsole::WaitKey(const DisplayMemory& screen) {
     typeAhead_.pop_front();
     return k;
   }
+  if (script_.empty() && responder_) Type(responder_(screen));
   if (script_.empty()) throw ScriptRanDry(ScreenDump(screen));
   Key k = script_.front();
   script_.pop_front();

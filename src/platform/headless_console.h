@@ -5,10 +5,13 @@
 // type-ahead buffer does not eat them; TypeAhead() puts keys in the buffer
 // itself, to test that they are ignored. When the program waits and the
 // script has run dry, WaitKey throws ScriptRanDry carrying the screen, so a
-// test fails with what the user would have seen instead of hanging.
+// test fails with what the user would have seen instead of hanging. A
+// responder (RespondWith) can instead supply keys for each screen as it
+// comes, for runs whose screens a test cannot list beforehand.
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +44,10 @@ class HeadlessConsole : public Console {
   /// Puts keys into the type-ahead buffer, where PollKey sees them.
   void TypeAhead(std::string_view script);
   size_t KeysLeft() const { return script_.size(); }
+  /// Asked for a key script whenever the program waits and the script is
+  /// empty, with the screen then shown; an empty answer is the end of the run.
+  using Responder = std::function<std::string(const DisplayMemory& screen)>;
+  void RespondWith(Responder responder) { responder_ = std::move(responder); }
   int Beeps() const { return beeps_; }
   int Waits() const { return waits_; }
   /// The screen as shown at the latest Present or WaitKey.
@@ -56,6 +63,7 @@ class HeadlessConsole : public Console {
   bool colors_;
   std::deque<Key> script_;
   std::deque<Key> typeAhead_;
+  Responder responder_;
   DisplayMemory shown_;
   int beeps_ = 0;
   int waits_ = 0;

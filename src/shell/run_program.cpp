@@ -7,6 +7,7 @@
 #include "base/run_error.h"
 #include "shell/compare_run.h"
 #include "shell/compute_run.h"
+#include "shell/editor_run.h"
 #include "shell/main_menu.h"
 #include "shell/program_state.h"
 #include "shell/report_run.h"
@@ -18,9 +19,8 @@ namespace vexo {
 
 namespace {
 
-/// The main-menu commands and the operation behind each. An operation not
-/// yet part of this build is left empty: its choice shows the notice. What
-/// each passes, by reference, when it is filled in:
+/// The main-menu commands and the operation behind each, and what each
+/// passes, by reference:
 ///   1, 2  the input data editor, with the code (1 create, 2 edit)
 ///   3, 5  the input data listing, the detailed LCC report: nothing
 ///   4     the LCC computation: CashFlowReportFlag 0, SummaryReportFlag 1,
@@ -30,19 +30,18 @@ namespace {
 ///         comparative measures
 struct MenuOperation {
   int code;
-  const char* choice;
   void (*run)(ProgramState& st, int& code);
 };
 
 constexpr MenuOperation kOperations[] = {
-    {1, "Create New Input File", nullptr},
-    {2, "Edit Existing Input File", nullptr},
-    {3, "Print Input Data Report", RunInputListing},
-    {4, "Print Summary LCC Report", RunLccComputationFromMenu},
-    {5, "Print Detailed LCC Report", RunDetailedReport},
-    {6, "Print Annual Cash Flow Report", RunLccComputationFromMenu},
-    {7, "Find Lowest LCC", RunComparisonFromMenu},
-    {8, "Comparative Measures", RunComparisonFromMenu},
+    {1, RunInputDataEditor},         // Create New Input File
+    {2, RunInputDataEditor},         // Edit Existing Input File
+    {3, RunInputListing},            // Print Input Data Report
+    {4, RunLccComputationFromMenu},  // Print Summary LCC Report
+    {5, RunDetailedReport},          // Print Detailed LCC Report
+    {6, RunLccComputationFromMenu},  // Print Annual Cash Flow Report
+    {7, RunComparisonFromMenu},      // Find Lowest LCC
+    {8, RunComparisonFromMenu},      // Comparative Measures
 };
 
 // Prints `text` from column 2 of `row` on, wrapped at 78 columns; returns
@@ -91,22 +90,11 @@ void EndThroughExit(ProgramState& st) {
 
 }  // namespace
 
-void ShowNotAvailable(ProgramState& st, const char* choice) {
-  Screen& scr = st.screen;
-  scr.mem.Cls();
-  ShowCentered(scr, std::string(choice) + " is not available in this build.", 0, 12);
-  WaitForKey(scr, 14);
-}
-
 void DispatchCommand(ProgramState& st, int code) {
   for (const MenuOperation& op : kOperations) {
     if (op.code != code) continue;
-    if (op.run) {
-      int passed = code;
-      op.run(st, passed);
-    } else {
-      ShowNotAvailable(st, op.choice);
-    }
+    int passed = code;
+    op.run(st, passed);
     return;
   }
 }

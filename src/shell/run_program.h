@@ -43,11 +43,6 @@ using CommandDispatch = void (*)(ProgramState& st, int code);
 /// their own `dispatch` to reach the loop's failure handling.
 ProgramEnd RunProgram(ProgramState& st, CommandDispatch dispatch = DispatchCommand);
 
-/// The notice of a choice whose subsystem is not part of this build:
-/// `choice` + " is not available in this build." centred on row 12 of a
-/// cleared screen, and a key.
-void ShowNotAvailable(ProgramState& st, const char* choice);
-
 /// What a run-time failure leaves behind, for the last line of its screen.
 enum class FailureAftermath {
   ProgramEnds,      ///< at start-up

@@ -80,9 +80,9 @@ class FieldEditor {
     col_ = scr.mem.CursorCol();
   }
 
-  void Run(std::string& text, int& cursorPos, Key& exitKey) {
+  void Run(std::string& text, int& cursorPos, Key& exitKey, bool replaceOnType) {
     pos_ = cursorPos >= 1 && cursorPos <= width_ ? cursorPos : 1;
-    for (;;) {
+    for (bool firstKey = true;; firstKey = false) {
       if (pos_ < 1) {
         pos_ = 1;
         ErrorBeep(scr_);
@@ -102,6 +102,14 @@ class FieldEditor {
         exitKey = k;
         cursorPos = pos_;
         return;
+      }
+      if (firstKey && replaceOnType && k.size() == 1 && CharCode(k) != kBackspace) {
+        uchar stored;
+        if (Accepts(Pic(pos_), static_cast<uchar>(k[0]), stored)) {
+          work_.assign(static_cast<size_t>(width_), static_cast<char>(kFill));
+          pos_ = 1;
+          SkipFixedPositions();
+        }
       }
       if (CharCode(k) == kBackspace)
         Backspace();
@@ -316,13 +324,13 @@ bool IsFieldExitKey(const Key& k) {
 }
 
 void EditField(Screen& scr, std::string& text, std::string_view picture, int& cursorPos,
-               Key& exitKey) {
+               Key& exitKey, FirstKey first) {
   if (picture.find_first_not_of(' ') == std::string_view::npos) {
     text.clear();
     exitKey.clear();
     return;
   }
-  FieldEditor(scr, picture, text).Run(text, cursorPos, exitKey);
+  FieldEditor(scr, picture, text).Run(text, cursorPos, exitKey, first == FirstKey::Replaces);
 }
 
 }  // namespace vexo

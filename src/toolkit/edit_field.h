@@ -35,7 +35,13 @@ bool IsFieldExitKey(const Key& k);
 /// the field: 1) and where it ended. On return `text` has no trailing blanks
 /// and `exitKey` is the key that ended the edit. An empty or all-blank
 /// picture returns at once with `text` and `exitKey` empty.
+///
+/// With `FirstKey::Replaces`, a character typed as the very first key, and
+/// accepted where the cursor stands, replaces the whole text (the field is
+/// emptied first), as users expect of a number shown in a field; any other
+/// first key edits the text as it is.
+enum class FirstKey { Edits, Replaces };
 void EditField(Screen& scr, std::string& text, std::string_view picture, int& cursorPos,
-               Key& exitKey);
+               Key& exitKey, FirstKey first = FirstKey::Edits);
 
 }  // namespace vexo

@@ -78,6 +78,16 @@ bool Passes(const FormField& f, const std::string& v) {
 
 bool IsRangeCheck(CheckType t) { return t == CheckType::RangeIfGiven || t == CheckType::Range; }
 
+// A number or a duration shown in its field ("2000", " 0.00", "10/6") is
+// typed over whole by the first character, as users expect: "3" typed into
+// " 0.00" is 3, not 30, and "800" into "2000" is 800, not 8000. A text of
+// other characters (a comment under a range check) is edited in place.
+bool TypedOverWhole(const FormField& f, const std::string& text) {
+  if (NumericOf(f.Picture).numeric) return true;
+  if (!IsRangeCheck(f.Check)) return false;
+  return text.find_first_not_of(std::string("0123456789 .-/") + kFillChar) == std::string::npos;
+}
+
 std::string CheckMessage(const FormField& f) {
   if (f.Check == CheckType::Required) return "Entry required here";
   if (IsRangeCheck(f.Check)) return RangeMessage(f);
@@ -116,7 +126,7 @@ class FormEditor {
       }
       std::string text = values_[cur_];
       Key key;
-      EditField(scr_, text, picture, cursorPos, key);
+      EditField(scr_, text, picture, cursorPos, key, TypedOverWhole(f, text) ? FirstKey::Replaces : FirstKey::Edits);
       exitKey = key;
       if (ScanCode(key) == Scan::F9) {
         exit_ = FormExit::F9;

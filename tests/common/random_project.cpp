@@ -55,8 +55,10 @@ std::string RandomText(Rng& rng, int minLen, int maxLen) {
     else
       s += kChars[rng.Int(0, static_cast<int>(sizeof kChars) - 2)];
   }
-  // A blank-only name is harmless but unlike anything a user keeps.
+  // A blank-only name is harmless but unlike anything a user keeps; a
+  // trailing blank no field can keep.
   if (n > 0 && s.find_first_not_of(' ') == std::string::npos) s[0] = 'X';
+  if (n > 0 && s.back() == ' ') s.back() = 'X';
   return s;
 }
 
@@ -263,7 +265,7 @@ Project RandomProject(uint64_t seed, const RandomProjectOptions& o) {
   if (type >= 6 && pcMonths > 0) {
     // Strictly inside the period, so rounding never moves it past an end.
     int j = pcMonths >= 2 ? rng.Int(1, pcMonths - 1) : 0;
-    p.MilconMidpointDate = FileValue(p.BaseDate + j / 12.0);
+    p.MilconMidpointDate = FileValue(baseYear + (baseMonth - 1 + j) / 12.0);  // a month, as entered
   }
   DerivePeriods(p);
   p.TempFinancing.Resize(0, std::max(1, p.PCYears), 0, Tf::kLast);
@@ -328,11 +330,12 @@ Project RandomProject(uint64_t seed, const RandomProjectOptions& o) {
 
     // OM&R.
     p.OMRData(r, Omr::AnnualOMRCost) = Dollars(rng, 200000);
-    p.OMRData(r, Omr::OMREscalationRate) = Fraction(rng, -200, 800, 4);
+    // The Federal energy screens have no OM&R escalation (FEMP: none).
+    const Single omrEscalation = Fraction(rng, -200, 800, 4);
+    if (!federalEnergy) p.OMRData(r, Omr::OMREscalationRate) = omrEscalation;
     // A present value left by an earlier computation; recomputed on the next.
     if (rng.Chance(20)) p.OMRData(r, Omr::AnnualPV) = Dollars(rng, 3000000);
-    int maxNonAnnual = tax ? kMaxNonAnnual : 40;  // the screens hold 50 or 40 pairs
-    int numNa = maxi ? kMaxNonAnnual : rng.Chance(50) ? 0 : rng.Small(1, maxNonAnnual);
+    int numNa = maxi ? kMaxNonAnnual : rng.Chance(50) ? 0 : rng.Small(1, kMaxNonAnnual);
     std::vector<int> naMonths;
     for (int s = 0; s < numNa; ++s) naMonths.push_back(rng.Int(1, serviceMonths));
     std::sort(naMonths.begin(), naMonths.end());
@@ -444,6 +447,17 @@ Project RandomProject(uint64_t seed, const RandomProjectOptions& o) {
       p.TaxParams.RateScheduleType = static_cast<Single>(rng.Int(1, 3));
       p.EnergyPriceFile = "ENCOST93";
       p.EnergyPriceTitle = "DOE energy price projections 1993";
+    }
+    // A DOE use's fuel has a price series for the rate schedule, as the
+    // editor's fuel substitution sees to: residential 1, 2, 4, 5;
+    // commercial 1, 2, 3, 4, 6; industrial 1 to 6.
+    const int schedule = Cint(p.TaxParams.RateScheduleType);
+    for (int e = 1; e <= p.NumEnergyUses; ++e) {
+      if (Cint(p.EnergyData(e, Ed::EscalationType)) == 1) continue;
+      int& fuel = p.DOERateEnergyType(e);
+      if (schedule == 1 && fuel == 3) fuel = 2;  // residual oil: distillate
+      if (schedule == 1 && fuel == 6) fuel = 4;  // coal: natural gas
+      if (schedule == 2 && fuel == 5) fuel = 4;  // LPG: natural gas
     }
   }
   return p;

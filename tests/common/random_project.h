@@ -10,6 +10,9 @@
 //     construction period), a study period of 2..99 years reaching at least a
 //     year past the service date (types 4 and 6: at most 25 years past it), a
 //     service date within 9 years of the base date;
+//   - types 4 and 6 (FEMP): no escalation of capital or OM&R costs;
+//   - DOE rates only for fuels the rate schedule has a price series for;
+//   - names and comments without a trailing blank (no field keeps one);
 //   - cost phasing shares adding to 1 (types 6 and 7: the whole cost in the
 //     year of the midpoint), replacements and non-annual costs inside the
 //     service period, loan shares adding to at most 1;
@@ -39,8 +42,8 @@ struct RandomProjectOptions {
   /// (type 1), 4 energy uses with 60 escalation and 60 usage pairs, monthly
   /// use and demand, two loans and a temporary loan (types 1..3), the longest
   /// planning/construction period. These are the record's and the file's
-  /// bounds, a little beyond some screens (40 non-annual pairs for types 3..7,
-  /// 50 schedule pairs), so such a record is for file and speed tests.
+  /// bounds; the editor passes them through whole (the schedule screens show
+  /// 50 pairs and keep the rest).
   bool maximumSize = false;
   /// Whether electricity may be priced through block and demand rate files
   /// (named "GSLARGE.BLK", "SMALLCOM.BLK", "GSLARGE.DMD", "SEASONAL.DMD").

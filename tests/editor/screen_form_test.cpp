@@ -257,7 +257,7 @@ TEST_F(ScreenForm, EachKindsNotes) {
       {6, "MILARC.SCR", 1, ScreenKind::AnnualOMR, 2, "*Annual rate of increase", 19, 5, false},
       {2, "MORT.SCR", 1, ScreenKind::Financing, 5, "**Interest rates should include general inflation.", 23,
        5, true},
-      {3, "GENARC.SCR", 2, ScreenKind::NonAnnualOMR, 80,
+      {3, "GENARC.SCR", 2, ScreenKind::NonAnnualOMR, 100,
        "Entries in years beyond the end of study period will be saved but not used.", 24, 0, true},
       {7, "MILPROJ.SCR", 1, ScreenKind::GeneralData, 6,
        " base date must be set to the current year and month. ", 18, 0, true},
@@ -292,14 +292,14 @@ TEST_F(ScreenForm, EachKindsNotes) {
 }
 
 TEST_F(ScreenForm, NonAnnualCostPairsAreCompacted) {
-  // Kind 4 (GENARC.SCR screen 2, 40 pairs): an empty pair between two is
+  // Kind 4 (GENARC.SCR screen 2, 50 pairs): an empty pair between two is
   // taken out; a zero duration is refused.
-  std::vector<std::string> v = Values(80, {{1, "5"}, {2, "300"}, {5, "10/6"}, {6, "900"}});
+  std::vector<std::string> v = Values(100, {{1, "5"}, {2, "300"}, {5, "10/6"}, {6, "900"}});
   EXPECT_EQ(Run(Request("GENARC.SCR", 2, ScreenKind::NonAnnualOMR), v, "{PgDn}"), ScreenOutcome::Finished);
   EXPECT_EQ(v[3], "10/6");
   EXPECT_EQ(v[4], "900");
   EXPECT_EQ(v[5], "");
-  v = Values(80, {{1, "0/0"}, {2, "300"}});
+  v = Values(100, {{1, "0/0"}, {2, "300"}});
   EXPECT_TRUE(Waits(Request("GENARC.SCR", 2, ScreenKind::NonAnnualOMR), v, "{PgDn}"));
   EXPECT_TRUE(ScreenShows(Shown(), " Years/Months cannot be set to 0/0. "));
 }

@@ -33,6 +33,10 @@ TEST(ScreenValues, ValuesOfEntries) {
   EXPECT_EQ(EntryValue(""), 0);
   EXPECT_EQ(EntryValue(Placeholder(5)), 0);
   EXPECT_FLOAT_EQ(EntryFraction("  7.50"), .075f);
+  // The single nearest .0628 exactly: through 6.28 as a single it would be
+  // the next one up, written to the file as 6.280001E-02.
+  EXPECT_EQ(EntryFraction("6.28"), .0628f);
+  EXPECT_EQ(EntryFraction(Placeholder(4)), 0);
   EXPECT_FLOAT_EQ(EntryYears("2/6"), 2.5f);
   EXPECT_FLOAT_EQ(EntryYears("25"), 25);
   EXPECT_TRUE(IsEmptyEntry("   "));

@@ -1,6 +1,7 @@
 // The real program in tmux: title screen, any key, the main menu, Set Up and
 // Esc back, EXit; the process ends with status 0 and the screen-report
-// scratch file is gone. The run folder is laid out as `make rundir` lays it
+// scratch file is gone. And a new project typed from "Create New Input
+// File" to "Save Input Data & Compute LCC" through the real terminal. The run folder is laid out as `make rundir` lays it
 // out: the program with the support files beside it, the examples in
 // examples/, and a first setup file pointing the data directory there.
 #include <gtest/gtest.h>
@@ -60,6 +61,32 @@ class ProgramInTmux : public ::testing::Test {
                                          << tmux_.Screen();
   }
 
+  /// Types a key script ("Roof{Tab}Walls{PgDn}") as tmux keys: literal
+  /// runs as text, the names in braces as tmux key names.
+  void Type(const std::string& script) {
+    static const std::pair<const char*, const char*> kNames[] = {
+        {"Tab", "Tab"},     {"PgDn", "NPage"},  {"PgUp", "PPage"}, {"Enter", "Enter"},
+        {"Space", "Space"}, {"Esc", "Escape"}, {"Down", "Down"},
+    };
+    size_t i = 0;
+    while (i < script.size()) {
+      if (script[i] == '{') {
+        const size_t end = script.find('}', i);
+        const std::string name = script.substr(i + 1, end - i - 1);
+        const char* tmux = nullptr;
+        for (const auto& [ours, theirs] : kNames)
+          if (name == ours) tmux = theirs;
+        ASSERT_NE(tmux, nullptr) << "no tmux name for {" << name << "}";
+        tmux_.Keys(tmux);
+        i = end + 1;
+      } else {
+        const size_t end = std::min(script.find('{', i), script.size());
+        tmux_.Keys("-l " + ShellQuote(script.substr(i, end - i)));
+        i = end;
+      }
+    }
+  }
+
   TempFolder dir_{"vexo-program"};
   TmuxSession tmux_{"vexo-program"};  // ends before the folder is removed
 };
@@ -91,6 +118,81 @@ TEST_F(ProgramInTmux, TitleMenuSetUpAndExit) {
   // Esc left the setup file as it was.
   EXPECT_EQ(ReadHostFile(dir_ / "setup4.fil"),
             "C\r\nEXAMPLES\r\nENCOST93\r\nN\r\nDISRAT93.FIL\r\n");
+}
+
+TEST_F(ProgramInTmux, ANewProjectTypedSavedAndComputed) {
+  // The program empties the type-ahead before each screen, as it does the
+  // keyboard's: each screen's keys go in once it shows (the terminal gets a
+  // screen when the program waits for a key), and no step waits for a text
+  // the screen before it shows.
+  struct Step {
+    const char* waitFor;
+    const char* keys;
+  };
+  std::string monthly;
+  for (int m = 1; m <= 12; ++m) monthly += std::to_string(10000 + 1000 * m) + "{Tab}";
+  for (int m = 1; m <= 12; ++m) monthly += std::to_string(50 + m) + "{Tab}";
+  monthly += "{PgDn}";
+  const Step steps[] = {
+      {"Press any key to continue...", "{Space}"},
+      {"MAIN VEXO MENU", "e"},
+      {"Create New Input File", "c"},
+      {"Select the type of analysis:", "5"},
+      {"CONSTANT DOLLARS or", "{Enter}"},
+      {"IMPORTANT: Cost data", "{Space}"},
+      {"General Project Data", "Office{Tab}{Tab}1/2027{Tab}21{Tab}3{Tab}typed{PgDn}"},
+      {"Do you wish to break out cost data by capital component", "y"},
+      {"For how many components", "2"},
+      {"Enter/Edit Names of Capital Components", "Roof{Tab}Walls{PgDn}"},
+      {"Component-related costs, including", "{Space}"},
+      {"Component #1: Roof", "100000{Tab}30{Tab}10{Tab}1{Tab}.5{PgDn}"},
+      {"Cost Phasing of the Initial Investment", "60{PgDn}"},
+      {"has been adjusted to make total = 100", "{PgDn}"},
+      {"Annually Recurring OM&R Costs", "2000{Tab}1{PgDn}"},
+      {"Non-Annually Recurring OM&R Costs", "5{Tab}3000{Tab}10/6{Tab}4500{PgDn}"},
+      {"Capital Replacement Costs", "15{Tab}40000{Tab}15{PgDn}"},
+      {"Component #2: Walls", "50000{Tab}40{PgDn}"},
+      {"Cost Phasing of the Initial Investment", "100{PgDn}"},
+      {"Annually Recurring OM&R Costs", "500{PgDn}"},
+      {"Non-Annually Recurring OM&R Costs", "{PgDn}"},
+      {"Capital Replacement Costs", "{PgDn}"},
+      {"Energy Use Data", "1{Tab}1{Tab}0{Tab}0{Tab}0{Tab}2{Tab}4{Tab}3{Tab}5000{Tab}.6{Tab}0{Tab}1{PgDn}"},
+      {"Select the Block Rate file", "{Enter}"},
+      {"Do you want to calculate monthly kW demand", "y"},
+      {"Select the Demand Rate file", "{Enter}"},
+      {"Monthly Electricity Consumption", monthly.c_str()},
+      {"DOE energy price escalation projections require", "2{Tab}MD{PgDn}"},
+      {"Escalation Rates for Electricity", "{PgDn}"},
+      {"Escalation Rates for Natural Gas", "10{Tab}1.5{Tab}11{Tab}.5{PgDn}"},
+      {"annual energy usage indexes", "y"},
+      {"Usage Indexes for Electricity", "{PgDn}"},
+      {"Usage Indexes for Natural Gas", "20{Tab}90{PgDn}"},
+      {"include financing in this LCC analysis", "y"},
+      {"Include temporary financing", "n"},
+      {"Permanent Financing", "70{Tab}1{Tab}5{Tab}12{Tab}1{Tab}20{PgDn}"},
+      {"Data entry is now complete.", "S"},
+      {"Enter filename for saving Input Data File", "typed3{Enter}"},
+      {"Enter filename for saving LCC Output File", "{Enter}"},
+      {"Do you want to see summary of the LCC analysis", "n"},
+      {"MAIN VEXO MENU", "X"},
+  };
+  Start();
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.waitFor);
+    ASSERT_TRUE(tmux_.WaitFor(step.waitFor));
+    Type(step.keys);
+  }
+  std::string status;
+  ASSERT_TRUE(WaitForExit(status));
+  EXPECT_EQ(status, "0\n");
+  // The input data file as the user named it, and its LCC output file.
+  const std::string saved = ReadHostFile(dir_ / "examples" / "typed3.dat");
+  EXPECT_NE(saved.find("\"Office\"\r\n 2026  21  1  0  .03  3  1  0 \r\n\"typed\"\r\n 2 \r\n\"Roof\""),
+            std::string::npos)
+      << saved;
+  EXPECT_NE(saved.find("GSLARGE.BLK\r\nGSLARGE.DMD\r\n"), std::string::npos);
+  EXPECT_NE(saved.find(" .7  20  .05  12  .01  1 \r\n"), std::string::npos);
+  EXPECT_TRUE(fs::exists(dir_ / "examples" / "typed3.LCC"));
 }
 
 }  // namespace

@@ -117,32 +117,6 @@ TEST_F(Program, HotLettersInEitherCaseStartAtOnce) {
   }
 }
 
-TEST_F(Program, EveryOperationNotInThisBuildShowsItsNotice) {
-  struct Case {
-    const char* keys;
-    const char* notice;
-  };
-  const Case cases[] = {
-      {"ec", "Create New Input File is not available in this build."},
-      {"eE", "Edit Existing Input File is not available in this build."},
-      {"e{Enter}", "Create New Input File is not available in this build."},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.keys);
-    ProgramState fresh(platform);
-    plat.console.Type(std::string("{Space}") + c.keys);
-    EXPECT_TRUE(RunsDry([&] { RunProgram(fresh); }));
-    auto at = FindText(Shown(), c.notice);
-    ASSERT_TRUE(at.has_value()) << ScreenDump(Shown());
-    EXPECT_EQ(at->row, 12);
-    // And back to the main menu after a key; then EXit.
-    ProgramState again(platform);
-    plat.console.Type(std::string("{Space}") + c.keys + "xx");
-    EXPECT_EQ(RunProgram(again).status, 0);
-    EXPECT_EQ(plat.console.KeysLeft(), 0u);
-  }
-}
-
 TEST_F(Program, SubMenusAndEscBack) {
   Type("{Space}i");
   EXPECT_TRUE(RunsDryHere());

@@ -140,6 +140,36 @@ TEST(EditForm, NumericFieldIsBlankedBeforeEditing) {
   EXPECT_TRUE(TextAtIs(f.rig.console.Shown(), 5, 10, std::string(3, kFillChar)));
 }
 
+TEST(EditForm, TheFirstCharacterTypedReplacesANumber) {
+  // A number or a duration shown in its field is typed over whole; a text,
+  // or any other first key, edits what is there.
+  struct Case {
+    const char* picture;
+    CheckType check;
+    const char* value;
+    const char* keys;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"##.##", CheckType::Range, " 0.00", "3", " 3.00"},            // not 30.00
+      {"##.##", CheckType::Range, " 7.50", "12.5", "12.50"},
+      {"##.##", CheckType::Range, " 7.50", "{Right}9", " 9.50"},  // moved first: in place
+      {"??????????", CheckType::Range, "2000", "800", "800"},          // not 8000
+      {"??????", CheckType::RangeIfGiven, "20/7", "25", "25"},
+      {"??????", CheckType::RangeIfGiven, "20/7", "{End}1", "20/71"},
+      {"??????????", CheckType::Required, "Roof", "W", "Woof"},          // a name: in place
+      {"??????????", CheckType::RangeIfGiven, "two parts", "X", "Xwo parts"},  // a comment
+      {"##.##", CheckType::Range, " 7.50", "x", " 7.50"},            // refused: nothing lost
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.value) + " + " + c.keys);
+    FormRig f;
+    f.Add(5, 10, c.picture, c.check, "0", "99999", c.value);
+    f.Run(std::string(c.keys) + "{PgDn}");
+    EXPECT_EQ(f.values[1], c.result);
+  }
+}
+
 struct CheckCase {
   int type;  // the code a screen file writes
   const char* min;

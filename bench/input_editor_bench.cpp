@@ -1,0 +1,129 @@
+// The input data editor as the user moves through it, the program's own
+// work without a terminal (the headless console keeps only a copy of each
+// screen shown): the step from the general project data to the capital
+// cost screen (<PgDn> on the general data, the default answer of the
+// component question, the capital cost screen built and drawn), and a whole
+// pass of the largest example through every screen, saved over itself into
+// a file system in memory.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "common/fake_services.h"
+#include "common/host_helpers.h"
+#include "common/memory_file_system.h"
+#include "common/pass_through_user.h"
+#include "common/screen_test_helpers.h"
+#include "editor/edit_input_data.h"
+#include "platform/clock.h"
+#include "platform/headless_console.h"
+#include "project/project.h"
+#include "project/titles_file.h"
+#include "toolkit/screen.h"
+
+namespace {
+
+using namespace vexo;
+namespace fs = std::filesystem;
+
+// The shipped support files and the examples in EXAMPLES, read once.
+struct Files {
+  Files() {
+    for (const auto& e : fs::directory_iterator(fs::path(VEXO_SOURCE_DIR) / "support"))
+      support.emplace_back(e.path().filename().string(), vexo::testing::ReadHostFile(e.path()));
+  }
+  std::vector<std::pair<std::string, std::string>> support;
+};
+const Files& Shipped() {
+  static const Files files;
+  return files;
+}
+
+// One editor run over one example, as the program sets it up.
+struct Rig {
+  explicit Rig(const std::string& example) {
+    for (const auto& [name, text] : Shipped().support) files.AddFile(name, text);
+    files.AddFile("EXAMPLES/" + example,
+                  vexo::testing::ReadHostFile(fs::path(VEXO_SOURCE_DIR) / "examples" / example));
+    titles = ReadTitlesFile("TITLES.FIL", *files.Contents("TITLES.FIL"));
+    scr.roles = kColorSet;
+    clock.Set(DateTime{2026, 3, 4, 10, 20, 30});
+  }
+  EditorOutcome Run(EditMode mode) { return EditInputData(services, p, mode); }
+
+  DisplayMemory mem;
+  HeadlessConsole console;
+  Screen scr{mem, console};
+  vexo::testing::MemoryFileSystem files;
+  vexo::testing::FixedClock clock;
+  vexo::testing::RecordingPauser pauser;
+  TitleLists titles;
+  int menuSelection = 1;
+  DialogContext dialogs{scr, files, "EXAMPLES\\", "Use arrows to make selection, then press <Enter>.",
+                        menuSelection};
+  EditorServices services{scr, files, clock, pauser, titles, dialogs, "ENCOST93", "DISRAT93.FIL"};
+  Project p;
+};
+
+// Thrown by the responder to end a run once the screen timed is up.
+struct Reached {};
+
+// FEDROOF (no components): the file, General Project Data, the OMB notice;
+// timed from the <PgDn> on the general data, through the component
+// question's default, to the capital cost screen.
+void BM_GeneralDataToCapitalCost(benchmark::State& state) {
+  for (auto _ : state) {
+    Rig rig("FEDROOF.dat");
+    std::chrono::steady_clock::time_point start;
+    int step = 0;
+    rig.console.RespondWith([&](const DisplayMemory& s) -> std::string {
+      switch (step++) {
+        case 0:
+          return "{Enter}G{Enter}";  // the file, the section, the OMB notice
+        case 1:
+          if (!vexo::testing::FindText(s, "General Project Data")) return "";
+          start = std::chrono::steady_clock::now();
+          return "{PgDn}";
+        default: {
+          const auto stop = std::chrono::steady_clock::now();
+          if (vexo::testing::FindText(s, "by capital component (Y/N)?")) return "{PgDn}";
+          if (!vexo::testing::FindText(s, "Initial Investment Cost")) return "";
+          state.SetIterationTime(std::chrono::duration<double>(stop - start).count());
+          throw Reached{};
+        }
+      }
+    });
+    try {
+      rig.Run(EditMode::Edit);
+      state.SkipWithError("the editor ended before the capital cost screen");
+      return;
+    } catch (const Reached&) {
+    } catch (const ScriptRanDry&) {
+      state.SkipWithError("the capital cost screen did not come");
+      return;
+    }
+  }
+}
+BENCHMARK(BM_GeneralDataToCapitalCost)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// RETAIL, the largest example: five components with replacements and
+// depreciation tables, two loans, energy with DOE rates and block rates.
+void BM_PassTheLargestExampleThrough(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    Rig rig("RETAIL.dat");
+    rig.console.RespondWith(vexo::testing::PassThroughUser());
+    state.ResumeTiming();
+    const EditorOutcome out = rig.Run(EditMode::Edit);
+    if (out.kind != EditorOutcome::Kind::Saved) {
+      state.SkipWithError("the pass did not end with the save");
+      return;
+    }
+  }
+}
+BENCHMARK(BM_PassTheLargestExampleThrough)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

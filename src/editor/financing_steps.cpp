@@ -1,0 +1,155 @@
+#include "editor/financing_steps.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/number_scan.h"
+#include "editor/screen_values.h"
+#include "editor/years_months.h"
+#include "project/project.h"
+#include "toolkit/edit_field.h"
+#include "toolkit/screen.h"
+
+namespace vexo {
+
+namespace {
+
+using Values = std::vector<std::string>;
+
+}  // namespace
+
+StepResult FinancingQuestionStep(EditorRun& run, bool& wantsFinancing) {
+  Screen& scr = run.services.screen;
+  Project& p = run.project;
+  scr.mem.Color(scr.roles.NormalFg, scr.roles.NormalBg);
+  scr.mem.Cls();
+  const Answer a = AskYesNo(scr, "Do you want to include financing in this LCC analysis (Y/N)? ",
+                            p.NumLoans > 0 || p.TempLoanShare() != 0, 4);
+  if (a == Answer::Back) return StepResult::Back;
+  wantsFinancing = a == Answer::Yes;
+  if (!wantsFinancing) {
+    p.TempLoanShare() = 0;
+    p.NumLoans = 0;
+  }
+  return StepResult::Next;
+}
+
+StepResult TemporaryFinancingQuestionStep(EditorRun& run, bool& wantsTemporary) {
+  Screen& scr = run.services.screen;
+  const Answer a = AskYesNo(scr, "Include temporary financing during planning/construction period (Y/N)? ",
+                            false, 6);
+  if (a == Answer::Back) return StepResult::Back;
+  wantsTemporary = a == Answer::Yes;
+  return StepResult::Next;
+}
+
+StepResult TemporaryFinancingStep(EditorRun& run) {
+  Project& p = run.project;
+  Values v(6);
+  if (p.TempLoanShare() != 0) {
+    v[1] = PercentText(p.TempLoanShare(), 3, 1);
+    v[2] = PlainText(p.TempLoanInterestMode());
+    v[3] = PercentText(p.TempLoanRate(), 2, 2);
+    v[4] = PlainText(p.TempLoanPaymentsPerYear());
+    v[5] = PercentText(p.TempLoanFeeRate(), 2, 1);
+  } else {
+    v = {"", Placeholder(5), Placeholder(1), Placeholder(5), Placeholder(2), Placeholder(4)};
+  }
+  const ScreenOutcome o = run.RunScreen("mort.scr", 1, ScreenKind::Financing, v);
+  if (o == ScreenOutcome::StartOver) return StepResult::StartOver;
+  p.TempLoanShare() = EntryFraction(v[1]);
+  p.TempLoanInterestMode() = EntryValue(v[2]);
+  p.TempLoanRate() = EntryFraction(v[3]);
+  p.TempLoanPaymentsPerYear() = EntryValue(v[4]);
+  p.TempLoanFeeRate() = EntryFraction(v[5]);
+  if (o == ScreenOutcome::BackedUp) run.services.screen.mem.Cls();
+  return ResultOf(o);
+}
+
+StepResult LoansStep(EditorRun& run) {
+  Project& p = run.project;
+  Values v(13);
+  auto at = [&v](int loan, int k) -> std::string& { return v[static_cast<size_t>((loan - 1) * 6 + k)]; };
+  for (int f = 1; f <= std::clamp(p.NumLoans, 0, kMaxLoans); ++f) {
+    at(f, 1) = PercentText(p.LoanData(f, Ld::Share), 3, 1);
+    at(f, 2) = PlainText(p.LoanData(f, Ld::Kind));
+    at(f, 3) = PercentText(p.LoanData(f, Ld::Rate), 2, 2);
+    at(f, 4) = PlainText(p.LoanData(f, Ld::PaymentsPerYear));
+    at(f, 5) = PercentText(p.LoanData(f, Ld::FeeRate), 2, 1);
+    at(f, 6) = PlainText(p.LoanData(f, Ld::Term));
+  }
+  if (p.NumLoans == 0) {
+    const int widths[] = {5, 1, 5, 2, 4, 2};
+    for (int k = 1; k <= 6; ++k) at(1, k) = Placeholder(widths[k - 1]);
+  }
+  const ScreenOutcome o = run.RunScreen("mort.scr", 2, ScreenKind::Financing, v);
+  if (o == ScreenOutcome::StartOver) return StepResult::StartOver;
+  // A column with a term is a loan (the screen refuses a share without one).
+  p.NumLoans = 0;
+  for (int col = 1; col <= kMaxLoans; ++col) {
+    if (EntryValue(at(col, 6)) <= 0) continue;
+    const int f = ++p.NumLoans;
+    p.LoanData(f, Ld::Share) = EntryFraction(at(col, 1));
+    p.LoanData(f, Ld::Kind) = EntryValue(at(col, 2));
+    p.LoanData(f, Ld::Rate) = EntryFraction(at(col, 3));
+    p.LoanData(f, Ld::PaymentsPerYear) = EntryValue(at(col, 4));
+    p.LoanData(f, Ld::FeeRate) = EntryFraction(at(col, 5));
+    p.LoanData(f, Ld::Term) = EntryValue(at(col, 6));
+  }
+  if (o == ScreenOutcome::BackedUp) run.services.screen.mem.Cls();
+  return ResultOf(o);
+}
+
+StepResult ConstructionMidpointStep(EditorRun& run) {
+  Screen& scr = run.services.screen;
+  Project& p = run.project;
+  const ColorRoles& r = scr.roles;
+  const Single before = p.MilconMidpointDate;
+  const long baseMonths = WholeMonths(p.BaseDate), serviceMonths = WholeMonths(p.ServiceDate);
+  // Half way, in whole months.
+  if (p.MilconMidpointDate == 0)
+    p.MilconMidpointDate = ToSingle(static_cast<double>((baseMonths + serviceMonths) / 2) / 12);
+  scr.mem.Color(r.NormalFg, r.NormalBg);
+  scr.mem.Cls();
+  ShowCentered(scr, "MILCON economic analyses generally assume that initial costs are", 0, 5);
+  ShowCentered(scr, "incurred at the midpoint of the construction/procurement process.", 0, 6);
+  ShowCentered(scr, "Note:  All initial costs will be discounted from this date to the", 0, 15);
+  ShowCentered(scr, "date of study (DOS)", 0, 16);
+  const std::string prompt = "Enter Month and Year when initial costs are to be incurred (M/Y): ";
+  scr.mem.Locate(8, 4);
+  scr.mem.Print(prompt);
+  const int col = 4 + static_cast<int>(prompt.size());
+  std::string text = MonthYearText(p.MilconMidpointDate);
+  for (;;) {
+    int cursorPos = 1;
+    Key exitKey;
+    scr.mem.Color(r.NormalFg, r.HighlightBg);
+    scr.mem.Locate(8, col);
+    EditField(scr, text, "???????", cursorPos, exitKey);
+    scr.mem.Color(r.NormalFg, r.NormalBg);
+    if (exitKey == Key(1, kEsc)) {
+      p.MilconMidpointDate = before;  // Esc leaves the date as it was
+      return StepResult::Back;
+    }
+    long months = 0;
+    const size_t slash = text.find('/');
+    if (slash == std::string::npos) {
+      months = std::lround(TextValue(text)) * 12;
+    } else {
+      const long month = std::lround(TextValue(text.substr(0, slash)));
+      if (month < 1 || month > 12) {
+        ShowCentered(scr, "The month must be from 1 to 12.", 1, 24);
+        continue;
+      }
+      months = std::lround(TextValue(text.substr(slash + 1))) * 12 + month - 1;
+    }
+    if (months < baseMonths || months > serviceMonths) {
+      ShowCentered(scr, "Midpoint must lie between Date of Study and Beneficial Occupancy Date.", 1, 24);
+      continue;
+    }
+    p.MilconMidpointDate = ToSingle(static_cast<double>(months) / 12);
+    return exitKey == ExtendedKey(Scan::PgUp) ? StepResult::Back : StepResult::Next;
+  }
+}
+
+}  // namespace vexo

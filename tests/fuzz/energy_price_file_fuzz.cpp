@@ -1,0 +1,71 @@
+// Fuzz target of the energy price projection reader. An input is the index
+// text, a zero byte, then the data file's bytes. Either the pair is refused
+// with a RunError naming one of the two files (the index with its line), or
+// every series of every rate schedule type, fuel and region reads whole
+// from the data, and the rates derived from it for any base year are finite
+// and fill the study: never a read outside the data, never a cut schedule.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/run_error.h"
+#include "editor/energy_prices.h"
+
+namespace {
+
+[[noreturn]] void Broken(const char* what, const std::string& detail) {
+  std::fprintf(stderr, "energy_price_file_fuzz: %s\n%s\n", what, detail.c_str());
+  std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(bytes), size);
+  const size_t split = input.find('\0');
+  const std::string_view indexText = input.substr(0, split);
+  const std::string_view data =
+      split == std::string_view::npos ? std::string_view() : input.substr(split + 1);
+  vexo::EnergyPriceIndex index;
+  try {
+    index = vexo::ReadEnergyPriceIndex("FUZZ.SEQ", indexText);
+  } catch (const vexo::RunError& e) {
+    if (e.file() != "FUZZ.SEQ" || e.line() <= 0)
+      Broken("an index RunError without file and line", e.Message());
+    return 0;
+  }
+  try {
+    vexo::CheckEnergyPriceData(index, data);
+  } catch (const vexo::RunError& e) {
+    if (e.file() != index.dataFileName || e.file().empty())
+      Broken("a data RunError not naming the file", e.Message());
+    return 0;
+  }
+  for (int s = 1; s <= vexo::kRateScheduleTypes; ++s)
+    for (int f = 1; f <= vexo::kDoeFuels; ++f)
+      for (int r = 1; r <= vexo::kDoeRegions; ++r) {
+        const std::vector<float> series = vexo::PriceSeries(index, data, s, f, r);
+        if (series.size() != (index.HasSeries(s, f) ? static_cast<size_t>(index.years) : 0u))
+          Broken("a series of the wrong length", std::to_string(series.size()));
+        if (series.empty()) continue;
+        for (double base :
+             {double(index.firstYear), index.firstYear + 0.5, double(index.LastYear())}) {
+          const std::optional<int> shift = vexo::BaseYearShift(index, base);
+          if (!shift || *shift < 0 || *shift >= index.years)
+            Broken("a base year inside the file has no shift", "");
+          const std::vector<vexo::Single> rates = vexo::DoeYearlyRates(series, *shift, 99, .04f);
+          int years = 0;
+          for (const vexo::EscalationPair& p : vexo::DoeSchedule(rates)) {
+            if (!std::isfinite(p.rate) || p.years < 1) Broken("a rate that cannot be stored", "");
+            years += p.years;
+          }
+          if (years != 99) Broken("a schedule that does not fill the study", std::to_string(years));
+        }
+      }
+  return 0;
+}
