@@ -230,6 +230,7 @@ void AskSaveFileName(DialogContext& st, std::string& name, std::string& extensio
     }
     scr.mem.ShowCursor(false);
     if (overwrite) {
+      scr.mem.Print("Y");  // over the N, so the answer shows while the next prompt comes
       name = typed;
       cancelled = 0;
       return;
