@@ -50,10 +50,14 @@ void Payback(const ComparisonEntry& n, const ComparisonEntry& j, ComparativeMeas
     simple.Add(saving);
     discounted.Add(saving / std::pow(base, at));
   }
+  m.SimpleCumulative.assign(1, simple.Total());
+  m.DiscountedCumulative.assign(1, discounted.Total());
   for (int y = 1; y <= q; ++y) {
     const double saving = static_cast<double>(n.ServiceCashFlows(y)) - j.ServiceCashFlows(y);
     simple.AddYear(y, saving);
     discounted.AddYear(y, saving / std::pow(base, y + pcPeriod));
+    m.SimpleCumulative.push_back(simple.Total());
+    m.DiscountedCumulative.push_back(discounted.Total());
   }
   m.FinalSimpleSavings = simple.Total();
   m.FinalDiscountedSavings = discounted.Total();

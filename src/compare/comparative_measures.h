@@ -100,6 +100,13 @@ struct ComparativeMeasures {
   /// The cumulative savings after the last service year.
   double FinalSimpleSavings = 0;
   double FinalDiscountedSavings = 0;
+  /// The cumulative savings year by year, undiscounted and discounted as
+  /// the paybacks sum them: index 0 at the service date (every
+  /// planning/construction year and the cash paid at the service date),
+  /// index y after service year y = 1..q. Empty when there is no investment
+  /// difference.
+  std::vector<double> SimpleCumulative;
+  std::vector<double> DiscountedCumulative;
 };
 
 /// The measures of `first` and `second` (in tagging order), which must have

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "compare/savings_chart.h"
 #include "reports/csv.h"
 #include "reports/label_file.h"
 #include "reports/report_channel.h"
@@ -115,6 +116,10 @@ class Writer {
     Empty(4);
     Payback();
     Empty(2);
+    if (!cm_.SimpleCumulative.empty()) {
+      WriteSavingsChart(out_, m_, cm_);
+      Empty(2);
+    }
     EnergyTable();
   }
 

@@ -1,7 +1,8 @@
 // The comparative measures report (".CMP"): the base case and the
 // alternative with their general data, the present-value cost table side
 // by side with the savings, net savings, SIR and AIRR in every sign case,
-// the Federal notes, simple and discounted payback and the energy use table,
+// the Federal notes, simple and discounted payback with the chart of the
+// cumulative savings (savings_chart.h) and the energy use table,
 // through the second section of "COMPARE4.FLD" (labels M(1..100)); and the
 // same results as CSV for the command line. Writers only: the measures
 // come from ComputeComparativeMeasures, the device and the finish from the

@@ -70,6 +70,15 @@ TEST(ComparativeMeasures, WorkedPairOfAGeneralAnalysis) {
     EXPECT_LT(A(5), 5);
     EXPECT_GE(A(6), 5);
     EXPECT_NEAR(m.FinalSimpleSavings, 10 * 1000 - 5000, .01);
+    // The sums year by year, from the service date: -5,000 + 1,000 y and
+    // -5,000 + 1,000 a(y).
+    ASSERT_EQ(m.SimpleCumulative.size(), 11u);
+    ASSERT_EQ(m.DiscountedCumulative.size(), 11u);
+    for (int y = 0; y <= 10; ++y) {
+      SCOPED_TRACE(y);
+      EXPECT_NEAR(m.SimpleCumulative[static_cast<size_t>(y)], -5000 + 1000 * y, .01);
+      EXPECT_NEAR(m.DiscountedCumulative[static_cast<size_t>(y)], -5000 + 1000 * A(y), .01);
+    }
   }
 }
 

@@ -66,8 +66,8 @@ const std::map<int, std::string> kTemplates = {
 };
 
 LabelTable TestLabels() {
-  std::string text = " 0 \r\n 99 \r\n";
-  for (int k = 1; k <= 99; ++k) {
+  std::string text = " 0 \r\n 100 \r\n";
+  for (int k = 1; k <= 100; ++k) {
     auto t = kTemplates.find(k);
     text += std::to_string(k) + ",\"" +
             (t == kTemplates.end() ? "M" + std::to_string(k) : t->second) + "\"\r\n";
@@ -81,6 +81,18 @@ std::vector<std::string> Report(const ComparisonEntry& a, const ComparisonEntry&
   WriteComparativeMeasuresReport(ch, labels, NumberedTitles(), a, b,
                                  ComputeComparativeMeasures(a, b));
   return ch.Lines();
+}
+
+/// `lines` with the chart of the cumulative savings, from its title M100
+/// to its legend M25 (savings_chart_test.cpp checks its lines), as the one
+/// line "<chart>".
+std::vector<std::string> ChartCut(std::vector<std::string> lines) {
+  const auto from = std::find(lines.begin(), lines.end(), "M100");
+  const auto to = std::find(from, lines.end(), "M25");
+  if (from == lines.end() || to == lines.end()) return lines;
+  *from = "<chart>";
+  lines.erase(from + 1, to + 1);
+  return lines;
 }
 
 /// `s` right-aligned in `width`.
@@ -171,6 +183,10 @@ TEST(MeasuresReport, TheWorkedPairLineByLine) {
       "M83 6 ",
       "",
       "",
+      // The chart of the cumulative savings follows the payback lines.
+      "<chart>",
+      "",
+      "",
       "M85",
       "",
       "M86",
@@ -180,9 +196,9 @@ TEST(MeasuresReport, TheWorkedPairLineByLine) {
       "",
       "",
   };
-  EXPECT_EQ(Report(base, alt), expected);
+  EXPECT_EQ(ChartCut(Report(base, alt)), expected);
   // Tagged the other way round, the report is the same.
-  EXPECT_EQ(Report(alt, base), expected);
+  EXPECT_EQ(ChartCut(Report(alt, base)), expected);
 }
 
 /// The position of the line `text`; past the end when there is none.
@@ -341,7 +357,7 @@ TEST(MeasuresReport, PaybackLinesAndTheEnergyTable) {
   p.alt.EnergyQuantityOfType[2] = 70;
   p.alt.EnergyRowOfType[4] = 2;
   p.alt.EnergyQuantityOfType[4] = 30;
-  const std::vector<std::string> lines = Report(p.base, p.alt);
+  const std::vector<std::string> lines = ChartCut(Report(p.base, p.alt));
   auto at = std::find(lines.begin(), lines.end(), "M80");
   ASSERT_NE(at, lines.end());
   const std::vector<std::string> tail(at, lines.end());
@@ -354,6 +370,9 @@ TEST(MeasuresReport, PaybackLinesAndTheEnergyTable) {
       "M83 3 ",
       "M84 8 ",
       "M83 9 ",
+      "",
+      "",
+      "<chart>",
       "",
       "",
       "M85",
@@ -373,11 +392,11 @@ TEST(MeasuresReport, PaybackLinesAndTheEnergyTable) {
   for (int y = 1; y <= 10; ++y) p.base.ServiceCashFlows(y) = 100;
   p.base.Energy.Resize(1, 0);
   p.alt.Energy.Resize(1, 0);
-  const std::vector<std::string> none = Report(p.base, p.alt);
+  const std::vector<std::string> none = ChartCut(Report(p.base, p.alt));
   at = std::find(none.begin(), none.end(), "M80");
   ASSERT_NE(at, none.end());
   EXPECT_EQ(std::vector<std::string>(at, none.end()),
-            (std::vector<std::string>{"M80", "", "M90", "M91", "", ""}));
+            (std::vector<std::string>{"M80", "", "M90", "M91", "", "", "<chart>", "", ""}));
 }
 
 TEST(MeasuresReport, TheShippedLabelsOnTheWorkedPair) {

@@ -187,10 +187,13 @@ std::vector<std::vector<LabelUse>> CompareUses() {
       T(92, {kPeriod}), T(11, {"n"}), T(12, {"n"}), T(13, {"n"}), C(14), C(15), L(54), L(40),
       T(41, {"tt"}), L(53), T(42, {"tnnn"}), V(93), V(43), V(49), L(59), V(58), L(60), V(44), V(45),
       V(46), V(47), V(48), V(50), V(51), V(52), T(18, {"n"}), T(19, {"n"}), L(20), T(21, {"n"}),
-      T(70, {"n"}), T(71, {"n"}), L(74), L(75), L(76), L(72), T(62, {"n"}), L(73), L(34), L(35), L(77),
-      L(78), L(22), L(23), L(36), L(37), L(95), L(38), L(96), L(39), L(97), L(24), L(26), T(27, {"n"}),
-      L(28), L(29), T(31, {"nn"}), T(33, {"n"}), L(99), L(98), L(94), L(79), L(80), C(81), C(82), C(83),
-      C(84), L(90), L(91), L(85), L(86), L(87), L(88), T(89, {"ttnnn"})};
+      T(70, {"n"}), T(71, {"n"}), L(74), L(75), L(76), L(72), T(62, {"n"}), L(73), L(34), L(35),
+      L(77), L(78), L(22), L(23), L(36), L(37), L(95), L(38), L(96), L(39), L(97), L(24), L(26),
+      T(27, {"n"}), L(28), L(29), T(31, {"nn"}), T(33, {"n"}), L(99), L(98), L(94), L(79), L(80),
+      C(81), C(82), C(83), C(84), L(90), L(91), L(85), L(86), L(87), L(88), T(89, {"ttnnn"}),
+      // the chart of the cumulative savings: title, the payback marks'
+      // caption in the amounts' margin, the years' caption, the legend
+      L(100), V(17), L(16), L(25)};
   return {s1, s2};
 }
 
@@ -549,6 +552,11 @@ TEST(LabelFiles, Comparisons) {
   int col = Fields(Text(m, 18))[0].end;
   for (int k : {19, 21, 70, 71}) EXPECT_EQ(Fields(Text(m, k))[0].end, col) << "COMPARE4.FLD label " << k;
   EXPECT_EQ(DashRuns(Text(m, 20)).back().end, col) << "COMPARE4.FLD label 20";
+  // The chart: its payback caption fits the 11 columns of the amounts; the
+  // legend names the marks the chart draws.
+  EXPECT_LE(Width(Text(m, 17)), 11) << "COMPARE4.FLD label 17";
+  for (const char* mark : {"* ", "o ", "# ", "S ", "D ", "B "})
+    EXPECT_NE(Text(m, 25).find(mark), std::string::npos) << "COMPARE4.FLD label 25: " << mark;
   CheckRule("COMPARE4.FLD label 88", Text(m, 88), Text(m, 89), 5);
   CheckHeading("COMPARE4.FLD label 86", Text(m, 86), Text(m, 88));
   CheckHeading("COMPARE4.FLD label 87", Text(m, 87), Text(m, 88));
