@@ -503,4 +503,24 @@ std::string CashFlowCsv(const Project& p, const LccResults& r) {
   return csv.Take();
 }
 
+std::vector<CashFlowStreams> YearlyCashFlowStreams(const Project& p, const LccResults& r) {
+  const bool taxes = HasTaxes(p.AnalysisType);
+  auto streams = [taxes](bool planning, int year, const YearFlows& y) {
+    CashFlowStreams s;
+    s.planning = planning;
+    s.year = year;
+    s.capital = y.netCapital;
+    s.omr = y.annualOMR + y.nonAnnualOMR;
+    s.energy = y.energy;
+    s.financing = y.financing;
+    s.taxes = y.propertyTax + (taxes ? y.afterTax - y.beforeTax : 0);
+    return s;
+  };
+  std::vector<CashFlowStreams> years;
+  for (int t = 1; t <= p.PCYears; ++t) years.push_back(streams(true, t, PlanningYear(p, r, t)));
+  for (int v = 1; v <= p.ServiceYears; ++v)
+    years.push_back(streams(false, v, ServiceYear(p, r, v)));
+  return years;
+}
+
 }  // namespace vexo

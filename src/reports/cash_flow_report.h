@@ -25,6 +25,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/clock.h"
 #include "project/project.h"
@@ -58,5 +59,21 @@ void WriteCashFlowReport(ReportChannel& out, const LabelTable& labels, const Tit
 /// fees and amounts) is in the first service year's row. Each column adds
 /// up to the report's total of that stream.
 std::string CashFlowCsv(const Project& p, const LccResults& r);
+
+/// One year's cash flow in the five streams a chart draws, undiscounted
+/// dollars of the year: capital (the net capital cash flow: initial cash,
+/// replacements, loan principal less remaining values), OM&R (annual and
+/// non-annual), energy, financing (fees and interest) and taxes (property
+/// taxes, less the income tax savings for types 1 and 2). They add up to
+/// the year's total cash flow, after taxes for types 1 and 2.
+struct CashFlowStreams {
+  bool planning = false;  ///< a planning/construction year, else a service year
+  int year = 0;           ///< its number t or v, from 1
+  double capital = 0, omr = 0, energy = 0, financing = 0, taxes = 0;
+};
+
+/// The streams of every planning/construction year, then of every service
+/// year, of the computed alternative `p`, `r`.
+std::vector<CashFlowStreams> YearlyCashFlowStreams(const Project& p, const LccResults& r);
 
 }  // namespace vexo
