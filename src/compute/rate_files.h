@@ -100,14 +100,17 @@ double DemandCost(const DemandRateTable& t, const Table<Single, 1>& monthlyDeman
 /// BlockTable() and DemandTable() read a file through Text() and parse it;
 /// the source keeps the last table of each kind with the text it came from,
 /// so a file whose text has not changed since the last computation is not
-/// parsed again (it is still read: a changed file is always seen).
+/// parsed again (it is still read: a changed file is always seen). A source
+/// may give the engine other tables than the files' own (a sensitivity
+/// sweep scales their prices); the returned table stays valid until the
+/// next call.
 class RateFileSource {
  public:
   virtual ~RateFileSource() = default;
   virtual std::string_view Text(const std::string& name) = 0;
 
-  const BlockRateTable& BlockTable(const std::string& name);
-  const DemandRateTable& DemandTable(const std::string& name);
+  virtual const BlockRateTable& BlockTable(const std::string& name);
+  virtual const DemandRateTable& DemandTable(const std::string& name);
 
  private:
   template <class T>
