@@ -86,7 +86,7 @@ void BatchRunner::Problem(const std::string& input, const RunError& e) {
   Problem(e.file() == input ? e.Message() : input + ": " + e.Message());
 }
 
-bool BatchRunner::LoadAndCompute(const std::string& input, Project& p, LccResults& r) {
+bool BatchRunner::LoadInput(const std::string& input, Project& p) {
   std::optional<std::string> text = io_.files.ReadFile(input);
   if (!text) {
     Problem(input + ": the file does not exist");
@@ -96,6 +96,11 @@ bool BatchRunner::LoadAndCompute(const std::string& input, Project& p, LccResult
     Problem(input + ":1: not an input data file (its first line does not begin with \"LCCDATA\")");
     return false;
   }
+  return true;
+}
+
+bool BatchRunner::LoadAndCompute(const std::string& input, Project& p, LccResults& r) {
+  if (!LoadInput(input, p)) return false;
   rates_.SetInput(input);
   ComputeLcc(p, rates_, r);
   return true;

@@ -100,9 +100,13 @@ class BatchRunner {
     return false;
   }
 
-  /// Loads and computes `input` into `p` and `r` (fresh ones); false (and a
-  /// problem line) when it is missing or not an input data file. A RunError
-  /// is left to the caller.
+  /// Loads `input` into `p` (a fresh one); false (and a problem line) when
+  /// it is missing or not an input data file. A RunError is left to the
+  /// caller.
+  bool LoadInput(const std::string& input, Project& p);
+
+  /// LoadInput, then computes `p` into `r` (a fresh one) with the rate
+  /// files looked up beside the input.
   bool LoadAndCompute(const std::string& input, Project& p, LccResults& r);
 
   /// A report's text (CR LF line ends) to `outputFile`, saved safely, or to

@@ -148,6 +148,10 @@ Parsed Parse(const std::vector<CommandSpec>& specs, const std::vector<std::strin
   else if (spec.maxFiles > 1 && n > spec.maxFiles)
     p.error = name + ": at most " + std::to_string(spec.maxFiles) + " " + kind + "s, " +
               std::to_string(n) + " given";
+  if (p.error.empty() && spec.checkUsage) {
+    const std::string wrong = spec.checkUsage(p.call);
+    if (!wrong.empty()) p.error = name + ": " + wrong;
+  }
   return p;
 }
 

@@ -4,7 +4,8 @@ namespace vexo {
 
 std::vector<CommandSpec> AllCommands() {
   std::vector<CommandSpec> all;
-  for (std::vector<CommandSpec> (*family)() : {ComputeCommands, ReportCommands, CompareCommands}) {
+  for (std::vector<CommandSpec> (*family)() :
+       {ComputeCommands, ReportCommands, CompareCommands, SweepCommands}) {
     std::vector<CommandSpec> some = family();
     all.insert(all.end(), some.begin(), some.end());
   }

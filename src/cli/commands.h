@@ -15,6 +15,8 @@
 namespace vexo {
 
 class BatchRunner;
+struct ComparisonEntry;
+struct TitleLists;
 
 /// A command line as parsed for one command.
 struct Invocation {
@@ -52,6 +54,9 @@ struct CommandSpec {
   std::string_view optionsText;
   std::string_view examples;
   int (*run)(BatchRunner& runner, const Invocation& call) = nullptr;
+  /// What is wrong with the option values of a parsed call (a usage error,
+  /// without the command's name), or "" when nothing is; nullptr: no check.
+  std::string (*checkUsage)(const Invocation& call) = nullptr;
 };
 
 /// `vexo compute` and `vexo summary`.
@@ -61,6 +66,16 @@ std::vector<CommandSpec> CompareCommands();
 
 /// `vexo report listing`, `report detailed` and `report cashflow`.
 std::vector<CommandSpec> ReportCommands();
+
+/// `vexo sweep`.
+std::vector<CommandSpec> SweepCommands();
+
+/// The consistency checks of a comparison set on standard error: each entry
+/// after the first against the first, a problem line per mismatch (naming
+/// `paths[s]`) and a warning per energy price that differs. False when a
+/// mismatch stops the comparison. Shared by compare and sweep.
+bool ReportConsistency(BatchRunner& run, const std::vector<std::string>& paths,
+                       const std::vector<ComparisonEntry>& set, const TitleLists& titles);
 
 /// Every command, in the order of the manual page.
 std::vector<CommandSpec> AllCommands();

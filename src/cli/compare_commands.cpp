@@ -16,6 +16,7 @@
 #include "compare/consistency.h"
 #include "compare/lowest_lcc.h"
 #include "compare/measures_report.h"
+#include "compare/savings_chart.h"
 #include "project/lcc_output_file.h"
 #include "project/titles_file.h"
 #include "reports/label_file.h"
@@ -27,6 +28,7 @@ namespace {
 
 const OptionSpec kOutput{"--output", 'o', true};
 const OptionSpec kCsv{"--csv", 0, false};
+const OptionSpec kSvg{"--svg", 0, true};
 
 // The lines of one message on one line: each trimmed, joined by a blank;
 // the screen's "WARNING: " is left to the line's own prefix.
@@ -78,10 +80,16 @@ bool LoadAndCheck(BatchRunner& run, const Invocation& call, const TitleLists& ti
     loaded = loaded && done;
   }
   if (!loaded) return false;
+  return ReportConsistency(run, call.files, set, titles);
+}
 
+}  // namespace
+
+bool ReportConsistency(BatchRunner& run, const std::vector<std::string>& paths,
+                       const std::vector<ComparisonEntry>& set, const TitleLists& titles) {
   bool consistent = true;
   for (size_t s = 1; s < set.size(); ++s) {
-    const std::string& path = call.files[s];
+    const std::string& path = paths[s];
     const ConsistencyCheck check = CheckConsistency(set[0], set[s], titles);
     for (const std::string& line : check.Mismatches) run.Problem(path + ": " + line);
     for (const EnergyPairCheck& pair : check.EnergyPairs) {
@@ -95,6 +103,8 @@ bool LoadAndCheck(BatchRunner& run, const Invocation& call, const TitleLists& ti
   std::fflush(run.io().err);
   return consistent;
 }
+
+namespace {
 
 // Runs `step` with a support file's failure (missing, malformed) as a
 // problem line of its own.
@@ -142,6 +152,15 @@ int Compare(BatchRunner& run, const Invocation& call) {
     std::vector<ComparisonEntry> set;
     if (!LoadAndCheck(run, call, titles, set)) return;
     const ComparativeMeasures measures = ComputeComparativeMeasures(set[0], set[1]);
+    if (const std::string svg = call.Value("--svg"); !svg.empty()) {
+      const std::string chart = SavingsChartSvg(set[0], set[1], measures);
+      if (chart.empty())
+        run.Problem(svg +
+                    ": not written: the two files have the same investment costs, so "
+                    "there are no savings to chart");
+      else
+        run.Deliver(svg, chart, "chart");
+    }
     if (call.Flag("--csv")) {
       run.Deliver(call.Value("--output"), ComparativeMeasuresCsv(set[0], set[1], measures),
                   "comparative measures");
@@ -188,6 +207,14 @@ std::vector<CommandSpec> CompareCommands() {
               savings, operational savings, added investment, SIR,
               AIRR (a decimal fraction) and each payback year; empty
               where it is not computed.
+
+       --svg FILE.svg
+              compare: also writes the chart of the cumulative savings
+              to FILE.svg, a plain SVG picture (no scripts) that a
+              browser or a word processor opens: the simple and the
+              discounted savings by service year as two lines, the
+              zero line and a marker at each payback year. Not written
+              when the two files have the same investment costs.
 )";
   lowest.examples = R"(       Rank every computed alternative of a folder:
               vexo lowest projects/*.LCC -o PROJECTS.LOW
@@ -196,6 +223,9 @@ std::vector<CommandSpec> CompareCommands() {
        retrofit, from run/ after computing both:
               ./vexo compute examples/FEDBASE.dat examples/FEDLIGHT.dat
               ./vexo compare examples/FEDBASE.LCC examples/FEDLIGHT.LCC
+       and the chart of its savings for a browser:
+              ./vexo compare examples/FEDBASE.LCC examples/FEDLIGHT.LCC \
+                  --svg FEDLIGHT.svg -o FEDLIGHT.CMP
 )";
   lowest.run = Lowest;
 
@@ -204,15 +234,17 @@ std::vector<CommandSpec> CompareCommands() {
   compare.fileKind = "LCC output file";
   compare.minFiles = 2;
   compare.maxFiles = 2;
-  compare.options = {kOutput, kCsv};
-  compare.synopsis = {"vexo compare FIRST.LCC SECOND.LCC [-o FILE.CMP] [--csv]"};
+  compare.options = {kOutput, kCsv, kSvg};
+  compare.synopsis = {"vexo compare FIRST.LCC SECOND.LCC [-o FILE.CMP] [--csv]",
+                      "             [--svg FILE.svg]"};
   compare.description = R"(       compare
               The comparative measures of two LCC output files, given
               in the order the interactive tag list would give them:
               the one with the lower investment is the base case, the
               other the alternative; the report shows both present-
               value cost tables, the net savings, the SIR, the AIRR,
-              simple and discounted payback and the annual energy use,
+              simple and discounted payback with a text chart of the
+              cumulative savings by year, and the annual energy use,
               as the "Comparative Measures" "Disk File" choice writes
               it.
 

@@ -14,6 +14,7 @@
 #include "project/project.h"
 #include "project/results.h"
 #include "project/titles_file.h"
+#include "reports/cash_flow_chart.h"
 #include "reports/cash_flow_report.h"
 #include "reports/detailed_report.h"
 #include "reports/input_listing.h"
@@ -26,6 +27,7 @@ namespace {
 
 const OptionSpec kOutput{"--output", 'o', true};
 const OptionSpec kCsv{"--csv", 0, false};
+const OptionSpec kSvg{"--svg", 0, true};
 
 // The discount rate file the setup names by default; its FEMP rate decides
 // the detailed report's note for analysis types 4 and 6.
@@ -151,6 +153,8 @@ int CashFlow(BatchRunner& run, const Invocation& call) {
     Project p;
     LccResults r;
     if (!run.LoadAndCompute(input, p, r)) return;
+    if (const std::string svg = call.Value("--svg"); !svg.empty())
+      run.Deliver(svg, CashFlowChartSvg(p, r), "chart");
     if (call.Flag("--csv")) {
       run.Deliver(call.Value("--output"), CashFlowCsv(p, r), "cash flow report");
       return;
@@ -197,8 +201,9 @@ std::vector<CommandSpec> ReportCommands() {
   CommandSpec cashFlow;
   cashFlow.name = "report cashflow";
   cashFlow.fileKind = "input data file";
-  cashFlow.options = {kOutput, kCsv};
-  cashFlow.synopsis = {"vexo report cashflow FILE.dat [-o FILE.CFR] [--csv]"};
+  cashFlow.options = {kOutput, kCsv, kSvg};
+  cashFlow.synopsis = {"vexo report cashflow FILE.dat [-o FILE.CFR] [--csv]",
+                       "                     [--svg FILE.svg]"};
   cashFlow.description = R"(       report cashflow
               Computes one input data file and writes its annual cash
               flow report, as the interactive "Print Annual Cash Flow
@@ -229,6 +234,14 @@ std::vector<CommandSpec> ReportCommands() {
 
        --csv  report detailed, report cashflow: CSV for spreadsheets
               instead of the report.
+
+       --svg FILE.svg
+              report cashflow: also writes a bar chart of the yearly
+              cash flows to FILE.svg, a plain SVG picture: one bar a
+              year (P1, P2, ... the planning/construction years, then
+              the service years), stacked by stream (capital, OM&R,
+              energy, financing, taxes), costs above the zero line and
+              inflows (remaining values, tax savings) below it.
 )";
   cashFlow.examples = R"(       Print the listing and the detailed report of an alternative:
               vexo report listing projects/HOUSE.dat
@@ -237,6 +250,10 @@ std::vector<CommandSpec> ReportCommands() {
 
        The cash flows of an alternative for a spreadsheet:
               vexo report cashflow projects/HOUSE.dat --csv -o HOUSE.csv
+
+       Its cash flows as a chart, beside the report:
+              vexo report cashflow projects/HOUSE.dat --svg HOUSE.svg \
+                  -o HOUSE.CFR
 )";
   cashFlow.run = CashFlow;
   return {listing, detailed, cashFlow};

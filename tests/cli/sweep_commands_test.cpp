@@ -1,0 +1,348 @@
+// vexo sweep, and the --svg charts of compare and report cashflow, run
+// in-process on a temporary folder holding the support files and the
+// shipped examples: a sweep agrees point by point with `vexo compute` on
+// copies of the file edited by the test; a pair's net savings agree with
+// `vexo compare` at a value swept; the pair is checked at the values swept;
+// the usage errors, the problems and the skipped rows; and the SVG files
+// parse as XML.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+
+#include "base/number_text.h"
+#include "cli/batch_file_system.h"
+#include "cli/command_line.h"
+#include "common/fake_services.h"
+#include "common/host_helpers.h"
+#include "common/temp_folder.h"
+#include "common/xml_tree.h"
+#include "project/input_data_file.h"
+#include "project/lcc_output_file.h"
+#include "reports/report_test_support.h"
+
+namespace vexo::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using reports::ParseCsv;
+
+const fs::path kSource = VEXO_SOURCE_DIR;
+// Later than every save stamp of the examples and of the edited copies, so
+// the LCC output files computed here are never older than their inputs.
+constexpr DateTime kNow{2001, 3, 4, 10, 20, 30};
+
+struct Ran {
+  int status = -1;
+  std::string out, err;
+};
+
+std::string ReadStream(std::FILE* f) {
+  std::string s;
+  std::rewind(f);
+  char buf[4096];
+  for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
+  std::fclose(f);
+  return s;
+}
+
+class SweepCommands : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const auto& e : fs::directory_iterator(kSource / "support"))
+      WriteHostFile(folder_ / e.path().filename(), ReadHostFile(e.path()));
+    for (const auto& e : fs::directory_iterator(kSource / "examples"))
+      if (e.path().extension() == ".dat")
+        WriteHostFile(folder_ / e.path().filename(), ReadHostFile(e.path()));
+  }
+
+  Ran Vexo(const std::vector<std::string>& args) {
+    BatchFileSystem files(folder_.String());
+    FixedClock clock(kNow);
+    std::FILE* out = std::tmpfile();
+    std::FILE* err = std::tmpfile();
+    CommandLineIo io{files, clock, out, err, false};
+    Ran r;
+    r.status = RunCommandLine(args, io);
+    r.out = ReadStream(out);
+    r.err = ReadStream(err);
+    return r;
+  }
+
+  Project Load(const std::string& name) {
+    Project p;
+    EXPECT_EQ(ReadInputDataText(name, ReadHostFile(folder_ / name), p),
+              InputDataLoadStatus::Loaded);
+    return p;
+  }
+
+  /// `p` saved as NAME.dat and computed by `vexo compute`; its LCC output
+  /// file loaded back.
+  void ComputeCopy(const std::string& name, const Project& p, Project& stored, LccResults& r) {
+    WriteHostFile(folder_ / (name + ".dat"), WriteInputDataText(p, "06-15-2000/12:00:00"));
+    const Ran ran = Vexo({"compute", name + ".dat"});
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    const std::string text = ReadHostFile(folder_ / (name + ".LCC"));
+    ASSERT_TRUE(LoadLccOutputText(name, "", text, std::nullopt, stored, r).Loaded()) << name;
+  }
+
+  TempFolder folder_{"vexo-sweep"};
+};
+
+TEST_F(SweepCommands, AgreesPointByPointWithComputeOnEditedCopies) {
+  // Each value set by the test's own edit of the record, saved, computed by
+  // vexo compute; the sweep's CSV, read at the LCC output file's seven
+  // digits, gives the same numbers.
+  struct Case {
+    const char* file;
+    const char* vary;
+    std::function<void(Project&, double)> edit;
+  };
+  const Case cases[] = {
+      {"FEDLIGHT.dat", "discount=0.01:0.05:0.02",
+       [](Project& p, double v) { p.DiscountRate = static_cast<Single>(v); }},
+      {"HOUSE.dat", "study=20:30:5",
+       [](Project& p, double v) { p.StudyPeriodYears = static_cast<Single>(v); }},
+      {"BARRACKS.dat", "cost=0.5:1.5:0.5",
+       [](Project& p, double v) {
+         for (int r = p.FirstRecord(); r <= p.LastRecord(); ++r)
+           p.ComponentData(r, Cd::InitialCost) =
+               static_cast<Single>(p.ComponentData(r, Cd::InitialCost) * v);
+       }},
+      // HOUSE prices its energy in the record (no rate files).
+      {"HOUSE.dat", "price=0.8:1.2:0.2",
+       [](Project& p, double v) {
+         for (int e = 1; e <= p.NumEnergyUses; ++e)
+           for (int k : {Ed::PricePerUnit, Ed::DemandCharge})
+             p.EnergyData(e, k) = static_cast<Single>(p.EnergyData(e, k) * v);
+       }},
+  };
+  // CSV columns of one file: the value, total LCC, initial cost, energy,
+  // OM&R, replacements, remaining value, financing, tax adjustments,
+  // property taxes, note.
+  const LccCell cells[] = {lcc::TotalLcc,      lcc::InitialCost,    lcc::EnergyPV,      lcc::OMR,
+                           lcc::ReplacementPV, lcc::RemainingValue, lcc::FinancingCosts};
+  int edited = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.vary);
+    const Ran ran = Vexo({"sweep", c.file, "--vary", c.vary, "--csv"});
+    ASSERT_EQ(ran.status, 0) << ran.err;
+    const auto rows = ParseCsv(ran.out);
+    ASSERT_EQ(rows.size(), 4u);  // the heading and three values
+    EXPECT_EQ(rows[0][1], "total LCC");
+    for (size_t k = 1; k < rows.size(); ++k) {
+      const double value = std::stod(rows[k][0]);
+      SCOPED_TRACE(value);
+      Project p = Load(c.file);
+      c.edit(p, value);
+      Project stored;
+      LccResults r;
+      ComputeCopy("EDITED" + std::to_string(++edited), p, stored, r);
+      for (size_t i = 0; i < std::size(cells); ++i)
+        EXPECT_EQ(NumberText(std::stof(rows[k][i + 1])), NumberText(r.LccTable[cells[i]]))
+            << "column " << rows[0][i + 1];
+      EXPECT_EQ(rows[k].back(), "");  // no note
+    }
+  }
+}
+
+TEST_F(SweepCommands, APairAgreesWithCompareAtAValueSwept) {
+  // The retrofit against the old equipment at 1 % .. 20 %; at 5 % both
+  // files edited, computed and compared: the same net savings (to the LCC
+  // output files' seven digits of each LCC).
+  const Ran ran =
+      Vexo({"sweep", "FEDBASE.dat", "FEDLIGHT.dat", "--vary", "discount=0.01:0.20:0.01", "--csv"});
+  ASSERT_EQ(ran.status, 0) << ran.err;
+  const auto rows = ParseCsv(ran.out);
+  ASSERT_EQ(rows.size(), 21u);
+  const std::vector<std::string>& at5 = rows[5];
+  EXPECT_EQ(at5[0], "0.05");
+  Project stored;
+  LccResults r;
+  for (const char* name : {"FEDBASE", "FEDLIGHT"}) {
+    Project p = Load(std::string(name) + ".dat");
+    p.DiscountRate = .05f;
+    ComputeCopy(std::string("E") + name, p, stored, r);
+  }
+  const Ran compare = Vexo({"compare", "EFEDBASE.LCC", "EFEDLIGHT.LCC", "--csv"});
+  ASSERT_EQ(compare.status, 0) << compare.err;
+  double netSavings = 0;
+  for (const auto& row : ParseCsv(compare.out))
+    if (row[0] == "net savings") netSavings = std::stod(row[3]);
+  EXPECT_NEAR(std::stod(at5[4]), netSavings, 1);  // the LCCs are ~5,000,000
+  EXPECT_EQ(at5[3], "FEDBASE");
+
+  // The table: the break-even rate between 16 % and 17 %, where the net
+  // savings change sign in the CSV.
+  EXPECT_GT(std::stod(rows[16][4]), 0);
+  EXPECT_LT(std::stod(rows[17][4]), 0);
+  const Ran table =
+      Vexo({"sweep", "FEDBASE.dat", "FEDLIGHT.dat", "--vary", "discount=0.01:0.20:0.01"});
+  ASSERT_EQ(table.status, 0) << table.err;
+  const size_t at = table.out.find("  discount rate: 0.16");
+  ASSERT_NE(at, std::string::npos) << table.out;
+  EXPECT_NE(table.out.find("  (the alternative's internal rate of return)"), std::string::npos);
+}
+
+TEST_F(SweepCommands, APairIsCheckedAtTheValuesSwept) {
+  // FEDBASE at 5 % against FEDLIGHT at 3 %: compare refuses them, and so
+  // does a sweep of the prices; a sweep of the discount rate gives both the
+  // same rates, so they agree at every value.
+  Project p = Load("FEDBASE.dat");
+  p.DiscountRate = .05f;
+  WriteHostFile(folder_ / "AT5.dat", WriteInputDataText(p, "06-15-2000/12:00:00"));
+  const Ran prices = Vexo({"sweep", "AT5.dat", "FEDLIGHT.dat", "--vary", "price=0.5:1.5:0.5"});
+  EXPECT_EQ(prices.status, 1);
+  EXPECT_EQ(prices.out, "");
+  EXPECT_NE(prices.err.find("vexo: FEDLIGHT.dat: "), std::string::npos) << prices.err;
+  EXPECT_NE(prices.err.find("DISCOUNT RATE FOR FILE AT5"), std::string::npos) << prices.err;
+  const Ran rates = Vexo({"sweep", "AT5.dat", "FEDLIGHT.dat", "--vary", "discount=0.02:0.04:0.01"});
+  EXPECT_EQ(rates.status, 0) << rates.err;
+  EXPECT_NE(rates.out.find("Break-even values"), std::string::npos);
+
+  // Different analysis types are never compared.
+  const Ran types = Vexo({"sweep", "HOUSE.dat", "RETAIL.dat", "--vary", "discount=0.05:0.06:0.01"});
+  EXPECT_EQ(types.status, 1);
+  EXPECT_EQ(types.out, "");
+}
+
+TEST_F(SweepCommands, UsageErrors) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{"sweep"}, "vexo: sweep: no input data file given"},
+      {{"sweep", "HOUSE.dat"},
+       "vexo: sweep: --vary NAME=FROM:TO:STEP is needed (NAME one of discount, escalation, price, "
+       "study, cost)"},
+      {{"sweep", "A.dat", "B.dat", "C.dat", "--vary", "discount=0:1:1"},
+       "vexo: sweep: at most 2 input data files, 3 given"},
+      {{"sweep", "HOUSE.dat", "--vary", "rate=0:1:1"},
+       "vexo: sweep: --vary 'rate=0:1:1': unknown quantity 'rate'; the quantities are discount, "
+       "escalation, price, study, cost"},
+      {{"sweep", "HOUSE.dat", "--vary=discount=0.1:0.01:0.01"},
+       "vexo: sweep: --vary 'discount=0.1:0.01:0.01': FROM must not be above TO"},
+      {{"sweep", "HOUSE.dat", "--vary", "study=20:30:2.5"},
+       "vexo: sweep: --vary 'study=20:30:2.5': the study period is varied in whole years"},
+      {{"sweep", "HOUSE.dat", "--vary", "discount=0:1:1", "--vary", "discount=0:1:1"},
+       "vexo: sweep: --vary discount given twice; two --vary options vary two different "
+       "quantities"},
+      {{"sweep", "HOUSE.dat", "--vary", "discount=0:1:1", "--vary", "price=0:1:1", "--vary",
+        "cost=0:1:1"},
+       "vexo: sweep: at most two quantities can be varied, --vary given 3 times"},
+      {{"sweep", "HOUSE.dat", "--vary", "discount=0:0.999:0.001", "--vary", "price=0:1.9:0.1"},
+       "vexo: sweep: 20000 combinations; a sweep takes at most 10000"},
+      {{"sweep", "HOUSE.dat", "--vary", "discount=0:1:1", "--csv", "--csv"},
+       "vexo: sweep: --csv given more than once"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const Ran r = Vexo(c.args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, std::string(c.message) + "\nTry 'vexo --help' for more information.\n");
+  }
+  const std::string help = HelpText();
+  for (const char* text : {"       vexo sweep FILE.dat [SECOND.dat] --vary NAME=FROM:TO:STEP",
+                           "internal rate of return", "none in the range"})
+    EXPECT_NE(help.find(text), std::string::npos) << text;
+}
+
+TEST_F(SweepCommands, ProblemsAndSkippedValues) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"sweep", "NONE.dat", "--vary", "discount=0:1:1"},
+       "vexo: NONE.dat: the file does not exist\n"},
+      {{"sweep", "COMPARE4.FLD", "--vary", "discount=0:1:1"},
+       "vexo: COMPARE4.FLD:1: not an input data file (its first line does not begin with "
+       "\"LCCDATA\")\n"},
+      // FEDLIGHT's planning/construction period is 1.5 years.
+      {{"sweep", "FEDLIGHT.dat", "--vary", "study=2:2:1"},
+       "vexo: FEDLIGHT.dat: no value of the sweep could be computed: the study period must be at "
+       "least the planning/construction period (1.5 years) + 1 year\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    const Ran r = Vexo(c.args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.error);
+  }
+  // Some values impossible: their rows say why, the others are computed.
+  const Ran some = Vexo({"sweep", "FEDLIGHT.dat", "--vary", "study=2:4:1", "-o", "STUDY.TXT"});
+  EXPECT_EQ(some.status, 0) << some.err;
+  EXPECT_EQ(some.out, "");
+  const std::string text = ReadHostFile(folder_ / "STUDY.TXT");
+  EXPECT_NE(text.find("\r\n    2  skipped: the study period must be at least the planning/"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(text.find("    3  skipped"), std::string::npos) << text;
+  EXPECT_NE(text.find("\r\n    4  "), std::string::npos) << text;
+}
+
+TEST_F(SweepCommands, TheThreeChartsAreSvgFiles) {
+  const Ran sweep = Vexo({"sweep", "FEDBASE.dat", "FEDLIGHT.dat", "--vary", "price=0.2:1.4:0.2",
+                          "--vary", "discount=0.03:0.15:0.04", "--svg", "SWEEP.svg"});
+  ASSERT_EQ(sweep.status, 0) << sweep.err;
+  EXPECT_NE(sweep.out.find("VEXO SENSITIVITY SWEEP"), std::string::npos);  // the table too
+  ASSERT_EQ(Vexo({"compute", "FEDBASE.dat", "FEDLIGHT.dat"}).status, 0);
+  const Ran plain = Vexo({"compare", "FEDBASE.LCC", "FEDLIGHT.LCC"});
+  const Ran compare = Vexo({"compare", "FEDBASE.LCC", "FEDLIGHT.LCC", "--svg", "SAVINGS.svg"});
+  ASSERT_EQ(compare.status, 0) << compare.err;
+  EXPECT_EQ(compare.out, plain.out);  // the report as without --svg
+  EXPECT_NE(compare.out.find("CUMULATIVE SAVINGS OF THE ALTERNATIVE"), std::string::npos);
+  const Ran cashflow = Vexo({"report", "cashflow", "RETAIL.dat", "--svg", "CASH.svg", "--csv"});
+  ASSERT_EQ(cashflow.status, 0) << cashflow.err;
+  EXPECT_EQ(cashflow.out.compare(0, 6, "Period"), 0);  // the CSV still on standard output
+
+  struct Chart {
+    const char* file;
+    const char* element;
+    const char* classes;
+    size_t count;  // of the element with the classes
+  };
+  // Sweep: a line per discount rate (.03, .07, .11, .15); savings: two
+  // lines and the two payback years.
+  const Chart charts[] = {
+      {"SWEEP.svg", "polyline", "series", 4},
+      {"SAVINGS.svg", "polyline", "series", 2},
+      {"SAVINGS.svg", "g", "marker payback", 2},
+  };
+  for (const Chart& c : charts) {
+    SCOPED_TRACE(c.file);
+    const XmlParse xml = ParseXml(ReadHostFile(folder_ / c.file));
+    ASSERT_TRUE(xml.root) << xml.error;
+    EXPECT_TRUE(xml.root->FindAll("script").empty());
+    EXPECT_EQ(xml.root->FindAll(c.element, c.classes).size(), c.count);
+  }
+  const XmlParse cash = ParseXml(ReadHostFile(folder_ / "CASH.svg"));
+  ASSERT_TRUE(cash.root) << cash.error;
+  std::vector<std::string> ticks;
+  for (const auto* t : cash.root->FindAll("g", "tick-labels x").at(0)->FindAll("text"))
+    ticks.push_back(t->text);
+  // RETAIL's 2 planning/construction years and 27 - 2 = 25 service years,
+  // each with at least one bar.
+  EXPECT_EQ(ticks, (std::vector<std::string>{"P1", "P2", "1", "5", "10", "15", "20", "25"}));
+  EXPECT_GE(cash.root->FindAll("rect", "bar").size(), 27u);
+}
+
+TEST_F(SweepCommands, CompareWritesNoChartOfEqualInvestments) {
+  ASSERT_EQ(Vexo({"compute", "FEDLIGHT.dat"}).status, 0);
+  fs::copy_file(folder_ / "FEDLIGHT.LCC", folder_ / "TWIN.LCC");
+  const Ran r = Vexo({"compare", "FEDLIGHT.LCC", "TWIN.LCC", "--svg", "TWIN.svg"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("vexo: TWIN.svg: not written: the two files have the same investment "
+                       "costs, so there are no savings to chart\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_FALSE(fs::exists(folder_ / "TWIN.svg"));
+  EXPECT_NE(r.out.find("PAYBACK IS NOT COMPUTED"), std::string::npos);  // the report still
+}
+
+}  // namespace
+}  // namespace vexo::testing
