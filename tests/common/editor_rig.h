@@ -22,7 +22,8 @@ namespace vexo::testing {
 struct EditorRig {
   /// `dataDirectory` as Set Up keeps it ("EXAMPLES\\", or "" for the
   /// current folder).
-  explicit EditorRig(std::string dataDirectory) : dialogs{scr, files, std::move(dataDirectory), kHint, menuSelection} {
+  explicit EditorRig(std::string dataDirectory)
+      : dialogs{scr, files, std::move(dataDirectory), kHint, menuSelection} {
     namespace fs = std::filesystem;
     for (const auto& e : fs::directory_iterator(fs::path(VEXO_SOURCE_DIR) / "support"))
       files.AddFile(e.path().filename().string(), ReadHostFile(e.path()));
