@@ -1,7 +1,6 @@
 #include "cli/batch_runner.h"
 
 #include "compute/compute_lcc.h"
-#include "platform/program_folder.h"
 #include "project/input_data_file.h"
 #include "project/project.h"
 #include "project/results.h"
@@ -38,9 +37,13 @@ std::string_view BesideInputRateFiles::Text(const std::string& name) {
   if (!folder_.empty())
     if (const std::string* t = Find(JoinPath(folder_, name))) return *t;
   if (const std::string* t = Find(name)) return *t;
-  throw RunError(name, 0, 0,
-                 "the rate file is neither beside the input data file nor in the current "
-                 "folder");
+  if (!programFolder_.empty())
+    if (const std::string* t = Find(JoinPath(programFolder_, name))) return *t;
+  std::string places = folder_.empty() ? "the current folder (beside the input data file)"
+                                       : "beside the input data file (" + folder_ +
+                                             "), the current folder";
+  if (!programFolder_.empty()) places += ", the program's folder (" + programFolder_ + ")";
+  throw RunError(name, 0, 0, "the rate file is in none of the folders looked in: " + places);
 }
 
 const std::string* BesideInputRateFiles::Find(const std::string& path) {
@@ -132,12 +135,11 @@ const std::string& BatchRunner::SupportFile(const std::string& name) {
   auto it = supportFiles_.find(name);
   if (it != supportFiles_.end()) return it->second;
   std::optional<std::string> text = io_.files.ReadFile(name);
-  const std::string programFolder = ProgramFolder();
-  if (!text && !programFolder.empty()) text = io_.files.ReadFile(JoinPath(programFolder, name));
+  if (!text && !programFolder_.empty()) text = io_.files.ReadFile(JoinPath(programFolder_, name));
   if (!text)
     throw RunError(name, 0, 0,
                    "support file found neither in the current folder nor in the program's folder" +
-                       (programFolder.empty() ? std::string() : " (" + programFolder + ")"));
+                       (programFolder_.empty() ? std::string() : " (" + programFolder_ + ")"));
   return supportFiles_.emplace(name, std::move(*text)).first->second;
 }
 

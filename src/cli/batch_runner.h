@@ -18,6 +18,7 @@
 #include "cli/batch_file_system.h"
 #include "cli/command_line.h"
 #include "compute/rate_files.h"
+#include "platform/program_folder.h"
 
 namespace vexo {
 
@@ -33,12 +34,16 @@ std::string BaseNameOf(const std::string& path);
 std::string JoinPath(const std::string& folder, const std::string& name);
 
 /// Rate files: beside the input data file first, then in the current
-/// folder, names matched without regard to case by the file system. Texts
+/// folder, then in the program's own folder (where `make run` puts the
+/// shipped ones), names matched without regard to case by the file system.
+/// A file in none of them is a RunError naming the places looked in. Texts
 /// are kept for the whole run, so a folder of alternatives on the same
 /// tariff reads each tariff once.
 class BesideInputRateFiles : public RateFileSource {
  public:
-  explicit BesideInputRateFiles(FileSystem& fs) : fs_(fs) {}
+  /// `programFolder`: the host path of the program's folder, "" for none.
+  BesideInputRateFiles(FileSystem& fs, std::string programFolder)
+      : fs_(fs), programFolder_(std::move(programFolder)) {}
   void SetInput(const std::string& inputPath) { folder_ = FolderPart(inputPath); }
   std::string_view Text(const std::string& name) override;
 
@@ -46,6 +51,7 @@ class BesideInputRateFiles : public RateFileSource {
   const std::string* Find(const std::string& path);
 
   FileSystem& fs_;
+  std::string programFolder_;
   std::string folder_;
   std::map<std::string, std::optional<std::string>> cache_;
 };
@@ -100,9 +106,10 @@ class BatchRunner {
     return false;
   }
 
-  /// Loads and computes `input` into `p` and `r` (fresh ones); false (and a
-  /// problem line) when it is missing or not an input data file. A RunError
-  /// is left to the caller.
+  /// Loads and computes `input` into `p` and `r` (fresh ones), its rate files
+  /// looked up as BesideInputRateFiles says; false (and a problem line) when
+  /// it is missing or not an input data file. A RunError is left to the
+  /// caller.
   bool LoadAndCompute(const std::string& input, Project& p, LccResults& r);
 
   /// A report's text (CR LF line ends) to `outputFile`, saved safely, or to
@@ -126,7 +133,8 @@ class BatchRunner {
 
  private:
   CommandLineIo& io_;
-  BesideInputRateFiles rates_{io_.files};
+  const std::string programFolder_ = ProgramFolder();
+  BesideInputRateFiles rates_{io_.files, programFolder_};
   std::optional<Progress> progress_;
   std::map<std::string, std::string> supportFiles_;
   int problems_ = 0;

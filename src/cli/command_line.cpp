@@ -180,8 +180,9 @@ DESCRIPTION
   page += R"(
        Paths are ordinary paths; no data directory is put before them.
        Block and demand rate files named inside an input data file are
-       looked up beside it, then in the current directory; file names
-       are matched without regard to case.
+       looked up beside it, then in the current directory, then in the
+       directory of the program itself; file names are matched without
+       regard to case.
 
        Problems are reported on standard error, one line each, as
        "vexo: FILE:LINE: what was wrong" (the line where it is known).

@@ -62,7 +62,7 @@ class CommandLine : public ::testing::Test {
 
   /// Runs the program in the work folder with `args`; its output streams go
   /// to files beside that folder.
-  Ran Vexo(const std::vector<std::string>& args) {
+  Ran Vexo(const std::vector<std::string>& args, const std::string& program = VEXO_PROGRAM) {
     const fs::path outFile = root_ / "stdout", errFile = root_ / "stderr";
     pid_t pid = ::fork();
     if (pid == 0) {
@@ -74,10 +74,10 @@ class CommandLine : public ::testing::Test {
       ::dup2(out, 1);
       ::dup2(err, 2);
       std::vector<char*> argv;
-      argv.push_back(const_cast<char*>(VEXO_PROGRAM));
+      argv.push_back(const_cast<char*>(program.c_str()));
       for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);
-      ::execv(VEXO_PROGRAM, argv.data());
+      ::execv(program.c_str(), argv.data());
       ::_exit(127);
     }
     Ran r;
@@ -199,7 +199,7 @@ TEST_F(CommandLine, ABrokenFileAmongGoodOnesIsReportedAndTheOthersStillRun) {
   EXPECT_FALSE(fs::exists(work_ / "GONE.LCC"));
 }
 
-TEST_F(CommandLine, RateFilesBesideTheInputFirstThenTheCurrentFolder) {
+TEST_F(CommandLine, RateFilesBesideTheInputThenTheCurrentFolderThenTheProgramsFolder) {
   // Beside the input, in other case than the input names them: found.
   WriteHostFile(work_ / "site/RETAIL.dat", ReadHostFile(kSource / "examples/RETAIL.dat"));
   WriteHostFile(work_ / "site/gslarge.blk", ReadHostFile(kSource / "support/GSLARGE.BLK"));
@@ -216,14 +216,41 @@ TEST_F(CommandLine, RateFilesBesideTheInputFirstThenTheCurrentFolder) {
   stamp.pop_back();
   EXPECT_EQ(text, WriteLccOutputText(p, r, "RETAIL", stamp));
 
-  // Named nowhere: the input's problem, naming the rate file.
+  // Named nowhere: the input's problem, naming the rate file and every
+  // place looked in.
   WriteHostFile(work_ / "alone/FEDLIGHT.dat", ReadHostFile(kSource / "examples/FEDLIGHT.dat"));
   run = Vexo({"compute", "alone/FEDLIGHT.dat"});
   EXPECT_EQ(run.status, 1);
+  const std::string programFolder = fs::canonical(VEXO_PROGRAM).parent_path().string();
   EXPECT_EQ(run.err,
-            "vexo: alone/FEDLIGHT.dat: SEASONAL.DMD: the rate file is neither beside the input "
-            "data file nor in the current folder\n");
+            "vexo: alone/FEDLIGHT.dat: SEASONAL.DMD: the rate file is in none of the folders "
+            "looked in: beside the input data file (alone), the current folder, the program's "
+            "folder (" + programFolder + ")\n");
   EXPECT_FALSE(fs::exists(work_ / "alone/FEDLIGHT.LCC"));
+
+  // The program's own folder comes last: a copy of the program with the
+  // shipped rate files beside it, as `make run` lays it out, gives the
+  // missing SEASONAL.DMD, while the current folder's GSLARGE.BLK (the other
+  // tariff) still comes before the program's.
+  const fs::path program = root_ / "run/vexo";
+  fs::create_directories(program.parent_path());
+  fs::copy_file(VEXO_PROGRAM, program);
+  for (const std::string& rateFile : kRateFiles)
+    WriteHostFile(program.parent_path() / rateFile, ReadHostFile(kSource / "support" / rateFile));
+  run = Vexo({"compute", "alone/FEDLIGHT.dat"}, program.string());
+  EXPECT_EQ(run.status, 0) << run.err;
+  Project alone;
+  LccResults aloneResults;
+  ASSERT_EQ(ReadInputDataText("FEDLIGHT.dat", ReadHostFile(work_ / "alone/FEDLIGHT.dat"), alone),
+            InputDataLoadStatus::Loaded);
+  MemoryRateFiles used;
+  used.Add("GSLARGE.BLK", ReadHostFile(kSource / "support/SMALLCOM.BLK"));
+  used.Add("SEASONAL.DMD", ReadHostFile(kSource / "support/SEASONAL.DMD"));
+  ComputeLcc(alone, used, aloneResults);
+  const std::string aloneText = ReadHostFile(work_ / "alone/FEDLIGHT.LCC");
+  stamp = SplitLines(aloneText).at(5);
+  stamp.pop_back();
+  EXPECT_EQ(aloneText, WriteLccOutputText(alone, aloneResults, "FEDLIGHT", stamp));
 }
 
 TEST_F(CommandLine, AFailureNamesTheFileAndTheLineWhereItIs) {

@@ -1,8 +1,9 @@
 // The other files that ship in support/: the start-up list of support
 // files, the titles file, the help file, the energy price projection file
 // (text index and binary data), the discount rate file, and the block rate,
-// demand rate and depreciation table files of the examples. Each is read
-// with the system's item rules and checked for what its readers rely on.
+// demand rate and depreciation table files of the examples (the rate files
+// also beside the examples). Each is read with the system's item rules and
+// checked for what its readers rely on.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +15,7 @@
 
 #include "base/run_error.h"
 #include "base/text_items.h"
+#include "project/input_data_file.h"
 #include "support/support_files.h"
 
 namespace vexo::support_test {
@@ -278,6 +280,32 @@ TEST(RateFiles, DemandRateFiles) {
     EXPECT_TRUE(r.AtEnd()) << "items after the last schedule";
     for (int m : month) EXPECT_LE(m, schedules) << "a month names a schedule the file does not have";
   }
+}
+
+// The examples compute from wherever a user stands: every rate file one
+// names lies beside it in examples/, the same bytes as the support file.
+TEST(RateFiles, EveryExampleHasItsRateFilesBesideIt) {
+  const std::string examples = std::string(VEXO_SOURCE_DIR) + "/examples/";
+  int named = 0;
+  for (const char* example :
+       {"BARRACKS", "FEDLIGHT", "FEDROOF", "HANGAR", "HOUSE", "RETAIL", "WAREHSE"}) {
+    SCOPED_TRACE(example);
+    std::ifstream in(examples + example + ".dat", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    Project p;
+    ASSERT_EQ(ReadInputDataText(example, text.str(), p), InputDataLoadStatus::Loaded);
+    for (const std::string& name : {p.BlockRateFile, p.DemandRateFile}) {
+      if (name.empty()) continue;
+      ++named;
+      std::ifstream beside(examples + name, std::ios::binary);
+      ASSERT_TRUE(beside) << name << " is not beside the example";
+      std::ostringstream bytes;
+      bytes << beside.rdbuf();
+      EXPECT_EQ(bytes.str(), ReadSupportFile(name)) << name;
+    }
+  }
+  EXPECT_EQ(named, 5);  // FEDLIGHT and RETAIL name two, WAREHSE one
 }
 
 TEST(RateFiles, DepreciationTables) {
