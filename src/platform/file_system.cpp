@@ -349,6 +349,40 @@ bool FitsEightDotThree(std::string_view name) {
          name.find('.', point + 1) == std::string_view::npos;
 }
 
+namespace {
+
+// `text` against one part of a mask at any length: "*" takes the rest, "?"
+// one character or the end (as it matches padding), other characters
+// themselves without regard to case.
+bool MatchesPartLoosely(std::string_view mask, std::string_view text) {
+  size_t i = 0;
+  for (char m : mask) {
+    if (m == '*') return true;
+    if (i >= text.size()) {
+      if (m != '?') return false;
+      continue;
+    }
+    if (m != '?' && AsciiUpper(m) != AsciiUpper(text[i])) return false;
+    ++i;
+  }
+  return i == text.size();
+}
+
+}  // namespace
+
+bool LeftOutForItsName(std::string_view mask, std::string_view name) {
+  if (name.empty() || FitsEightDotThree(name)) return false;
+  const size_t maskPoint = mask.find('.');
+  const std::string_view maskBase = mask.substr(0, maskPoint);
+  const std::string_view maskExt =
+      maskPoint == std::string_view::npos ? std::string_view{} : mask.substr(maskPoint + 1);
+  const size_t point = name.rfind('.');
+  const std::string_view base = name.substr(0, point);
+  const std::string_view ext =
+      point == std::string_view::npos ? std::string_view{} : name.substr(point + 1);
+  return MatchesPartLoosely(maskBase, base) && MatchesPartLoosely(maskExt, ext);
+}
+
 bool MatchesMask(std::string_view mask, std::string_view name) {
   if (!FitsEightDotThree(name)) return false;
   const std::string m = Positions(mask, true);
@@ -381,9 +415,13 @@ void FindFile(FileSystem& fs, FindFileState& state, const std::string& spec, int
       return;
     }
     const int special = FileAttr::Hidden | FileAttr::System | FileAttr::Directory;
-    for (DirEntry& e : entries)
-      if ((e.attr & special & ~attr) == 0 && MatchesMask(mask, e.name))
+    for (DirEntry& e : entries) {
+      if ((e.attr & (FileAttr::System | FileAttr::Directory)) == 0 &&
+          LeftOutForItsName(mask, e.name))
+        ++state.leftOut;
+      else if ((e.attr & special & ~attr) == 0 && MatchesMask(mask, e.name))
         state.matches.push_back(std::move(e));
+    }
     if (state.matches.empty()) {
       error = 256 + kErrFileNotFound;
       return;
@@ -412,6 +450,7 @@ DirectoryListing ListDirectory(FileSystem& fs, const std::string& mask, int attr
     std::string name;
     int error = 0;
     FindFile(fs, state, mask, attr, name, step, error);
+    if (step == 1) out.leftOut = state.leftOut;
     step = 2;
     if (error != 0) {
       int code = error > 256 ? error - 256 : error;

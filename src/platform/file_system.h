@@ -34,6 +34,11 @@
 //      and special files (FileAttr::System) only when the search's attribute
 //      mask asks for them. Names beginning with a point never fit 8.3, so
 //      hidden files stay hidden.
+//   4. So that no file goes missing without a word, a search also counts
+//      the ordinary files it leaves out for their names alone: a name that
+//      does not fit 8.3 (a hidden one among them) whose extension, taken
+//      after its last point, the mask's extension matches at any length
+//      ("verylongname.dat" for "*.DAT").
 #pragma once
 
 #include <memory>
@@ -147,6 +152,9 @@ bool HasDriveLetter(std::string_view name);
 bool FitsEightDotThree(std::string_view name);
 /// True when the 8.3 name `name` matches the file part `mask` (rule 2).
 bool MatchesMask(std::string_view mask, std::string_view name);
+/// True when `name` does not fit 8.3 but the mask would take it if the
+/// lengths did not count (rule 4).
+bool LeftOutForItsName(std::string_view mask, std::string_view name);
 
 // Error codes of the directory search, the old system's numbers.
 inline constexpr int kErrFileNotFound = 2;
@@ -158,6 +166,7 @@ inline constexpr int kErrNoMoreFiles = 18;
 struct FindFileState {
   std::vector<DirEntry> matches;
   size_t next = 0;
+  size_t leftOut = 0;  ///< ordinary files left out for their names (rule 4)
 };
 
 /// The directory search. `step` 1 finds the first entry matching `spec`
@@ -173,6 +182,7 @@ void FindFile(FileSystem& fs, FindFileState& state, const std::string& spec, int
 struct DirectoryListing {
   std::vector<std::string> names;  ///< in the order found, at most maxNames
   int error = 0;                   ///< 0, or kErrPathNotFound / kErrInvalidDrive
+  size_t leftOut = 0;              ///< files left out for their names (rule 4)
 };
 
 /// The names matching `mask` (FindFile with attribute mask `attributes`);

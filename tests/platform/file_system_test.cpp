@@ -115,6 +115,27 @@ TEST(EightDotThree, MaskMatching) {
   for (const Case& c : cases) EXPECT_EQ(MatchesMask(c.mask, c.name), c.match) << c.mask << " " << c.name;
 }
 
+// What a search leaves out only for its name is counted (rule 4): a name
+// too long for 8.3, with a blank, or hidden, that the mask would take at
+// any length.
+TEST(EightDotThree, LeftOutForItsName) {
+  struct Case {
+    const char* mask;
+    const char* name;
+    bool leftOut;
+  } cases[] = {
+      {"*.DAT", "toolongname.dat", true},  {"*.DAT", ".x.dat", true},
+      {"*.DAT", "my alt.DAT", true},       {"*.DAT", "a.b.dat", true},
+      {"*.DAT", "ALT1.DAT", false},        // fits: found, not left out
+      {"*.DAT", "toolongname.txt", false}, {"*.DAT", "notes.data", false},
+      {"*.DAT", ".profile", false},        {"*", "toolongname", true},
+      {"*", "toolongname.dat", false},     // no point in the mask: no extension
+      {"A?.DAT", "A .DAT", true},          {"A?.DAT", "A b.DAT", false},  // ? is one place
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(LeftOutForItsName(c.mask, c.name), c.leftOut) << c.mask << " " << c.name;
+}
+
 TEST_F(FileSystemTest, ListDirectoryFindsFilesByTheOldRules) {
   Make("data/b.dat");
   Make("data/A.DAT");
@@ -126,6 +147,7 @@ TEST_F(FileSystemTest, ListDirectoryFindsFilesByTheOldRules) {
   DirectoryListing l = ListDirectory(disk, "DATA\\*.DAT", 0, 0, 200);
   EXPECT_EQ(l.error, 0);
   EXPECT_EQ(Sorted(l.names), (std::vector<std::string>{"A.DAT", "b.dat"}));
+  EXPECT_EQ(l.leftOut, 2u) << "toolongname.dat and .x.dat; not the folder, not c.lcc";
   l = ListDirectory(disk, "data/*.dat", FileAttr::Directory, 0, 200);
   EXPECT_EQ(Sorted(l.names), (std::vector<std::string>{"A.DAT", "SUB.DAT", "b.dat"}));
   l = ListDirectory(disk, "data/*.dat", FileAttr::Directory, FileAttr::Directory, 200);
