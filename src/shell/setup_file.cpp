@@ -50,6 +50,16 @@ std::string WriteSetupFile(const SetupSettings& s) {
   return w.Take();
 }
 
+SetupSettings FirstSetupSettings(bool examplesFolderHere) {
+  SetupSettings s;
+  s.MonitorSetting = "C";
+  s.DirectorySetting = examplesFolderHere ? kExamplesFolder : "";
+  s.EnergyPriceFileBase = "ENCOST93";
+  s.PrinterCheckSetting = "N";
+  s.DiscountRateFile = "DISRAT93.FIL";
+  return s;
+}
+
 std::string DataDirectoryPrefix(std::string_view setting) {
   if (setting.empty()) return {};
   if (IsDriveLetter(setting)) return std::string(setting) + ":";

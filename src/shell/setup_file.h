@@ -31,6 +31,15 @@ struct SetupSettings {
 /// The settings used when there is no setup file.
 inline SetupSettings DefaultSetup() { return SetupSettings{}; }
 
+/// The data directory `make run` lays out beside the program.
+inline constexpr const char* kExamplesFolder = "examples";
+
+/// What the Set Up form starts from when there is no setup file, so that
+/// PgDn saves something usable: colour, the data directory `make run` lays
+/// out (kExamplesFolder) when the current folder has it, else the current
+/// folder, ENCOST93 with DISRAT93.FIL, printer check N.
+SetupSettings FirstSetupSettings(bool examplesFolderHere);
+
 /// Reads a setup file of either layout. A file with fewer items than its
 /// layout needs is a RunError naming the file and the line.
 SetupSettings ReadSetupFile(const std::string& fileName, std::string_view text);

@@ -82,15 +82,17 @@ void RunSetupScreen(ProgramState& st) {
   const ColorRoles& r = scr.roles;
   FileSystem& fs = st.platform.files;
 
-  // Fields 1..4: monitor, directory, projection file digits, printer check.
+  // Fields 1..4: monitor, directory, projection file digits, printer check;
+  // without a setup file (or with one that cannot be read) what a first
+  // run would want.
   std::vector<std::string> values(5);
   std::string problem;
-  if (std::optional<SetupSettings> s = ReadSetup(st, problem)) {
-    values[1] = s->MonitorSetting;
-    values[2] = s->DirectorySetting;
-    values[3] = ProjectionDigits(s->EnergyPriceFileBase);
-    values[4] = s->PrinterCheckSetting;
-  }
+  const SetupSettings s =
+      ReadSetup(st, problem).value_or(FirstSetupSettings(fs.IsDirectory(kExamplesFolder)));
+  values[1] = s.MonitorSetting;
+  values[2] = s.DirectorySetting;
+  values[3] = ProjectionDigits(s.EnergyPriceFileBase);
+  values[4] = s.PrinterCheckSetting;
   std::vector<FormField> fields(5);
   fields[1] = {11, 60, "A", 0, CheckType::OneOf, "CME", ""};
   fields[2] = {12, 37, std::string(21, '?'), 0, CheckType::RangeIfGiven, "", ""};
@@ -123,20 +125,23 @@ void RunSetupScreen(ProgramState& st) {
     scr.mem.Color(r.NormalFg, r.NormalBg);
     if (exit == FormExit::EscOrPgUp) break;  // nothing saved
 
-    SetupSettings s = SettingsFromSetupForm(values[1], values[2], values[3], values[4]);
-    if (!s.DirectorySetting.empty() &&
-        CheckDataDirectory(st, s.DirectorySetting) == DirectoryCheck::Invalid) {
-      ShowCentered(scr, s.DirectorySetting + " is an invalid drive or directory.  Please respecify.",
+    const SetupSettings entered =
+        SettingsFromSetupForm(values[1], values[2], values[3], values[4]);
+    if (!entered.DirectorySetting.empty() &&
+        CheckDataDirectory(st, entered.DirectorySetting) == DirectoryCheck::Invalid) {
+      ShowCentered(scr,
+                   entered.DirectorySetting + " is an invalid drive or directory.  Please respecify.",
                    1, 17);
       currentField = 2;
       continue;
     }
-    if (fs.Exists(s.EnergyPriceFileBase + ".SEQ") && fs.Exists(s.EnergyPriceFileBase + ".RAN")) {
-      fs.WriteFileAtomic(kSetupFileName, WriteSetupFile(s));
+    if (fs.Exists(entered.EnergyPriceFileBase + ".SEQ") &&
+        fs.Exists(entered.EnergyPriceFileBase + ".RAN")) {
+      fs.WriteFileAtomic(kSetupFileName, WriteSetupFile(entered));
       break;
     }
-    ShowCentered(scr, "Can't find file " + s.EnergyPriceFileBase + ".SEQ or " +
-                          s.EnergyPriceFileBase + ".RAN in current directory.", 1, 17);
+    ShowCentered(scr, "Can't find file " + entered.EnergyPriceFileBase + ".SEQ or " +
+                          entered.EnergyPriceFileBase + ".RAN in current directory.", 1, 17);
     ShowCentered(scr, "Please respecify file name or use ENCOST93.", 1, 18);
     currentField = 3;
   }

@@ -141,6 +141,32 @@ TEST_F(SetUpForm, EscWithoutASetupFileWritesNone) {
   EXPECT_FALSE(Has("setup4.fil"));
 }
 
+// Without a setup file the form starts from what a first run wants, so
+// PgDn at once saves a usable setup: the data directory `make run` lays
+// out when it is there, else the current folder.
+TEST_F(SetUpForm, WithoutASetupFilePgDnSavesTheFirstRunDefaults) {
+  EXPECT_TRUE(RunsDry([&] { RunSetupScreen(st); }));
+  EXPECT_TRUE(TextAtIs(Shown(), 11, 12, "Monitor (C=Color/M=Monochrome/E=B&W Emulation): C"));
+  EXPECT_TRUE(TextAtIs(Shown(), 12, 12, "Directory to save files: examples"));
+  EXPECT_TRUE(TextAtIs(Shown(), 13, 12, "DOE Energy Price Filename: ENCOST93"));
+  EXPECT_TRUE(TextAtIs(Shown(), 14, 12, "Check Printer Status (Y/N): N"));
+
+  Type("{PgDn}");
+  RunSetupScreen(st);
+  EXPECT_EQ(Get("setup4.fil"), "C\r\nEXAMPLES\r\nENCOST93\r\nN\r\nDISRAT93.FIL\r\n");
+  EXPECT_TRUE(st.setupFileFound);
+  EXPECT_EQ(st.screen.roles, kColorSet);
+
+  // No examples folder: the current folder.
+  Remove("setup4.fil");
+  Remove("EXAMPLES/readme.txt");
+  Remove("EXAMPLES");
+  Type("{PgDn}");
+  RunSetupScreen(st);
+  EXPECT_EQ(Get("setup4.fil"), "C\r\n\r\nENCOST93\r\nN\r\nDISRAT93.FIL\r\n");
+  EXPECT_EQ(st.DataDirectory, "");
+}
+
 TEST_F(SetUpForm, PgDnSavesFiveLinesAndLoadsThem) {
   Put("setup4.fil", "C\r\n\r\nENCOST93\r\nDISRAT93.FIL\r\n");  // older layout
   Type("m{Tab}examples{Tab}{Tab}y{PgDn}");
