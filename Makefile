@@ -50,7 +50,7 @@ rundir: program
 	  case "$$f" in *README*) continue;; esac; \
 	  [ -f "$$f" ] && [ ! -e "$(RUNDIR)/$$f" ] && cp "$$f" "$(RUNDIR)/$$f"; \
 	done; true
-	test -f $(RUNDIR)/setup4.fil || printf 'C\r\nEXAMPLES\r\nENCOST93\r\nN\r\nDISRAT93.FIL\r\n' > $(RUNDIR)/setup4.fil
+	test -f $(RUNDIR)/setup4.fil || printf 'C\r\nexamples\r\nENCOST93\r\nN\r\nDISRAT93.FIL\r\n' > $(RUNDIR)/setup4.fil
 
 run: rundir
 	cd $(RUNDIR) && ./vexo

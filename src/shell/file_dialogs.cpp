@@ -110,7 +110,8 @@ void ChooseProjectFile(ProgramState& st, std::vector<std::string>& result, Choos
     else if (st.DataDirectory.empty())
       ShowCentered(scr, "Files shown are from current directory.", 0, 24);
     else
-      ShowCentered(scr, "Files shown are from directory " + st.DataDirectory, 0, 24);
+      ShowCentered(scr, "Files shown are from directory " + TailThatFits(st.DataDirectory, 49), 0,
+                   24);
     scr.mem.Color(r.NormalFg, r.NormalBg);
 
     // Step 2, 3: the matching files sorted by character code, the first 200
@@ -121,7 +122,9 @@ void ChooseProjectFile(ProgramState& st, std::vector<std::string>& result, Choos
     if (listing.names.empty()) {
       cancelled = 1;
       scr.mem.Cls();
-      ShowCentered(scr, "No files are available for selection in directory " + st.DataDirectory,
+      ShowCentered(scr,
+                   "No files are available for selection in directory " +
+                       TailThatFits(st.DataDirectory, 30),
                    0, 10);
       if (std::string note = LeftOutNote(0, listing.leftOut); !note.empty())
         ShowCentered(scr, note, 0, 11);

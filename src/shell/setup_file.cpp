@@ -65,15 +65,16 @@ std::string DataDirectoryPrefix(std::string_view setting) {
   if (IsDriveLetter(setting)) return std::string(setting) + ":";
   char last = setting.back();
   if (last == ':' || last == '\\' || last == '/') return std::string(setting);
-  return std::string(setting) + "\\";
+  const size_t separator = setting.find_last_of("/\\");
+  return std::string(setting) + (separator == std::string_view::npos ? '/' : setting[separator]);
 }
 
 SetupSettings SettingsFromSetupForm(std::string_view monitor, std::string_view directory,
                                     std::string_view digits, std::string_view printerCheck) {
   SetupSettings s;
   s.MonitorSetting = std::string(monitor);
-  s.DirectorySetting = AsciiUpper(directory);
-  if (IsDriveLetter(s.DirectorySetting)) s.DirectorySetting += ":";
+  s.DirectorySetting = std::string(directory);
+  if (IsDriveLetter(AsciiUpper(directory))) s.DirectorySetting = AsciiUpper(directory) + ":";
   s.EnergyPriceFileBase = "ENCOST" + std::string(digits);
   s.DiscountRateFile = "DISRAT" + std::string(digits) + ".FIL";
   s.PrinterCheckSetting = AsciiUpper(printerCheck);

@@ -95,7 +95,11 @@ void RunSetupScreen(ProgramState& st) {
   values[4] = s.PrinterCheckSetting;
   std::vector<FormField> fields(5);
   fields[1] = {11, 60, "A", 0, CheckType::OneOf, "CME", ""};
-  fields[2] = {12, 37, std::string(21, '?'), 0, CheckType::RangeIfGiven, "", ""};
+  // A real path is long: the directory field holds kMaxDirectorySetting
+  // characters and scrolls inside the box's 32 columns from 37 to 68.
+  constexpr int kDirectoryColumns = 32;
+  fields[2] = {12, 37, std::string(kMaxDirectorySetting, '?'), 0, CheckType::RangeIfGiven,
+               "", "", 0, kDirectoryColumns};
   fields[3] = {13, 45, "99", 0, CheckType::Range, "90", "99"};
   fields[4] = {14, 40, "A", 0, CheckType::OneOf, "YN", ""};
 
@@ -113,7 +117,7 @@ void RunSetupScreen(ProgramState& st) {
   scr.mem.Color(r.NormalFg, r.HighlightBg);
   for (int i = 1; i <= 4; ++i) {
     scr.mem.Locate(fields[i].Row, fields[i].Col);
-    scr.mem.Print(values[i]);
+    scr.mem.Print(i == 2 ? values[i].substr(0, kDirectoryColumns) : values[i]);
   }
 
   int currentField = 1;
@@ -129,9 +133,9 @@ void RunSetupScreen(ProgramState& st) {
         SettingsFromSetupForm(values[1], values[2], values[3], values[4]);
     if (!entered.DirectorySetting.empty() &&
         CheckDataDirectory(st, entered.DirectorySetting) == DirectoryCheck::Invalid) {
-      ShowCentered(scr,
-                   entered.DirectorySetting + " is an invalid drive or directory.  Please respecify.",
-                   1, 17);
+      const std::string why = " is an invalid drive or directory.  Please respecify.";
+      ShowCentered(scr, TailThatFits(entered.DirectorySetting, kScreenCols - why.size()) + why, 1,
+                   17);
       currentField = 2;
       continue;
     }

@@ -35,7 +35,12 @@ bool IsFieldExitKey(const Key& k);
 /// the field: 1) and where it ended. On return `text` has no trailing blanks
 /// and `exitKey` is the key that ended the edit. An empty or all-blank
 /// picture returns at once with `text` and `exitKey` empty.
+///
+/// `shownWidth`: the columns the field takes on the screen, 0 = as many as
+/// its picture has positions. A field shown narrower than its picture
+/// scrolls inside those columns to keep the cursor in view, and shows its
+/// first columns again when the edit ends.
 void EditField(Screen& scr, std::string& text, std::string_view picture, int& cursorPos,
-               Key& exitKey);
+               Key& exitKey, int shownWidth = 0);
 
 }  // namespace vexo

@@ -82,11 +82,13 @@ TEST(SetupFile, DataDirectoryPrefix) {
       {"D", "D:"},                   // a drive letter A..J
       {"A", "A:"},
       {"J", "J:"},
-      {"K", "K\\"},                  // past J: a directory named K
-      {"d", "d\\"},                  // only capitals are drive letters
+      {"K", "K/"},                   // past J: a directory named K
+      {"d", "d/"},                   // only capitals are drive letters
       {"D:", "D:"},                  // already a drive
-      {"DATA", "DATA\\"},            // a path gets its separator
-      {"C:\\LCC\\DATA", "C:\\LCC\\DATA\\"},
+      {"DATA", "DATA/"},             // a path gets this system's separator
+      {"/srv/lcc/projects", "/srv/lcc/projects/"},  // case kept
+      {"C:\\LCC\\DATA", "C:\\LCC\\DATA\\"},    // an old setting: the separator it uses
+      {"lcc\\data/x", "lcc\\data/x/"},    // the one it uses last
       {"EXAMPLES\\", "EXAMPLES\\"},  // already ends in a separator
       {"EXAMPLES/", "EXAMPLES/"},    // "/" is a separator here too
   };
@@ -104,9 +106,14 @@ TEST(SetupFile, SettingsFromTheSetUpForm) {
   EXPECT_EQ(s.DiscountRateFile, "DISRAT94.FIL");
   EXPECT_EQ(s.PrinterCheckSetting, "Y");
 
+  // A path as typed: case and separators kept.
   s = SettingsFromSetupForm("M", "lcc\\data", "93", "");
-  EXPECT_EQ(s.DirectorySetting, "LCC\\DATA");
+  EXPECT_EQ(s.DirectorySetting, "lcc\\data");
   EXPECT_EQ(s.PrinterCheckSetting, "");
+  s = SettingsFromSetupForm("C", "/srv/lcc/Projects", "93", "n");
+  EXPECT_EQ(s.DirectorySetting, "/srv/lcc/Projects");
+  EXPECT_EQ(SettingsFromSetupForm("C", "j", "93", "").DirectorySetting, "J:");
+  EXPECT_EQ(SettingsFromSetupForm("C", "k", "93", "").DirectorySetting, "k");  // past J
 }
 
 TEST(SetupFile, ProjectionDigits) {
