@@ -107,6 +107,9 @@ bool BatchRunner::LoadAndCompute(const std::string& input, Project& p, LccResult
 bool BatchRunner::Deliver(const std::string& outputFile, const std::string& text,
                           std::string_view what) {
   if (!outputFile.empty()) {
+    if (io_.files.IsDirectory(outputFile))
+      throw RunError(outputFile, 0, 0,
+                     "is a folder; name a file for the " + std::string(what) + " instead");
     io_.files.WriteFileAtomic(outputFile, text);
     return Sync();
   }

@@ -114,7 +114,9 @@ class BatchRunner {
 
   /// A report's text (CR LF line ends) to `outputFile`, saved safely, or to
   /// standard output with the host's line ends when `outputFile` is empty.
-  /// False (and a problem line naming `what`) when it could not be written.
+  /// False (and a problem line naming `what`) when standard output could
+  /// not be written or the sync failed; an output file that is a folder or
+  /// cannot be saved is a RunError naming it.
   bool Deliver(const std::string& outputFile, const std::string& text, std::string_view what);
 
   /// Makes the saves durable; false (and a problem line) when that fails.

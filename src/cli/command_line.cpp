@@ -54,6 +54,7 @@ Parsed Parse(const std::vector<CommandSpec>& specs, const std::vector<std::strin
   Parsed p;
   const std::string& first = args[0];
   if (first == "--help" || first == "-h") {
+    if (args.size() > 1) p.error = first + " takes no arguments";
     p.help = true;
     return p;
   }

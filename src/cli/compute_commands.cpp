@@ -22,7 +22,10 @@ int Compute(BatchRunner& run, const Invocation& call) {
   CommandLineIo& io = run.io();
   const std::string outputDir = call.Value("--output");
   if (!outputDir.empty() && !io.files.IsDirectory(outputDir)) {
-    run.Problem(outputDir + ": the output folder does not exist");
+    run.Problem(outputDir + (io.files.Exists(outputDir)
+                                 ? ": is a file, not a folder (-o names the folder for the LCC "
+                                   "output files)"
+                                 : ": the output folder does not exist"));
     return kExitInputProblem;
   }
   run.StartProgress(call.files.size());

@@ -133,12 +133,17 @@ void DiskFileSystem::SaveByRename(const std::string& name, const std::string& pa
   if (size_t slash = path.rfind('/'); slash != std::string::npos)
     dir = slash == 0 ? "/" : path.substr(0, slash);
 
+  // Said only when there is a previous file to keep.
+  struct stat old;
+  const char* unchanged = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)
+                              ? "; the previous file is unchanged"
+                              : "";
   auto fail = [&](const char* step, int e, int fd) {
     if (fd >= 0) ::close(fd);
     ::unlink(tmp.c_str());
     throw RunError(name, 0, 0,
-                   std::string("could not be saved (") + step + ": " + ErrnoText(e) +
-                       "); the previous file is unchanged");
+                   std::string("could not be saved (") + step + ": " + ErrnoText(e) + ")" +
+                       unchanged);
   };
 
   int fd = Step() ? (errno = EIO, -1)

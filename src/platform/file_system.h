@@ -15,7 +15,8 @@
 //   2. Only then is it renamed over the old file, and the folder synced.
 //   3. On any failure the temporary file is removed, the old file is byte for
 //      byte as it was, and a RunError names the file (its file field) and
-//      the failed step.
+//      the failed step, adding "the previous file is unchanged" when there
+//      was one.
 //
 // Directory searches (FindFile, ListDirectory) follow the old 8.3 rules:
 //   1. Only names that fit 8.3 are ever found: a base of 1 to 8 characters,

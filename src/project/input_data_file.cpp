@@ -626,7 +626,8 @@ void WriteInputDataFile(FileSystem& fs, const std::string& dataDirectory, const 
     text = WriteInputDataText(p, saveStamp);
   } catch (const RunError& e) {
     throw RunError(path, 0, 0,
-                   "could not be saved (" + e.reason() + "); the previous file is unchanged");
+                   "could not be saved (" + e.reason() + ")" +
+                       (fs.Exists(path) ? "; the previous file is unchanged" : ""));
   }
   fs.WriteFileAtomic(path, text);
   p.SaveStampText = std::string(saveStamp);

@@ -281,14 +281,17 @@ TEST_F(CommandLine, AFailureNamesTheFileAndTheLineWhereItIs) {
       {{"compute", "site/RETAIL.dat"},
        "vexo: site/RETAIL.dat: GSLARGE.BLK:3: month 5 names rate schedule 3, but the file has "
        "schedules 1 to 2"},
+      // No previous file to keep: nothing said about one.
       {{"compute", "-o", "results", "examples/HOUSE.dat"},
        "vexo: examples/HOUSE.dat: results/HOUSE.LCC: could not be saved (rename: Is a "
-       "directory); the previous file is unchanged"},
+       "directory)"},
       {{"summary", "examples/HOUSE.dat", "-o", "nowhere/HOUSE.SUM"},
        "vexo: examples/HOUSE.dat: nowhere/HOUSE.SUM: could not be saved (create: No such file or "
-       "directory); the previous file is unchanged"},
+       "directory)"},
       {{"summary", "examples/HOUSE.dat", "-o", "results/"},
-       "vexo: examples/HOUSE.dat: results/: could not be saved (not a file name)"},
+       "vexo: examples/HOUSE.dat: results/: is a folder; name a file for the summary instead"},
+      {{"summary", "examples/HOUSE.dat", "-o", "results"},
+       "vexo: examples/HOUSE.dat: results: is a folder; name a file for the summary instead"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());
@@ -323,11 +326,18 @@ TEST_F(CommandLine, OutputFolder) {
             "vexo: other/house.dat: not written: results/HOUSE.LCC already holds the results of "
             "examples/HOUSE.dat\n");
 
-  // A folder that does not exist: nothing is computed.
+  // A folder that does not exist, or a file in its place: nothing is
+  // computed.
   run = Vexo({"compute", "-o", "nowhere", "examples/HOUSE.dat"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "vexo: nowhere: the output folder does not exist\n");
   EXPECT_FALSE(fs::exists(work_ / "nowhere"));
+  run = Vexo({"compute", "-o", "examples/RETAIL.dat", "examples/HOUSE.dat"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "vexo: examples/RETAIL.dat: is a file, not a folder (-o names the folder for the LCC "
+            "output files)\n");
+  EXPECT_FALSE(fs::exists(work_ / "examples/HOUSE.LCC"));
 }
 
 TEST_F(CommandLine, AnOldFileOfTheSameNameInOtherCaseIsReplaced) {
@@ -368,6 +378,8 @@ TEST_F(CommandLine, UsageErrorsGiveStatus2AndAHint) {
       {{"summary", "examples/HOUSE.dat", "examples/RETAIL.dat"},
        "vexo: summary: one input data file only, 2 given"},
       {{"--version", "now"}, "vexo: --version takes no arguments"},
+      {{"--help", "extra"}, "vexo: --help takes no arguments"},
+      {{"-h", "compute"}, "vexo: -h takes no arguments"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

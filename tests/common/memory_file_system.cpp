@@ -219,10 +219,11 @@ std::optional<std::string> MemoryFileSystem::ReadFile(const std::string& name) {
 
 void MemoryFileSystem::WriteFileAtomic(const std::string& name, std::string_view data) {
   const Walk w = Resolve(name);
+  const bool hadFile = w.node && w.node->kind == Kind::File;
   auto fail = [&](const char* step, int e) {
     throw RunError(name, 0, 0,
-                   std::string("could not be saved (") + step + ": " + ErrnoText(e) +
-                       "); the previous file is unchanged");
+                   std::string("could not be saved (") + step + ": " + ErrnoText(e) + ")" +
+                       (hadFile ? "; the previous file is unchanged" : ""));
   };
   if (Step()) fail("create", EIO);
   if (!w.node && !w.parent) fail("create", w.parentError != 0 ? w.parentError : ENOENT);
