@@ -37,7 +37,8 @@ program: $(BUILD)/build.ninja
 	$(CMAKE) --build $(BUILD) -j $(JOBS) --target vexo
 
 # The run folder: the program with its support files beside it (it reads them
-# from the current directory), the example projects in examples/, and a
+# from the current directory) and the README, the user's guide the title
+# screen names, the example projects in examples/, and a
 # first setup file that points the data directory there. The program and the
 # support files are refreshed on every run (the program through a rename, so
 # a copy still running elsewhere is not disturbed); examples and the setup
@@ -45,7 +46,7 @@ program: $(BUILD)/build.ninja
 rundir: program
 	mkdir -p $(RUNDIR)/examples
 	cp $(BUILD)/src/vexo $(RUNDIR)/vexo.new && mv -f $(RUNDIR)/vexo.new $(RUNDIR)/vexo
-	cp support/* $(RUNDIR)/
+	cp support/* README.md $(RUNDIR)/
 	for f in examples/*; do \
 	  case "$$f" in *README*) continue;; esac; \
 	  [ -f "$$f" ] && [ ! -e "$(RUNDIR)/$$f" ] && cp "$$f" "$(RUNDIR)/$$f"; \

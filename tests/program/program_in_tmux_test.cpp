@@ -89,7 +89,7 @@ class ProgramInTmux : public ::testing::Test {
 
 TEST_F(ProgramInTmux, TitleMenuSetUpAndExit) {
   Start();
-  ASSERT_TRUE(tmux_.WaitFor("VEXO User's Guide is in file VEXO4.WP"));
+  ASSERT_TRUE(tmux_.WaitFor("VEXO User's Guide is in file README.md"));
   EXPECT_TRUE(tmux_.WaitFor("Press any key to continue..."));
   // The box characters reach the terminal as Unicode.
   EXPECT_NE(tmux_.Screen().find("\u2554"), std::string::npos);

@@ -67,7 +67,7 @@ TEST_F(Program, TheTitleScreen) {
   EXPECT_EQ(Shown().Char(0, 14, 72), 0xBC);
   EXPECT_EQ(Shown().Char(0, 8, 7), 0xBA);
   EXPECT_TRUE(ScreenShows(Shown(), "Version 4.1"));
-  EXPECT_EQ(FindText(Shown(), "VEXO User's Guide is in file VEXO4.WP")->row, 24);
+  EXPECT_EQ(FindText(Shown(), "VEXO User's Guide is in file README.md")->row, 24);
   EXPECT_EQ(FindText(Shown(), "Press any key to continue...")->row, 21);
   // Highlight foreground (yellow) on the normal background (blue).
   EXPECT_EQ(Shown().Attr(0, 24, 30), MakeAttr(14, 1));

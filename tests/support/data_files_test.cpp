@@ -75,6 +75,14 @@ TEST(TitlesFile, FortySevenItemsOneALineThatFitTheirPlaces) {
 
 // ---------------------------------------------------------------------------
 
+// The help pages and the title screen send a new user to the user's guide:
+// README.md, which `make rundir` puts beside the program.
+TEST(HelpFile, NamesTheUsersGuideThatShips) {
+  EXPECT_NE(ReadSupportFile("HELP.4").find("README.md"), std::string::npos);
+  std::ifstream guide(std::string(VEXO_SOURCE_DIR) + "/README.md");
+  EXPECT_TRUE(guide.good());
+}
+
 TEST(HelpFile, PagesFitTheHelpBox) {
   std::string text = ReadSupportFile("HELP.4");
   EXPECT_TRUE(AllLinesEndInCrLf(text));
