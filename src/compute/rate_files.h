@@ -100,7 +100,10 @@ double DemandCost(const DemandRateTable& t, const Table<Single, 1>& monthlyDeman
 /// BlockTable() and DemandTable() read a file through Text() and parse it;
 /// the source keeps the last table of each kind with the text it came from,
 /// so a file whose text has not changed since the last computation is not
-/// parsed again (it is still read: a changed file is always seen).
+/// parsed again (it is still read: a changed file is always seen). A name
+/// that is not a bare file name of at most 12 characters (a folder, a
+/// drive, "..": platform/bare_file_name.h) is a RunError before Text() is
+/// asked for anything.
 class RateFileSource {
  public:
   virtual ~RateFileSource() = default;

@@ -7,6 +7,7 @@
 #include "base/number_text.h"
 #include "base/run_error.h"
 #include "base/text_items.h"
+#include "platform/bare_file_name.h"
 #include "platform/file_system.h"
 
 namespace vexo {
@@ -236,6 +237,7 @@ class Reader {
       result.Message = {{12, name_ + " is not a valid LCC output file."}};
       return false;
     }
+    const int line2 = in_.LineNumber();
     result.InputFileName = PlainLine("input data file name");
     dateSaved_ = PlainLine("date the input data file was saved");
     datPath_ = dataDirectory_ + result.InputFileName + ".DAT";
@@ -247,6 +249,11 @@ class Reader {
           {11, "and resave it to recalculate the LCC generate the LCC output file."}};
       return false;
     }
+    // It names the file of the staleness check, in the data directory, which
+    // it may not leave.
+    if (std::string problem = BareFileNameProblem(result.InputFileName, kMaxHostBaseName);
+        !problem.empty())
+      FailAtLine(line2, "the input data file name must be a bare file name: this one " + problem);
     return true;
   }
 
@@ -449,7 +456,8 @@ LccLoadResult LoadLccOutputFile(FileSystem& fs, const std::string& dataDirectory
   if (!text) throw RunError(lccPath, 0, 0, "the LCC output file does not exist");
   LccOutputHeader h = ReadLccOutputHeader(lccPath, *text);
   std::optional<std::string> dat;
-  if (h.Magic.compare(0, kLccOutputMagic.size(), kLccOutputMagic) == 0)
+  if (h.Magic.compare(0, kLccOutputMagic.size(), kLccOutputMagic) == 0 &&
+      BareFileNameProblem(h.InputFileName, kMaxHostBaseName).empty())
     dat = fs.ReadFile(dataDirectory + h.InputFileName + ".DAT");
   std::optional<std::string_view> datView;
   if (dat) datView = *dat;

@@ -43,6 +43,10 @@
 // line. It loads into fresh records and moves them into the caller's only
 // on success, so a failed load leaves the caller's project as it was.
 //
+// Line 2 names the input data file of the staleness check: it must be a
+// bare file name (platform/bare_file_name.h), else the file is refused and
+// nothing else is opened.
+//
 // The plain-text lines (2, 3, 6, 9, 10, 11) are read whole, blanks at both
 // ends dropped, so an energy price title with a comma survives; every other
 // item is read by the shared item rules.

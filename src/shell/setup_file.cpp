@@ -1,7 +1,9 @@
 #include "shell/setup_file.h"
 
 #include "base/ascii.h"
+#include "base/run_error.h"
 #include "base/text_items.h"
+#include "platform/bare_file_name.h"
 
 namespace vexo {
 
@@ -23,18 +25,32 @@ void Item(LineWriter& w, std::string_view s) {
 SetupSettings ReadSetupFile(const std::string& fileName, std::string_view text) {
   ItemReader r(fileName, text);
   SetupSettings s;
+  // The two file names are opened from the current folder: bare names only.
+  auto fileNameItem = [&](std::string_view what, size_t maxLength) {
+    const int line = r.LineNumber();
+    std::string name = r.Text(what);
+    if (std::string problem = BareFileNameProblem(name, maxLength); !problem.empty())
+      throw RunError(fileName, line, 0,
+                     "the " + std::string(what) + " must be a bare file name: this one " +
+                         problem);
+    return name;
+  };
   s.MonitorSetting = r.Text("monitor setting");
   s.DirectorySetting = r.Text("directory setting");
-  s.EnergyPriceFileBase = r.Text("energy price projection file");
+  s.EnergyPriceFileBase = fileNameItem("energy price projection file", kMaxBareBaseName);
+  const int fourthLine = r.LineNumber();
   std::string fourth = r.Text("printer check or discount rate file");
   // The fifth line decides the layout. An empty fourth item followed by a
   // fifth is a saved form with the printer check left empty; taking it as
   // the discount rate file name would lose the name on line 5.
   if (fourth == "Y" || fourth == "N" || (fourth.empty() && !r.AtEnd())) {
     s.PrinterCheckSetting = fourth;
-    s.DiscountRateFile = r.Text("discount rate file");
+    s.DiscountRateFile = fileNameItem("discount rate file", kMaxBareFileName);
   } else {
     s.PrinterCheckSetting.clear();
+    if (std::string problem = BareFileNameProblem(fourth, kMaxBareFileName); !problem.empty())
+      throw RunError(fileName, fourthLine, 0,
+                     "the discount rate file must be a bare file name: this one " + problem);
     s.DiscountRateFile = fourth;
   }
   return s;

@@ -49,7 +49,9 @@ inline constexpr const char* kExamplesFolder = "examples";
 SetupSettings FirstSetupSettings(bool examplesFolderHere);
 
 /// Reads a setup file of either layout. A file with fewer items than its
-/// layout needs is a RunError naming the file and the line.
+/// layout needs, or whose energy price projection file or discount rate file
+/// is not a bare file name (at most 8 and 12 characters:
+/// platform/bare_file_name.h), is a RunError naming the file and the line.
 SetupSettings ReadSetupFile(const std::string& fileName, std::string_view text);
 
 /// The five-line file text (CR LF line ends), values written as they stand.

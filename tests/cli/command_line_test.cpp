@@ -253,6 +253,32 @@ TEST_F(CommandLine, RateFilesBesideTheInputThenTheCurrentFolderThenTheProgramsFo
   EXPECT_EQ(aloneText, WriteLccOutputText(alone, aloneResults, "FEDLIGHT", stamp));
 }
 
+// A rate file name inside an input data file is a bare name: one that
+// leads anywhere else is refused and that file is never read, so nothing of
+// it reaches the message.
+TEST_F(CommandLine, ARateFileNameThatLeadsElsewhereIsRefusedUnread) {
+  WriteHostFile(root_ / "secret.blk", "TOP SECRET first line\r\n");
+  const std::string retail = ReadHostFile(kSource / "examples/RETAIL.dat");
+  const size_t at = retail.find("\r\nGSLARGE.BLK\r\n");
+  ASSERT_NE(at, std::string::npos);
+  for (const std::string& name :
+       {(root_ / "secret.blk").string(), std::string("../../secret.blk"),
+        std::string("..\\..\\secret.blk"), std::string("C:SECRET.BLK")}) {
+    SCOPED_TRACE(name);
+    WriteHostFile(work_ / "site/EVIL.dat",
+                  retail.substr(0, at + 2) + name + retail.substr(at + 2 + 11));
+    Ran run = Vexo({"compute", "site/EVIL.dat"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.find("SECRET first line"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.rfind("vexo: site/EVIL.dat: " + name +
+                                ": the block rate file name must be a bare file name: this one ",
+                            0),
+              0u)
+        << run.err;
+    EXPECT_FALSE(fs::exists(work_ / "site/EVIL.LCC"));
+  }
+}
+
 TEST_F(CommandLine, AFailureNamesTheFileAndTheLineWhereItIs) {
   // A failure in the input's own file is "FILE:LINE: what" (no line when
   // the file system fails); one in another file follows the input's name.

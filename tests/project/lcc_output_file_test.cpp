@@ -13,6 +13,7 @@
 
 #include "base/run_error.h"
 #include "common/max_lcc_alternative.h"
+#include "common/memory_file_system.h"
 #include "common/temp_folder.h"
 #include "platform/file_system.h"
 
@@ -639,6 +640,34 @@ TEST(LccOutputFile, FilesInTheDataDirectory) {
   fs.Remove("data/alta.dat");
   EXPECT_TRUE(LoadLccOutputFile(fs, "DATA\\", "alta", p, r).Loaded());
   EXPECT_THROW(LoadLccOutputFile(fs, "DATA\\", "nofile", p, r), RunError);
+}
+
+// Line 2 names the input data file of the staleness check: a name that
+// leads out of the data directory refuses the file, and the file it names
+// is never opened.
+TEST(LccOutputFile, TheInputDataFileNameMustBeBare) {
+  testing::MemoryFileSystem fs;
+  fs.AddFile("SECRET.DAT", "LCCDATA4\r\n\r\n01-01-2099/00:00:00\r\n");  // would be "later"
+  Alternative a = AltA();
+  const std::string good = Write(a);
+  for (const char* name : {"../SECRET", "/SECRET", "..", "D:SECRET"}) {
+    SCOPED_TRACE(name);
+    fs.AddFile("data/ALT.LCC", WithLine(good, 2, name));
+    Project p;
+    LccResults r;
+    const int before = fs.StepsTaken();
+    try {
+      LoadLccOutputFile(fs, "data/", "ALT", p, r);
+      ADD_FAILURE() << "loaded";
+    } catch (const RunError& e) {
+      EXPECT_EQ(e.Message().rfind("data/ALT.LCC:2: the input data file name must be a bare file "
+                                  "name: this one ",
+                                  0),
+                0u)
+          << e.Message();
+    }
+    EXPECT_EQ(fs.StepsTaken() - before, 1) << "only the LCC output file was read";
+  }
 }
 
 // Refreshes the fuzz corpus from the alternatives above:

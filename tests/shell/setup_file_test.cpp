@@ -72,6 +72,39 @@ TEST(SetupFile, ShortFileIsAnErrorNamingTheFile) {
   }
 }
 
+// The two file names of a setup file are opened from the current folder:
+// anything but a bare name is refused at the line it stands on. The data
+// directory is a folder path by design and is not held to that rule.
+TEST(SetupFile, FileNamesMustBeBare) {
+  struct Case {
+    const char* text;
+    const char* message;  // "" = read
+  };
+  const Case cases[] = {
+      {"C\r\n/srv/lcc/projects\r\nENCOST93\r\nN\r\nDISRAT93.FIL\r\n", ""},
+      {"C\r\n\r\n../ENCOST93\r\nN\r\nDISRAT93.FIL\r\n",
+       "setup4.fil:3: the energy price projection file must be a bare file name: this one holds "
+       "a folder separator"},
+      {"C\r\n\r\nENCOST930\r\nN\r\nDISRAT93.FIL\r\n",
+       "setup4.fil:3: the energy price projection file must be a bare file name: this one is "
+       "longer than 8 characters"},
+      {"C\r\n\r\nENCOST93\r\nN\r\n/etc/passwd\r\n",
+       "setup4.fil:5: the discount rate file must be a bare file name: this one holds a folder "
+       "separator"},
+      {"C\r\n\r\nENCOST93\r\nD:DISRAT93.FIL\r\n",  // the older layout
+       "setup4.fil:4: the discount rate file must be a bare file name: this one names a drive"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      SetupSettings s = ReadSetupFile("setup4.fil", c.text);
+      EXPECT_STREQ(c.message, "") << "read";
+    } catch (const RunError& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
+  }
+}
+
 TEST(SetupFile, DataDirectoryPrefix) {
   struct Case {
     const char* setting;
