@@ -1,5 +1,6 @@
 #include "cli/batch_runner.h"
 
+#include "base/printable.h"
 #include "compute/compute_lcc.h"
 #include "project/input_data_file.h"
 #include "project/project.h"
@@ -59,7 +60,8 @@ void Progress::Show(size_t done, const std::string& file) {
   auto now = std::chrono::steady_clock::now();
   if (shown_ > 0 && now - last_ < std::chrono::milliseconds(100)) return;
   last_ = now;
-  std::string line = "vexo: " + std::to_string(done) + "/" + std::to_string(total_) + " " + file;
+  std::string line =
+      "vexo: " + std::to_string(done) + "/" + std::to_string(total_) + " " + PrintableText(file);
   if (line.size() > 79) line = line.substr(0, 76) + "...";
   std::string text = "\r" + line;
   if (line.size() < shown_) text += std::string(shown_ - line.size(), ' ') + "\r" + line;
@@ -80,7 +82,8 @@ void Progress::Clear() {
 
 void BatchRunner::Problem(const std::string& line) {
   if (progress_) progress_->Clear();
-  std::fprintf(io_.err, "vexo: %s\n", line.c_str());
+  // Names from the command line and bytes of files stand in these lines.
+  std::fprintf(io_.err, "vexo: %s\n", PrintableText(line).c_str());
   std::fflush(io_.err);
   ++problems_;
 }
@@ -113,11 +116,14 @@ bool BatchRunner::Deliver(const std::string& outputFile, const std::string& text
     io_.files.WriteFileAtomic(outputFile, text);
     return Sync();
   }
-  // Standard output gets the lines with the host's line ends.
+  // Standard output gets the lines with the host's line ends, and no
+  // control character from a file's texts (an alternative name) reaches
+  // the terminal it may be.
   MemoryReportChannel lines;
   lines.WriteText(text);
   for (const std::string& line : lines.Lines()) {
-    std::fwrite(line.data(), 1, line.size(), io_.out);
+    const std::string shown = PrintableText(line);
+    std::fwrite(shown.data(), 1, shown.size(), io_.out);
     std::fputc('\n', io_.out);
   }
   if (std::fflush(io_.out) != 0 || std::ferror(io_.out)) {

@@ -83,7 +83,8 @@ class BatchRunner {
 
   CommandLineIo& io() { return io_; }
 
-  /// "vexo: <line>" on standard error; counts towards the exit status.
+  /// "vexo: <line>" on standard error, control characters written as their
+  /// "\xNN" texts (base/printable.h); counts towards the exit status.
   void Problem(const std::string& line);
   /// A failure while working on `input`: "FILE:LINE: what" when it is about
   /// the input itself, else "INPUT: FILE:LINE: what" (a rate file, an output).
@@ -113,7 +114,8 @@ class BatchRunner {
   bool LoadAndCompute(const std::string& input, Project& p, LccResults& r);
 
   /// A report's text (CR LF line ends) to `outputFile`, saved safely, or to
-  /// standard output with the host's line ends when `outputFile` is empty.
+  /// standard output with the host's line ends when `outputFile` is empty
+  /// (there with control characters written as their "\xNN" texts).
   /// False (and a problem line naming `what`) when standard output could
   /// not be written or the sync failed; an output file that is a folder or
   /// cannot be saved is a RunError naming it.

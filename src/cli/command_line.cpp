@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "base/printable.h"
 #include "base/version.h"
 #include "cli/batch_file_system.h"
 #include "cli/batch_runner.h"
@@ -226,7 +227,7 @@ int RunCommandLine(const std::vector<std::string>& args, CommandLineIo& io) {
   const std::vector<CommandSpec> specs = AllCommands();
   Parsed p = Parse(specs, args);
   if (!p.error.empty()) {
-    std::fprintf(io.err, "vexo: %s\n%s\n", p.error.c_str(), kHint);
+    std::fprintf(io.err, "vexo: %s\n%s\n", PrintableText(p.error).c_str(), kHint);
     return kExitUsage;
   }
   if (p.help) {

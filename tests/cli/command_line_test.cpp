@@ -50,6 +50,13 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
+/// `text` with its line `line` (1-based, CR LF ends) replaced.
+std::string WithLine(const std::string& text, int line, const std::string& replacement) {
+  size_t start = 0;
+  for (int i = 1; i < line; ++i) start = text.find("\r\n", start) + 2;
+  return text.substr(0, start) + replacement + text.substr(text.find("\r\n", start));
+}
+
 struct Ran {
   int status = -1;
   std::string out;
@@ -277,6 +284,48 @@ TEST_F(CommandLine, ARateFileNameThatLeadsElsewhereIsRefusedUnread) {
         << run.err;
     EXPECT_FALSE(fs::exists(work_ / "site/EVIL.LCC"));
   }
+}
+
+// Bytes of an argument or a file never reach the terminal as control
+// characters: an escape sequence in a file name, in a file's item or in an
+// alternative name is shown as text, on standard error and in a summary on
+// standard output alike.
+TEST_F(CommandLine, ControlCharactersFromFilesAndArgumentsAreShownAsText) {
+  LayExamples();
+  const std::string house = ReadHostFile(work_ / "examples/HOUSE.dat");
+  // Line 4, the alternative name, with a window title sequence.
+  WriteHostFile(work_ / "TITLE.dat", WithLine(house, 4, "\"\x1b]0;owned\x07 house\""));
+  // Line 5's first item, the base date, with a clear-screen sequence.
+  WriteHostFile(work_ / "CLEAR.dat", WithLine(house, 5, "\x1b[2J 30 0 .04 .08 2 2 0"));
+  auto onlyText = [](const std::string& s) {
+    for (char c : s)
+      if (static_cast<unsigned char>(c) < 32 && c != '\n') return false;
+    return true;
+  };
+
+  Ran run = Vexo({"compute", "\x1b]0;owned\x07.dat", "CLEAR.dat"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(onlyText(run.err)) << run.err;
+  EXPECT_NE(run.err.find("vexo: \\x1b]0;owned\\x07.dat: the file does not exist\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("vexo: CLEAR.dat:5: expected a number for \"base date\", got "
+                         "\"\\x1b[2J\""),
+            std::string::npos)
+      << run.err;
+
+  run = Vexo({"summary", "TITLE.dat"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(onlyText(run.out));
+  EXPECT_NE(run.out.find("\\x1b]0;owned\\x07 house"), std::string::npos) << run.out;
+  // The summary file keeps the alternative name as the file has it.
+  run = Vexo({"summary", "TITLE.dat", "-o", "TITLE.SUM"});
+  EXPECT_NE(ReadHostFile(work_ / "TITLE.SUM").find("\x1b]0;owned\x07 house"), std::string::npos);
+
+  run = Vexo({"\x1b[2Jcompute"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_TRUE(onlyText(run.err)) << run.err;
+  EXPECT_EQ(run.err.rfind("vexo: unknown command '\\x1b[2Jcompute'\n", 0), 0u) << run.err;
 }
 
 TEST_F(CommandLine, AFailureNamesTheFileAndTheLineWhereItIs) {

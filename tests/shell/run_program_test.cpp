@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "base/assert.h"
+#include "base/run_error.h"
 #include "common/fake_services.h"
 #include "shell/main_menu.h"
 #include "shell/run_program.h"
@@ -245,6 +246,22 @@ TEST_F(Program, AFailureInsideAnOperationReturnsToTheMenu) {
   plat.console.Type("{Space}g{Space}x");
   EXPECT_EQ(RunProgram(again).status, 0);
   EXPECT_EQ(again.project.AlternativeName, "KEEP ME");
+}
+
+// A failure quoting a file's bytes: the screen shows an escape sequence in
+// it as text, and no cell holds a control character.
+void FailsQuotingAnEscape(ProgramState&, int) {
+  throw RunError("EVIL.DAT", 5, 2, "expected a number for \"base date\", got \"\x1b[2J\"");
+}
+
+TEST_F(Program, AFailureShowsControlCharactersAsTextOnItsScreen) {
+  Type("{Space}id");
+  EXPECT_TRUE(RunsDry([&] { RunProgram(st, FailsQuotingAnEscape); }));
+  EXPECT_TRUE(ScreenShows(Shown(), "EVIL.DAT:5: expected a number for \"base date\", got "
+                                   "\"\\x1b[2J\""))
+      << ScreenDump(Shown());
+  for (int row = 1; row <= kScreenRows; ++row)
+    for (int col = 1; col <= kScreenCols; ++col) ASSERT_NE(Shown().Char(0, row, col), 0x1B);
 }
 
 // An operation that finds one of the program's own invariants broken.
