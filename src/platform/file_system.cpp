@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -126,29 +129,65 @@ void DiskFileSystem::WriteFileAtomic(const std::string& name, std::string_view d
   SaveByRename(name, Resolve(name), data, true);
 }
 
+namespace {
+
+// A name for the temporary file of a save of `file`, unique to this save:
+// hidden (a point first), so no directory search of the program ever lists
+// it, and ending in ".tmp". `attempt` changes it after a clash.
+std::string TemporaryName(std::string_view file, int attempt) {
+  static std::atomic<unsigned long> counter{0};
+  const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+  unsigned long long mix = static_cast<unsigned long long>(now) * 0x9E3779B97F4A7C15ull;
+  mix ^= static_cast<unsigned long long>(::getpid()) << 32;
+  mix ^= counter.fetch_add(1) * 0xBF58476D1CE4E5B9ull + static_cast<unsigned>(attempt);
+  char unique[17];
+  std::snprintf(unique, sizeof unique, "%016llx", mix);
+  return "." + std::string(file) + "." + unique + ".tmp";
+}
+
+}  // namespace
+
 void DiskFileSystem::SaveByRename(const std::string& name, const std::string& path,
                                   std::string_view data, bool sync) {
-  const std::string tmp = path + ".tmp";
   std::string dir = ".";
-  if (size_t slash = path.rfind('/'); slash != std::string::npos)
+  std::string folderPrefix;  // path up to and with its last "/"
+  std::string file = path;
+  if (size_t slash = path.rfind('/'); slash != std::string::npos) {
     dir = slash == 0 ? "/" : path.substr(0, slash);
+    folderPrefix = path.substr(0, slash + 1);
+    file = path.substr(slash + 1);
+  }
+  std::string tmp;
 
   // Said only when there is a previous file to keep.
   struct stat old;
-  const char* unchanged = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)
-                              ? "; the previous file is unchanged"
-                              : "";
+  const bool hadFile = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  const char* unchanged = hadFile ? "; the previous file is unchanged" : "";
+  bool created = false;
   auto fail = [&](const char* step, int e, int fd) {
     if (fd >= 0) ::close(fd);
-    ::unlink(tmp.c_str());
+    if (created) ::unlink(tmp.c_str());
     throw RunError(name, 0, 0,
                    std::string("could not be saved (") + step + ": " + ErrnoText(e) + ")" +
                        unchanged);
   };
 
-  int fd = Step() ? (errno = EIO, -1)
-                  : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // Created anew, never opened through a link or over a file already there
+  // (a planted link, or the temporary file of another run into the folder),
+  // with the permissions of any new file (not the owner-only ones of
+  // mkstemp): they are the saved file's.
+  int fd = -1;
+  if (Step()) {
+    errno = EIO;
+  } else {
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+      tmp = folderPrefix + TemporaryName(file, attempt);
+      fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+      if (fd < 0 && errno != EEXIST) break;
+    }
+  }
   if (fd < 0) fail("create", errno, -1);
+  created = true;
   size_t done = 0;
   while (done < data.size()) {
     ssize_t n = Step() ? (errno = ENOSPC, -1) : ::write(fd, data.data() + done, data.size() - done);

@@ -10,13 +10,21 @@
 // it ("DATA\ALT1.DAT: cannot be read (...)").
 //
 // Saving (WriteFileAtomic) keeps these invariants:
-//   1. The data goes to "<name>.tmp" in the same folder, which is flushed,
-//      synced and closed, each step checked.
+//   1. The data goes to a temporary file of its own in the same folder,
+//      ".<name>.<16 hex digits>.tmp", created exclusively and never through
+//      a link (O_EXCL | O_NOFOLLOW), with the permissions of any new file
+//      (they become the saved file's); it is flushed, synced and closed,
+//      each step checked.
+//      So a link planted in the folder is never written through, and two
+//      runs saving into one folder never touch each other's files.
 //   2. Only then is it renamed over the old file, and the folder synced.
 //   3. On any failure the temporary file is removed, the old file is byte for
 //      byte as it was, and a RunError names the file (its file field) and
 //      the failed step, adding "the previous file is unchanged" when there
 //      was one.
+//   4. A temporary file left by a killed run is hidden (its name begins
+//      with a point), so no directory search lists it and no name the
+//      program makes reaches it: it is never read.
 //
 // Directory searches (FindFile, ListDirectory) follow the old 8.3 rules:
 //   1. Only names that fit 8.3 are ever found: a base of 1 to 8 characters,

@@ -70,7 +70,13 @@ class CommandLine : public ::testing::Test {
   /// Runs the program in the work folder with `args`; its output streams go
   /// to files beside that folder.
   Ran Vexo(const std::vector<std::string>& args, const std::string& program = VEXO_PROGRAM) {
-    const fs::path outFile = root_ / "stdout", errFile = root_ / "stderr";
+    return Collect(Launch(args, program));
+  }
+  /// The program started with `args`, not waited for; its output streams go
+  /// to files named after `tag`.
+  pid_t Launch(const std::vector<std::string>& args, const std::string& program = VEXO_PROGRAM,
+               const std::string& tag = "") {
+    const fs::path outFile = root_ / ("stdout" + tag), errFile = root_ / ("stderr" + tag);
     pid_t pid = ::fork();
     if (pid == 0) {
       int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -87,12 +93,16 @@ class CommandLine : public ::testing::Test {
       ::execv(program.c_str(), argv.data());
       ::_exit(127);
     }
+    return pid;
+  }
+  /// Waits for a program Launch started with `tag`.
+  Ran Collect(pid_t pid, const std::string& tag = "") {
     Ran r;
     int status = 0;
     ::waitpid(pid, &status, 0);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = ReadHostFile(outFile);
-    r.err = ReadHostFile(errFile);
+    r.out = ReadHostFile(root_ / ("stdout" + tag));
+    r.err = ReadHostFile(root_ / ("stderr" + tag));
     return r;
   }
 
@@ -430,6 +440,49 @@ TEST_F(CommandLine, AnOldFileOfTheSameNameInOtherCaseIsReplaced) {
   EXPECT_EQ(ReadHostFile(work_ / "examples/house.lcc").compare(0, 9, "LCCCOMPS4"), 0);
   // No temporary file is left behind.
   EXPECT_FALSE(fs::exists(work_ / "examples/house.lcc.tmp"));
+}
+
+// A save's temporary file is a new file of its own: a link planted where
+// one was once put is never written through.
+TEST_F(CommandLine, APlantedLinkInTheOutputFolderIsNeverWrittenThrough) {
+  LayExamples();
+  WriteHostFile(root_ / "victim.txt", "precious");
+  fs::create_directory(work_ / "OUT");
+  fs::create_symlink(root_ / "victim.txt", work_ / "OUT/HOUSE.LCC.tmp");
+  Ran run = Vexo({"compute", "-o", "OUT", "examples/HOUSE.dat"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadHostFile(root_ / "victim.txt"), "precious");
+  EXPECT_EQ(ReadHostFile(work_ / "OUT/HOUSE.LCC").compare(0, 9, "LCCCOMPS4"), 0);
+}
+
+// Two runs computing the same inputs into one folder at once: neither
+// fails the other, every file is whole, nothing is left behind.
+TEST_F(CommandLine, TwoRunsIntoOneFolderAtOnce) {
+  LayExamples();
+  std::vector<std::string> args = {"compute", "-o", "OUT"};
+  for (int copy = 0; copy < 30; ++copy)
+    for (const std::string& e : {std::string("HOUSE"), std::string("RETAIL")}) {
+      const std::string name = "in/" + e + std::to_string(copy) + ".dat";
+      WriteHostFile(work_ / name, ReadHostFile(work_ / "examples" / (e + ".dat")));
+      args.push_back(name);
+    }
+  fs::create_directory(work_ / "OUT");
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    const pid_t a = Launch(args, VEXO_PROGRAM, "a");
+    const pid_t b = Launch(args, VEXO_PROGRAM, "b");
+    const Ran ra = Collect(a, "a"), rb = Collect(b, "b");
+    EXPECT_EQ(ra.status, 0) << ra.err;
+    EXPECT_EQ(rb.status, 0) << rb.err;
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(work_ / "OUT")) {
+      names.push_back(e.path().filename().string());
+      const std::string text = ReadHostFile(e.path());
+      EXPECT_EQ(text.compare(0, 9, "LCCCOMPS4"), 0) << names.back();
+      EXPECT_EQ(text.substr(text.size() - 2), "\r\n") << names.back();
+    }
+    EXPECT_EQ(names.size(), args.size() - 3) << "one LCC output file per input, no other file";
+  }
 }
 
 TEST_F(CommandLine, UsageErrorsGiveStatus2AndAHint) {

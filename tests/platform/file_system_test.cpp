@@ -28,6 +28,13 @@ class FileSystemTest : public ::testing::Test {
     std::sort(v.begin(), v.end());
     return v;
   }
+  /// Every entry of the folder `rel` (hidden ones too), sorted.
+  std::vector<std::string> Entries(const std::string& rel = "") {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(root_ / rel))
+      names.push_back(e.path().filename().string());
+    return Sorted(names);
+  }
 
   testing::TempFolder folder_{"vexo-fs"};
   const fs::path root_ = folder_.Path();
@@ -300,13 +307,53 @@ TEST_F(FileSystemTest, SafeSaveKeepsTheOldFileUnderEveryFailingStep) {
     } catch (const RunError& e) {
       SCOPED_TRACE(n);
       EXPECT_EQ(Read("ALT1.DAT"), "old contents");
-      EXPECT_FALSE(fs::exists(root_ / "ALT1.DAT.tmp"));
+      EXPECT_EQ(Entries(), std::vector<std::string>{"ALT1.DAT"}) << "no temporary file is left";
       EXPECT_NE(std::string(e.what()).find("previous file is unchanged"), std::string::npos);
     }
   }
   disk.FailStep(0);
   EXPECT_EQ(n, 6) << "create, write, sync, close, rename; the sixth try succeeds";
   EXPECT_EQ(Read("ALT1.DAT"), fresh);
+}
+
+// The temporary file of a save is a new file of its own: a link planted
+// where a save once put it (at "<name>.tmp") is never written through, nor
+// is a link at the saved name's place followed (the link itself is
+// replaced), and the temporary file is hidden from every directory search.
+TEST_F(FileSystemTest, ASaveNeverWritesThroughAPlantedLink) {
+  Make("victim.txt", "precious");
+  fs::create_directory(root_ / "out");
+  fs::create_symlink(root_ / "victim.txt", root_ / "out/HOUSE.LCC.tmp");
+  fs::create_symlink(root_ / "victim.txt", root_ / "out/LINKED.LCC");
+  DiskFileSystem disk(root_.string());
+  disk.WriteFileAtomic("out/HOUSE.LCC", "results\r\n");
+  disk.WriteFileAtomic("out/LINKED.LCC", "other results\r\n");
+  EXPECT_EQ(Read("victim.txt"), "precious");
+  EXPECT_EQ(Read("out/HOUSE.LCC"), "results\r\n");
+  EXPECT_FALSE(fs::is_symlink(root_ / "out/LINKED.LCC"));
+  EXPECT_EQ(Read("out/LINKED.LCC"), "other results\r\n");
+  EXPECT_EQ(Entries("out"), (std::vector<std::string>{"HOUSE.LCC", "HOUSE.LCC.tmp", "LINKED.LCC"}));
+}
+
+// A failed save removes its temporary file; one a killed run leaves (the
+// names below are of that form) is hidden from every listing; the saved
+// file has the permissions of any new file, as before.
+TEST_F(FileSystemTest, ATemporaryFileIsHiddenAndOfTheNewFilesPermissions) {
+  fs::create_directory(root_ / "d");
+  DiskFileSystem disk(root_.string());
+  disk.FailStep(5);  // create, write, sync, close: the rename fails
+  EXPECT_THROW(disk.WriteFileAtomic("d/NEW.DAT", "x"), RunError);
+  EXPECT_TRUE(Entries("d").empty()) << "the failed save removed its temporary file";
+  disk.FailStep(0);
+  for (const char* name : {".NEW.DAT.0123456789abcdef.tmp", ".ALT1.LCC.fedcba9876543210.tmp"}) {
+    Make(std::string("d/") + name);
+    EXPECT_TRUE(ListDirectory(disk, "d/*.*", 0, 0, 200).names.empty()) << name;
+  }
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  disk.WriteFileAtomic("d/NEW.DAT", "x");
+  EXPECT_EQ(fs::status(root_ / "d/NEW.DAT").permissions(),
+            static_cast<fs::perms>(0666 & ~mask));
 }
 
 TEST_F(FileSystemTest, RemoveTakesAMissingFileCalmly) {
