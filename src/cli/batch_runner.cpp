@@ -49,7 +49,7 @@ std::string_view BesideInputRateFiles::Text(const std::string& name) {
 
 const std::string* BesideInputRateFiles::Find(const std::string& path) {
   auto it = cache_.find(path);
-  if (it == cache_.end()) it = cache_.emplace(path, fs_.ReadFile(path)).first;
+  if (it == cache_.end()) it = cache_.emplace(path, fs_.ReadFile(path, kMaxRateFileBytes)).first;
   return it->second ? &*it->second : nullptr;
 }
 
@@ -93,7 +93,7 @@ void BatchRunner::Problem(const std::string& input, const RunError& e) {
 }
 
 bool BatchRunner::LoadAndCompute(const std::string& input, Project& p, LccResults& r) {
-  std::optional<std::string> text = io_.files.ReadFile(input);
+  std::optional<std::string> text = io_.files.ReadFile(input, kMaxInputDataFileBytes);
   if (!text) {
     Problem(input + ": the file does not exist");
     return false;

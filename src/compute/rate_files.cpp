@@ -220,7 +220,7 @@ std::string_view MemoryRateFiles::Text(const std::string& name) {
 }
 
 std::string_view FileSystemRateFiles::Text(const std::string& name) {
-  auto text = fs_.ReadFile(name);
+  auto text = fs_.ReadFile(name, kMaxRateFileBytes);
   if (!text) throw RunError(name, 0, 0, "the rate file cannot be opened");
   last_ = std::move(*text);
   return last_;

@@ -40,6 +40,8 @@ namespace vexo {
 class FileSystem;
 
 inline constexpr int kMaxRateSchedules = 6;
+/// The most bytes read as a rate file: one with six schedules is under 2 KB.
+inline constexpr size_t kMaxRateFileBytes = 64 * 1024;
 
 /// One block rate schedule: sizes (kWh) and prices ($/kWh) of pairs 0..6.
 struct BlockSchedule {

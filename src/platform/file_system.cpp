@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -94,33 +95,64 @@ std::string DiskFileSystem::HostPath(const std::string& name) {
   return Resolve(name);
 }
 
-std::optional<std::string> DiskFileSystem::ReadFile(const std::string& name) {
+namespace {
+
+// Reading rule 1: only an ordinary file.
+void RequireOrdinaryFile(const std::string& name, const struct stat& st) {
+  if (S_ISDIR(st.st_mode)) throw RunError(name, 0, 0, "is a folder, not a file");
+  if (!S_ISREG(st.st_mode))
+    throw RunError(name, 0, 0,
+                   "is not an ordinary file (a device, a pipe or a socket); it was not read");
+}
+
+// Reading rule 3: a size the reader can expect.
+void RequireSizeAtMost(const std::string& name, unsigned long long size, size_t maxBytes) {
+  if (size > maxBytes)
+    throw RunError(name, 0, 0,
+                   "is " + std::to_string(size) + " bytes, far more than a file of its kind holds (at "
+                   "most " + std::to_string(maxBytes) + "); it was not read");
+}
+
+}  // namespace
+
+std::optional<std::string> DiskFileSystem::ReadFile(const std::string& name, size_t maxBytes) {
   std::string path = Resolve(name);
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) {
     if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
     throw RunError(name, 0, 0, "cannot be read (" + ErrnoText(errno) + ")");
   }
-  if (S_ISDIR(st.st_mode)) throw RunError(name, 0, 0, "is a folder, not a file");
+  RequireOrdinaryFile(name, st);
+  RequireSizeAtMost(name, static_cast<unsigned long long>(st.st_size), maxBytes);
   if (Step()) throw RunError(name, 0, 0, "cannot be read (" + ErrnoText(EIO) + ")");
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) throw RunError(name, 0, 0, "cannot be opened (" + ErrnoText(errno) + ")");
+  struct FdCloser {
+    int fd;
+    ~FdCloser() { ::close(fd); }
+  } closer{fd};
+  // What was opened, which may not be what was looked at (rule 2).
+  if (::fstat(fd, &st) != 0) throw RunError(name, 0, 0, "cannot be read (" + ErrnoText(errno) + ")");
+  RequireOrdinaryFile(name, st);
+  RequireSizeAtMost(name, static_cast<unsigned long long>(st.st_size), maxBytes);
   std::string data;
   data.resize(static_cast<size_t>(st.st_size));
   size_t got = 0;
   for (;;) {
-    if (got == data.size()) data.resize(data.size() + 4096);
+    if (got == data.size()) {
+      // Grown since the look: read on, but never past the limit.
+      if (data.size() > maxBytes) RequireSizeAtMost(name, data.size(), maxBytes);
+      data.resize(std::min(data.size() + 4096, maxBytes + 1));
+    }
     ssize_t n = ::read(fd, data.data() + got, data.size() - got);
     if (n < 0) {
       if (errno == EINTR) continue;
-      int e = errno;
-      ::close(fd);
-      throw RunError(name, 0, 0, "cannot be read (" + ErrnoText(e) + ")");
+      throw RunError(name, 0, 0, "cannot be read (" + ErrnoText(errno) + ")");
     }
     if (n == 0) break;
     got += static_cast<size_t>(n);
   }
-  ::close(fd);
+  RequireSizeAtMost(name, got, maxBytes);
   data.resize(got);
   return data;
 }

@@ -9,6 +9,18 @@
 // A failure is a RunError whose file field is the name as the caller gave
 // it ("DATA\ALT1.DAT: cannot be read (...)").
 //
+// Reading (ReadFile), the rules every reader gets from here:
+//   1. Only an ordinary file is read: a folder, a device (/dev/zero, a
+//      terminal), a pipe or a socket is refused with a RunError before a
+//      byte is read, so nothing can hang or grow without end.
+//   2. The file is opened without blocking (O_NONBLOCK, O_NOCTTY) and looked
+//      at again through what was opened, so a pipe put in its place between
+//      the look and the open is refused too.
+//   3. A file larger than the reader's limit (far above any valid file of
+//      its kind: kMaxInputDataFileBytes and the like, beside each reader) is
+//      refused before it is read, and one that grows past it while it is
+//      read is refused as well.
+//
 // Saving (WriteFileAtomic) keeps these invariants:
 //   1. The data goes to a temporary file of its own in the same folder,
 //      ".<name>.<16 hex digits>.tmp", created exclusively and never through
@@ -73,6 +85,10 @@ inline constexpr int Archive = 0x20;  ///< every ordinary file has it
 /// one write step of the fault injection.
 inline constexpr size_t kReportBufferBytes = 1 << 16;
 
+/// The limit of ReadFile(name) for files without a limit of their own
+/// (reports shown on the screen, support files): 64 MiB.
+inline constexpr size_t kMaxReadBytes = size_t{64} << 20;
+
 /// One entry of a folder: its name as stored (real case) and FileAttr bits.
 struct DirEntry {
   std::string name;
@@ -83,9 +99,14 @@ class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
-  /// The whole file, or nullopt when it does not exist. Any other failure
-  /// (a folder in its place, a read error) is a RunError.
-  virtual std::optional<std::string> ReadFile(const std::string& name) = 0;
+  /// The whole file, or nullopt when it does not exist. Anything but an
+  /// ordinary file of at most `maxBytes` bytes (reading rules 1 to 3) and a
+  /// read error are RunErrors naming the file.
+  virtual std::optional<std::string> ReadFile(const std::string& name, size_t maxBytes) = 0;
+  /// The same with the limit kMaxReadBytes.
+  std::optional<std::string> ReadFile(const std::string& name) {
+    return ReadFile(name, kMaxReadBytes);
+  }
   /// Creates or replaces `name` safely (see the invariants above).
   virtual void WriteFileAtomic(const std::string& name, std::string_view data) = 0;
   virtual bool Exists(const std::string& name) = 0;
@@ -117,7 +138,8 @@ class DiskFileSystem : public FileSystem {
  public:
   explicit DiskFileSystem(std::string root = ".");
 
-  std::optional<std::string> ReadFile(const std::string& name) override;
+  using FileSystem::ReadFile;
+  std::optional<std::string> ReadFile(const std::string& name, size_t maxBytes) override;
   void WriteFileAtomic(const std::string& name, std::string_view data) override;
   bool Exists(const std::string& name) override;
   bool IsDirectory(const std::string& name) override;

@@ -9,6 +9,7 @@
 #include "base/text_items.h"
 #include "platform/bare_file_name.h"
 #include "platform/file_system.h"
+#include "project/input_data_file.h"
 
 namespace vexo {
 
@@ -452,13 +453,13 @@ LccLoadResult LoadLccOutputText(const std::string& name, const std::string& data
 LccLoadResult LoadLccOutputFile(FileSystem& fs, const std::string& dataDirectory,
                                 const std::string& name, Project& p, LccResults& r) {
   const std::string lccPath = dataDirectory + name + std::string(kLccOutputExtension);
-  std::optional<std::string> text = fs.ReadFile(lccPath);
+  std::optional<std::string> text = fs.ReadFile(lccPath, kMaxLccOutputFileBytes);
   if (!text) throw RunError(lccPath, 0, 0, "the LCC output file does not exist");
   LccOutputHeader h = ReadLccOutputHeader(lccPath, *text);
   std::optional<std::string> dat;
   if (h.Magic.compare(0, kLccOutputMagic.size(), kLccOutputMagic) == 0 &&
       BareFileNameProblem(h.InputFileName, kMaxHostBaseName).empty())
-    dat = fs.ReadFile(dataDirectory + h.InputFileName + ".DAT");
+    dat = fs.ReadFile(dataDirectory + h.InputFileName + ".DAT", kMaxInputDataFileBytes);
   std::optional<std::string_view> datView;
   if (dat) datView = *dat;
   return LoadLccOutputText(name, dataDirectory, *text, datView, p, r);

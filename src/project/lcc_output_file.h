@@ -66,6 +66,9 @@ class FileSystem;
 
 inline constexpr std::string_view kLccOutputMagic = "LCCCOMPS4";
 inline constexpr std::string_view kLccOutputExtension = ".LCC";
+/// The most bytes read as an LCC output file: a maximum-size one is under
+/// 5 KB.
+inline constexpr size_t kMaxLccOutputFileBytes = 256 * 1024;
 
 /// The exact text of the LCC output file (CR LF line ends). `inputFileName`
 /// is line 2, `computationStamp` line 6 ("mm-dd-yyyy/hh:mm:ss"). Uses

@@ -23,6 +23,8 @@
 namespace vexo {
 
 inline constexpr const char* kSetupFileName = "setup4.fil";
+/// The most bytes read as a setup file: five short lines.
+inline constexpr size_t kMaxSetupFileBytes = 16 * 1024;
 
 /// The longest directory setting the Set Up form takes.
 inline constexpr int kMaxDirectorySetting = 80;

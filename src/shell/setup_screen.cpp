@@ -21,9 +21,10 @@ namespace {
 // fail again and again.)
 std::optional<SetupSettings> ReadSetup(ProgramState& st, std::string& problem) {
   problem.clear();
-  std::optional<std::string> text = st.platform.files.ReadFile(kSetupFileName);
-  if (!text) return std::nullopt;
+  std::optional<std::string> text;
   try {
+    text = st.platform.files.ReadFile(kSetupFileName, kMaxSetupFileBytes);
+    if (!text) return std::nullopt;
     return ReadSetupFile(kSetupFileName, *text);
   } catch (const RunError& e) {
     problem = e.Message();

@@ -5,15 +5,20 @@
 // loading it back.
 #include <fcntl.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/command_line.h"
@@ -95,12 +100,25 @@ class CommandLine : public ::testing::Test {
     }
     return pid;
   }
-  /// Waits for a program Launch started with `tag`.
-  Ran Collect(pid_t pid, const std::string& tag = "") {
+  /// Waits for a program Launch started with `tag`, at most `limit`: one
+  /// that runs longer is killed and fails the test (status -1), so no test
+  /// can hang on a program that does.
+  Ran Collect(pid_t pid, const std::string& tag = "",
+              std::chrono::milliseconds limit = std::chrono::seconds(60)) {
     Ran r;
     int status = 0;
-    ::waitpid(pid, &status, 0);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > end) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        ADD_FAILURE() << "the program ran longer than " << limit.count() << " ms";
+        status = -1;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    r.status = status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.out = ReadHostFile(root_ / ("stdout" + tag));
     r.err = ReadHostFile(root_ / ("stderr" + tag));
     return r;
@@ -440,6 +458,51 @@ TEST_F(CommandLine, AnOldFileOfTheSameNameInOtherCaseIsReplaced) {
   EXPECT_EQ(ReadHostFile(work_ / "examples/house.lcc").compare(0, 9, "LCCCOMPS4"), 0);
   // No temporary file is left behind.
   EXPECT_FALSE(fs::exists(work_ / "examples/house.lcc.tmp"));
+}
+
+// Only ordinary files are read, and none far larger than its kind: a
+// device, a pipe or a huge file as an input or as a rate file named inside
+// one is refused at once, never waited on or read without end.
+TEST_F(CommandLine, DevicesPipesAndHugeFilesAreRefusedWithoutAHang) {
+  LayExamples();
+  ASSERT_EQ(::mkfifo((work_ / "pipe.dat").c_str(), 0600), 0);
+  // A rate file beside the input that is a pipe.
+  WriteHostFile(work_ / "site/RETAIL.dat", ReadHostFile(kSource / "examples/RETAIL.dat"));
+  ASSERT_EQ(::mkfifo((work_ / "site/GSLARGE.BLK").c_str(), 0600), 0);
+  // 5 GB of nothing (a sparse file), and a file just above the limit.
+  {
+    std::ofstream(work_ / "huge.dat").close();
+    fs::resize_file(work_ / "huge.dat", 5ull << 30);
+    std::string big = ReadHostFile(work_ / "examples/HOUSE.dat");
+    big.resize(kMaxInputDataFileBytes + 1, ' ');
+    WriteHostFile(work_ / "big.dat", big);
+  }
+  struct Case {
+    std::vector<std::string> args;
+    std::string line;
+  };
+  const Case cases[] = {
+      {{"compute", "/dev/zero"},
+       "vexo: /dev/zero: is not an ordinary file (a device, a pipe or a socket); it was not read"},
+      {{"compute", "pipe.dat"},
+       "vexo: pipe.dat: is not an ordinary file (a device, a pipe or a socket); it was not read"},
+      {{"summary", "site/RETAIL.dat"},
+       "vexo: site/RETAIL.dat: site/GSLARGE.BLK: is not an ordinary file (a device, a pipe or a "
+       "socket); it was not read"},
+      {{"compute", "huge.dat"},
+       "vexo: huge.dat: is 5368709120 bytes, far more than a file of its kind holds (at most "
+       "262144); it was not read"},
+      {{"compute", "big.dat"},
+       "vexo: big.dat: is 262145 bytes, far more than a file of its kind holds (at most "
+       "262144); it was not read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    Ran run = Collect(Launch(c.args), "", std::chrono::seconds(10));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, c.line + "\n");
+    EXPECT_EQ(run.out, "");
+  }
 }
 
 // A save's temporary file is a new file of its own: a link planted where

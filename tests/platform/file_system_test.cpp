@@ -3,6 +3,7 @@
 #include "platform/file_system.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -354,6 +355,41 @@ TEST_F(FileSystemTest, ATemporaryFileIsHiddenAndOfTheNewFilesPermissions) {
   disk.WriteFileAtomic("d/NEW.DAT", "x");
   EXPECT_EQ(fs::status(root_ / "d/NEW.DAT").permissions(),
             static_cast<fs::perms>(0666 & ~mask));
+}
+
+// Reading rules 1 and 3: only ordinary files, none above the reader's
+// limit; refused before a byte is read, so nothing waits on a pipe.
+TEST_F(FileSystemTest, OnlyOrdinaryFilesWithinTheLimitAreRead) {
+  ASSERT_EQ(::mkfifo((root_ / "pipe.blk").c_str(), 0600), 0);
+  fs::create_directory(root_ / "folder.dat");
+  Make("ten.txt", "0123456789");
+  DiskFileSystem disk(root_.string());
+  struct Case {
+    const char* name;
+    size_t limit;
+    const char* reason;  // "" = read
+  };
+  const Case cases[] = {
+      {"PIPE.BLK", 100, "is not an ordinary file (a device, a pipe or a socket); it was not read"},
+      {"/dev/zero", 100, "is not an ordinary file (a device, a pipe or a socket); it was not read"},
+      {"/dev/null", 100, "is not an ordinary file (a device, a pipe or a socket); it was not read"},
+      {"folder.dat", 100, "is a folder, not a file"},
+      {"ten.txt", 9,
+       "is 10 bytes, far more than a file of its kind holds (at most 9); it was not read"},
+      {"ten.txt", 10, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int steps = disk.StepsTaken();
+    try {
+      EXPECT_EQ(disk.ReadFile(c.name, c.limit).value_or(""), "0123456789");
+      EXPECT_STREQ(c.reason, "");
+    } catch (const RunError& e) {
+      EXPECT_EQ(e.file(), c.name);
+      EXPECT_EQ(e.reason(), c.reason);
+      EXPECT_EQ(disk.StepsTaken(), steps) << "refused before the read";
+    }
+  }
 }
 
 TEST_F(FileSystemTest, RemoveTakesAMissingFileCalmly) {
