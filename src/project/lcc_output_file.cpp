@@ -306,10 +306,12 @@ class Reader {
     const int doeRegion = in_.Integer("DOE region", 0, kMaxDOERegion);
     tax.RateScheduleType = Value("rate schedule type");
 
-    if (!(pcPeriod >= 0) || CeilYears(pcPeriod) > kMaxPCYears)
+    // Each range is checked on the value as read, before any conversion.
+    if (!(pcPeriod >= 0 && pcPeriod <= kMaxPCYears + 1) || CeilYears(pcPeriod) > kMaxPCYears)
       FailAtLine(line7, "the planning/construction period must be 0 to " +
                             std::to_string(kMaxPCYears) + " years, got " + Shown(pcPeriod));
-    if (!(studyPeriod > 0) || CeilYears(studyPeriod) > kMaxStudyYears)
+    if (!(studyPeriod > 0 && studyPeriod <= kMaxStudyYears + 1) ||
+        CeilYears(studyPeriod) > kMaxStudyYears)
       FailAtLine(line7, "the study period must be above 0 and at most " +
                             std::to_string(kMaxStudyYears) + " years, got " + Shown(studyPeriod));
     if (studyPeriod < pcPeriod)

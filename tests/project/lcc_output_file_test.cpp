@@ -567,6 +567,12 @@ TEST(LccOutputFile, BadCountsAndItemsFailWithFileAndLine) {
        "ALT.LCC:7: the planning/construction period must be 0 to 11 years, got 12"},
       {"a study period of 0", line7With(3, " 0 "),
        "ALT.LCC:7: the study period must be above 0"},
+      // Beyond the range of an int: checked before any conversion (the
+      // fuzzer's find, kept in the corpus as crash-period-beyond-int).
+      {"a study period of 1E+10", line7With(3, "1E+10 "),
+       "ALT.LCC:7: the study period must be above 0 and at most 99 years, got 1E+10"},
+      {"a planning/construction period of 1E+10", line7With(0, "1E+10 "),
+       "ALT.LCC:7: the planning/construction period must be 0 to 11 years, got 1E+10"},
       {"a count beyond the range of a single", WithLine(a, 11, " 1E+39 "),
        "ALT.LCC:11: \"number of components\" must be 0 to 6, got 1E+39"},
       {"five energy uses", WithLine(a, 18, " 5 "),
