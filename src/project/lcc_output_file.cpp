@@ -53,6 +53,17 @@ long StampField(std::string_view s, size_t from, size_t len) {
 
 std::string Shown(Single v) { return NumberText(v); }
 
+// Whether `text` ends with the line end of its last line, CR LF or LF (blanks
+// after the last item and a ^Z mark after the line end aside): a file cut
+// inside its last line, or between its CR and LF, does not.
+bool EndsWithLineEnd(std::string_view text) {
+  text = text.substr(0, text.find('\x1A'));
+  const size_t last = text.find_last_not_of(" \t\r\n");
+  std::string_view tail = last == std::string_view::npos ? text : text.substr(last + 1);
+  tail.remove_prefix(std::min(tail.find_first_not_of(" \t"), tail.size()));
+  return tail.substr(0, 1) == "\n" || tail.substr(0, 2) == "\r\n";
+}
+
 }  // namespace
 
 bool StampIsLater(std::string_view a, std::string_view b) {
@@ -177,6 +188,7 @@ class Reader {
       : name_(name),
         dataDirectory_(dataDirectory),
         lccPath_(dataDirectory + name + std::string(kLccOutputExtension)),
+        text_(text),
         in_(lccPath_, text) {}
 
   LccLoadResult Read(std::optional<std::string_view> inputDataText, Project& p, LccResults& r) {
@@ -195,6 +207,12 @@ class Reader {
     ReadResultTable(q, s);
     ReadEnergy(q);
     ReadCashFlows(q, s);
+    // The end as the writer makes it: the last line whole, then nothing, so
+    // a file cut inside its last number ("-3059900" cut to "-30") is refused.
+    if (!EndsWithLineEnd(text_))
+      FailAtLine(in_.LastItemPlace().line,
+                 "the file ends inside its last line (no line end after it): it is cut short");
+    if (!in_.AtEnd()) in_.Fail("expected the end of the file after the last cash flow, got more");
 
     p = std::move(q);
     r = std::move(s);
@@ -436,6 +454,7 @@ class Reader {
   const std::string& name_;
   const std::string& dataDirectory_;
   const std::string lccPath_;
+  const std::string_view text_;
   ItemReader in_;
   std::string datPath_;
   std::string dateSaved_;

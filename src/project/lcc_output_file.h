@@ -39,8 +39,10 @@
 //
 // The loader trusts nothing: every count is checked against its bounds and
 // against the periods it must agree with, every number must fit a single,
-// and a truncated file or a bad item is a RunError naming the file and the
-// line. It loads into fresh records and moves them into the caller's only
+// the last line must end with its line end (CR LF, or LF) and nothing may
+// follow it, and a truncated file or a bad item is a RunError naming the
+// file and the line. So no cut of a file loads; the writer always ends the
+// file so. It loads into fresh records and moves them into the caller's only
 // on success, so a failed load leaves the caller's project as it was.
 //
 // Line 2 names the input data file of the staleness check: it must be a

@@ -604,25 +604,50 @@ TEST(LccOutputFile, BadCountsAndItemsFailWithFileAndLine) {
   }
 }
 
-TEST(LccOutputFile, EveryTruncationLoadsOrFailsWithTheFileNamed) {
-  for (const Alternative& a : {AltA(), AltB(), AltC()}) {
+// No cut of a file loads: one inside the first line is no LCC output file
+// (or an earlier version), any other is a RunError at a line, the cut
+// inside the last number and the one between the last CR and LF among them.
+TEST(LccOutputFile, EveryTruncationIsRefused) {
+  for (const Alternative& a : {AltA(), AltB(), AltC(), AltMax(41, 1)}) {
     const std::string text = Write(a);
-    int failures = 0;
+    const size_t firstLineEnd = text.find("\r\n");
     for (size_t n = 0; n < text.size(); ++n) {
+      SCOPED_TRACE(n);
       Project p;
       LccResults r;
       try {
         LccLoadResult res = LoadLccOutputText("ALT", "", text.substr(0, n), std::nullopt, p, r);
-        // Only a cut inside the first line or the last value can still be read.
-        if (res.Loaded()) {
-          EXPECT_GE(n, text.rfind("\r\n", text.size() - 3)) << n;
-        }
+        EXPECT_FALSE(res.Loaded());
+        EXPECT_LE(n, firstLineEnd + 1) << "refused by its first line only";
       } catch (const RunError& e) {
-        ++failures;
-        ASSERT_EQ(e.Message().rfind("ALT.LCC:", 0), 0u) << n << ": " << e.Message();
+        ASSERT_EQ(e.Message().rfind("ALT.LCC:", 0), 0u) << e.Message();
       }
     }
-    EXPECT_GT(failures, 0);
+    // Whole, with LF line ends or a blank line after it, it loads; with
+    // anything more after its last line it does not.
+    Project p;
+    LccResults r;
+    EXPECT_TRUE(LoadLccOutputText("ALT", "", text, std::nullopt, p, r).Loaded());
+    EXPECT_TRUE(LoadLccOutputText("ALT", "", text + "\r\n", std::nullopt, p, r).Loaded());
+    std::string lf = text;
+    for (size_t at; (at = lf.find("\r\n")) != std::string::npos;) lf.erase(at, 1);
+    EXPECT_TRUE(LoadLccOutputText("ALT", "", lf, std::nullopt, p, r).Loaded());
+    EXPECT_THROW(LoadLccOutputText("ALT", "", text + " 0 \r\n", std::nullopt, p, r), RunError);
+  }
+  // The message of the cut inside the last number.
+  const std::string text = Write(AltA());
+  Project p;
+  LccResults r;
+  try {
+    LoadLccOutputText("ALT", "", text.substr(0, text.size() - 4), std::nullopt, p, r);
+    FAIL() << "loaded";
+  } catch (const RunError& e) {
+    // At the last line: the file has as many lines as line ends.
+    size_t lines = 0;
+    for (size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
+    EXPECT_EQ(e.Message(), "ALT.LCC:" + std::to_string(lines) +
+                               ": the file ends inside its last line (no line end after it): it "
+                               "is cut short");
   }
 }
 
