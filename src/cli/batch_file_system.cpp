@@ -38,7 +38,7 @@ BatchFileSystem::Folder& BatchFileSystem::FolderOf(const std::string& folderName
   return folders_.emplace(folderName, std::move(f)).first->second;
 }
 
-void BatchFileSystem::WriteFileAtomic(const std::string& name, std::string_view data) {
+BatchFileSystem::SaveTarget BatchFileSystem::TargetOf(const std::string& name) {
   const size_t cut = name.find_last_of("/\\");
   const std::string file = cut == std::string::npos ? name : name.substr(cut + 1);
   if (file.empty() || file == "." || file == "..")
@@ -48,9 +48,29 @@ void BatchFileSystem::WriteFileAtomic(const std::string& name, std::string_view 
   if (!folder.names.count(file))
     if (auto m = folder.byCapitals.find(AsciiUpper(file)); m != folder.byCapitals.end())
       stored = m->second;
-  SaveByRename(name, folder.host + "/" + stored, data, false);
-  Remember(folder.names, folder.byCapitals, stored);
-  written_.insert(folder.host);
+  return {folder, std::move(stored)};
+}
+
+void BatchFileSystem::WriteFileAtomic(const std::string& name, std::string_view data) {
+  SaveTarget target = TargetOf(name);
+  SaveByRename(name, target.folder.host + "/" + target.stored, data, false);
+  Remember(target.folder.names, target.folder.byCapitals, target.stored);
+  written_.insert(target.folder.host);
+}
+
+std::optional<FileIdentity> BatchFileSystem::Identity(const std::string& name, bool followLinks) {
+  struct stat st;
+  const std::string path = HostPath(name);
+  if ((followLinks ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0)
+    return std::nullopt;
+  return FileIdentity{st.st_dev, st.st_ino};
+}
+
+std::optional<FileIdentity> BatchFileSystem::SaveIdentity(const std::string& name) {
+  struct stat st;
+  const SaveTarget target = TargetOf(name);
+  if (::lstat((target.folder.host + "/" + target.stored).c_str(), &st) != 0) return std::nullopt;
+  return FileIdentity{st.st_dev, st.st_ino};
 }
 
 std::string BatchFileSystem::SyncWritten() {

@@ -1,5 +1,7 @@
 #include "cli/batch_runner.h"
 
+#include <algorithm>
+
 #include "base/printable.h"
 #include "compute/compute_lcc.h"
 #include "project/input_data_file.h"
@@ -107,14 +109,45 @@ bool BatchRunner::LoadAndCompute(const std::string& input, Project& p, LccResult
   return true;
 }
 
+void BatchRunner::SetInputs(const std::vector<std::string>& inputs) {
+  inputs_ = &inputs;
+  inputIds_.clear();
+  for (const std::string& input : inputs)
+    for (bool follow : {true, false})
+      if (std::optional<FileIdentity> id = io_.files.Identity(input, follow))
+        inputIds_.push_back(*id);
+  std::sort(inputIds_.begin(), inputIds_.end());
+  inputIds_.erase(std::unique(inputIds_.begin(), inputIds_.end()), inputIds_.end());
+}
+
+bool BatchRunner::SaveOutput(const std::string& output, std::string_view text, size_t input) {
+  const std::string who =
+      inputs_ && input < inputs_->size() ? (*inputs_)[input] + ": " : std::string();
+  if (const std::optional<FileIdentity> old = io_.files.SaveIdentity(output)) {
+    if (auto it = writtenBy_.find(*old); it != writtenBy_.end()) {
+      const size_t earlier = it->second;
+      Problem(who + "not written: " + output + " already holds the results of " +
+              (inputs_ && earlier < inputs_->size() ? (*inputs_)[earlier] : "this run"));
+      return false;
+    }
+    if (std::binary_search(inputIds_.begin(), inputIds_.end(), *old)) {
+      Problem(who + "not written: " + output + " is an input of this run, which it would replace");
+      return false;
+    }
+  }
+  io_.files.WriteFileAtomic(output, text);
+  if (const std::optional<FileIdentity> made = io_.files.SaveIdentity(output))
+    writtenBy_[*made] = input;
+  return true;
+}
+
 bool BatchRunner::Deliver(const std::string& outputFile, const std::string& text,
-                          std::string_view what) {
+                          std::string_view what, size_t input) {
   if (!outputFile.empty()) {
     if (io_.files.IsDirectory(outputFile))
       throw RunError(outputFile, 0, 0,
                      "is a folder; name a file for the " + std::string(what) + " instead");
-    io_.files.WriteFileAtomic(outputFile, text);
-    return Sync();
+    return SaveOutput(outputFile, text, input) && Sync();
   }
   // Standard output gets the lines with the host's line ends, and no
   // control character from a file's texts (an alternative name) reaches

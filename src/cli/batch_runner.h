@@ -4,6 +4,15 @@
 // up beside it, delivering a report to a file or to standard output, the
 // progress line of a long run, and the one sync that makes a run's saves
 // durable. Commands (compute_commands.cpp and the others) are written on it.
+//
+// Outputs never go over inputs, nor over each other: the inputs of a run
+// are known by identity (device and inode, through links and without), each
+// output written is remembered by the identity of the file it became, and
+// an output whose save would replace either is refused with a problem line
+// (SaveOutput, Deliver). So "HOUSE.lcc" given as an input keeps its bytes,
+// two spellings of one folder ("b/H.dat", "./b/h.dat") cannot write one
+// result over another, and two different folders ("p", "P") are no
+// collision.
 #pragma once
 
 #include <chrono>
@@ -13,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/run_error.h"
 #include "cli/batch_file_system.h"
@@ -79,7 +89,21 @@ class Progress {
 
 class BatchRunner {
  public:
+  /// No input: an output written for the run as a whole.
+  static constexpr size_t kNoInput = static_cast<size_t>(-1);
+
   explicit BatchRunner(CommandLineIo& io) : io_(io) {}
+
+  /// The run's input files (the invocation's, which outlive the run), known
+  /// from here on by identity. RunCommandLine calls it before the command.
+  void SetInputs(const std::vector<std::string>& inputs);
+
+  /// Saves `text` as `output` for input number `input` (an index of the
+  /// inputs, or kNoInput), safely, unless the save would replace an input
+  /// of the run or a file already written by the run: then a problem line
+  /// ("INPUT: not written: OUTPUT ...") and false. A failed save is a
+  /// RunError naming the output.
+  bool SaveOutput(const std::string& output, std::string_view text, size_t input);
 
   CommandLineIo& io() { return io_; }
 
@@ -113,13 +137,15 @@ class BatchRunner {
   /// caller.
   bool LoadAndCompute(const std::string& input, Project& p, LccResults& r);
 
-  /// A report's text (CR LF line ends) to `outputFile`, saved safely, or to
-  /// standard output with the host's line ends when `outputFile` is empty
-  /// (there with control characters written as their "\xNN" texts).
-  /// False (and a problem line naming `what`) when standard output could
-  /// not be written or the sync failed; an output file that is a folder or
-  /// cannot be saved is a RunError naming it.
-  bool Deliver(const std::string& outputFile, const std::string& text, std::string_view what);
+  /// A report's text (CR LF line ends) to `outputFile`, saved as SaveOutput
+  /// saves it (never over an input), or to standard output with the host's
+  /// line ends when `outputFile` is empty (there with control characters
+  /// written as their "\xNN" texts). False (and a problem line naming
+  /// `what`) when it was refused, standard output could not be written or
+  /// the sync failed; an output file that is a folder or cannot be saved is
+  /// a RunError naming it.
+  bool Deliver(const std::string& outputFile, const std::string& text, std::string_view what,
+               size_t input = kNoInput);
 
   /// Makes the saves durable; false (and a problem line) when that fails.
   bool Sync();
@@ -142,6 +168,9 @@ class BatchRunner {
   std::optional<Progress> progress_;
   std::map<std::string, std::string> supportFiles_;
   int problems_ = 0;
+  const std::vector<std::string>* inputs_ = nullptr;
+  std::vector<FileIdentity> inputIds_;               // sorted, through links and not
+  std::map<FileIdentity, size_t> writtenBy_;         // the outputs' files, by input
 };
 
 }  // namespace vexo

@@ -239,6 +239,7 @@ int RunCommandLine(const std::vector<std::string>& args, CommandLineIo& io) {
     return std::fflush(io.out) == 0 ? kExitSuccess : kExitInputProblem;
   }
   BatchRunner runner(io);
+  runner.SetInputs(p.call.files);
   return p.spec->run(runner, p.call);
 }
 

@@ -1,7 +1,5 @@
 // vexo compute: the LCC output file of each input data file; vexo summary:
 // the LCC summary of one.
-#include <map>
-
 #include "base/ascii.h"
 #include "cli/batch_runner.h"
 #include "cli/commands.h"
@@ -29,9 +27,6 @@ int Compute(BatchRunner& run, const Invocation& call) {
     return kExitInputProblem;
   }
   run.StartProgress(call.files.size());
-  // Output names already written in this run, in capitals: two inputs of
-  // the same base name must not silently overwrite each other's results.
-  std::map<std::string, std::string> written;
   for (size_t i = 0; i < call.files.size(); ++i) {
     const std::string& input = call.files[i];
     run.ShowProgress(i + 1, input);
@@ -39,15 +34,11 @@ int Compute(BatchRunner& run, const Invocation& call) {
       Project p;
       LccResults r;
       if (!run.LoadAndCompute(input, p, r)) return;
-      const std::string output = LccOutputPathFor(input, outputDir);
-      auto [it, isNew] = written.emplace(AsciiUpper(output), input);
-      if (!isNew) {
-        run.Problem(input + ": not written: " + output + " already holds the results of " +
-                    it->second);
-        return;
-      }
+      // Never over an input, nor over the results of another input of the
+      // same base name.
       const std::string stamp = StampText(io.clock.Now());
-      io.files.WriteFileAtomic(output, WriteLccOutputText(p, r, BaseNameOf(input), stamp));
+      run.SaveOutput(LccOutputPathFor(input, outputDir),
+                     WriteLccOutputText(p, r, BaseNameOf(input), stamp), i);
     });
   }
   run.EndProgress();
@@ -64,7 +55,7 @@ int Summary(BatchRunner& run, const Invocation& call) {
     MemoryReportChannel channel;
     WriteLccSummary(channel, p, r);
     channel.Close();
-    run.Deliver(call.Value("--output"), channel.Text(), "summary");
+    run.Deliver(call.Value("--output"), channel.Text(), "summary", 0);
   });
   return run.ExitStatus();
 }

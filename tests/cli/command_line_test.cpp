@@ -443,6 +443,59 @@ TEST_F(CommandLine, OutputFolder) {
   EXPECT_FALSE(fs::exists(work_ / "examples/HOUSE.LCC"));
 }
 
+// An output never replaces a file given as an input, nor the results of
+// another input: files are compared by identity and outputs by the file
+// they land in, so spellings do not matter and only real collisions are
+// refused.
+TEST_F(CommandLine, OutputsNeverReplaceInputsOrEachOther) {
+  const std::string house = ReadHostFile(kSource / "examples/HOUSE.dat");
+  const std::string retail = ReadHostFile(kSource / "examples/RETAIL.dat");
+  for (const std::string& r : kRateFiles) WriteHostFile(work_ / r, ReadHostFile(kSource / "support" / r));
+  // An input data file under the name its output would get.
+  WriteHostFile(work_ / "HOUSE.lcc", house);
+  Ran run = Vexo({"compute", "HOUSE.lcc"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "vexo: HOUSE.lcc: not written: HOUSE.LCC is an input of this run, which it would "
+            "replace\n");
+  EXPECT_EQ(ReadHostFile(work_ / "HOUSE.lcc"), house);
+
+  // A summary named like its input, in any case.
+  WriteHostFile(work_ / "HOUSE.dat", house);
+  for (const char* output : {"HOUSE.dat", "house.DAT", "./HOUSE.dat"}) {
+    SCOPED_TRACE(output);
+    run = Vexo({"summary", "HOUSE.dat", "-o", output});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, std::string("vexo: HOUSE.dat: not written: ") + output +
+                           " is an input of this run, which it would replace\n");
+    EXPECT_EQ(ReadHostFile(work_ / "HOUSE.dat"), house);
+  }
+
+  // Two files of one folder whose names differ in case, the second given
+  // through another spelling of the folder: one result file, so the second
+  // is refused rather than written over the first.
+  WriteHostFile(work_ / "b/h.dat", house);
+  WriteHostFile(work_ / "b/H.dat", retail);
+  run = Vexo({"compute", "b/h.dat", "./b/H.dat"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "vexo: ./b/H.dat: not written: ./b/H.LCC already holds the results of b/h.dat\n");
+  std::vector<std::string> inB;
+  for (const auto& e : fs::directory_iterator(work_ / "b")) inB.push_back(e.path().filename());
+  std::sort(inB.begin(), inB.end());
+  EXPECT_EQ(inB, (std::vector<std::string>{"H.LCC", "H.dat", "h.dat"}));
+  EXPECT_NE(ReadHostFile(work_ / "b/H.LCC").find("House with heat pump"), std::string::npos);
+
+  // Folders whose names differ in case are two folders here: both written.
+  WriteHostFile(work_ / "p/H.dat", house);
+  WriteHostFile(work_ / "P/H.dat", retail);
+  run = Vexo({"compute", "p/H.dat", "P/H.dat"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(ReadHostFile(work_ / "p/H.LCC").find("House with heat pump"), std::string::npos);
+  EXPECT_NE(ReadHostFile(work_ / "P/H.LCC").find(retail.substr(retail.find('"'), 12)),
+            std::string::npos);
+}
+
 TEST_F(CommandLine, AnOldFileOfTheSameNameInOtherCaseIsReplaced) {
   // Names are matched without regard to case, as the interactive program
   // matches them: the old results are replaced, not kept beside new ones.
