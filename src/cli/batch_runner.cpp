@@ -51,7 +51,10 @@ std::string_view BesideInputRateFiles::Text(const std::string& name) {
 
 const std::string* BesideInputRateFiles::Find(const std::string& path) {
   auto it = cache_.find(path);
-  if (it == cache_.end()) it = cache_.emplace(path, fs_.ReadFile(path, kMaxRateFileBytes)).first;
+  if (it == cache_.end()) {
+    if (cache_.size() >= kRememberedRateFiles) cache_.clear();
+    it = cache_.emplace(path, fs_.ReadFile(path, kMaxRateFileBytes)).first;
+  }
   return it->second ? &*it->second : nullptr;
 }
 
@@ -118,26 +121,24 @@ void BatchRunner::SetInputs(const std::vector<std::string>& inputs) {
         inputIds_.push_back(*id);
   std::sort(inputIds_.begin(), inputIds_.end());
   inputIds_.erase(std::unique(inputIds_.begin(), inputIds_.end()), inputIds_.end());
+  inputIds_.shrink_to_fit();
 }
 
 bool BatchRunner::SaveOutput(const std::string& output, std::string_view text, size_t input) {
   const std::string who =
       inputs_ && input < inputs_->size() ? (*inputs_)[input] + ": " : std::string();
-  if (const std::optional<FileIdentity> old = io_.files.SaveIdentity(output)) {
-    if (auto it = writtenBy_.find(*old); it != writtenBy_.end()) {
-      const size_t earlier = it->second;
-      Problem(who + "not written: " + output + " already holds the results of " +
-              (inputs_ && earlier < inputs_->size() ? (*inputs_)[earlier] : "this run"));
-      return false;
-    }
+  if (const std::optional<uint32_t> earlier = io_.files.EarlierSave(output)) {
+    Problem(who + "not written: " + output + " already holds the results of " +
+            (inputs_ && *earlier < inputs_->size() ? (*inputs_)[*earlier] : "this run"));
+    return false;
+  }
+  if (const std::optional<FileIdentity> old = io_.files.SaveIdentity(output))
     if (std::binary_search(inputIds_.begin(), inputIds_.end(), *old)) {
       Problem(who + "not written: " + output + " is an input of this run, which it would replace");
       return false;
     }
-  }
-  io_.files.WriteFileAtomic(output, text);
-  if (const std::optional<FileIdentity> made = io_.files.SaveIdentity(output))
-    writtenBy_[*made] = input;
+  io_.files.WriteFileAtomic(
+      output, text, static_cast<uint32_t>(std::min<size_t>(input, BatchFileSystem::kNoTag)));
   return true;
 }
 

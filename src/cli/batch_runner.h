@@ -7,9 +7,9 @@
 //
 // Outputs never go over inputs, nor over each other: the inputs of a run
 // are known by identity (device and inode, through links and without), each
-// output written is remembered by the identity of the file it became, and
-// an output whose save would replace either is refused with a problem line
-// (SaveOutput, Deliver). So "HOUSE.lcc" given as an input keeps its bytes,
+// output written is remembered by where it landed (its folder's identity
+// and its name in capitals), and an output whose save would replace either
+// is refused with a problem line (SaveOutput, Deliver). So "HOUSE.lcc" given as an input keeps its bytes,
 // two spellings of one folder ("b/H.dat", "./b/h.dat") cannot write one
 // result over another, and two different folders ("p", "P") are no
 // collision.
@@ -46,11 +46,15 @@ std::string JoinPath(const std::string& folder, const std::string& name);
 /// Rate files: beside the input data file first, then in the current
 /// folder, then in the program's own folder (where `make run` puts the
 /// shipped ones), names matched without regard to case by the file system.
-/// A file in none of them is a RunError naming the places looked in. Texts
-/// are kept for the whole run, so a folder of alternatives on the same
-/// tariff reads each tariff once.
+/// A file in none of them is a RunError naming the places looked in. The
+/// texts of the last kRememberedRateFiles places looked at are kept (all of
+/// them are forgotten when more are needed), so a folder of alternatives on
+/// the same tariff reads each tariff once while a run over thousands of
+/// folders keeps no more than that.
 class BesideInputRateFiles : public RateFileSource {
  public:
+  static constexpr size_t kRememberedRateFiles = 32;
+
   /// `programFolder`: the host path of the program's folder, "" for none.
   BesideInputRateFiles(FileSystem& fs, std::string programFolder)
       : fs_(fs), programFolder_(std::move(programFolder)) {}
@@ -169,8 +173,7 @@ class BatchRunner {
   std::map<std::string, std::string> supportFiles_;
   int problems_ = 0;
   const std::vector<std::string>* inputs_ = nullptr;
-  std::vector<FileIdentity> inputIds_;               // sorted, through links and not
-  std::map<FileIdentity, size_t> writtenBy_;         // the outputs' files, by input
+  std::vector<FileIdentity> inputIds_;  // sorted, through links and not
 };
 
 }  // namespace vexo

@@ -51,7 +51,9 @@ std::string Shown(const OptionSpec& o) {
   return o.shortName ? std::string("-") + o.shortName : std::string(o.longName);
 }
 
-Parsed Parse(const std::vector<CommandSpec>& specs, const std::vector<std::string>& args) {
+// The file arguments are moved out of `args` into the invocation: a run
+// over thousands of files keeps one copy of their names.
+Parsed Parse(const std::vector<CommandSpec>& specs, std::vector<std::string>& args) {
   Parsed p;
   const std::string& first = args[0];
   if (first == "--help" || first == "-h") {
@@ -76,9 +78,9 @@ Parsed Parse(const std::vector<CommandSpec>& specs, const std::vector<std::strin
   p.call.command = name;
   bool optionsEnded = false;
   for (size_t i = words; i < args.size(); ++i) {
-    const std::string& a = args[i];
+    std::string& a = args[i];
     if (optionsEnded || a.empty() || a[0] != '-' || a == "-") {
-      p.call.files.push_back(a);
+      p.call.files.push_back(std::move(a));
       continue;
     }
     if (a == "--") {
@@ -222,7 +224,7 @@ EXAMPLES
   return page;
 }
 
-int RunCommandLine(const std::vector<std::string>& args, CommandLineIo& io) {
+int RunCommandLine(std::vector<std::string> args, CommandLineIo& io) {
   if (args.empty()) return kExitUsage;
   const std::vector<CommandSpec> specs = AllCommands();
   Parsed p = Parse(specs, args);
@@ -244,11 +246,10 @@ int RunCommandLine(const std::vector<std::string>& args, CommandLineIo& io) {
 }
 
 int RunCommandLine(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
   BatchFileSystem files(".");
   SystemClock clock;
   CommandLineIo io{files, clock, stdout, stderr, ::isatty(STDERR_FILENO) == 1};
-  return RunCommandLine(args, io);
+  return RunCommandLine(std::vector<std::string>(argv + 1, argv + argc), io);
 }
 
 }  // namespace vexo

@@ -38,7 +38,7 @@ struct CommandLineIo {
 
 /// Runs the command in `args` (the arguments after the program name, not
 /// empty) and returns the exit status.
-int RunCommandLine(const std::vector<std::string>& args, CommandLineIo& io);
+int RunCommandLine(std::vector<std::string> args, CommandLineIo& io);
 
 /// The same on the process's own files, clock and streams.
 int RunCommandLine(int argc, char** argv);
