@@ -142,6 +142,11 @@ Parsed Parse(const std::vector<CommandSpec>& specs, std::vector<std::string>& ar
   }
   const size_t n = p.call.files.size();
   const std::string kind(spec.fileKind);
+  for (const std::string& file : p.call.files)
+    if (file.empty()) {
+      p.error = name + ": an argument is empty, where the name of an " + kind + " belongs";
+      return p;
+    }
   if (n == 0)
     p.error = name + ": no " + kind + " given";
   else if (n < spec.minFiles)

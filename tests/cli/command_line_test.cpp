@@ -623,6 +623,10 @@ TEST_F(CommandLine, UsageErrorsGiveStatus2AndAHint) {
        "vexo: summary: one input data file only, 2 given"},
       {{"--version", "now"}, "vexo: --version takes no arguments"},
       {{"--help", "extra"}, "vexo: --help takes no arguments"},
+      {{"compute", ""}, "vexo: compute: an argument is empty, where the name of an input data file "
+                        "belongs"},
+      {{"compute", "examples/HOUSE.dat", "", "examples/RETAIL.dat"},
+       "vexo: compute: an argument is empty, where the name of an input data file belongs"},
       {{"-h", "compute"}, "vexo: -h takes no arguments"},
   };
   for (const Case& c : cases) {

@@ -149,6 +149,9 @@ TEST(EnergyPriceFile, IndexRecordTableAndDataAgree) {
   std::string dataName = p.title.substr(0, p.title.find(' '));
   EXPECT_EQ(dataName, "ENCOST93.RAN") << "the title names the data file";
   EXPECT_GT(p.title.size(), dataName.size() + 1) << "an edition title follows the file name";
+  // The title goes into plain-text lines of the input data file and the LCC
+  // output file, which readers split at commas.
+  EXPECT_EQ(p.title.find(','), std::string::npos) << p.title;
   EXPECT_EQ(p.firstYear, 1993);
   EXPECT_EQ(p.recordLength, 4 * p.years) << "a record holds one single per year";
   std::set<int> used;
