@@ -18,14 +18,6 @@ namespace {
 
 constexpr const char* kHint = "Try 'vexo --help' for more information.";
 
-struct Parsed {
-  const CommandSpec* spec = nullptr;
-  Invocation call;
-  bool help = false;
-  bool version = false;
-  std::string error;  // a usage error
-};
-
 // The command named at the start of `args` (two words first), or nullptr.
 const CommandSpec* FindCommand(const std::vector<CommandSpec>& specs,
                                const std::vector<std::string>& args, size_t& words) {
@@ -51,10 +43,13 @@ std::string Shown(const OptionSpec& o) {
   return o.shortName ? std::string("-") + o.shortName : std::string(o.longName);
 }
 
+}  // namespace
+
 // The file arguments are moved out of `args` into the invocation: a run
 // over thousands of files keeps one copy of their names.
-Parsed Parse(const std::vector<CommandSpec>& specs, std::vector<std::string>& args) {
-  Parsed p;
+ParsedCommandLine ParseCommandLine(const std::vector<CommandSpec>& specs,
+                                   std::vector<std::string>& args) {
+  ParsedCommandLine p;
   const std::string& first = args[0];
   if (first == "--help" || first == "-h") {
     if (args.size() > 1) p.error = first + " takes no arguments";
@@ -160,8 +155,6 @@ Parsed Parse(const std::vector<CommandSpec>& specs, std::vector<std::string>& ar
   return p;
 }
 
-}  // namespace
-
 std::string VersionText() {
   std::string text = std::string("vexo ") + VersionNumber();
   if (*BuildDescription() != '\0') text += std::string(" (") + BuildDescription() + ")";
@@ -232,7 +225,7 @@ EXAMPLES
 int RunCommandLine(std::vector<std::string> args, CommandLineIo& io) {
   if (args.empty()) return kExitUsage;
   const std::vector<CommandSpec> specs = AllCommands();
-  Parsed p = Parse(specs, args);
+  ParsedCommandLine p = ParseCommandLine(specs, args);
   if (!p.error.empty()) {
     std::fprintf(io.err, "vexo: %s\n%s\n", PrintableText(p.error).c_str(), kHint);
     return kExitUsage;

@@ -11,10 +11,12 @@ namespace {
 
 bool IsDriveLetter(std::string_view s) { return s.size() == 1 && s[0] >= 'A' && s[0] <= 'J'; }
 
-// A plain item cannot hold a comma or begin with a quote; such a text is
-// written quoted so that it reads back whole.
+// A plain item cannot hold a comma, begin with a quote or keep blanks at
+// either end; such a text is written quoted so that it reads back whole.
 void Item(LineWriter& w, std::string_view s) {
-  if (s.find(',') != std::string_view::npos || (!s.empty() && s.front() == '"'))
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  if (s.find(',') != std::string_view::npos ||
+      (!s.empty() && (s.front() == '"' || blank(s.front()) || blank(s.back()))))
     w.Quoted(s).EndLine();
   else
     w.Line(s);

@@ -56,7 +56,10 @@ SetupSettings FirstSetupSettings(bool examplesFolderHere);
 /// platform/bare_file_name.h), is a RunError naming the file and the line.
 SetupSettings ReadSetupFile(const std::string& fileName, std::string_view text);
 
-/// The five-line file text (CR LF line ends), values written as they stand.
+/// The five-line file text (CR LF line ends), values written as they stand;
+/// a value that would not read back whole as a plain item (a comma, a
+/// leading double quote, blanks at either end) is written quoted, so
+/// ReadSetupFile gives back every setting a read gave.
 std::string WriteSetupFile(const SetupSettings& s);
 
 /// The prefix put before every project file name: a single capital letter

@@ -56,6 +56,14 @@ TEST(SetupFile, WritesFiveLinesAndReadsThemBack) {
   s.PrinterCheckSetting = "";
   s.DirectorySetting = "A,B";
   EXPECT_EQ(ReadSetupFile("setup4.fil", WriteSetupFile(s)), s);
+
+  // Blanks at either end of a text are kept through a save and a load.
+  s.MonitorSetting = " C";
+  s.DirectorySetting = "\t/srv/my projects/ ";
+  s.PrinterCheckSetting = "N";
+  EXPECT_EQ(WriteSetupFile(s),
+            "\" C\"\r\n\"\t/srv/my projects/ \"\r\nENCOST95\r\nN\r\nDISRAT95.FIL\r\n");
+  EXPECT_EQ(ReadSetupFile("setup4.fil", WriteSetupFile(s)), s);
 }
 
 TEST(SetupFile, ShortFileIsAnErrorNamingTheFile) {
