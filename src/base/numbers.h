@@ -33,7 +33,9 @@ using Rate = double;   ///< a decimal fraction in arithmetic (.07 = 7 %)
 inline Single ToSingle(double x) { return static_cast<Single>(x); }
 
 /// CINT: nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
-inline int Cint(double x) { return SaturatedInt(std::nearbyint(x)); }
+inline int Cint(double x) {
+  return SaturatedInt(std::nearbyint(x));
+}
 
 /// Noise tolerated when a period meant to be whole is rounded up or down:
 /// 1e-4 year is under an hour, far below the month that is the smallest step

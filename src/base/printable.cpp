@@ -54,7 +54,8 @@ std::string PrintableText(std::string_view text) {
     // U+0080..U+009F are C2 80..C2 9F.
     const bool c1 = n == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) <= 0x9F;
     if (n == 0 || c1) {
-      for (size_t k = 0; k < (c1 ? 2 : 1); ++k) AppendEscaped(out, static_cast<unsigned char>(text[i + k]));
+      for (size_t k = 0; k < (c1 ? 2 : 1); ++k)
+        AppendEscaped(out, static_cast<unsigned char>(text[i + k]));
       i += c1 ? 2 : 1;
       continue;
     }

@@ -84,8 +84,7 @@ void BatchFileSystem::WriteFileAtomic(const std::string& name, std::string_view 
   SaveByRename(name, target.folder.host + "/" + target.stored, data, false);
   if (target.folder.identity)
     saved_[SaveKey{*target.folder.identity, CapitalsHash(target.stored)}] = tag;
-  written_.emplace(target.folder.identity ? target.folder.identity->device : 0,
-                   target.folder.host);
+  written_.emplace(target.folder.identity ? target.folder.identity->device : 0, target.folder.host);
 }
 
 std::optional<uint32_t> BatchFileSystem::EarlierSave(const std::string& name) {

@@ -67,7 +67,8 @@ struct SaveKey {
 
 struct SaveKeyHash {
   size_t operator()(const SaveKey& k) const {
-    return static_cast<size_t>(k.name ^ (static_cast<uint64_t>(k.folder.inode) * 0x9E3779B97F4A7C15ull) ^
+    return static_cast<size_t>(k.name ^
+                               (static_cast<uint64_t>(k.folder.inode) * 0x9E3779B97F4A7C15ull) ^
                                static_cast<uint64_t>(k.folder.device));
   }
 };
@@ -122,7 +123,7 @@ class BatchFileSystem : public DiskFileSystem {
 
   std::map<std::string, Folder> folders_;  // by the folder as the caller names it
   std::unordered_map<SaveKey, uint32_t, SaveKeyHash> saved_;  // this run's saves, tagged
-  std::map<dev_t, std::string> written_;   // a host folder per file system written to
+  std::map<dev_t, std::string> written_;  // a host folder per file system written to
 };
 
 }  // namespace vexo

@@ -42,9 +42,9 @@ std::string_view BesideInputRateFiles::Text(const std::string& name) {
   if (const std::string* t = Find(name)) return *t;
   if (!programFolder_.empty())
     if (const std::string* t = Find(JoinPath(programFolder_, name))) return *t;
-  std::string places = folder_.empty() ? "the current folder (beside the input data file)"
-                                       : "beside the input data file (" + folder_ +
-                                             "), the current folder";
+  std::string places = folder_.empty()
+                           ? "the current folder (beside the input data file)"
+                           : "beside the input data file (" + folder_ + "), the current folder";
   if (!programFolder_.empty()) places += ", the program's folder (" + programFolder_ + ")";
   throw RunError(name, 0, 0, "the rate file is in none of the folders looked in: " + places);
 }

@@ -9,10 +9,10 @@
 // are known by identity (device and inode, through links and without), each
 // output written is remembered by where it landed (its folder's identity
 // and its name in capitals), and an output whose save would replace either
-// is refused with a problem line (SaveOutput, Deliver). So "HOUSE.lcc" given as an input keeps its bytes,
-// two spellings of one folder ("b/H.dat", "./b/h.dat") cannot write one
-// result over another, and two different folders ("p", "P") are no
-// collision.
+// is refused with a problem line (SaveOutput, Deliver). So "HOUSE.lcc"
+// given as an input keeps its bytes, two spellings of one folder ("b/H.dat",
+// "./b/h.dat") cannot write one result over another, and two different
+// folders ("p", "P") are no collision.
 #pragma once
 
 #include <chrono>

@@ -9,9 +9,10 @@
 //
 // Paths are ordinary paths (no data directory before them); rate files named
 // inside an input data file are looked up beside it, then in the current
-// folder, then in the program's own folder. Every input runs on a fresh project record, so nothing of one file
-// leaks into the next. A file that cannot be used is one line on standard
-// error, "vexo: FILE:LINE: what was wrong", and the others still run.
+// folder, then in the program's own folder. Every input runs on a fresh
+// project record, so nothing of one file leaks into the next. A file that
+// cannot be used is one line on standard error, "vexo: FILE:LINE: what was
+// wrong", and the others still run.
 #pragma once
 
 #include <cstdio>

@@ -109,8 +109,8 @@ void RequireOrdinaryFile(const std::string& name, const struct stat& st) {
 void RequireSizeAtMost(const std::string& name, unsigned long long size, size_t maxBytes) {
   if (size > maxBytes)
     throw RunError(name, 0, 0,
-                   "is " + std::to_string(size) + " bytes, far more than a file of its kind holds (at "
-                   "most " + std::to_string(maxBytes) + "); it was not read");
+                   "is " + std::to_string(size) + " bytes, far more than a file of its kind " +
+                       "holds (at most " + std::to_string(maxBytes) + "); it was not read");
 }
 
 }  // namespace
@@ -132,7 +132,8 @@ std::optional<std::string> DiskFileSystem::ReadFile(const std::string& name, siz
     ~FdCloser() { ::close(fd); }
   } closer{fd};
   // What was opened, which may not be what was looked at (rule 2).
-  if (::fstat(fd, &st) != 0) throw RunError(name, 0, 0, "cannot be read (" + ErrnoText(errno) + ")");
+  if (::fstat(fd, &st) != 0)
+    throw RunError(name, 0, 0, "cannot be read (" + ErrnoText(errno) + ")");
   RequireOrdinaryFile(name, st);
   RequireSizeAtMost(name, static_cast<unsigned long long>(st.st_size), maxBytes);
   std::string data;
@@ -199,9 +200,9 @@ void DiskFileSystem::SaveByRename(const std::string& name, const std::string& pa
   auto fail = [&](const char* step, int e, int fd) {
     if (fd >= 0) ::close(fd);
     if (created) ::unlink(tmp.c_str());
-    throw RunError(name, 0, 0,
-                   std::string("could not be saved (") + step + ": " + ErrnoText(e) + ")" +
-                       unchanged);
+    throw RunError(
+        name, 0, 0,
+        std::string("could not be saved (") + step + ": " + ErrnoText(e) + ")" + unchanged);
   };
 
   // Created anew, never opened through a link or over a file already there

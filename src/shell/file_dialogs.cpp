@@ -71,10 +71,11 @@ std::string LeftOutNote(size_t tooMany, size_t badNames) {
   if (tooMany > 0 && badNames > 0)
     return count(tooMany, " more") + " not shown (a list holds " + limit + "), nor " +
            std::to_string(badNames) + " whose names do not fit 8.3.";
-  if (tooMany > 0) return count(tooMany, " more") + " not shown: a list holds the first " + limit + ".";
+  if (tooMany > 0)
+    return count(tooMany, " more") + " not shown: a list holds the first " + limit + ".";
   if (badNames > 0)
-    return count(badNames, "") + " not shown: " +
-           (badNames == 1 ? "its name does" : "their names do") +
+    return count(badNames, "") +
+           " not shown: " + (badNames == 1 ? "its name does" : "their names do") +
            " not fit 8 characters, a point and 3.";
   return {};
 }
@@ -122,10 +123,10 @@ void ChooseProjectFile(ProgramState& st, std::vector<std::string>& result, Choos
     if (listing.names.empty()) {
       cancelled = 1;
       scr.mem.Cls();
-      ShowCentered(scr,
-                   "No files are available for selection in directory " +
-                       TailThatFits(st.DataDirectory, 30),
-                   0, 10);
+      ShowCentered(
+          scr,
+          "No files are available for selection in directory " + TailThatFits(st.DataDirectory, 30),
+          0, 10);
       if (std::string note = LeftOutNote(0, listing.leftOut); !note.empty())
         ShowCentered(scr, note, 0, 11);
       WaitForKey(scr, 12);

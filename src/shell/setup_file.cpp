@@ -33,8 +33,7 @@ SetupSettings ReadSetupFile(const std::string& fileName, std::string_view text) 
     std::string name = r.Text(what);
     if (std::string problem = BareFileNameProblem(name, maxLength); !problem.empty())
       throw RunError(fileName, line, 0,
-                     "the " + std::string(what) + " must be a bare file name: this one " +
-                         problem);
+                     "the " + std::string(what) + " must be a bare file name: this one " + problem);
     return name;
   };
   s.MonitorSetting = r.Text("monitor setting");

@@ -99,8 +99,8 @@ void RunSetupScreen(ProgramState& st) {
   // A real path is long: the directory field holds kMaxDirectorySetting
   // characters and scrolls inside the box's 32 columns from 37 to 68.
   constexpr int kDirectoryColumns = 32;
-  fields[2] = {12, 37, std::string(kMaxDirectorySetting, '?'), 0, CheckType::RangeIfGiven,
-               "", "", 0, kDirectoryColumns};
+  fields[2] = {12, 37, std::string(kMaxDirectorySetting, '?'), 0, CheckType::RangeIfGiven, "", ""};
+  fields[2].ShownWidth = kDirectoryColumns;
   fields[3] = {13, 45, "99", 0, CheckType::Range, "90", "99"};
   fields[4] = {14, 40, "A", 0, CheckType::OneOf, "YN", ""};
 
@@ -130,8 +130,7 @@ void RunSetupScreen(ProgramState& st) {
     scr.mem.Color(r.NormalFg, r.NormalBg);
     if (exit == FormExit::EscOrPgUp) break;  // nothing saved
 
-    const SetupSettings entered =
-        SettingsFromSetupForm(values[1], values[2], values[3], values[4]);
+    const SetupSettings entered = SettingsFromSetupForm(values[1], values[2], values[3], values[4]);
     if (!entered.DirectorySetting.empty() &&
         CheckDataDirectory(st, entered.DirectorySetting) == DirectoryCheck::Invalid) {
       const std::string why = " is an invalid drive or directory.  Please respecify.";
@@ -145,8 +144,10 @@ void RunSetupScreen(ProgramState& st) {
       fs.WriteFileAtomic(kSetupFileName, WriteSetupFile(entered));
       break;
     }
-    ShowCentered(scr, "Can't find file " + entered.EnergyPriceFileBase + ".SEQ or " +
-                          entered.EnergyPriceFileBase + ".RAN in current directory.", 1, 17);
+    ShowCentered(scr,
+                 "Can't find file " + entered.EnergyPriceFileBase + ".SEQ or " +
+                     entered.EnergyPriceFileBase + ".RAN in current directory.",
+                 1, 17);
     ShowCentered(scr, "Please respecify file name or use ENCOST93.", 1, 18);
     currentField = 3;
   }

@@ -4,11 +4,10 @@
 // a few MB of each other. What does grow is the run's own list of names
 // (the arguments, and a few dozen bytes a file to refuse one output over
 // another): about 200 bytes an input.
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>

@@ -3,13 +3,14 @@
 // error and exit status captured. What it writes is checked against the
 // same computation and writers run here, against sums done by hand, and by
 // loading it back.
+#include "cli/command_line.h"
+
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <pty.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <csignal>
@@ -21,7 +22,6 @@
 #include <thread>
 #include <vector>
 
-#include "cli/command_line.h"
 #include "common/hand_project.h"
 #include "common/host_helpers.h"
 #include "common/random_project.h"
@@ -260,7 +260,8 @@ TEST_F(CommandLine, RateFilesBesideTheInputThenTheCurrentFolderThenTheProgramsFo
   EXPECT_EQ(run.err,
             "vexo: alone/FEDLIGHT.dat: SEASONAL.DMD: the rate file is in none of the folders "
             "looked in: beside the input data file (alone), the current folder, the program's "
-            "folder (" + programFolder + ")\n");
+            "folder (" +
+                programFolder + ")\n");
   EXPECT_FALSE(fs::exists(work_ / "alone/FEDLIGHT.LCC"));
 
   // The program's own folder comes last: a copy of the program with the
@@ -296,9 +297,8 @@ TEST_F(CommandLine, ARateFileNameThatLeadsElsewhereIsRefusedUnread) {
   const std::string retail = ReadHostFile(kSource / "examples/RETAIL.dat");
   const size_t at = retail.find("\r\nGSLARGE.BLK\r\n");
   ASSERT_NE(at, std::string::npos);
-  for (const std::string& name :
-       {(root_ / "secret.blk").string(), std::string("../../secret.blk"),
-        std::string("..\\..\\secret.blk"), std::string("C:SECRET.BLK")}) {
+  for (const std::string& name : {(root_ / "secret.blk").string(), std::string("../../secret.blk"),
+                                  std::string("..\\..\\secret.blk"), std::string("C:SECRET.BLK")}) {
     SCOPED_TRACE(name);
     WriteHostFile(work_ / "site/EVIL.dat",
                   retail.substr(0, at + 2) + name + retail.substr(at + 2 + 11));
@@ -450,7 +450,8 @@ TEST_F(CommandLine, OutputFolder) {
 TEST_F(CommandLine, OutputsNeverReplaceInputsOrEachOther) {
   const std::string house = ReadHostFile(kSource / "examples/HOUSE.dat");
   const std::string retail = ReadHostFile(kSource / "examples/RETAIL.dat");
-  for (const std::string& r : kRateFiles) WriteHostFile(work_ / r, ReadHostFile(kSource / "support" / r));
+  for (const std::string& r : kRateFiles)
+    WriteHostFile(work_ / r, ReadHostFile(kSource / "support" / r));
   // An input data file under the name its output would get.
   WriteHostFile(work_ / "HOUSE.lcc", house);
   Ran run = Vexo({"compute", "HOUSE.lcc"});
@@ -623,8 +624,9 @@ TEST_F(CommandLine, UsageErrorsGiveStatus2AndAHint) {
        "vexo: summary: one input data file only, 2 given"},
       {{"--version", "now"}, "vexo: --version takes no arguments"},
       {{"--help", "extra"}, "vexo: --help takes no arguments"},
-      {{"compute", ""}, "vexo: compute: an argument is empty, where the name of an input data file "
-                        "belongs"},
+      {{"compute", ""},
+       "vexo: compute: an argument is empty, where the name of an input data file "
+       "belongs"},
       {{"compute", "examples/HOUSE.dat", "", "examples/RETAIL.dat"},
        "vexo: compute: an argument is empty, where the name of an input data file belongs"},
       {{"-h", "compute"}, "vexo: -h takes no arguments"},

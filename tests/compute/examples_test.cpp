@@ -7,9 +7,9 @@
 #include <cmath>
 #include <string>
 
+#include "base/run_error.h"
 #include "compute/compute_lcc.h"
 #include "platform/file_system.h"
-#include "base/run_error.h"
 #include "project/input_data_file.h"
 #include "project/lcc_output_file.h"
 
@@ -59,7 +59,8 @@ TEST(Examples, EveryExampleComputesWithTheShippedRateFiles) {
 TEST(Examples, NoTruncationOfTheirLccOutputFilesLoads) {
   DiskFileSystem examples(std::string(VEXO_SOURCE_DIR) + "/examples");
   FileSystemRateFiles rates(examples);
-  for (const char* name : {"BARRACKS", "FEDLIGHT", "FEDROOF", "HANGAR", "HOUSE", "RETAIL", "WAREHSE"}) {
+  for (const char* name :
+       {"BARRACKS", "FEDLIGHT", "FEDROOF", "HANGAR", "HOUSE", "RETAIL", "WAREHSE"}) {
     SCOPED_TRACE(name);
     Project p;
     ASSERT_EQ(ReadInputDataText(name, *examples.ReadFile(std::string(name) + ".dat"), p),

@@ -298,10 +298,9 @@ TEST(RateFileSources, ANameThatIsNotBareIsRefusedBeforeAnythingIsRead) {
   };
   Counting files;
   files.Add("GOOD.BLK", BlockFileText(Every(1), Every(5000.0), {kTwoStep}));
-  const std::vector<std::string> names = {"/etc/shadow",  "../../etc/passwd",
-                                          "..\\GOOD.BLK",  "D:GOOD.BLK",
-                                          "..",            std::string("GOOD\0.BLK", 9),
-                                          "GOODRATES.BLK"};
+  const std::vector<std::string> names = {
+      "/etc/shadow", "../../etc/passwd",           "..\\GOOD.BLK", "D:GOOD.BLK",
+      "..",          std::string("GOOD\0.BLK", 9), "GOODRATES.BLK"};
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     try {

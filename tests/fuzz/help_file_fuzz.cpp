@@ -35,7 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const std::vector<vexo::HelpPage> pages = vexo::SplitHelpPages(text);
   if (pages.size() != Markers(text)) {
-    std::fprintf(stderr, "help_file_fuzz: %zu pages for %zu markers\n", pages.size(), Markers(text));
+    std::fprintf(stderr, "help_file_fuzz: %zu pages for %zu markers\n", pages.size(),
+                 Markers(text));
     std::abort();
   }
   for (const vexo::HelpPage& page : pages)

@@ -28,15 +28,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
       screens = vexo::ReadScreenFile("FUZZ.SCR", text, how);
     } catch (const vexo::RunError& e) {
-      if (e.file() != "FUZZ.SCR" || e.line() <= 0) Broken("a RunError without file and line", e.Message());
+      if (e.file() != "FUZZ.SCR" || e.line() <= 0)
+        Broken("a RunError without file and line", e.Message());
       continue;
     }
     for (size_t k = 0; k < screens.size(); ++k) {
       const vexo::ScreenDefinition& s = screens[k];
-      const size_t expected = static_cast<size_t>(s.singleFields + (s.HasTable() ? s.fieldsPerColumn : 0));
+      const size_t expected =
+          static_cast<size_t>(s.singleFields + (s.HasTable() ? s.fieldsPerColumn : 0));
       if (s.fields.size() != expected) Broken("fields and counts disagree", std::to_string(k + 1));
       for (const vexo::ScreenField& f : s.fields)
-        if (f.row < 0 || f.row > 25 || f.column > 80) Broken("a field off the screen", std::to_string(k + 1));
+        if (f.row < 0 || f.row > 25 || f.column > 80)
+          Broken("a field off the screen", std::to_string(k + 1));
       try {
         const vexo::ScreenDefinition alone =
             vexo::ReadScreen("FUZZ.SCR", text, static_cast<int>(k) + 1, how);

@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (!vexo::BareFileNameProblem(s.EnergyPriceFileBase, vexo::kMaxBareBaseName).empty() ||
       !vexo::BareFileNameProblem(s.DiscountRateFile, vexo::kMaxBareFileName).empty())
-    Broken("a file name that is not bare was read", s.EnergyPriceFileBase + " " + s.DiscountRateFile);
+    Broken("a file name that is not bare was read",
+           s.EnergyPriceFileBase + " " + s.DiscountRateFile);
   const std::string written = vexo::WriteSetupFile(s);
   try {
     if (!(vexo::ReadSetupFile(vexo::kSetupFileName, written) == s))

@@ -3,8 +3,8 @@
 #include "platform/file_system.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -134,10 +134,10 @@ TEST(EightDotThree, LeftOutForItsName) {
   } cases[] = {
       {"*.DAT", "toolongname.dat", true},  {"*.DAT", ".x.dat", true},
       {"*.DAT", "my alt.DAT", true},       {"*.DAT", "a.b.dat", true},
-      {"*.DAT", "ALT1.DAT", false},        // fits: found, not left out
+      {"*.DAT", "ALT1.DAT", false},  // fits: found, not left out
       {"*.DAT", "toolongname.txt", false}, {"*.DAT", "notes.data", false},
       {"*.DAT", ".profile", false},        {"*", "toolongname", true},
-      {"*", "toolongname.dat", false},     // no point in the mask: no extension
+      {"*", "toolongname.dat", false},  // no point in the mask: no extension
       {"A?.DAT", "A .DAT", true},          {"A?.DAT", "A b.DAT", false},  // ? is one place
   };
   for (const Case& c : cases)
@@ -353,8 +353,7 @@ TEST_F(FileSystemTest, ATemporaryFileIsHiddenAndOfTheNewFilesPermissions) {
   const mode_t mask = ::umask(022);
   ::umask(mask);
   disk.WriteFileAtomic("d/NEW.DAT", "x");
-  EXPECT_EQ(fs::status(root_ / "d/NEW.DAT").permissions(),
-            static_cast<fs::perms>(0666 & ~mask));
+  EXPECT_EQ(fs::status(root_ / "d/NEW.DAT").permissions(), static_cast<fs::perms>(0666 & ~mask));
 }
 
 // Reading rules 1 and 3: only ordinary files, none above the reader's

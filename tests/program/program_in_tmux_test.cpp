@@ -47,9 +47,9 @@ class ProgramInTmux : public ::testing::Test {
   }
 
   void Start(const std::string& term = "xterm-256color") {
-    tmux_.Start(80, 25,
-                "cd " + ShellQuote(dir_.String()) + " && env TERM=" + term +
-                    " ./vexo; echo $? > status");
+    tmux_.Start(
+        80, 25,
+        "cd " + ShellQuote(dir_.String()) + " && env TERM=" + term + " ./vexo; echo $? > status");
   }
   /// From now on, every byte the program sends to its terminal goes to
   /// the file "sent" too.

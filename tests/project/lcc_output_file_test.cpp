@@ -565,8 +565,7 @@ TEST(LccOutputFile, BadCountsAndItemsFailWithFileAndLine) {
       {"three loans", line7With(57, " 3 "), "ALT.LCC:7: \"number of loans\" must be 0 to 2"},
       {"a planning/construction period of 12 years", line7With(0, "12 "),
        "ALT.LCC:7: the planning/construction period must be 0 to 11 years, got 12"},
-      {"a study period of 0", line7With(3, " 0 "),
-       "ALT.LCC:7: the study period must be above 0"},
+      {"a study period of 0", line7With(3, " 0 "), "ALT.LCC:7: the study period must be above 0"},
       // Beyond the range of an int: checked before any conversion (the
       // fuzzer's find, kept in the corpus as crash-period-beyond-int).
       {"a study period of 1E+10", line7With(3, "1E+10 "),

@@ -7,7 +7,6 @@
 #include "shell/compute_run.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -120,13 +120,17 @@ TEST_F(FileChooser, NamesThatDoNotFitAreCountedNotHiddenSilently) {
   };
   const Case cases[] = {
       {"A",
-       {"OK.DAT", "verylongname.dat", ".hidden.dat", "my alt.dat", "notes.txt",
-        "long-notes.text"},
-       "3 files not shown: their names do not fit 8 characters, a point and 3.", 23},
-      {"B", {"OK.DAT", "alternative.DAT"},
-       "1 file not shown: its name does not fit 8 characters, a point and 3.", 23},
-      {"C", {"alternative.dat"},
-       "1 file not shown: its name does not fit 8 characters, a point and 3.", 11},
+       {"OK.DAT", "verylongname.dat", ".hidden.dat", "my alt.dat", "notes.txt", "long-notes.text"},
+       "3 files not shown: their names do not fit 8 characters, a point and 3.",
+       23},
+      {"B",
+       {"OK.DAT", "alternative.DAT"},
+       "1 file not shown: its name does not fit 8 characters, a point and 3.",
+       23},
+      {"C",
+       {"alternative.dat"},
+       "1 file not shown: its name does not fit 8 characters, a point and 3.",
+       11},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.note);
@@ -149,8 +153,9 @@ TEST_F(FileChooser, NamesThatDoNotFitAreCountedNotHiddenSilently) {
   Put("DATA/G-long-name.DAT");
   Type("{Esc}");
   Choose(ChooseMode::EditInputData);
-  auto both = FindText(st.mem, "3 more files not shown (a list holds 200), nor 1 whose names do "
-                               "not fit 8.3.");
+  auto both = FindText(st.mem,
+                       "3 more files not shown (a list holds 200), nor 1 whose names do "
+                       "not fit 8.3.");
   ASSERT_TRUE(both.has_value()) << ScreenDump(st.mem);
   EXPECT_EQ(both->row, 23);
 }

@@ -2,13 +2,14 @@
 // failures, the title screen, the main menu with its hot letters and
 // sub-menus, the notice for choices not in this build, the quick input
 // hand-over, EXit, and the main loop's handling of a run-time failure.
+#include "shell/run_program.h"
+
 #include <gtest/gtest.h>
 
 #include "base/assert.h"
 #include "base/run_error.h"
 #include "common/fake_services.h"
 #include "shell/main_menu.h"
-#include "shell/run_program.h"
 #include "shell_fixture.h"
 
 namespace vexo::testing {
@@ -257,8 +258,9 @@ void FailsQuotingAnEscape(ProgramState&, int) {
 TEST_F(Program, AFailureShowsControlCharactersAsTextOnItsScreen) {
   Type("{Space}id");
   EXPECT_TRUE(RunsDry([&] { RunProgram(st, FailsQuotingAnEscape); }));
-  EXPECT_TRUE(ScreenShows(Shown(), "EVIL.DAT:5: expected a number for \"base date\", got "
-                                   "\"\\x1b[2J\""))
+  EXPECT_TRUE(ScreenShows(Shown(),
+                          "EVIL.DAT:5: expected a number for \"base date\", got "
+                          "\"\\x1b[2J\""))
       << ScreenDump(Shown());
   for (int row = 1; row <= kScreenRows; ++row)
     for (int col = 1; col <= kScreenCols; ++col) ASSERT_NE(Shown().Char(0, row, col), 0x1B);

@@ -119,19 +119,19 @@ TEST(SetupFile, DataDirectoryPrefix) {
     const char* prefix;
   };
   const Case cases[] = {
-      {"", ""},                      // current directory
-      {"D", "D:"},                   // a drive letter A..J
+      {"", ""},     // current directory
+      {"D", "D:"},  // a drive letter A..J
       {"A", "A:"},
       {"J", "J:"},
-      {"K", "K/"},                   // past J: a directory named K
-      {"d", "d/"},                   // only capitals are drive letters
-      {"D:", "D:"},                  // already a drive
-      {"DATA", "DATA/"},             // a path gets this system's separator
+      {"K", "K/"},                                  // past J: a directory named K
+      {"d", "d/"},                                  // only capitals are drive letters
+      {"D:", "D:"},                                 // already a drive
+      {"DATA", "DATA/"},                            // a path gets this system's separator
       {"/srv/lcc/projects", "/srv/lcc/projects/"},  // case kept
-      {"C:\\LCC\\DATA", "C:\\LCC\\DATA\\"},    // an old setting: the separator it uses
-      {"lcc\\data/x", "lcc\\data/x/"},    // the one it uses last
-      {"EXAMPLES\\", "EXAMPLES\\"},  // already ends in a separator
-      {"EXAMPLES/", "EXAMPLES/"},    // "/" is a separator here too
+      {"C:\\LCC\\DATA", "C:\\LCC\\DATA\\"},         // an old setting: the separator it uses
+      {"lcc\\data/x", "lcc\\data/x/"},              // the one it uses last
+      {"EXAMPLES\\", "EXAMPLES\\"},                 // already ends in a separator
+      {"EXAMPLES/", "EXAMPLES/"},                   // "/" is a separator here too
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.setting);

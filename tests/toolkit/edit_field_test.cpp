@@ -224,7 +224,7 @@ TEST(EditField, StartPositionAndEmptyPicture) {
 TEST(EditField, ANarrowFieldScrollsInsideItsColumns) {
   struct Case {
     const char* text;
-    const char* keys;  // before the screen is looked at
+    const char* keys;   // before the screen is looked at
     const char* shown;  // columns kCol..kCol+5
     int cursorCol;
     const char* why;
