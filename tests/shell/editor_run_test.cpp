@@ -75,7 +75,7 @@ void DoeRates(Project& p, int u, int fuel, int baseYear, float inflation) {
 
 // The title the shipped ENCOST93.SEQ gives its projections.
 constexpr char kProjectionTitle[] =
-    "Illustrative constant-dollar price indices 1993-2093, national AEO2026 anchors 2025-2050";
+    "Illustrative constant-dollar price indices 1993-2093; national AEO2026 anchors 2025-2050";
 
 struct TypedProject {
   const char* what;
