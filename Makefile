@@ -1,7 +1,10 @@
 # VEXO — the two commands a new machine needs:
-#   make run    build the program, lay out the run folder and start it
-#   make test   build and run every test, then again under ASan and UBSan
-# and `make bench` for the benchmarks.
+#   make run    build the program alone, lay out the run folder and start it
+#   make test   build and run every test, then again under ASan and UBSan,
+#               then the fuzz targets under libFuzzer when clang is there
+# and `make bench` for the benchmarks. Only `make test` and `make bench` need
+# GoogleTest (and Google Benchmark); CMAKEFLAGS passes more -D settings to
+# the first configuration of a build folder.
 
 BUILD   ?= build
 ASAN    ?= build-asan
@@ -12,56 +15,68 @@ JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE   ?= cmake
 GEN     := -G Ninja
 
-.PHONY: all build run rundir test test-fast asan bench screens lint format format-all clean
+.PHONY: all build program run rundir test test-fast asan bench screens lint format format-all clean
 
 all: build
 
 $(BUILD)/build.ninja:
-	$(CMAKE) -S . -B $(BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	$(CMAKE) -S . -B $(BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKEFLAGS)
 
 $(FUZZ)/build.ninja:
-	$(CMAKE) -S . -B $(FUZZ) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=$(CLANGXX) -DVEXO_FUZZ=ON
+	$(CMAKE) -S . -B $(FUZZ) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=$(CLANGXX) -DVEXO_FUZZ=ON $(CMAKEFLAGS)
 
 $(ASAN)/build.ninja:
-	$(CMAKE) -S . -B $(ASAN) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DVEXO_SANITIZE=ON -DVEXO_BENCH=OFF
+	$(CMAKE) -S . -B $(ASAN) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DVEXO_SANITIZE=ON -DVEXO_BENCH=OFF $(CMAKEFLAGS)
 
+# Everything of the normal build: the program, the tests, the benchmarks.
 build: $(BUILD)/build.ninja
 	$(CMAKE) --build $(BUILD) -j $(JOBS)
 
+# The program alone, what `make run` needs.
+program: $(BUILD)/build.ninja
+	$(CMAKE) --build $(BUILD) -j $(JOBS) --target vexo
+
 # The run folder: the program with its support files beside it (it reads them
-# from the current directory), the example projects in examples/, and a
+# from the current directory) and the README, the user's guide the title
+# screen names, the example projects in examples/, and a
 # first setup file that points the data directory there. The program and the
 # support files are refreshed on every run (the program through a rename, so
 # a copy still running elsewhere is not disturbed); examples and the setup
 # file are never overwritten, so a user's edits survive.
-rundir: build
+rundir: program
 	mkdir -p $(RUNDIR)/examples
 	cp $(BUILD)/src/vexo $(RUNDIR)/vexo.new && mv -f $(RUNDIR)/vexo.new $(RUNDIR)/vexo
-	cp support/* $(RUNDIR)/
+	cp support/* README.md $(RUNDIR)/
 	for f in examples/*; do \
 	  case "$$f" in *README*) continue;; esac; \
 	  [ -f "$$f" ] && [ ! -e "$(RUNDIR)/$$f" ] && cp "$$f" "$(RUNDIR)/$$f"; \
 	done; true
-	test -f $(RUNDIR)/setup4.fil || printf 'C\r\nEXAMPLES\r\nENCOST93\r\nN\r\nDISRAT93.FIL\r\n' > $(RUNDIR)/setup4.fil
+	test -f $(RUNDIR)/setup4.fil || printf 'C\r\nexamples\r\nENCOST93\r\nN\r\nDISRAT93.FIL\r\n' > $(RUNDIR)/setup4.fil
 
 run: rundir
 	cd $(RUNDIR) && ./vexo
 
-test: build $(ASAN)/build.ninja
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+# A build folder first configured by `make run` without GoogleTest has no
+# tests; configuring it again finds GoogleTest once it is installed, and
+# ctest fails rather than pass on no tests at all.
+test: $(BUILD)/build.ninja $(ASAN)/build.ninja
+	$(CMAKE) $(BUILD) > /dev/null
+	$(CMAKE) --build $(BUILD) -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS) --timeout 600
 	$(CMAKE) --build $(ASAN) -j $(JOBS)
-	cd $(ASAN) && ctest --output-on-failure -j $(JOBS) --timeout 900 -LE slow
+	cd $(ASAN) && ctest --output-on-failure --no-tests=error -j $(JOBS) --timeout 900 -LE slow
 ifneq ($(CLANGXX),)
 	$(MAKE) --no-print-directory $(FUZZ)/build.ninja
 	$(CMAKE) --build $(FUZZ) -j $(JOBS) --target vexo_fuzz_targets
-	cd $(FUZZ) && ctest --output-on-failure -j $(JOBS) -L fuzz
+	cd $(FUZZ) && ctest --output-on-failure --no-tests=error -j $(JOBS) -L fuzz
 endif
 
 # The quick check before a commit: the fast label of the normal build.
 test-fast: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) -L fast
+	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS) -L fast
 
-bench: build
+bench: $(BUILD)/build.ninja
+	$(CMAKE) $(BUILD) > /dev/null
 	$(CMAKE) --build $(BUILD) -j $(JOBS) --target vexo_benchmarks
 	cd $(BUILD)/bench && ./run_benchmarks.sh
 

@@ -10,59 +10,29 @@
 #include <chrono>
 #include <filesystem>
 
-#include "common/fake_services.h"
+#include "common/editor_rig.h"
 #include "common/host_helpers.h"
-#include "common/memory_file_system.h"
 #include "common/pass_through_user.h"
 #include "common/screen_test_helpers.h"
 #include "editor/edit_input_data.h"
 #include "platform/clock.h"
 #include "platform/headless_console.h"
 #include "project/project.h"
-#include "project/titles_file.h"
-#include "toolkit/screen.h"
 
 namespace {
 
 using namespace vexo;
 namespace fs = std::filesystem;
 
-// The shipped support files and the examples in EXAMPLES, read once.
-struct Files {
-  Files() {
-    for (const auto& e : fs::directory_iterator(fs::path(VEXO_SOURCE_DIR) / "support"))
-      support.emplace_back(e.path().filename().string(), vexo::testing::ReadHostFile(e.path()));
-  }
-  std::vector<std::pair<std::string, std::string>> support;
-};
-const Files& Shipped() {
-  static const Files files;
-  return files;
-}
-
-// One editor run over one example, as the program sets it up.
-struct Rig {
-  explicit Rig(const std::string& example) {
-    for (const auto& [name, text] : Shipped().support) files.AddFile(name, text);
+// One editor run over one example in EXAMPLES, as the program sets it up.
+struct Rig : vexo::testing::EditorRig {
+  explicit Rig(const std::string& example) : EditorRig("EXAMPLES\\") {
     files.AddFile("EXAMPLES/" + example,
                   vexo::testing::ReadHostFile(fs::path(VEXO_SOURCE_DIR) / "examples" / example));
-    titles = ReadTitlesFile("TITLES.FIL", *files.Contents("TITLES.FIL"));
-    scr.roles = kColorSet;
     clock.Set(DateTime{2026, 3, 4, 10, 20, 30});
   }
   EditorOutcome Run(EditMode mode) { return EditInputData(services, p, mode); }
-
-  DisplayMemory mem;
-  HeadlessConsole console;
-  Screen scr{mem, console};
-  vexo::testing::MemoryFileSystem files;
-  vexo::testing::FixedClock clock;
-  vexo::testing::RecordingPauser pauser;
-  TitleLists titles;
-  int menuSelection = 1;
-  DialogContext dialogs{scr, files, "EXAMPLES\\", "Use arrows to make selection, then press <Enter>.",
-                        menuSelection};
-  EditorServices services{scr, files, clock, pauser, titles, dialogs, "ENCOST93", "DISRAT93.FIL"};
+  HeadlessConsole& console = rig.console;
   Project p;
 };
 

@@ -81,7 +81,7 @@ void BM_StartUpToMainMenu(benchmark::State& state) {
     if (++waits == 1) return " ";  // the title screen
     throw ReachedMenu{};           // the main menu's first frame is on the terminal
   });
-  Platform platform = fakes.With(files);
+  Platform platform{console, files, fakes.printer, fakes.clock, fakes.pauser, fakes.handOver};
   size_t before = term.Bytes();
   for (auto _ : state) {
     waits = 0;
@@ -137,7 +137,7 @@ void MainMenu(benchmark::State& state, Frame frame) {
     }
     throw ReachedMenu{};
   });
-  Platform platform = fakes.With(files);
+  Platform platform{console, files, fakes.printer, fakes.clock, fakes.pauser, fakes.handOver};
   ProgramState st(platform);
   int command = 0;
   RunMainMenu(st, 0, command);

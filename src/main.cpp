@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "base/printable.h"
 #include "base/run_error.h"
 #include "cli/command_line.h"
 #include "platform/file_system.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     end = {1, std::string("internal failure: ") + e.what()};
   }
   // The console is gone and the terminal given back: say it where it stays.
-  if (!end.message.empty()) std::fprintf(stderr, "vexo: %s\n", end.message.c_str());
+  if (!end.message.empty())
+    std::fprintf(stderr, "vexo: %s\n", vexo::PrintableText(end.message).c_str());
   return end.status;
 }

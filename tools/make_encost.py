@@ -23,7 +23,9 @@ FIRST_YEAR = 1993
 YEARS = 101                      # 1993..2093, the most a record may hold
 REGIONS = 5                      # DOE regions 1-4 and 5 = U.S. average
 ANCHORS = [2025, 2030, 2035, 2040, 2050]
-TITLE = (BASE + '.RAN Illustrative constant-dollar price indices 1993-2093, '
+# No comma: the title is copied into plain-text lines (the input data file's
+# and the LCC output file's), which readers split at commas.
+TITLE = (BASE + '.RAN Illustrative constant-dollar price indices 1993-2093; '
          'national AEO2026 anchors 2025-2050')
 
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/printable.h"
+
 namespace vexo {
 
 RunError::RunError(std::string what) : what_(std::move(what)) {
@@ -25,7 +27,7 @@ std::string RunError::Message() const {
     if (line_ > 0) m += ":" + std::to_string(line_);
     m += ": ";
   }
-  return m + what_;
+  return PrintableText(m + what_);
 }
 
 std::string RunError::Detail(int width) const {

@@ -24,7 +24,9 @@ class RunError : public std::exception {
   int column() const { return column_; }
   const std::string& reason() const { return what_; }
 
-  /// "ALT1.DAT:12: expected a number for "Study period", got "ten"".
+  /// "ALT1.DAT:12: expected a number for "Study period", got "ten"", with
+  /// every control character written as its "\xNN" text (PrintableText),
+  /// so a file's bytes quoted in it cannot steer the terminal it is shown on.
   std::string Message() const;
   /// The offending line cut to fit `width` columns and a caret under the
   /// column, or empty when the line is unknown.

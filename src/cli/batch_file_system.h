@@ -9,49 +9,121 @@
 //   1. The save is the DiskFileSystem's (a temporary file in the same
 //      folder, renamed over the old file only when complete, each step
 //      checked), without its syncs.
-//   2. Every folder that received a file is remembered; SyncWritten() makes
-//      the files and the new names durable (one sync per file system) and
-//      reports a failure, so a run that ends with status 0 has its files on
-//      the disk.
+//   2. Every file system that received a file is remembered by one folder
+//      of it; SyncWritten() makes the files and the new names durable (one
+//      sync per file system) and reports a failure, so a run that ends with
+//      status 0 has its files on the disk.
 //   3. Names are matched without regard to case, as everywhere: a save
-//      replaces an existing file whose name differs only in case (the
-//      smallest such name, as the DiskFileSystem picks it). Each folder is
-//      listed once, at its first save, and the list kept up to date with
-//      the run's own saves, so writing n new files costs n, not n x n.
+//      replaces an existing file whose name differs only in case (the exact
+//      name first, else the smallest such name, as the DiskFileSystem picks
+//      it). A folder is listed once, at its first save, into the sorted
+//      hashes of its names in capitals; the run's own saves are remembered
+//      by SaveKey. Only when a name's hash is among them is the folder
+//      searched for the name itself. So writing n new files costs n, not
+//      n x n.
+//   4. What it keeps grows with the run by a few dozen bytes a save (the
+//      SaveKey of each, which the runner needs to refuse one output over
+//      another), nothing more: the listings of at most kRememberedFolders
+//      folders (the oldest are forgotten and listed again when needed), and
+//      one folder per file system to sync.
+//   5. Files are compared by identity (device and inode): Identity() of a
+//      name and of the file a save of it would replace (SaveIdentity) let
+//      the runner refuse an output that is an input of the run; SaveKeyOf,
+//      the folder's identity and the name in capitals, one that is an earlier
+//      output of the run, whatever spellings lead there.
 // Everything else (reads, folder lists) is the DiskFileSystem's.
 #pragma once
 
+#include <sys/types.h>
+
+#include <compare>
+#include <cstdint>
 #include <map>
-#include <set>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/file_system.h"
 
 namespace vexo {
 
+/// Which file a name leads to: its device and inode.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  auto operator<=>(const FileIdentity&) const = default;
+};
+
+/// Where a save lands: its folder by identity and its name in capitals (by
+/// hash), so every spelling of one file gives one key, and a new file that
+/// reuses the inode of a replaced one does not pass for it.
+struct SaveKey {
+  FileIdentity folder;
+  uint64_t name = 0;
+  bool operator==(const SaveKey&) const = default;
+};
+
+struct SaveKeyHash {
+  size_t operator()(const SaveKey& k) const {
+    return static_cast<size_t>(k.name ^
+                               (static_cast<uint64_t>(k.folder.inode) * 0x9E3779B97F4A7C15ull) ^
+                               static_cast<uint64_t>(k.folder.device));
+  }
+};
+
 class BatchFileSystem : public DiskFileSystem {
  public:
+  /// Folders whose names a BatchFileSystem keeps at once (invariant 4).
+  static constexpr size_t kRememberedFolders = 64;
+
   explicit BatchFileSystem(std::string root = ".") : DiskFileSystem(std::move(root)) {}
 
   void WriteFileAtomic(const std::string& name, std::string_view data) override;
+
+  /// The file `name` leads to (through links with `followLinks`, else the
+  /// entry itself), or nullopt when there is none.
+  std::optional<FileIdentity> Identity(const std::string& name, bool followLinks);
+  /// The entry a save of `name` would replace (names matched without
+  /// regard to case as the save matches them), or nullopt when the save
+  /// would make a new one.
+  std::optional<FileIdentity> SaveIdentity(const std::string& name);
+  /// Where a save of `name` lands, or nullopt when its folder is not there.
+  std::optional<SaveKey> SaveKeyOf(const std::string& name);
+
+  /// WriteFileAtomic, remembering the save with `tag` (the runner's number
+  /// of the input it is for).
+  void WriteFileAtomic(const std::string& name, std::string_view data, uint32_t tag);
+  /// The tag of the save of this run that landed where a save of `name`
+  /// would, or nullopt when there was none.
+  std::optional<uint32_t> EarlierSave(const std::string& name);
+  static constexpr uint32_t kNoTag = UINT32_MAX;
 
   /// Syncs everything saved since the last call. Returns an empty text on
   /// success, else what failed ("results: cannot be synced (...)").
   std::string SyncWritten();
 
  private:
-  /// A folder's names as listed once, by their capitals (the smallest name
-  /// of each), and its host path.
+  /// A folder's host path and the hashes of its names in capitals, as
+  /// listed at its first save and added to by the run's saves.
   struct Folder {
     std::string host;
-    std::set<std::string> names;
-    std::map<std::string, std::string> byCapitals;
+    std::optional<FileIdentity> identity;  // nullopt: not there at its first save
+    std::vector<uint64_t> listed;          // CapitalsHash of its names, sorted
   };
   Folder& FolderOf(const std::string& folderName);
+  /// Where a save of `name` goes: its folder, and the stored name of the
+  /// file it replaces or the name as given.
+  struct SaveTarget {
+    Folder& folder;
+    std::string stored;
+  };
+  SaveTarget TargetOf(const std::string& name);
 
   std::map<std::string, Folder> folders_;  // by the folder as the caller names it
-  std::set<std::string> written_;          // host folders that received a file
+  std::unordered_map<SaveKey, uint32_t, SaveKeyHash> saved_;  // this run's saves, tagged
+  std::map<dev_t, std::string> written_;  // a host folder per file system written to
 };
 
 }  // namespace vexo

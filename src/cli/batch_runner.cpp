@@ -1,7 +1,9 @@
 #include "cli/batch_runner.h"
 
+#include <algorithm>
+
+#include "base/printable.h"
 #include "compute/compute_lcc.h"
-#include "platform/program_folder.h"
 #include "project/input_data_file.h"
 #include "project/project.h"
 #include "project/results.h"
@@ -38,14 +40,21 @@ std::string_view BesideInputRateFiles::Text(const std::string& name) {
   if (!folder_.empty())
     if (const std::string* t = Find(JoinPath(folder_, name))) return *t;
   if (const std::string* t = Find(name)) return *t;
-  throw RunError(name, 0, 0,
-                 "the rate file is neither beside the input data file nor in the current "
-                 "folder");
+  if (!programFolder_.empty())
+    if (const std::string* t = Find(JoinPath(programFolder_, name))) return *t;
+  std::string places = folder_.empty()
+                           ? "the current folder (beside the input data file)"
+                           : "beside the input data file (" + folder_ + "), the current folder";
+  if (!programFolder_.empty()) places += ", the program's folder (" + programFolder_ + ")";
+  throw RunError(name, 0, 0, "the rate file is in none of the folders looked in: " + places);
 }
 
 const std::string* BesideInputRateFiles::Find(const std::string& path) {
   auto it = cache_.find(path);
-  if (it == cache_.end()) it = cache_.emplace(path, fs_.ReadFile(path)).first;
+  if (it == cache_.end()) {
+    if (cache_.size() >= kRememberedRateFiles) cache_.clear();
+    it = cache_.emplace(path, fs_.ReadFile(path, kMaxRateFileBytes)).first;
+  }
   return it->second ? &*it->second : nullptr;
 }
 
@@ -56,7 +65,8 @@ void Progress::Show(size_t done, const std::string& file) {
   auto now = std::chrono::steady_clock::now();
   if (shown_ > 0 && now - last_ < std::chrono::milliseconds(100)) return;
   last_ = now;
-  std::string line = "vexo: " + std::to_string(done) + "/" + std::to_string(total_) + " " + file;
+  std::string line =
+      "vexo: " + std::to_string(done) + "/" + std::to_string(total_) + " " + PrintableText(file);
   if (line.size() > 79) line = line.substr(0, 76) + "...";
   std::string text = "\r" + line;
   if (line.size() < shown_) text += std::string(shown_ - line.size(), ' ') + "\r" + line;
@@ -77,7 +87,8 @@ void Progress::Clear() {
 
 void BatchRunner::Problem(const std::string& line) {
   if (progress_) progress_->Clear();
-  std::fprintf(io_.err, "vexo: %s\n", line.c_str());
+  // Names from the command line and bytes of files stand in these lines.
+  std::fprintf(io_.err, "vexo: %s\n", PrintableText(line).c_str());
   std::fflush(io_.err);
   ++problems_;
 }
@@ -87,7 +98,7 @@ void BatchRunner::Problem(const std::string& input, const RunError& e) {
 }
 
 bool BatchRunner::LoadInput(const std::string& input, Project& p) {
-  std::optional<std::string> text = io_.files.ReadFile(input);
+  std::optional<std::string> text = io_.files.ReadFile(input, kMaxInputDataFileBytes);
   if (!text) {
     Problem(input + ": the file does not exist");
     return false;
@@ -106,17 +117,52 @@ bool BatchRunner::LoadAndCompute(const std::string& input, Project& p, LccResult
   return true;
 }
 
-bool BatchRunner::Deliver(const std::string& outputFile, const std::string& text,
-                          std::string_view what) {
-  if (!outputFile.empty()) {
-    io_.files.WriteFileAtomic(outputFile, text);
-    return Sync();
+void BatchRunner::SetInputs(const std::vector<std::string>& inputs) {
+  inputs_ = &inputs;
+  inputIds_.clear();
+  for (const std::string& input : inputs)
+    for (bool follow : {true, false})
+      if (std::optional<FileIdentity> id = io_.files.Identity(input, follow))
+        inputIds_.push_back(*id);
+  std::sort(inputIds_.begin(), inputIds_.end());
+  inputIds_.erase(std::unique(inputIds_.begin(), inputIds_.end()), inputIds_.end());
+  inputIds_.shrink_to_fit();
+}
+
+bool BatchRunner::SaveOutput(const std::string& output, std::string_view text, size_t input) {
+  const std::string who =
+      inputs_ && input < inputs_->size() ? (*inputs_)[input] + ": " : std::string();
+  if (const std::optional<uint32_t> earlier = io_.files.EarlierSave(output)) {
+    Problem(who + "not written: " + output + " already holds the results of " +
+            (inputs_ && *earlier < inputs_->size() ? (*inputs_)[*earlier] : "this run"));
+    return false;
   }
-  // Standard output gets the lines with the host's line ends.
+  if (const std::optional<FileIdentity> old = io_.files.SaveIdentity(output))
+    if (std::binary_search(inputIds_.begin(), inputIds_.end(), *old)) {
+      Problem(who + "not written: " + output + " is an input of this run, which it would replace");
+      return false;
+    }
+  io_.files.WriteFileAtomic(
+      output, text, static_cast<uint32_t>(std::min<size_t>(input, BatchFileSystem::kNoTag)));
+  return true;
+}
+
+bool BatchRunner::Deliver(const std::string& outputFile, const std::string& text,
+                          std::string_view what, size_t input) {
+  if (!outputFile.empty()) {
+    if (io_.files.IsDirectory(outputFile))
+      throw RunError(outputFile, 0, 0,
+                     "is a folder; name a file for the " + std::string(what) + " instead");
+    return SaveOutput(outputFile, text, input) && Sync();
+  }
+  // Standard output gets the lines with the host's line ends, and no
+  // control character from a file's texts (an alternative name) reaches
+  // the terminal it may be.
   MemoryReportChannel lines;
   lines.WriteText(text);
   for (const std::string& line : lines.Lines()) {
-    std::fwrite(line.data(), 1, line.size(), io_.out);
+    const std::string shown = PrintableText(line);
+    std::fwrite(shown.data(), 1, shown.size(), io_.out);
     std::fputc('\n', io_.out);
   }
   if (std::fflush(io_.out) != 0 || std::ferror(io_.out)) {
@@ -137,12 +183,11 @@ const std::string& BatchRunner::SupportFile(const std::string& name) {
   auto it = supportFiles_.find(name);
   if (it != supportFiles_.end()) return it->second;
   std::optional<std::string> text = io_.files.ReadFile(name);
-  const std::string programFolder = ProgramFolder();
-  if (!text && !programFolder.empty()) text = io_.files.ReadFile(JoinPath(programFolder, name));
+  if (!text && !programFolder_.empty()) text = io_.files.ReadFile(JoinPath(programFolder_, name));
   if (!text)
     throw RunError(name, 0, 0,
                    "support file found neither in the current folder nor in the program's folder" +
-                       (programFolder.empty() ? std::string() : " (" + programFolder + ")"));
+                       (programFolder_.empty() ? std::string() : " (" + programFolder_ + ")"));
   return supportFiles_.emplace(name, std::move(*text)).first->second;
 }
 

@@ -4,6 +4,15 @@
 // up beside it, delivering a report to a file or to standard output, the
 // progress line of a long run, and the one sync that makes a run's saves
 // durable. Commands (compute_commands.cpp and the others) are written on it.
+//
+// Outputs never go over inputs, nor over each other: the inputs of a run
+// are known by identity (device and inode, through links and without), each
+// output written is remembered by where it landed (its folder's identity
+// and its name in capitals), and an output whose save would replace either
+// is refused with a problem line (SaveOutput, Deliver). So "HOUSE.lcc"
+// given as an input keeps its bytes, two spellings of one folder ("b/H.dat",
+// "./b/h.dat") cannot write one result over another, and two different
+// folders ("p", "P") are no collision.
 #pragma once
 
 #include <chrono>
@@ -13,11 +22,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/run_error.h"
 #include "cli/batch_file_system.h"
 #include "cli/command_line.h"
 #include "compute/rate_files.h"
+#include "platform/program_folder.h"
 
 namespace vexo {
 
@@ -33,12 +44,20 @@ std::string BaseNameOf(const std::string& path);
 std::string JoinPath(const std::string& folder, const std::string& name);
 
 /// Rate files: beside the input data file first, then in the current
-/// folder, names matched without regard to case by the file system. Texts
-/// are kept for the whole run, so a folder of alternatives on the same
-/// tariff reads each tariff once.
+/// folder, then in the program's own folder (where `make run` puts the
+/// shipped ones), names matched without regard to case by the file system.
+/// A file in none of them is a RunError naming the places looked in. The
+/// texts of the last kRememberedRateFiles places looked at are kept (all of
+/// them are forgotten when more are needed), so a folder of alternatives on
+/// the same tariff reads each tariff once while a run over thousands of
+/// folders keeps no more than that.
 class BesideInputRateFiles : public RateFileSource {
  public:
-  explicit BesideInputRateFiles(FileSystem& fs) : fs_(fs) {}
+  static constexpr size_t kRememberedRateFiles = 32;
+
+  /// `programFolder`: the host path of the program's folder, "" for none.
+  BesideInputRateFiles(FileSystem& fs, std::string programFolder)
+      : fs_(fs), programFolder_(std::move(programFolder)) {}
   void SetInput(const std::string& inputPath) { folder_ = FolderPart(inputPath); }
   std::string_view Text(const std::string& name) override;
 
@@ -46,6 +65,7 @@ class BesideInputRateFiles : public RateFileSource {
   const std::string* Find(const std::string& path);
 
   FileSystem& fs_;
+  std::string programFolder_;
   std::string folder_;
   std::map<std::string, std::optional<std::string>> cache_;
 };
@@ -73,11 +93,28 @@ class Progress {
 
 class BatchRunner {
  public:
+  /// No input: an output written for the run as a whole.
+  static constexpr size_t kNoInput = static_cast<size_t>(-1);
+
   explicit BatchRunner(CommandLineIo& io) : io_(io) {}
 
-  CommandLineIo& io() { return io_; }
+  /// The run's input files (the invocation's, which outlive the run), known
+  /// from here on by identity. RunCommandLine calls it before the command.
+  void SetInputs(const std::vector<std::string>& inputs);
 
-  /// "vexo: <line>" on standard error; counts towards the exit status.
+  /// Saves `text` as `output` for input number `input` (an index of the
+  /// inputs, or kNoInput), safely, unless the save would replace an input
+  /// of the run or a file already written by the run: then a problem line
+  /// ("INPUT: not written: OUTPUT ...") and false. A failed save is a
+  /// RunError naming the output.
+  bool SaveOutput(const std::string& output, std::string_view text, size_t input);
+
+  CommandLineIo& io() { return io_; }
+  /// The host path of the program's folder, "" when it is not known.
+  const std::string& programFolder() const { return programFolder_; }
+
+  /// "vexo: <line>" on standard error, control characters written as their
+  /// "\xNN" texts (base/printable.h); counts towards the exit status.
   void Problem(const std::string& line);
   /// A failure while working on `input`: "FILE:LINE: what" when it is about
   /// the input itself, else "INPUT: FILE:LINE: what" (a rate file, an output).
@@ -105,14 +142,19 @@ class BatchRunner {
   /// caller.
   bool LoadInput(const std::string& input, Project& p);
 
-  /// LoadInput, then computes `p` into `r` (a fresh one) with the rate
-  /// files looked up beside the input.
+  /// LoadInput, then computes `p` into `r` (a fresh one), its rate files
+  /// looked up as BesideInputRateFiles says.
   bool LoadAndCompute(const std::string& input, Project& p, LccResults& r);
 
-  /// A report's text (CR LF line ends) to `outputFile`, saved safely, or to
-  /// standard output with the host's line ends when `outputFile` is empty.
-  /// False (and a problem line naming `what`) when it could not be written.
-  bool Deliver(const std::string& outputFile, const std::string& text, std::string_view what);
+  /// A report's text (CR LF line ends) to `outputFile`, saved as SaveOutput
+  /// saves it (never over an input), or to standard output with the host's
+  /// line ends when `outputFile` is empty (there with control characters
+  /// written as their "\xNN" texts). False (and a problem line naming
+  /// `what`) when it was refused, standard output could not be written or
+  /// the sync failed; an output file that is a folder or cannot be saved is
+  /// a RunError naming it.
+  bool Deliver(const std::string& outputFile, const std::string& text, std::string_view what,
+               size_t input = kNoInput);
 
   /// Makes the saves durable; false (and a problem line) when that fails.
   bool Sync();
@@ -130,10 +172,13 @@ class BatchRunner {
 
  private:
   CommandLineIo& io_;
-  BesideInputRateFiles rates_{io_.files};
+  const std::string programFolder_ = ProgramFolder();
+  BesideInputRateFiles rates_{io_.files, programFolder_};
   std::optional<Progress> progress_;
   std::map<std::string, std::string> supportFiles_;
   int problems_ = 0;
+  const std::vector<std::string>* inputs_ = nullptr;
+  std::vector<FileIdentity> inputIds_;  // sorted, through links and not
 };
 
 }  // namespace vexo

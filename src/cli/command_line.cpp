@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "base/printable.h"
 #include "base/version.h"
 #include "cli/batch_file_system.h"
 #include "cli/batch_runner.h"
@@ -16,14 +17,6 @@ namespace vexo {
 namespace {
 
 constexpr const char* kHint = "Try 'vexo --help' for more information.";
-
-struct Parsed {
-  const CommandSpec* spec = nullptr;
-  Invocation call;
-  bool help = false;
-  bool version = false;
-  std::string error;  // a usage error
-};
 
 // The command named at the start of `args` (two words first), or nullptr.
 const CommandSpec* FindCommand(const std::vector<CommandSpec>& specs,
@@ -50,10 +43,16 @@ std::string Shown(const OptionSpec& o) {
   return o.shortName ? std::string("-") + o.shortName : std::string(o.longName);
 }
 
-Parsed Parse(const std::vector<CommandSpec>& specs, const std::vector<std::string>& args) {
-  Parsed p;
+}  // namespace
+
+// The file arguments are moved out of `args` into the invocation: a run
+// over thousands of files keeps one copy of their names.
+ParsedCommandLine ParseCommandLine(const std::vector<CommandSpec>& specs,
+                                   std::vector<std::string>& args) {
+  ParsedCommandLine p;
   const std::string& first = args[0];
   if (first == "--help" || first == "-h") {
+    if (args.size() > 1) p.error = first + " takes no arguments";
     p.help = true;
     return p;
   }
@@ -74,9 +73,9 @@ Parsed Parse(const std::vector<CommandSpec>& specs, const std::vector<std::strin
   p.call.command = name;
   bool optionsEnded = false;
   for (size_t i = words; i < args.size(); ++i) {
-    const std::string& a = args[i];
+    std::string& a = args[i];
     if (optionsEnded || a.empty() || a[0] != '-' || a == "-") {
-      p.call.files.push_back(a);
+      p.call.files.push_back(std::move(a));
       continue;
     }
     if (a == "--") {
@@ -138,6 +137,11 @@ Parsed Parse(const std::vector<CommandSpec>& specs, const std::vector<std::strin
   }
   const size_t n = p.call.files.size();
   const std::string kind(spec.fileKind);
+  for (const std::string& file : p.call.files)
+    if (file.empty()) {
+      p.error = name + ": an argument is empty, where the name of an " + kind + " belongs";
+      return p;
+    }
   if (n == 0)
     p.error = name + ": no " + kind + " given";
   else if (n < spec.minFiles)
@@ -154,8 +158,6 @@ Parsed Parse(const std::vector<CommandSpec>& specs, const std::vector<std::strin
   }
   return p;
 }
-
-}  // namespace
 
 std::string VersionText() {
   std::string text = std::string("vexo ") + VersionNumber();
@@ -184,8 +186,9 @@ DESCRIPTION
   page += R"(
        Paths are ordinary paths; no data directory is put before them.
        Block and demand rate files named inside an input data file are
-       looked up beside it, then in the current directory; file names
-       are matched without regard to case.
+       looked up beside it, then in the current directory, then in the
+       directory of the program itself; file names are matched without
+       regard to case.
 
        Problems are reported on standard error, one line each, as
        "vexo: FILE:LINE: what was wrong" (the line where it is known).
@@ -224,12 +227,12 @@ EXAMPLES
   return page;
 }
 
-int RunCommandLine(const std::vector<std::string>& args, CommandLineIo& io) {
+int RunCommandLine(std::vector<std::string> args, CommandLineIo& io) {
   if (args.empty()) return kExitUsage;
   const std::vector<CommandSpec> specs = AllCommands();
-  Parsed p = Parse(specs, args);
+  ParsedCommandLine p = ParseCommandLine(specs, args);
   if (!p.error.empty()) {
-    std::fprintf(io.err, "vexo: %s\n%s\n", p.error.c_str(), kHint);
+    std::fprintf(io.err, "vexo: %s\n%s\n", PrintableText(p.error).c_str(), kHint);
     return kExitUsage;
   }
   if (p.help) {
@@ -241,15 +244,15 @@ int RunCommandLine(const std::vector<std::string>& args, CommandLineIo& io) {
     return std::fflush(io.out) == 0 ? kExitSuccess : kExitInputProblem;
   }
   BatchRunner runner(io);
+  runner.SetInputs(p.call.files);
   return p.spec->run(runner, p.call);
 }
 
 int RunCommandLine(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
   BatchFileSystem files(".");
   SystemClock clock;
   CommandLineIo io{files, clock, stdout, stderr, ::isatty(STDERR_FILENO) == 1};
-  return RunCommandLine(args, io);
+  return RunCommandLine(std::vector<std::string>(argv + 1, argv + argc), io);
 }
 
 }  // namespace vexo

@@ -11,9 +11,10 @@
 //
 // Paths are ordinary paths (no data directory before them); rate files named
 // inside an input data file are looked up beside it, then in the current
-// folder. Every input runs on a fresh project record, so nothing of one file
-// leaks into the next. A file that cannot be used is one line on standard
-// error, "vexo: FILE:LINE: what was wrong", and the others still run.
+// folder, then in the program's own folder. Every input runs on a fresh
+// project record, so nothing of one file leaks into the next. A file that
+// cannot be used is one line on standard error, "vexo: FILE:LINE: what was
+// wrong", and the others still run.
 #pragma once
 
 #include <cstdio>
@@ -40,7 +41,7 @@ struct CommandLineIo {
 
 /// Runs the command in `args` (the arguments after the program name, not
 /// empty) and returns the exit status.
-int RunCommandLine(const std::vector<std::string>& args, CommandLineIo& io);
+int RunCommandLine(std::vector<std::string> args, CommandLineIo& io);
 
 /// The same on the process's own files, clock and streams.
 int RunCommandLine(int argc, char** argv);

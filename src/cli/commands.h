@@ -59,6 +59,22 @@ struct CommandSpec {
   std::string (*checkUsage)(const Invocation& call) = nullptr;
 };
 
+/// What a command line asks for, parsed against the commands' descriptions.
+struct ParsedCommandLine {
+  const CommandSpec* spec = nullptr;  ///< the command (nullptr for --help, --version, an error)
+  Invocation call;
+  bool help = false;
+  bool version = false;
+  std::string error;  ///< the usage error, "" when there is none
+};
+
+/// Parses `args` (the arguments after the program name, not empty) against
+/// `specs`, which must outlive the result. The file arguments are moved out
+/// of `args` into call.files. Without an error, a command's files number
+/// within its bounds, none is empty, and every option value is non-empty.
+ParsedCommandLine ParseCommandLine(const std::vector<CommandSpec>& specs,
+                                   std::vector<std::string>& args);
+
 /// `vexo compute` and `vexo summary`.
 std::vector<CommandSpec> ComputeCommands();
 /// `vexo lowest` and `vexo compare`.

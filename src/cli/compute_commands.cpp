@@ -1,7 +1,5 @@
 // vexo compute: the LCC output file of each input data file; vexo summary:
 // the LCC summary of one.
-#include <map>
-
 #include "base/ascii.h"
 #include "base/assert.h"
 #include "cli/batch_runner.h"
@@ -31,16 +29,17 @@ int Compute(BatchRunner& run, const Invocation& call) {
   CommandLineIo& io = run.io();
   const std::string outputDir = call.Value("--output");
   const std::string csvDir = call.Value("--csv");
-  for (const std::string& dir : {outputDir, csvDir})
+  for (const std::string* folder : {&outputDir, &csvDir}) {
+    const std::string& dir = *folder;
     if (!dir.empty() && !io.files.IsDirectory(dir)) {
-      run.Problem(dir + ": the output folder does not exist");
+      const char* what = &dir == &outputDir ? "-o names the folder for the LCC output files"
+                                            : "--csv names the folder for the CSV files";
+      run.Problem(dir + (io.files.Exists(dir) ? std::string(": is a file, not a folder (") + what + ")"
+                                              : ": the output folder does not exist"));
       return kExitInputProblem;
     }
+  }
   run.StartProgress(call.files.size());
-  // Output names already written in this run, in capitals: two inputs of
-  // the same base name must not silently overwrite each other's results.
-  std::map<std::string, std::string> written;
-  std::map<std::string, std::string> csvWritten;
   for (size_t i = 0; i < call.files.size(); ++i) {
     const std::string& input = call.files[i];
     run.ShowProgress(i + 1, input);
@@ -48,27 +47,11 @@ int Compute(BatchRunner& run, const Invocation& call) {
       Project p;
       LccResults r;
       if (!run.LoadAndCompute(input, p, r)) return;
-      const std::string output = LccOutputPathFor(input, outputDir);
-      auto [it, isNew] = written.emplace(AsciiUpper(output), input);
-      if (!isNew) {
-        run.Problem(input + ": not written: " + output + " already holds the results of " +
-                    it->second);
-        return;
-      }
-      std::string csvPath;
-      if (!csvDir.empty()) {
-        csvPath = CsvPathFor(input, csvDir);
-        auto [at, isNewCsv] = csvWritten.emplace(AsciiUpper(csvPath), input);
-        if (!isNewCsv) {
-          run.Problem(input + ": not written: " + csvPath + " already holds the results of " +
-                      at->second);
-          return;
-        }
-      }
+      // Never over an input, nor over the results of another input of the
+      // same base name.
       const std::string stamp = StampText(io.clock.Now());
       const std::string text = WriteLccOutputText(p, r, BaseNameOf(input), stamp);
-      io.files.WriteFileAtomic(output, text);
-      if (csvPath.empty()) return;
+      if (!run.SaveOutput(LccOutputPathFor(input, outputDir), text, i) || csvDir.empty()) return;
       // The categories as `vexo report detailed --csv` gives them from the
       // file just written: its 7 significant digits, not the engine's.
       Project stored;
@@ -77,7 +60,7 @@ int Compute(BatchRunner& run, const Invocation& call) {
               !LoadLccOutputText(BaseNameOf(input), "", text, std::nullopt, stored, storedResults)
                    .Loaded()))
         return;
-      io.files.WriteFileAtomic(csvPath, DetailedCsv(stored, storedResults));
+      run.SaveOutput(CsvPathFor(input, csvDir), DetailedCsv(stored, storedResults), i);
     });
   }
   run.EndProgress();
@@ -94,7 +77,7 @@ int Summary(BatchRunner& run, const Invocation& call) {
     MemoryReportChannel channel;
     WriteLccSummary(channel, p, r);
     channel.Close();
-    run.Deliver(call.Value("--output"), channel.Text(), "summary");
+    run.Deliver(call.Value("--output"), channel.Text(), "summary", 0);
   });
   return run.ExitStatus();
 }

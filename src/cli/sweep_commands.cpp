@@ -66,7 +66,7 @@ int Sweep(BatchRunner& run, const Invocation& call) {
     run.Guarded(path, [&] {
       SweepInput in;
       if (!run.LoadInput(path, in.Record)) return;
-      rates.push_back(std::make_unique<BesideInputRateFiles>(run.io().files));
+      rates.push_back(std::make_unique<BesideInputRateFiles>(run.io().files, run.programFolder()));
       rates.back()->SetInput(path);
       in.FileName = BaseNameOf(path);
       in.Rates = rates.back().get();

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "base/assert.h"
+
 namespace vexo {
 
 namespace {
@@ -42,6 +44,9 @@ void PriceIndex(const Project& p, int k, std::array<double, kPriceYears + 2>& in
 // next (at a year boundary, the level there).
 double PriceLevel(const std::array<double, kPriceYears + 2>& index, double position) {
   const double whole = std::floor(position);
+  // The periods were checked where they were read; this keeps the
+  // conversion below defined whatever reaches it.
+  if (VEXO_NEVER(!(whole >= 0 && whole <= kPriceYears))) return 1;
   const double phi = position - whole;
   const auto w = static_cast<size_t>(whole) + 1;
   if (phi == 0) return index.at(w);
@@ -99,6 +104,8 @@ void ComputeEnergy(Project& p, RateFileSource& rates, LccWork& w, LccResults& r)
   const int sy = tb.ServiceYears;
   const double baseElapsed = (p.DateMonth(Dt::BaseDate) - 1) / 12.0;
   const double offset = ServiceDateOffset(p);
+  // Year 1's calendar year, an index of the price tables below.
+  if (VEXO_NEVER(!(offset >= 0 && offset + 1 <= kPriceYears))) return;
 
   // Payment times s (after the service date) and their discount factors.
   std::array<double, kMaxYearTable + 1> payAt{}, discount{};

@@ -5,6 +5,7 @@
 #include "base/ascii.h"
 #include "base/run_error.h"
 #include "base/text_items.h"
+#include "platform/bare_file_name.h"
 #include "platform/file_system.h"
 
 namespace vexo {
@@ -183,6 +184,7 @@ double DemandCost(const DemandRateTable& t, const Table<Single, 1>& monthlyDeman
 }
 
 const BlockRateTable& RateFileSource::BlockTable(const std::string& name) {
+  RequireBareFileName(name, "the block rate file name", kMaxBareFileName);
   const std::string_view text = Text(name);
   if (!block_.valid || block_.name != name || block_.text != text) {
     block_.valid = false;
@@ -195,6 +197,7 @@ const BlockRateTable& RateFileSource::BlockTable(const std::string& name) {
 }
 
 const DemandRateTable& RateFileSource::DemandTable(const std::string& name) {
+  RequireBareFileName(name, "the demand rate file name", kMaxBareFileName);
   const std::string_view text = Text(name);
   if (!demand_.valid || demand_.name != name || demand_.text != text) {
     demand_.valid = false;
@@ -217,7 +220,7 @@ std::string_view MemoryRateFiles::Text(const std::string& name) {
 }
 
 std::string_view FileSystemRateFiles::Text(const std::string& name) {
-  auto text = fs_.ReadFile(name);
+  auto text = fs_.ReadFile(name, kMaxRateFileBytes);
   if (!text) throw RunError(name, 0, 0, "the rate file cannot be opened");
   last_ = std::move(*text);
   return last_;

@@ -40,6 +40,8 @@ namespace vexo {
 class FileSystem;
 
 inline constexpr int kMaxRateSchedules = 6;
+/// The most bytes read as a rate file: one with six schedules is under 2 KB.
+inline constexpr size_t kMaxRateFileBytes = 64 * 1024;
 
 /// One block rate schedule: sizes (kWh) and prices ($/kWh) of pairs 0..6.
 struct BlockSchedule {
@@ -100,10 +102,12 @@ double DemandCost(const DemandRateTable& t, const Table<Single, 1>& monthlyDeman
 /// BlockTable() and DemandTable() read a file through Text() and parse it;
 /// the source keeps the last table of each kind with the text it came from,
 /// so a file whose text has not changed since the last computation is not
-/// parsed again (it is still read: a changed file is always seen). A source
-/// may give the engine other tables than the files' own (a sensitivity
-/// sweep scales their prices); the returned table stays valid until the
-/// next call.
+/// parsed again (it is still read: a changed file is always seen). A name
+/// that is not a bare file name of at most 12 characters (a folder, a
+/// drive, "..": platform/bare_file_name.h) is a RunError before Text() is
+/// asked for anything. A source may give the engine other tables than the
+/// files' own (a sensitivity sweep scales their prices); the returned table
+/// stays valid until the next call.
 class RateFileSource {
  public:
   virtual ~RateFileSource() = default;

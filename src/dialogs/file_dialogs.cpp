@@ -1,6 +1,7 @@
 #include "dialogs/file_dialogs.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "base/ascii.h"
 #include "dialogs/file_names.h"
@@ -58,6 +59,26 @@ const ChooseModeText& ChooseModeOf(ChooseMode mode) {
   return modes[static_cast<size_t>(mode)];
 }
 
+// What a list leaves out, for its message row: the files past the first
+// kMaxListedFiles in sorted order and those whose names do not fit 8.3;
+// empty when nothing is left out.
+std::string LeftOutNote(size_t tooMany, size_t badNames) {
+  auto count = [](size_t n, const char* what) {
+    return std::to_string(n) + what + (n == 1 ? " file" : " files");
+  };
+  const std::string limit = std::to_string(kMaxListedFiles);
+  if (tooMany > 0 && badNames > 0)
+    return count(tooMany, " more") + " not shown (a list holds " + limit + "), nor " +
+           std::to_string(badNames) + " whose names do not fit 8.3.";
+  if (tooMany > 0)
+    return count(tooMany, " more") + " not shown: a list holds the first " + limit + ".";
+  if (badNames > 0)
+    return count(badNames, "") +
+           " not shown: " + (badNames == 1 ? "its name does" : "their names do") +
+           " not fit 8 characters, a point and 3.";
+  return {};
+}
+
 // A refusal of the tagged set: the message, then a key, then the dialog
 // starts again.
 void TagRefusal(Screen& scr, std::string_view line1, std::string_view line2, int waitRow) {
@@ -89,22 +110,28 @@ void ChooseProjectFile(DialogContext& st, std::vector<std::string>& result, Choo
     else if (st.dataDirectory.empty())
       ShowCentered(scr, "Files shown are from current directory.", 0, 24);
     else
-      ShowCentered(scr, "Files shown are from directory " + st.dataDirectory, 0, 24);
+      ShowCentered(scr, "Files shown are from directory " + TailThatFits(st.dataDirectory, 49), 0, 24);
     scr.mem.Color(r.NormalFg, r.NormalBg);
 
-    // Step 2, 3: the matching files, at most 200, sorted by character code.
+    // Step 2, 3: the matching files sorted by character code, the first 200
+    // of them, and a word on what is left out.
     std::string mask = (m.inDataDirectory ? st.dataDirectory : std::string()) + m.mask;
-    DirectoryListing listing = ListDirectory(st.files, mask, 0, 0, kMaxListedFiles);
+    DirectoryListing listing = ListDirectory(st.files, mask, 0, 0, std::numeric_limits<size_t>::max());
     if (listing.names.empty()) {
       cancelled = 1;
       scr.mem.Cls();
-      ShowCentered(scr, "No files are available for selection in directory " + st.dataDirectory,
-                   0, 10);
+      ShowCentered(
+          scr, "No files are available for selection in directory " + TailThatFits(st.dataDirectory, 30), 0,
+          10);
+      if (std::string note = LeftOutNote(0, listing.leftOut); !note.empty()) ShowCentered(scr, note, 0, 11);
       WaitForKey(scr, 12);
       return;
     }
     std::vector<std::string> names = std::move(listing.names);
     std::sort(names.begin(), names.end());
+    const size_t tooMany = names.size() > kMaxListedFiles ? names.size() - kMaxListedFiles : 0;
+    names.resize(names.size() - tooMany);
+    if (std::string note = LeftOutNote(tooMany, listing.leftOut); !note.empty()) ShowCentered(scr, note, 0, 23);
 
     if (!tagMode) {
       // Step 4: pick one.

@@ -23,7 +23,9 @@ struct DialogContext {
   int& menuSelection;         ///< the highlight shared by all lists
 };
 
-/// Most files a list offers (the first found, then sorted).
+/// Most files a list offers: the first of the matching files in sorted
+/// order. Row 23 of the list says how many more there are, and how many
+/// were left out because their names do not fit 8.3.
 inline constexpr size_t kMaxListedFiles = 200;
 
 /// What the selection dialog is for: its prompt, mask and list kind.

@@ -87,12 +87,7 @@ NameOutcome AskRateFileName(EditorRun& run, const RateFileTexts& t, std::string&
     scr.mem.Print(t.prompt);
     DrawStartOverLine(scr, editing);
     if (!message.empty()) ShowCentered(scr, message, 1, 12);
-    scr.mem.Color(r.NormalFg, r.HighlightBg);
-    scr.mem.Locate(kNameRow, kNameCol);
-    int cursorPos = 1;
-    Key exitKey;
-    EditField(scr, typed, "????????", cursorPos, exitKey);
-    scr.mem.Color(r.NormalFg, r.NormalBg);
+    const Key exitKey = EditOneField(scr, kNameRow, kNameCol, typed, "????????");
     if (exitKey == Key(1, kEsc) || exitKey == ExtendedKey(Scan::PgUp)) return NameOutcome::Back;
     if (exitKey == ExtendedKey(Scan::F9)) {
       if (ConfirmStartOver(scr, editing)) return NameOutcome::StartOver;

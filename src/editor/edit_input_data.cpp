@@ -47,9 +47,9 @@ enum class Step {
   Loans = 24,
   SectionMenu = 25,
   BlockRateEntry = 26,
-  EndMenu,        // the end-of-entry menu
-  ExitQuestion,   // "Are you sure you want to exit without saving ..."
-  FileChoice,     // the file to edit
+  EndMenu,       // the end-of-entry menu
+  ExitQuestion,  // "Are you sure you want to exit without saving ..."
+  FileChoice,    // the file to edit
 };
 
 // A completed step and the component it was for.
@@ -100,15 +100,20 @@ class Flow {
     byBack_ = true;
     return step_ != Step::Leave;
   }
-  Step AfterGeneralData() const { return HasTaxes(p_.AnalysisType) ? Step::TaxData : AfterTaxData(); }
+  Step AfterGeneralData() const {
+    return HasTaxes(p_.AnalysisType) ? Step::TaxData : AfterTaxData();
+  }
   Step AfterTaxData() const {
-    return IsMilitary(p_.AnalysisType) && p_.PCPeriodYears != 0 ? Step::Midpoint : Step::ComponentQuestion;
+    return IsMilitary(p_.AnalysisType) && p_.PCPeriodYears != 0 ? Step::Midpoint
+                                                                : Step::ComponentQuestion;
   }
   Step AfterEnergyUses() const {
     if (NeedsBlockRateEntry(run_)) return Step::BlockRateEntry;
     return NeedsDoeRates(run_) ? Step::DoeData : Step::Escalation;
   }
-  Step AfterUsageIndexes() const { return CodeOf(p_.AnalysisType) <= 3 ? Step::FinancingQuestion : Step::EndMenu; }
+  Step AfterUsageIndexes() const {
+    return CodeOf(p_.AnalysisType) <= 3 ? Step::FinancingQuestion : Step::EndMenu;
+  }
   // The cost steps of one component end: the next component, the menu of
   // components (one chosen in it), or the energy data.
   void AfterCostSteps(bool remember) {
@@ -152,7 +157,9 @@ class Flow {
   bool wantsTemporary_ = false;
 };
 
-std::string SelectionHintOf(EditorRun& run) { return run.services.dialogs.selectionHint; }
+std::string SelectionHintOf(EditorRun& run) {
+  return run.services.dialogs.selectionHint;
+}
 
 StepResult Flow::AnalysisTypeMenu() {
   scr_.mem.Color(scr_.roles.NormalFg, scr_.roles.NormalBg);
@@ -164,8 +171,9 @@ StepResult Flow::AnalysisTypeMenu() {
   int selection = 1;
   for (size_t i = 0; i < std::size(kTypeItems); ++i) {
     const TypeItem& t = kTypeItems[i];
-    items.push_back({"(" + std::to_string(i + 1) + ") " + run_.services.titles.AnalysisTypeNames(t.code), 2,
-                     t.description});
+    items.push_back(
+        {"(" + std::to_string(i + 1) + ") " + run_.services.titles.AnalysisTypeNames(t.code), 2,
+         t.description});
     if (t.code == CodeOf(p_.AnalysisType)) selection = static_cast<int>(i) + 1;
   }
   PickFromList(scr_, MenuListBox(scr_, 6, 17, 14, 63), selection, "1234567\x1b", items);
@@ -213,29 +221,42 @@ StepResult Flow::DollarBasisAndNotice() {
     if (p_.ServiceDate == 0) p_.ServiceDate = static_cast<Single>(year);
     scr_.mem.Cls();
     if (IsFederal(t)) {
-      const FederalDiscountRates rates = ReadDiscountRates(run_.services.files, run_.services.discountRateFile,
-                                                           p_.OmbRateKind, p_.StudyPeriodYears);
+      const FederalDiscountRates rates = ReadDiscountRates(
+          run_.services.files, run_.services.discountRateFile, p_.OmbRateKind, p_.StudyPeriodYears);
       run_.state.fempDiscountRate = rates.FempDiscountRate;
       run_.state.ombDiscountRate = rates.OmbDiscountRate;
       if (FollowsFempRules(t)) p_.DiscountRate = rates.FempDiscountRate;
       if (t == AnalysisType::FederalNonEnergy) p_.DiscountRate = rates.OmbDiscountRate;
       if (!rates.problem.empty())
         ShowCentered(scr_, std::string_view(rates.problem).substr(0, kScreenCols), 0, 21);
-      ShowCentered(scr_, "LCC analysis for Federal projects is performed in CONSTANT DOLLARS.", 0, 5);
-      ShowCentered(scr_, "Therefore the discount rate and all price escalation rates that you", 0, 6);
+      ShowCentered(scr_, "LCC analysis for Federal projects is performed in CONSTANT DOLLARS.", 0,
+                   5);
+      ShowCentered(scr_, "Therefore the discount rate and all price escalation rates that you", 0,
+                   6);
       ShowCentered(scr_, "enter must EXCLUDE general inflation.", 0, 7);
     } else if (HasTaxes(t)) {
-      ShowCentered(scr_, "LCC analysis for projects with tax calculations are performed in CURRENT   ", 0, 5);
-      ShowCentered(scr_, "DOLLARS.  Therefore the discount rate, price escalation rates, and         ", 0, 6);
-      ShowCentered(scr_, "interest rates entered must INCLUDE general inflation.  If you do not wish ", 0, 7);
-      ShowCentered(scr_, "to include tax calculations, press <Esc> and select 'General' LCC analysis.", 0, 8);
+      ShowCentered(scr_,
+                   "LCC analysis for projects with tax calculations are performed in CURRENT   ", 0,
+                   5);
+      ShowCentered(scr_,
+                   "DOLLARS.  Therefore the discount rate, price escalation rates, and         ", 0,
+                   6);
+      ShowCentered(scr_,
+                   "interest rates entered must INCLUDE general inflation.  If you do not wish ", 0,
+                   7);
+      ShowCentered(scr_,
+                   "to include tax calculations, press <Esc> and select 'General' LCC analysis.", 0,
+                   8);
     } else if (p_.DollarBasis == DollarBasis::Current) {
-      ShowCentered(scr_, "Since you have decided to use CURRENT DOLLARS in the LCC analysis,", 0, 5);
+      ShowCentered(scr_, "Since you have decided to use CURRENT DOLLARS in the LCC analysis,", 0,
+                   5);
       ShowCentered(scr_, "the discount rate, price escalation rates, and interest rates    ", 0, 6);
       ShowCentered(scr_, "entered must INCLUDE general inflation.", 0, 7);
     } else {
-      ShowCentered(scr_, "Since you have decided to use CONSTANT DOLLARS in the LCC analysis,", 0, 5);
-      ShowCentered(scr_, "the discount rate, price escalation rates, and interest rates     ", 0, 6);
+      ShowCentered(scr_, "Since you have decided to use CONSTANT DOLLARS in the LCC analysis,", 0,
+                   5);
+      ShowCentered(scr_, "the discount rate, price escalation rates, and interest rates     ", 0,
+                   6);
       ShowCentered(scr_, "entered must EXCLUDE general inflation.", 0, 7);
     }
     ShowCentered(scr_, "IMPORTANT: Cost data for this project alternative only should be ", 0, 12);
@@ -282,7 +303,8 @@ bool Flow::ChooseFile() {
     ChooseProjectFile(run_.services.dialogs, result, ChooseMode::EditInputData, cancelled);
     if (cancelled == 1 || result.empty() || result[0].empty()) return false;
     int failed = 0;
-    ReadInputDataFile(run_.services.files, run_.services.dialogs.dataDirectory, result[0], p_, failed);
+    ReadInputDataFile(run_.services.files, run_.services.dialogs.dataDirectory, result[0], p_,
+                      failed);
     if (failed == 0) {
       // Nothing of an earlier run's state may act on this file.
       run_.fileName = result[0];
@@ -340,8 +362,10 @@ Flow::EndChoice Flow::EndMenu() {
   const std::vector<PickItem> items = {
       {"Save Input Data & Compute LCC", 1,
        " Save input data file just completed/edited and compute corresponding LCC. "},
-      {"Review Input Data File", 1, " Return to designated location in input data file for further editing. "},
-      {"EXit without Saving", 2, " Return to main menu without saving input data or calculating LCC. "}};
+      {"Review Input Data File", 1,
+       " Return to designated location in input data file for further editing. "},
+      {"EXit without Saving", 2,
+       " Return to main menu without saving input data or calculating LCC. "}};
   int selection = 1;
   PickFromList(scr_, MenuListBox(scr_, 9, 24, 13, 56), selection, "SRX\x1b", items);
   switch (selection) {
@@ -370,7 +394,8 @@ bool Flow::Save(std::string& savedName) {
   const std::vector<std::string> notice = ShortScheduleNotice(p_);
   if (!notice.empty()) {
     scr_.mem.Cls();
-    for (size_t i = 0; i < notice.size(); ++i) ShowCentered(scr_, notice[i], 0, 11 + static_cast<int>(i));
+    for (size_t i = 0; i < notice.size(); ++i)
+      ShowCentered(scr_, notice[i], 0, 11 + static_cast<int>(i));
     const int key = WaitForKey(scr_, 16);
     step_ = key == 2 ? Step::EndMenu : Step::EnergyUses;  // PgUp: the menu again
     return false;
@@ -465,8 +490,8 @@ EditorOutcome Flow::Run() {
         // A new file's components: Esc goes to the previous component's capital cost.
         if (r == StepResult::Back && !run_.state.editingExisting && run_.component > 1) {
           const int previous = run_.component - 1;
-          while (!history_.empty() &&
-                 !(history_.back().step == Step::CapitalCost && history_.back().component == previous))
+          while (!history_.empty() && !(history_.back().step == Step::CapitalCost &&
+                                        history_.back().component == previous))
             history_.pop_back();
         }
         break;
@@ -555,7 +580,8 @@ EditorOutcome Flow::Run() {
         break;
       case Step::TemporaryQuestion:
         r = TemporaryFinancingQuestionStep(run_, wantsTemporary_);
-        if (r == StepResult::Next) Forward(wantsTemporary_ ? Step::TemporaryFinancing : Step::Loans);
+        if (r == StepResult::Next)
+          Forward(wantsTemporary_ ? Step::TemporaryFinancing : Step::Loans);
         break;
       case Step::TemporaryFinancing:
         r = TemporaryFinancingStep(run_);

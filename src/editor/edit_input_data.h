@@ -38,8 +38,8 @@ enum class EditMode { Create, Edit };
 /// How an editor run ended.
 struct EditorOutcome {
   enum class Kind {
-    Saved,      ///< the input data file `fileName` is written: compute it
-    Left,       ///< exit without saving, start over, or backed out of the first step
+    Saved,  ///< the input data file `fileName` is written: compute it
+    Left,   ///< exit without saving, start over, or backed out of the first step
   };
   Kind kind = Kind::Left;
   std::string fileName;  ///< the saved file's base name

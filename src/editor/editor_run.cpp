@@ -5,6 +5,7 @@
 #include "base/ascii.h"
 #include "project/project.h"
 #include "project/titles_file.h"
+#include "toolkit/edit_field.h"
 #include "toolkit/screen.h"
 
 namespace vexo {
@@ -80,6 +81,17 @@ Answer AskYesNo(Screen& scr, std::string_view question, bool defaultYes, int row
     scr.mem.Print(answer == Answer::Yes ? "Y" : "N");
   }
   return answer;
+}
+
+Key EditOneField(Screen& scr, int row, int col, std::string& text, std::string_view picture) {
+  const ColorRoles& r = scr.roles;
+  int cursorPos = 1;
+  Key exitKey;
+  scr.mem.Color(r.NormalFg, r.HighlightBg);
+  scr.mem.Locate(row, col);
+  EditField(scr, text, picture, cursorPos, exitKey);
+  scr.mem.Color(r.NormalFg, r.NormalBg);
+  return exitKey;
 }
 
 }  // namespace vexo

@@ -121,12 +121,7 @@ StepResult ConstructionMidpointStep(EditorRun& run) {
   const int col = 4 + static_cast<int>(prompt.size());
   std::string text = MonthYearText(p.MilconMidpointDate);
   for (;;) {
-    int cursorPos = 1;
-    Key exitKey;
-    scr.mem.Color(r.NormalFg, r.HighlightBg);
-    scr.mem.Locate(8, col);
-    EditField(scr, text, "???????", cursorPos, exitKey);
-    scr.mem.Color(r.NormalFg, r.NormalBg);
+    const Key exitKey = EditOneField(scr, 8, col, text, "???????");
     if (exitKey == Key(1, kEsc)) {
       p.MilconMidpointDate = before;  // Esc leaves the date as it was
       return StepResult::Back;

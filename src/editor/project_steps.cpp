@@ -104,12 +104,7 @@ Prompt AskDepreciationTable(EditorRun& run, int replacement, Single& period, std
   PrintAt(scr, 11, 44, ".DEP");
   std::string name = file;
   for (;;) {
-    int cursorPos = 1;
-    Key exitKey;
-    scr.mem.Color(r.NormalFg, r.HighlightBg);
-    scr.mem.Locate(11, 36);
-    EditField(scr, name, "????????", cursorPos, exitKey);
-    scr.mem.Color(r.NormalFg, r.NormalBg);
+    const Key exitKey = EditOneField(scr, 11, 36, name, "????????");
     if (exitKey == Key(1, kEsc)) return Prompt::Esc;
     if (exitKey == ExtendedKey(Scan::PgUp)) return Prompt::PgUp;
     if (name.empty()) continue;
@@ -218,12 +213,7 @@ StepResult OmbRateNotice(EditorRun& run) {
     PrintAt(scr, 19, 10, "in years (or years/months): ");
     std::string text = p.StudyPeriodYears == 0 ? std::string() : FormatYearsMonths(p.StudyPeriodYears);
     for (;;) {
-      int cursorPos = 1;
-      Key exitKey;
-      scr.mem.Color(r.NormalFg, r.HighlightBg);
-      scr.mem.Locate(19, 38);
-      EditField(scr, text, "??????", cursorPos, exitKey);
-      scr.mem.Color(r.NormalFg, r.NormalBg);
+      const Key exitKey = EditOneField(scr, 19, 38, text, "??????");
       if (exitKey == Key(1, kEsc)) break;  // the notice again
       const double study = ParseYearsMonths(text);
       if (study >= 2 && study <= 99) {

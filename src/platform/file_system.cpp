@@ -5,7 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <string_view>
 
@@ -91,33 +95,65 @@ std::string DiskFileSystem::HostPath(const std::string& name) {
   return Resolve(name);
 }
 
-std::optional<std::string> DiskFileSystem::ReadFile(const std::string& name) {
+namespace {
+
+// Reading rule 1: only an ordinary file.
+void RequireOrdinaryFile(const std::string& name, const struct stat& st) {
+  if (S_ISDIR(st.st_mode)) throw RunError(name, 0, 0, "is a folder, not a file");
+  if (!S_ISREG(st.st_mode))
+    throw RunError(name, 0, 0,
+                   "is not an ordinary file (a device, a pipe or a socket); it was not read");
+}
+
+// Reading rule 3: a size the reader can expect.
+void RequireSizeAtMost(const std::string& name, unsigned long long size, size_t maxBytes) {
+  if (size > maxBytes)
+    throw RunError(name, 0, 0,
+                   "is " + std::to_string(size) + " bytes, far more than a file of its kind " +
+                       "holds (at most " + std::to_string(maxBytes) + "); it was not read");
+}
+
+}  // namespace
+
+std::optional<std::string> DiskFileSystem::ReadFile(const std::string& name, size_t maxBytes) {
   std::string path = Resolve(name);
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) {
     if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
     throw RunError(name, 0, 0, "cannot be read (" + ErrnoText(errno) + ")");
   }
-  if (S_ISDIR(st.st_mode)) throw RunError(name, 0, 0, "is a folder, not a file");
+  RequireOrdinaryFile(name, st);
+  RequireSizeAtMost(name, static_cast<unsigned long long>(st.st_size), maxBytes);
   if (Step()) throw RunError(name, 0, 0, "cannot be read (" + ErrnoText(EIO) + ")");
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) throw RunError(name, 0, 0, "cannot be opened (" + ErrnoText(errno) + ")");
+  struct FdCloser {
+    int fd;
+    ~FdCloser() { ::close(fd); }
+  } closer{fd};
+  // What was opened, which may not be what was looked at (rule 2).
+  if (::fstat(fd, &st) != 0)
+    throw RunError(name, 0, 0, "cannot be read (" + ErrnoText(errno) + ")");
+  RequireOrdinaryFile(name, st);
+  RequireSizeAtMost(name, static_cast<unsigned long long>(st.st_size), maxBytes);
   std::string data;
   data.resize(static_cast<size_t>(st.st_size));
   size_t got = 0;
   for (;;) {
-    if (got == data.size()) data.resize(data.size() + 4096);
+    if (got == data.size()) {
+      // Grown since the look: read on, but never past the limit.
+      if (data.size() > maxBytes) RequireSizeAtMost(name, data.size(), maxBytes);
+      data.resize(std::min(data.size() + 4096, maxBytes + 1));
+    }
     ssize_t n = ::read(fd, data.data() + got, data.size() - got);
     if (n < 0) {
       if (errno == EINTR) continue;
-      int e = errno;
-      ::close(fd);
-      throw RunError(name, 0, 0, "cannot be read (" + ErrnoText(e) + ")");
+      throw RunError(name, 0, 0, "cannot be read (" + ErrnoText(errno) + ")");
     }
     if (n == 0) break;
     got += static_cast<size_t>(n);
   }
-  ::close(fd);
+  RequireSizeAtMost(name, got, maxBytes);
   data.resize(got);
   return data;
 }
@@ -126,24 +162,65 @@ void DiskFileSystem::WriteFileAtomic(const std::string& name, std::string_view d
   SaveByRename(name, Resolve(name), data, true);
 }
 
+namespace {
+
+// A name for the temporary file of a save of `file`, unique to this save:
+// hidden (a point first), so no directory search of the program ever lists
+// it, and ending in ".tmp". `attempt` changes it after a clash.
+std::string TemporaryName(std::string_view file, int attempt) {
+  static std::atomic<unsigned long> counter{0};
+  const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+  unsigned long long mix = static_cast<unsigned long long>(now) * 0x9E3779B97F4A7C15ull;
+  mix ^= static_cast<unsigned long long>(::getpid()) << 32;
+  mix ^= counter.fetch_add(1) * 0xBF58476D1CE4E5B9ull + static_cast<unsigned>(attempt);
+  char unique[17];
+  std::snprintf(unique, sizeof unique, "%016llx", mix);
+  return "." + std::string(file) + "." + unique + ".tmp";
+}
+
+}  // namespace
+
 void DiskFileSystem::SaveByRename(const std::string& name, const std::string& path,
                                   std::string_view data, bool sync) {
-  const std::string tmp = path + ".tmp";
   std::string dir = ".";
-  if (size_t slash = path.rfind('/'); slash != std::string::npos)
+  std::string folderPrefix;  // path up to and with its last "/"
+  std::string file = path;
+  if (size_t slash = path.rfind('/'); slash != std::string::npos) {
     dir = slash == 0 ? "/" : path.substr(0, slash);
+    folderPrefix = path.substr(0, slash + 1);
+    file = path.substr(slash + 1);
+  }
+  std::string tmp;
 
+  // Said only when there is a previous file to keep.
+  struct stat old;
+  const bool hadFile = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  const char* unchanged = hadFile ? "; the previous file is unchanged" : "";
+  bool created = false;
   auto fail = [&](const char* step, int e, int fd) {
     if (fd >= 0) ::close(fd);
-    ::unlink(tmp.c_str());
-    throw RunError(name, 0, 0,
-                   std::string("could not be saved (") + step + ": " + ErrnoText(e) +
-                       "); the previous file is unchanged");
+    if (created) ::unlink(tmp.c_str());
+    throw RunError(
+        name, 0, 0,
+        std::string("could not be saved (") + step + ": " + ErrnoText(e) + ")" + unchanged);
   };
 
-  int fd = Step() ? (errno = EIO, -1)
-                  : ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  // Created anew, never opened through a link or over a file already there
+  // (a planted link, or the temporary file of another run into the folder),
+  // with the permissions of any new file (not the owner-only ones of
+  // mkstemp): they are the saved file's.
+  int fd = -1;
+  if (Step()) {
+    errno = EIO;
+  } else {
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+      tmp = folderPrefix + TemporaryName(file, attempt);
+      fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+      if (fd < 0 && errno != EEXIST) break;
+    }
+  }
   if (fd < 0) fail("create", errno, -1);
+  created = true;
   size_t done = 0;
   while (done < data.size()) {
     ssize_t n = Step() ? (errno = ENOSPC, -1) : ::write(fd, data.data() + done, data.size() - done);
@@ -349,6 +426,40 @@ bool FitsEightDotThree(std::string_view name) {
          name.find('.', point + 1) == std::string_view::npos;
 }
 
+namespace {
+
+// `text` against one part of a mask at any length: "*" takes the rest, "?"
+// one character or the end (as it matches padding), other characters
+// themselves without regard to case.
+bool MatchesPartLoosely(std::string_view mask, std::string_view text) {
+  size_t i = 0;
+  for (char m : mask) {
+    if (m == '*') return true;
+    if (i >= text.size()) {
+      if (m != '?') return false;
+      continue;
+    }
+    if (m != '?' && AsciiUpper(m) != AsciiUpper(text[i])) return false;
+    ++i;
+  }
+  return i == text.size();
+}
+
+}  // namespace
+
+bool LeftOutForItsName(std::string_view mask, std::string_view name) {
+  if (name.empty() || FitsEightDotThree(name)) return false;
+  const size_t maskPoint = mask.find('.');
+  const std::string_view maskBase = mask.substr(0, maskPoint);
+  const std::string_view maskExt =
+      maskPoint == std::string_view::npos ? std::string_view{} : mask.substr(maskPoint + 1);
+  const size_t point = name.rfind('.');
+  const std::string_view base = name.substr(0, point);
+  const std::string_view ext =
+      point == std::string_view::npos ? std::string_view{} : name.substr(point + 1);
+  return MatchesPartLoosely(maskBase, base) && MatchesPartLoosely(maskExt, ext);
+}
+
 bool MatchesMask(std::string_view mask, std::string_view name) {
   if (!FitsEightDotThree(name)) return false;
   const std::string m = Positions(mask, true);
@@ -381,9 +492,13 @@ void FindFile(FileSystem& fs, FindFileState& state, const std::string& spec, int
       return;
     }
     const int special = FileAttr::Hidden | FileAttr::System | FileAttr::Directory;
-    for (DirEntry& e : entries)
-      if ((e.attr & special & ~attr) == 0 && MatchesMask(mask, e.name))
+    for (DirEntry& e : entries) {
+      if ((e.attr & (FileAttr::System | FileAttr::Directory)) == 0 &&
+          LeftOutForItsName(mask, e.name))
+        ++state.leftOut;
+      else if ((e.attr & special & ~attr) == 0 && MatchesMask(mask, e.name))
         state.matches.push_back(std::move(e));
+    }
     if (state.matches.empty()) {
       error = 256 + kErrFileNotFound;
       return;
@@ -412,6 +527,7 @@ DirectoryListing ListDirectory(FileSystem& fs, const std::string& mask, int attr
     std::string name;
     int error = 0;
     FindFile(fs, state, mask, attr, name, step, error);
+    if (step == 1) out.leftOut = state.leftOut;
     step = 2;
     if (error != 0) {
       int code = error > 256 ? error - 256 : error;

@@ -9,13 +9,34 @@
 // A failure is a RunError whose file field is the name as the caller gave
 // it ("DATA\ALT1.DAT: cannot be read (...)").
 //
+// Reading (ReadFile), the rules every reader gets from here:
+//   1. Only an ordinary file is read: a folder, a device (/dev/zero, a
+//      terminal), a pipe or a socket is refused with a RunError before a
+//      byte is read, so nothing can hang or grow without end.
+//   2. The file is opened without blocking (O_NONBLOCK, O_NOCTTY) and looked
+//      at again through what was opened, so a pipe put in its place between
+//      the look and the open is refused too.
+//   3. A file larger than the reader's limit (far above any valid file of
+//      its kind: kMaxInputDataFileBytes and the like, beside each reader) is
+//      refused before it is read, and one that grows past it while it is
+//      read is refused as well.
+//
 // Saving (WriteFileAtomic) keeps these invariants:
-//   1. The data goes to "<name>.tmp" in the same folder, which is flushed,
-//      synced and closed, each step checked.
+//   1. The data goes to a temporary file of its own in the same folder,
+//      ".<name>.<16 hex digits>.tmp", created exclusively and never through
+//      a link (O_EXCL | O_NOFOLLOW), with the permissions of any new file
+//      (they become the saved file's); it is flushed, synced and closed,
+//      each step checked.
+//      So a link planted in the folder is never written through, and two
+//      runs saving into one folder never touch each other's files.
 //   2. Only then is it renamed over the old file, and the folder synced.
 //   3. On any failure the temporary file is removed, the old file is byte for
 //      byte as it was, and a RunError names the file (its file field) and
-//      the failed step.
+//      the failed step, adding "the previous file is unchanged" when there
+//      was one.
+//   4. A temporary file left by a killed run is hidden (its name begins
+//      with a point), so no directory search lists it and no name the
+//      program makes reaches it: it is never read.
 //
 // Directory searches (FindFile, ListDirectory) follow the old 8.3 rules:
 //   1. Only names that fit 8.3 are ever found: a base of 1 to 8 characters,
@@ -34,6 +55,11 @@
 //      and special files (FileAttr::System) only when the search's attribute
 //      mask asks for them. Names beginning with a point never fit 8.3, so
 //      hidden files stay hidden.
+//   4. So that no file goes missing without a word, a search also counts
+//      the ordinary files it leaves out for their names alone: a name that
+//      does not fit 8.3 (a hidden one among them) whose extension, taken
+//      after its last point, the mask's extension matches at any length
+//      ("verylongname.dat" for "*.DAT").
 #pragma once
 
 #include <memory>
@@ -59,6 +85,10 @@ inline constexpr int Archive = 0x20;  ///< every ordinary file has it
 /// one write step of the fault injection.
 inline constexpr size_t kReportBufferBytes = 1 << 16;
 
+/// The limit of ReadFile(name) for files without a limit of their own
+/// (reports shown on the screen, support files): 64 MiB.
+inline constexpr size_t kMaxReadBytes = size_t{64} << 20;
+
 /// One entry of a folder: its name as stored (real case) and FileAttr bits.
 struct DirEntry {
   std::string name;
@@ -69,9 +99,14 @@ class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
-  /// The whole file, or nullopt when it does not exist. Any other failure
-  /// (a folder in its place, a read error) is a RunError.
-  virtual std::optional<std::string> ReadFile(const std::string& name) = 0;
+  /// The whole file, or nullopt when it does not exist. Anything but an
+  /// ordinary file of at most `maxBytes` bytes (reading rules 1 to 3) and a
+  /// read error are RunErrors naming the file.
+  virtual std::optional<std::string> ReadFile(const std::string& name, size_t maxBytes) = 0;
+  /// The same with the limit kMaxReadBytes.
+  std::optional<std::string> ReadFile(const std::string& name) {
+    return ReadFile(name, kMaxReadBytes);
+  }
   /// Creates or replaces `name` safely (see the invariants above).
   virtual void WriteFileAtomic(const std::string& name, std::string_view data) = 0;
   virtual bool Exists(const std::string& name) = 0;
@@ -103,7 +138,8 @@ class DiskFileSystem : public FileSystem {
  public:
   explicit DiskFileSystem(std::string root = ".");
 
-  std::optional<std::string> ReadFile(const std::string& name) override;
+  using FileSystem::ReadFile;
+  std::optional<std::string> ReadFile(const std::string& name, size_t maxBytes) override;
   void WriteFileAtomic(const std::string& name, std::string_view data) override;
   bool Exists(const std::string& name) override;
   bool IsDirectory(const std::string& name) override;
@@ -147,6 +183,9 @@ bool HasDriveLetter(std::string_view name);
 bool FitsEightDotThree(std::string_view name);
 /// True when the 8.3 name `name` matches the file part `mask` (rule 2).
 bool MatchesMask(std::string_view mask, std::string_view name);
+/// True when `name` does not fit 8.3 but the mask would take it if the
+/// lengths did not count (rule 4).
+bool LeftOutForItsName(std::string_view mask, std::string_view name);
 
 // Error codes of the directory search, the old system's numbers.
 inline constexpr int kErrFileNotFound = 2;
@@ -158,6 +197,7 @@ inline constexpr int kErrNoMoreFiles = 18;
 struct FindFileState {
   std::vector<DirEntry> matches;
   size_t next = 0;
+  size_t leftOut = 0;  ///< ordinary files left out for their names (rule 4)
 };
 
 /// The directory search. `step` 1 finds the first entry matching `spec`
@@ -173,6 +213,7 @@ void FindFile(FileSystem& fs, FindFileState& state, const std::string& spec, int
 struct DirectoryListing {
   std::vector<std::string> names;  ///< in the order found, at most maxNames
   int error = 0;                   ///< 0, or kErrPathNotFound / kErrInvalidDrive
+  size_t leftOut = 0;              ///< files left out for their names (rule 4)
 };
 
 /// The names matching `mask` (FindFile with attribute mask `attributes`);

@@ -609,7 +609,7 @@ InputDataLoadStatus ReadInputDataText(const std::string& fileName, std::string_v
 void ReadInputDataFile(FileSystem& fs, const std::string& dataDirectory, const std::string& name,
                        Project& p, int& failed, bool creatingNewFile) {
   const std::string path = InputDataFilePath(dataDirectory, name);
-  std::optional<std::string> text = fs.ReadFile(path);
+  std::optional<std::string> text = fs.ReadFile(path, kMaxInputDataFileBytes);
   if (!text) throw RunError(path, 0, 0, "the file does not exist");
   failed = ReadInputDataText(path, *text, p, creatingNewFile) == InputDataLoadStatus::Loaded ? 0 : 1;
 }
@@ -626,7 +626,8 @@ void WriteInputDataFile(FileSystem& fs, const std::string& dataDirectory, const 
     text = WriteInputDataText(p, saveStamp);
   } catch (const RunError& e) {
     throw RunError(path, 0, 0,
-                   "could not be saved (" + e.reason() + "); the previous file is unchanged");
+                   "could not be saved (" + e.reason() + ")" +
+                       (fs.Exists(path) ? "; the previous file is unchanged" : ""));
   }
   fs.WriteFileAtomic(path, text);
   p.SaveStampText = std::string(saveStamp);

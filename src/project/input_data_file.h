@@ -75,6 +75,9 @@ class FileSystem;
 
 inline constexpr std::string_view kInputDataMagic = "LCCDATA4";
 inline constexpr std::string_view kInputDataExtension = ".dat";
+/// The most bytes read as an input data file: a maximum-size one is about
+/// 22 KB, so anything larger than this is no input data file.
+inline constexpr size_t kMaxInputDataFileBytes = 256 * 1024;
 
 /// `dataDirectory` + name + ".dat".
 std::string InputDataFilePath(const std::string& dataDirectory, const std::string& name);

@@ -7,7 +7,9 @@
 #include "base/number_text.h"
 #include "base/run_error.h"
 #include "base/text_items.h"
+#include "platform/bare_file_name.h"
 #include "platform/file_system.h"
+#include "project/input_data_file.h"
 
 namespace vexo {
 
@@ -50,6 +52,17 @@ long StampField(std::string_view s, size_t from, size_t len) {
 }
 
 std::string Shown(Single v) { return NumberText(v); }
+
+// Whether `text` ends with the line end of its last line, CR LF or LF (blanks
+// after the last item and a ^Z mark after the line end aside): a file cut
+// inside its last line, or between its CR and LF, does not.
+bool EndsWithLineEnd(std::string_view text) {
+  text = text.substr(0, text.find('\x1A'));
+  const size_t last = text.find_last_not_of(" \t\r\n");
+  std::string_view tail = last == std::string_view::npos ? text : text.substr(last + 1);
+  tail.remove_prefix(std::min(tail.find_first_not_of(" \t"), tail.size()));
+  return tail.substr(0, 1) == "\n" || tail.substr(0, 2) == "\r\n";
+}
 
 }  // namespace
 
@@ -175,6 +188,7 @@ class Reader {
       : name_(name),
         dataDirectory_(dataDirectory),
         lccPath_(dataDirectory + name + std::string(kLccOutputExtension)),
+        text_(text),
         in_(lccPath_, text) {}
 
   LccLoadResult Read(std::optional<std::string_view> inputDataText, Project& p, LccResults& r) {
@@ -193,6 +207,12 @@ class Reader {
     ReadResultTable(q, s);
     ReadEnergy(q);
     ReadCashFlows(q, s);
+    // The end as the writer makes it: the last line whole, then nothing, so
+    // a file cut inside its last number ("-3059900" cut to "-30") is refused.
+    if (!EndsWithLineEnd(text_))
+      FailAtLine(in_.LastItemPlace().line,
+                 "the file ends inside its last line (no line end after it): it is cut short");
+    if (!in_.AtEnd()) in_.Fail("expected the end of the file after the last cash flow, got more");
 
     p = std::move(q);
     r = std::move(s);
@@ -236,6 +256,7 @@ class Reader {
       result.Message = {{12, name_ + " is not a valid LCC output file."}};
       return false;
     }
+    const int line2 = in_.LineNumber();
     result.InputFileName = PlainLine("input data file name");
     dateSaved_ = PlainLine("date the input data file was saved");
     datPath_ = dataDirectory_ + result.InputFileName + ".DAT";
@@ -247,6 +268,11 @@ class Reader {
           {11, "and resave it to recalculate the LCC generate the LCC output file."}};
       return false;
     }
+    // It names the file of the staleness check, in the data directory, which
+    // it may not leave.
+    if (std::string problem = BareFileNameProblem(result.InputFileName, kMaxHostBaseName);
+        !problem.empty())
+      FailAtLine(line2, "the input data file name must be a bare file name: this one " + problem);
     return true;
   }
 
@@ -298,10 +324,12 @@ class Reader {
     const int doeRegion = in_.Integer("DOE region", 0, kMaxDOERegion);
     tax.RateScheduleType = Value("rate schedule type");
 
-    if (!(pcPeriod >= 0) || CeilYears(pcPeriod) > kMaxPCYears)
+    // Each range is checked on the value as read, before any conversion.
+    if (!(pcPeriod >= 0 && pcPeriod <= kMaxPCYears + 1) || CeilYears(pcPeriod) > kMaxPCYears)
       FailAtLine(line7, "the planning/construction period must be 0 to " +
                             std::to_string(kMaxPCYears) + " years, got " + Shown(pcPeriod));
-    if (!(studyPeriod > 0) || CeilYears(studyPeriod) > kMaxStudyYears)
+    if (!(studyPeriod > 0 && studyPeriod <= kMaxStudyYears + 1) ||
+        CeilYears(studyPeriod) > kMaxStudyYears)
       FailAtLine(line7, "the study period must be above 0 and at most " +
                             std::to_string(kMaxStudyYears) + " years, got " + Shown(studyPeriod));
     if (studyPeriod < pcPeriod)
@@ -426,6 +454,7 @@ class Reader {
   const std::string& name_;
   const std::string& dataDirectory_;
   const std::string lccPath_;
+  const std::string_view text_;
   ItemReader in_;
   std::string datPath_;
   std::string dateSaved_;
@@ -445,12 +474,13 @@ LccLoadResult LoadLccOutputText(const std::string& name, const std::string& data
 LccLoadResult LoadLccOutputFile(FileSystem& fs, const std::string& dataDirectory,
                                 const std::string& name, Project& p, LccResults& r) {
   const std::string lccPath = dataDirectory + name + std::string(kLccOutputExtension);
-  std::optional<std::string> text = fs.ReadFile(lccPath);
+  std::optional<std::string> text = fs.ReadFile(lccPath, kMaxLccOutputFileBytes);
   if (!text) throw RunError(lccPath, 0, 0, "the LCC output file does not exist");
   LccOutputHeader h = ReadLccOutputHeader(lccPath, *text);
   std::optional<std::string> dat;
-  if (h.Magic.compare(0, kLccOutputMagic.size(), kLccOutputMagic) == 0)
-    dat = fs.ReadFile(dataDirectory + h.InputFileName + ".DAT");
+  if (h.Magic.compare(0, kLccOutputMagic.size(), kLccOutputMagic) == 0 &&
+      BareFileNameProblem(h.InputFileName, kMaxHostBaseName).empty())
+    dat = fs.ReadFile(dataDirectory + h.InputFileName + ".DAT", kMaxInputDataFileBytes);
   std::optional<std::string_view> datView;
   if (dat) datView = *dat;
   return LoadLccOutputText(name, dataDirectory, *text, datView, p, r);

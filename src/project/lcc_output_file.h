@@ -39,9 +39,15 @@
 //
 // The loader trusts nothing: every count is checked against its bounds and
 // against the periods it must agree with, every number must fit a single,
-// and a truncated file or a bad item is a RunError naming the file and the
-// line. It loads into fresh records and moves them into the caller's only
+// the last line must end with its line end (CR LF, or LF) and nothing may
+// follow it, and a truncated file or a bad item is a RunError naming the
+// file and the line. So no cut of a file loads; the writer always ends the
+// file so. It loads into fresh records and moves them into the caller's only
 // on success, so a failed load leaves the caller's project as it was.
+//
+// Line 2 names the input data file of the staleness check: it must be a
+// bare file name (platform/bare_file_name.h), else the file is refused and
+// nothing else is opened.
 //
 // The plain-text lines (2, 3, 6, 9, 10, 11) are read whole, blanks at both
 // ends dropped, so an energy price title with a comma survives; every other
@@ -62,6 +68,9 @@ class FileSystem;
 
 inline constexpr std::string_view kLccOutputMagic = "LCCCOMPS4";
 inline constexpr std::string_view kLccOutputExtension = ".LCC";
+/// The most bytes read as an LCC output file: a maximum-size one is under
+/// 5 KB.
+inline constexpr size_t kMaxLccOutputFileBytes = 256 * 1024;
 
 /// The exact text of the LCC output file (CR LF line ends). `inputFileName`
 /// is line 2, `computationStamp` line 6 ("mm-dd-yyyy/hh:mm:ss"). Uses

@@ -15,6 +15,8 @@
 namespace vexo {
 
 inline constexpr const char* kTitlesFileName = "titles.fil";
+/// The most bytes read as a titles file: 47 short items.
+inline constexpr size_t kMaxTitlesFileBytes = 64 * 1024;
 inline constexpr int kTitleItems = 47;
 
 struct TitleLists {

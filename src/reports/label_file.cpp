@@ -57,7 +57,7 @@ std::vector<LabelTable> ReadLabelFile(const std::string& fileName, std::string_v
 
 std::vector<LabelTable> LoadLabelFile(FileSystem& fs, const LabelFileLayout& layout) {
   const std::string name(layout.fileName);
-  std::optional<std::string> text = fs.ReadFile(name);
+  std::optional<std::string> text = fs.ReadFile(name, kMaxLabelFileBytes);
   if (!text)
     throw RunError(name, 0, 0, "report label file not found in the program's folder");
   return ReadLabelFile(name, *text, layout.capacities);

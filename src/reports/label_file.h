@@ -85,6 +85,10 @@ std::vector<LabelTable> ReadLabelFile(const std::string& fileName, std::string_v
                                       LabelFileReading how = LabelFileReading::AsTheProgramDoes);
 
 /// Reads the label file `layout.fileName` from the current directory.
+/// The most bytes read as a report label file: the shipped ones are under
+/// 8 KB.
+inline constexpr size_t kMaxLabelFileBytes = 256 * 1024;
+
 std::vector<LabelTable> LoadLabelFile(FileSystem& fs, const LabelFileLayout& layout);
 
 }  // namespace vexo

@@ -34,7 +34,7 @@ void ShowPage(ProgramState& st, const HelpPage& page, bool hintPgUp) {
 void ShowGeneralInformation(ProgramState& st) {
   Screen& scr = st.screen;
   scr.mem.Cls();
-  std::optional<std::string> text = st.platform.files.ReadFile(kHelpFileName);
+  std::optional<std::string> text = st.platform.files.ReadFile(kHelpFileName, kMaxHelpFileBytes);
   if (!text) {
     ShowCentered(scr, "Can't find file HELP.4 in current directory.", 0, 10);
     WaitForKey(scr, 14);

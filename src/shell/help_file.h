@@ -13,6 +13,8 @@
 namespace vexo {
 
 inline constexpr const char* kHelpFileName = "help.4";
+/// The most bytes read as a help file: the shipped one is under 10 KB.
+inline constexpr size_t kMaxHelpFileBytes = 1024 * 1024;
 
 using HelpPage = std::vector<std::string>;
 

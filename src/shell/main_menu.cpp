@@ -100,7 +100,13 @@ void ShowInvalidDirectory(ProgramState& st) {
   scr.mem.Cls();
   ShowCentered(scr, "Please use 'Setup' on the main menu to specify the drive/subdirectory", 0, 5);
   ShowCentered(scr, "where your data files are to be saved and recalled. The current drive", 0, 6);
-  ShowCentered(scr, "specification in Setup (" + st.settings.DirectorySetting + ") is invalid.", 0, 7);
+  const std::string before = "specification in Setup (", after = ") is invalid.";
+  ShowCentered(
+      scr,
+      before +
+          TailThatFits(st.settings.DirectorySetting, kScreenCols - before.size() - after.size()) +
+          after,
+      0, 7);
   WaitForKey(scr, 10);
 }
 

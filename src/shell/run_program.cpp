@@ -75,7 +75,8 @@ void StartUp(ProgramState& st, ProgramEnd& end) {
   st.SelectionHint = MakeSelectionHint();
   st.project.MaxReplacements = kMaxReplacementsDefault;
   st.FirstMenuShow = 1;
-  std::optional<std::string> titles = st.platform.files.ReadFile(kTitlesFileName);
+  std::optional<std::string> titles =
+      st.platform.files.ReadFile(kTitlesFileName, kMaxTitlesFileBytes);
   if (!titles) throw RunError(kTitlesFileName, 0, 0, "the file cannot be found");
   st.titles = ReadTitlesFile(kTitlesFileName, *titles);
 }

@@ -21,9 +21,10 @@ namespace {
 // fail again and again.)
 std::optional<SetupSettings> ReadSetup(ProgramState& st, std::string& problem) {
   problem.clear();
-  std::optional<std::string> text = st.platform.files.ReadFile(kSetupFileName);
-  if (!text) return std::nullopt;
+  std::optional<std::string> text;
   try {
+    text = st.platform.files.ReadFile(kSetupFileName, kMaxSetupFileBytes);
+    if (!text) return std::nullopt;
     return ReadSetupFile(kSetupFileName, *text);
   } catch (const RunError& e) {
     problem = e.Message();
@@ -82,18 +83,24 @@ void RunSetupScreen(ProgramState& st) {
   const ColorRoles& r = scr.roles;
   FileSystem& fs = st.platform.files;
 
-  // Fields 1..4: monitor, directory, projection file digits, printer check.
+  // Fields 1..4: monitor, directory, projection file digits, printer check;
+  // without a setup file (or with one that cannot be read) what a first
+  // run would want.
   std::vector<std::string> values(5);
   std::string problem;
-  if (std::optional<SetupSettings> s = ReadSetup(st, problem)) {
-    values[1] = s->MonitorSetting;
-    values[2] = s->DirectorySetting;
-    values[3] = ProjectionDigits(s->EnergyPriceFileBase);
-    values[4] = s->PrinterCheckSetting;
-  }
+  const SetupSettings s =
+      ReadSetup(st, problem).value_or(FirstSetupSettings(fs.IsDirectory(kExamplesFolder)));
+  values[1] = s.MonitorSetting;
+  values[2] = s.DirectorySetting;
+  values[3] = ProjectionDigits(s.EnergyPriceFileBase);
+  values[4] = s.PrinterCheckSetting;
   std::vector<FormField> fields(5);
   fields[1] = {11, 60, "A", 0, CheckType::OneOf, "CME", ""};
-  fields[2] = {12, 37, std::string(21, '?'), 0, CheckType::RangeIfGiven, "", ""};
+  // A real path is long: the directory field holds kMaxDirectorySetting
+  // characters and scrolls inside the box's 32 columns from 37 to 68.
+  constexpr int kDirectoryColumns = 32;
+  fields[2] = {12, 37, std::string(kMaxDirectorySetting, '?'), 0, CheckType::RangeIfGiven, "", ""};
+  fields[2].ShownWidth = kDirectoryColumns;
   fields[3] = {13, 45, "99", 0, CheckType::Range, "90", "99"};
   fields[4] = {14, 40, "A", 0, CheckType::OneOf, "YN", ""};
 
@@ -111,7 +118,7 @@ void RunSetupScreen(ProgramState& st) {
   scr.mem.Color(r.NormalFg, r.HighlightBg);
   for (int i = 1; i <= 4; ++i) {
     scr.mem.Locate(fields[i].Row, fields[i].Col);
-    scr.mem.Print(values[i]);
+    scr.mem.Print(i == 2 ? values[i].substr(0, kDirectoryColumns) : values[i]);
   }
 
   int currentField = 1;
@@ -123,20 +130,24 @@ void RunSetupScreen(ProgramState& st) {
     scr.mem.Color(r.NormalFg, r.NormalBg);
     if (exit == FormExit::EscOrPgUp) break;  // nothing saved
 
-    SetupSettings s = SettingsFromSetupForm(values[1], values[2], values[3], values[4]);
-    if (!s.DirectorySetting.empty() &&
-        CheckDataDirectory(st, s.DirectorySetting) == DirectoryCheck::Invalid) {
-      ShowCentered(scr, s.DirectorySetting + " is an invalid drive or directory.  Please respecify.",
-                   1, 17);
+    const SetupSettings entered = SettingsFromSetupForm(values[1], values[2], values[3], values[4]);
+    if (!entered.DirectorySetting.empty() &&
+        CheckDataDirectory(st, entered.DirectorySetting) == DirectoryCheck::Invalid) {
+      const std::string why = " is an invalid drive or directory.  Please respecify.";
+      ShowCentered(scr, TailThatFits(entered.DirectorySetting, kScreenCols - why.size()) + why, 1,
+                   17);
       currentField = 2;
       continue;
     }
-    if (fs.Exists(s.EnergyPriceFileBase + ".SEQ") && fs.Exists(s.EnergyPriceFileBase + ".RAN")) {
-      fs.WriteFileAtomic(kSetupFileName, WriteSetupFile(s));
+    if (fs.Exists(entered.EnergyPriceFileBase + ".SEQ") &&
+        fs.Exists(entered.EnergyPriceFileBase + ".RAN")) {
+      fs.WriteFileAtomic(kSetupFileName, WriteSetupFile(entered));
       break;
     }
-    ShowCentered(scr, "Can't find file " + s.EnergyPriceFileBase + ".SEQ or " +
-                          s.EnergyPriceFileBase + ".RAN in current directory.", 1, 17);
+    ShowCentered(scr,
+                 "Can't find file " + entered.EnergyPriceFileBase + ".SEQ or " +
+                     entered.EnergyPriceFileBase + ".RAN in current directory.",
+                 1, 17);
     ShowCentered(scr, "Please respecify file name or use ENCOST93.", 1, 18);
     currentField = 3;
   }

@@ -81,7 +81,7 @@ void ShowTitleScreen(ProgramState& st) {
   // Which build this is, for a bug report: the line above the guide's.
   if (*BuildDescription() != '\0')
     ShowCentered(scr, std::string("build ") + BuildDescription(), 0, 23);
-  ShowCentered(scr, "VEXO User's Guide is in file VEXO4.WP", 0, 24);
+  ShowCentered(scr, "VEXO User's Guide is in file README.md", 0, 24);
   scr.mem.Color(r.NormalFg, r.NormalBg);
   WaitForKey(scr, 21);
 }

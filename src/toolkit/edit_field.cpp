@@ -67,11 +67,12 @@ bool Accepts(uchar pic, uchar typed, uchar& stored) {
 
 class FieldEditor {
  public:
-  FieldEditor(Screen& scr, std::string_view picture, const std::string& text)
+  FieldEditor(Screen& scr, std::string_view picture, const std::string& text, int shownWidth)
       : scr_(scr), pic_(picture), work_(text) {
     const bool allBlank = text.find_first_not_of(' ') == std::string::npos;
     if (work_.size() > pic_.size()) pic_.append(work_.size() - pic_.size(), '?');
     width_ = static_cast<int>(pic_.size());
+    shown_ = shownWidth > 0 && shownWidth < width_ ? shownWidth : width_;
     if (allBlank && text.size() >= picture.size())
       work_.assign(pic_.size(), static_cast<char>(kFill));
     else if (work_.size() < pic_.size())
@@ -153,9 +154,13 @@ class FieldEditor {
 
   Key Show() {
     DisplayMemory& m = scr_.mem;
+    // The window of shown_ positions from first_ follows the cursor.
+    if (pos_ < first_) first_ = pos_;
+    if (pos_ > first_ + shown_ - 1) first_ = pos_ - shown_ + 1;
     m.Locate(row_, col_);
-    m.Print(work_);
-    m.Locate(row_, col_ + pos_ - 1);
+    m.Print(std::string_view(work_).substr(static_cast<size_t>(first_ - 1),
+                                           static_cast<size_t>(shown_)));
+    m.Locate(row_, col_ + pos_ - first_);
     m.SetCursorShape(insert_ ? scr_.cursor.Half : scr_.cursor.Full);
     m.ShowCursor(true);
     Key k = GetKey(scr_);
@@ -176,7 +181,8 @@ class FieldEditor {
     std::replace(out.begin(), out.end(), static_cast<char>(kFill), ' ');
     DisplayMemory& m = scr_.mem;
     m.Locate(row_, col_);
-    m.Print(out + std::string(static_cast<size_t>(width_) - out.size(), ' '));
+    std::string shown = out.substr(0, static_cast<size_t>(shown_));
+    m.Print(shown + std::string(static_cast<size_t>(shown_) - shown.size(), ' '));
     text = std::move(out);
   }
 
@@ -289,6 +295,8 @@ class FieldEditor {
   std::string pic_;
   std::string work_;
   int width_ = 0;
+  int shown_ = 0;  // columns on the screen, at most width_
+  int first_ = 1;  // the position shown in the field's first column
   int row_ = 1;
   int col_ = 1;
   int pos_ = 1;
@@ -324,13 +332,13 @@ bool IsFieldExitKey(const Key& k) {
 }
 
 void EditField(Screen& scr, std::string& text, std::string_view picture, int& cursorPos,
-               Key& exitKey, FirstKey first) {
+               Key& exitKey, int shownWidth, FirstKey first) {
   if (picture.find_first_not_of(' ') == std::string_view::npos) {
     text.clear();
     exitKey.clear();
     return;
   }
-  FieldEditor(scr, picture, text).Run(text, cursorPos, exitKey, first == FirstKey::Replaces);
+  FieldEditor(scr, picture, text, shownWidth).Run(text, cursorPos, exitKey, first == FirstKey::Replaces);
 }
 
 }  // namespace vexo

@@ -36,12 +36,17 @@ bool IsFieldExitKey(const Key& k);
 /// and `exitKey` is the key that ended the edit. An empty or all-blank
 /// picture returns at once with `text` and `exitKey` empty.
 ///
+/// `shownWidth`: the columns the field takes on the screen, 0 = as many as
+/// its picture has positions. A field shown narrower than its picture
+/// scrolls inside those columns to keep the cursor in view, and shows its
+/// first columns again when the edit ends.
+///
 /// With `FirstKey::Replaces`, a character typed as the very first key, and
 /// accepted where the cursor stands, replaces the whole text (the field is
 /// emptied first), as users expect of a number shown in a field; any other
 /// first key edits the text as it is.
 enum class FirstKey { Edits, Replaces };
 void EditField(Screen& scr, std::string& text, std::string_view picture, int& cursorPos,
-               Key& exitKey, FirstKey first = FirstKey::Edits);
+               Key& exitKey, int shownWidth = 0, FirstKey first = FirstKey::Edits);
 
 }  // namespace vexo

@@ -126,7 +126,8 @@ class FormEditor {
       }
       std::string text = values_[cur_];
       Key key;
-      EditField(scr_, text, picture, cursorPos, key, TypedOverWhole(f, text) ? FirstKey::Replaces : FirstKey::Edits);
+      EditField(scr_, text, picture, cursorPos, key, np.numeric ? 0 : f.ShownWidth,
+                TypedOverWhole(f, text) ? FirstKey::Replaces : FirstKey::Edits);
       exitKey = key;
       if (ScanCode(key) == Scan::F9) {
         exit_ = FormExit::F9;
@@ -183,7 +184,8 @@ class FormEditor {
   void MoveVertically(int d, int& cursorPos) {
     const FormField& f = fields_[cur_];
     const int first = f.Col;
-    const int last = f.Col + static_cast<int>(f.Picture.size()) - 1;
+    const int last =
+        f.Col + (f.ShownWidth > 0 ? f.ShownWidth : static_cast<int>(f.Picture.size())) - 1;
     for (int r = f.Row + d; r >= lowRow_ && r <= highRow_; r += d) {
       int best = 0;
       int bestDiff = std::numeric_limits<int>::max();

@@ -69,6 +69,9 @@ struct FormField {
   /// from it up to the next leader are checked at the end only when its
   /// value is a number other than 0.
   int GroupMarker = 0;
+  /// Columns the field takes on the screen when it is narrower than its
+  /// picture (it scrolls, see EditField); 0 = as wide as its picture.
+  int ShownWidth = 0;
 };
 
 /// The form's fields 1..count (fields[0] is not a field: its GroupMarker,

@@ -159,6 +159,12 @@ void MoveBlock(Screen& scr, size_t src, size_t count, size_t dst) {
   std::memmove(scr.mem.Bytes() + dst, scr.mem.Bytes() + src, count);
 }
 
+std::string TailThatFits(std::string_view text, size_t width) {
+  if (text.size() <= width) return std::string(text);
+  if (width <= 3) return std::string(text.substr(text.size() - width));
+  return "..." + std::string(text.substr(text.size() - (width - 3)));
+}
+
 void ShowCentered(Screen& scr, std::string_view text, int mode, int row) {
   DisplayMemory& m = scr.mem;
   int col = Cint((kScreenCols - static_cast<double>(text.size())) / 2.0);

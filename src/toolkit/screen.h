@@ -106,6 +106,10 @@ void MoveBlock(Screen& scr, size_t src, size_t count, size_t dst);
 
 // --- Cursor printing helpers.
 
+/// `text` as it fits `width` columns: whole when it does, else "..." and its
+/// last width - 3 characters (the end of a long path says most).
+std::string TailThatFits(std::string_view text, size_t width);
+
 /// Prints `text` centred on `row` by cursor printing:
 ///   - column = (80 - length) / 2 rounded half to even, at least 1;
 ///   - a row below 1 counts from the cursor (row used = cursor row - row, so

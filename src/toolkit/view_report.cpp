@@ -1,5 +1,7 @@
 #include "toolkit/view_report.h"
 
+#include <algorithm>
+
 #include "base/run_error.h"
 
 namespace vexo {
@@ -22,13 +24,20 @@ void ViewReport(Screen& scr, const std::vector<std::string>& lines) {
   const ColorRoles& r = scr.roles;
   const long n = static_cast<long>(lines.size());
   constexpr int kRows = 24;
+  size_t widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, line.size());
+  // The view's first column less one: 0 up to what shows the widest line's end.
+  const long lastLeft = widest > kScreenCols ? static_cast<long>(widest) - kScreenCols : 0;
   m.Cls();
   long pos = 1;
+  long left = 0;
   for (;;) {
     m.Cls();
     for (int row = 1; row <= kRows && pos + row - 1 <= n; ++row) {
+      const std::string_view line = lines[static_cast<size_t>(pos + row - 2)];
       m.Locate(row, 1);
-      m.Print(std::string_view(lines[static_cast<size_t>(pos + row - 2)]).substr(0, kScreenCols));
+      if (static_cast<size_t>(left) < line.size())
+        m.Print(line.substr(static_cast<size_t>(left), kScreenCols));
     }
     m.Locate(kScreenRows, 1);
     m.Print(std::string(kScreenCols, ' '));
@@ -37,6 +46,9 @@ void ViewReport(Screen& scr, const std::vector<std::string>& lines) {
                  n < kRows ? "Press <Enter> to return to menu."
                            : "Use cursor keys to scroll; press <Enter> to return to menu.",
                  0, kScreenRows);
+    const uint8_t reversed = m.CurrentAttr();
+    if (left > 0) WriteText(scr, "\xAE more", 0, kScreenRows, 1, reversed);
+    if (left < lastLeft) WriteText(scr, "more \xAF", 0, kScreenRows, kScreenCols - 5, reversed);
     m.Color(r.NormalFg, r.NormalBg);
     ClearKeyboard(scr);
     for (bool moved = false; !moved;) {
@@ -58,6 +70,13 @@ void ViewReport(Screen& scr, const std::vector<std::string>& lines) {
           break;
         case Scan::Home:
           pos = 1;
+          left = 0;
+          break;
+        case Scan::Left:
+          left -= kSideStep;
+          break;
+        case Scan::Right:
+          left += kSideStep;
           break;
         case Scan::End:
           pos = n;
@@ -72,6 +91,7 @@ void ViewReport(Screen& scr, const std::vector<std::string>& lines) {
     }
     if (pos > n - 23) pos = n - 23;
     if (pos < 1) pos = 1;
+    left = std::clamp(left, 0L, lastLeft);
   }
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
+
 namespace vexo {
 namespace {
 
@@ -24,6 +27,33 @@ TEST(Numbers, CeilAndFloorOfPeriodsTolerateSingleNoise) {
   EXPECT_EQ(FloorYears(20.0f + 11.0f / 12.0f), 20);
   EXPECT_EQ(CeilYears(2.25), 3);
   EXPECT_EQ(CeilYears(0), 0);
+}
+
+// A value a file holds may lie far outside the int range: the conversions
+// give the nearest end of it (NaN: 0), never undefined behaviour, which the
+// sanitizer and fuzz builds would stop at.
+TEST(Numbers, ConversionsOfValuesBeyondTheIntRangeSaturate) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    double x;
+    int cint, ceil, floor;
+  } kCases[] = {
+      {1e10, INT_MAX, INT_MAX, INT_MAX},
+      {-1e10, INT_MIN, INT_MIN, INT_MIN},
+      {3.4e38, INT_MAX, INT_MAX, INT_MAX},
+      {inf, INT_MAX, INT_MAX, INT_MAX},
+      {-inf, INT_MIN, INT_MIN, INT_MIN},
+      {nan, 0, 0, 0},
+      {2147483646.6, INT_MAX, INT_MAX, 2147483646},  // still inside: the ends themselves
+      {-2147483647.6, INT_MIN, -2147483647, INT_MIN},
+  };
+  for (auto c : kCases) {
+    SCOPED_TRACE(c.x);
+    EXPECT_EQ(Cint(c.x), c.cint);
+    EXPECT_EQ(CeilYears(c.x), c.ceil);
+    EXPECT_EQ(FloorYears(c.x), c.floor);
+  }
 }
 
 }  // namespace

@@ -3,20 +3,25 @@
 // error and exit status captured. What it writes is checked against the
 // same computation and writers run here, against sums done by hand, and by
 // loading it back.
+#include "cli/command_line.h"
+
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "cli/command_line.h"
 #include "common/hand_project.h"
 #include "common/host_helpers.h"
 #include "common/random_project.h"
@@ -53,6 +58,13 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
+/// `text` with its line `line` (1-based, CR LF ends) replaced.
+std::string WithLine(const std::string& text, int line, const std::string& replacement) {
+  size_t start = 0;
+  for (int i = 1; i < line; ++i) start = text.find("\r\n", start) + 2;
+  return text.substr(0, start) + replacement + text.substr(text.find("\r\n", start));
+}
+
 struct Ran {
   int status = -1;
   std::string out;
@@ -65,8 +77,14 @@ class CommandLine : public ::testing::Test {
 
   /// Runs the program in the work folder with `args`; its output streams go
   /// to files beside that folder.
-  Ran Vexo(const std::vector<std::string>& args) {
-    const fs::path outFile = root_ / "stdout", errFile = root_ / "stderr";
+  Ran Vexo(const std::vector<std::string>& args, const std::string& program = VEXO_PROGRAM) {
+    return Collect(Launch(args, program));
+  }
+  /// The program started with `args`, not waited for; its output streams go
+  /// to files named after `tag`.
+  pid_t Launch(const std::vector<std::string>& args, const std::string& program = VEXO_PROGRAM,
+               const std::string& tag = "") {
+    const fs::path outFile = root_ / ("stdout" + tag), errFile = root_ / ("stderr" + tag);
     pid_t pid = ::fork();
     if (pid == 0) {
       int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -77,18 +95,35 @@ class CommandLine : public ::testing::Test {
       ::dup2(out, 1);
       ::dup2(err, 2);
       std::vector<char*> argv;
-      argv.push_back(const_cast<char*>(VEXO_PROGRAM));
+      argv.push_back(const_cast<char*>(program.c_str()));
       for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
       argv.push_back(nullptr);
-      ::execv(VEXO_PROGRAM, argv.data());
+      ::execv(program.c_str(), argv.data());
       ::_exit(127);
     }
+    return pid;
+  }
+  /// Waits for a program Launch started with `tag`, at most `limit`: one
+  /// that runs longer is killed and fails the test (status -1), so no test
+  /// can hang on a program that does.
+  Ran Collect(pid_t pid, const std::string& tag = "",
+              std::chrono::milliseconds limit = std::chrono::seconds(60)) {
     Ran r;
     int status = 0;
-    ::waitpid(pid, &status, 0);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = ReadHostFile(outFile);
-    r.err = ReadHostFile(errFile);
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > end) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        ADD_FAILURE() << "the program ran longer than " << limit.count() << " ms";
+        status = -1;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    r.status = status != -1 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = ReadHostFile(root_ / ("stdout" + tag));
+    r.err = ReadHostFile(root_ / ("stderr" + tag));
     return r;
   }
 
@@ -202,7 +237,7 @@ TEST_F(CommandLine, ABrokenFileAmongGoodOnesIsReportedAndTheOthersStillRun) {
   EXPECT_FALSE(fs::exists(work_ / "GONE.LCC"));
 }
 
-TEST_F(CommandLine, RateFilesBesideTheInputFirstThenTheCurrentFolder) {
+TEST_F(CommandLine, RateFilesBesideTheInputThenTheCurrentFolderThenTheProgramsFolder) {
   // Beside the input, in other case than the input names them: found.
   WriteHostFile(work_ / "site/RETAIL.dat", ReadHostFile(kSource / "examples/RETAIL.dat"));
   WriteHostFile(work_ / "site/gslarge.blk", ReadHostFile(kSource / "support/GSLARGE.BLK"));
@@ -219,14 +254,109 @@ TEST_F(CommandLine, RateFilesBesideTheInputFirstThenTheCurrentFolder) {
   stamp.pop_back();
   EXPECT_EQ(text, WriteLccOutputText(p, r, "RETAIL", stamp));
 
-  // Named nowhere: the input's problem, naming the rate file.
+  // Named nowhere: the input's problem, naming the rate file and every
+  // place looked in.
   WriteHostFile(work_ / "alone/FEDLIGHT.dat", ReadHostFile(kSource / "examples/FEDLIGHT.dat"));
   run = Vexo({"compute", "alone/FEDLIGHT.dat"});
   EXPECT_EQ(run.status, 1);
+  const std::string programFolder = fs::canonical(VEXO_PROGRAM).parent_path().string();
   EXPECT_EQ(run.err,
-            "vexo: alone/FEDLIGHT.dat: SEASONAL.DMD: the rate file is neither beside the input "
-            "data file nor in the current folder\n");
+            "vexo: alone/FEDLIGHT.dat: SEASONAL.DMD: the rate file is in none of the folders "
+            "looked in: beside the input data file (alone), the current folder, the program's "
+            "folder (" +
+                programFolder + ")\n");
   EXPECT_FALSE(fs::exists(work_ / "alone/FEDLIGHT.LCC"));
+
+  // The program's own folder comes last: a copy of the program with the
+  // shipped rate files beside it, as `make run` lays it out, gives the
+  // missing SEASONAL.DMD, while the current folder's GSLARGE.BLK (the other
+  // tariff) still comes before the program's.
+  const fs::path program = root_ / "run/vexo";
+  fs::create_directories(program.parent_path());
+  fs::copy_file(VEXO_PROGRAM, program);
+  for (const std::string& rateFile : kRateFiles)
+    WriteHostFile(program.parent_path() / rateFile, ReadHostFile(kSource / "support" / rateFile));
+  run = Vexo({"compute", "alone/FEDLIGHT.dat"}, program.string());
+  EXPECT_EQ(run.status, 0) << run.err;
+  Project alone;
+  LccResults aloneResults;
+  ASSERT_EQ(ReadInputDataText("FEDLIGHT.dat", ReadHostFile(work_ / "alone/FEDLIGHT.dat"), alone),
+            InputDataLoadStatus::Loaded);
+  MemoryRateFiles used;
+  used.Add("GSLARGE.BLK", ReadHostFile(kSource / "support/SMALLCOM.BLK"));
+  used.Add("SEASONAL.DMD", ReadHostFile(kSource / "support/SEASONAL.DMD"));
+  ComputeLcc(alone, used, aloneResults);
+  const std::string aloneText = ReadHostFile(work_ / "alone/FEDLIGHT.LCC");
+  stamp = SplitLines(aloneText).at(5);
+  stamp.pop_back();
+  EXPECT_EQ(aloneText, WriteLccOutputText(alone, aloneResults, "FEDLIGHT", stamp));
+}
+
+// A rate file name inside an input data file is a bare name: one that
+// leads anywhere else is refused and that file is never read, so nothing of
+// it reaches the message.
+TEST_F(CommandLine, ARateFileNameThatLeadsElsewhereIsRefusedUnread) {
+  WriteHostFile(root_ / "secret.blk", "TOP SECRET first line\r\n");
+  const std::string retail = ReadHostFile(kSource / "examples/RETAIL.dat");
+  const size_t at = retail.find("\r\nGSLARGE.BLK\r\n");
+  ASSERT_NE(at, std::string::npos);
+  for (const std::string& name : {(root_ / "secret.blk").string(), std::string("../../secret.blk"),
+                                  std::string("..\\..\\secret.blk"), std::string("C:SECRET.BLK")}) {
+    SCOPED_TRACE(name);
+    WriteHostFile(work_ / "site/EVIL.dat",
+                  retail.substr(0, at + 2) + name + retail.substr(at + 2 + 11));
+    Ran run = Vexo({"compute", "site/EVIL.dat"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.find("SECRET first line"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.rfind("vexo: site/EVIL.dat: " + name +
+                                ": the block rate file name must be a bare file name: this one ",
+                            0),
+              0u)
+        << run.err;
+    EXPECT_FALSE(fs::exists(work_ / "site/EVIL.LCC"));
+  }
+}
+
+// Bytes of an argument or a file never reach the terminal as control
+// characters: an escape sequence in a file name, in a file's item or in an
+// alternative name is shown as text, on standard error and in a summary on
+// standard output alike.
+TEST_F(CommandLine, ControlCharactersFromFilesAndArgumentsAreShownAsText) {
+  LayExamples();
+  const std::string house = ReadHostFile(work_ / "examples/HOUSE.dat");
+  // Line 4, the alternative name, with a window title sequence.
+  WriteHostFile(work_ / "TITLE.dat", WithLine(house, 4, "\"\x1b]0;owned\x07 house\""));
+  // Line 5's first item, the base date, with a clear-screen sequence.
+  WriteHostFile(work_ / "CLEAR.dat", WithLine(house, 5, "\x1b[2J 30 0 .04 .08 2 2 0"));
+  auto onlyText = [](const std::string& s) {
+    for (char c : s)
+      if (static_cast<unsigned char>(c) < 32 && c != '\n') return false;
+    return true;
+  };
+
+  Ran run = Vexo({"compute", "\x1b]0;owned\x07.dat", "CLEAR.dat"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(onlyText(run.err)) << run.err;
+  EXPECT_NE(run.err.find("vexo: \\x1b]0;owned\\x07.dat: the file does not exist\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("vexo: CLEAR.dat:5: expected a number for \"base date\", got "
+                         "\"\\x1b[2J\""),
+            std::string::npos)
+      << run.err;
+
+  run = Vexo({"summary", "TITLE.dat"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_TRUE(onlyText(run.out));
+  EXPECT_NE(run.out.find("\\x1b]0;owned\\x07 house"), std::string::npos) << run.out;
+  // The summary file keeps the alternative name as the file has it.
+  run = Vexo({"summary", "TITLE.dat", "-o", "TITLE.SUM"});
+  EXPECT_NE(ReadHostFile(work_ / "TITLE.SUM").find("\x1b]0;owned\x07 house"), std::string::npos);
+
+  run = Vexo({"\x1b[2Jcompute"});
+  EXPECT_EQ(run.status, 2);
+  EXPECT_TRUE(onlyText(run.err)) << run.err;
+  EXPECT_EQ(run.err.rfind("vexo: unknown command '\\x1b[2Jcompute'\n", 0), 0u) << run.err;
 }
 
 TEST_F(CommandLine, AFailureNamesTheFileAndTheLineWhereItIs) {
@@ -257,14 +387,17 @@ TEST_F(CommandLine, AFailureNamesTheFileAndTheLineWhereItIs) {
       {{"compute", "site/RETAIL.dat"},
        "vexo: site/RETAIL.dat: GSLARGE.BLK:3: month 5 names rate schedule 3, but the file has "
        "schedules 1 to 2"},
+      // No previous file to keep: nothing said about one.
       {{"compute", "-o", "results", "examples/HOUSE.dat"},
        "vexo: examples/HOUSE.dat: results/HOUSE.LCC: could not be saved (rename: Is a "
-       "directory); the previous file is unchanged"},
+       "directory)"},
       {{"summary", "examples/HOUSE.dat", "-o", "nowhere/HOUSE.SUM"},
        "vexo: examples/HOUSE.dat: nowhere/HOUSE.SUM: could not be saved (create: No such file or "
-       "directory); the previous file is unchanged"},
+       "directory)"},
       {{"summary", "examples/HOUSE.dat", "-o", "results/"},
-       "vexo: examples/HOUSE.dat: results/: could not be saved (not a file name)"},
+       "vexo: examples/HOUSE.dat: results/: is a folder; name a file for the summary instead"},
+      {{"summary", "examples/HOUSE.dat", "-o", "results"},
+       "vexo: examples/HOUSE.dat: results: is a folder; name a file for the summary instead"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.back());
@@ -299,11 +432,72 @@ TEST_F(CommandLine, OutputFolder) {
             "vexo: other/house.dat: not written: results/HOUSE.LCC already holds the results of "
             "examples/HOUSE.dat\n");
 
-  // A folder that does not exist: nothing is computed.
+  // A folder that does not exist, or a file in its place: nothing is
+  // computed.
   run = Vexo({"compute", "-o", "nowhere", "examples/HOUSE.dat"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.err, "vexo: nowhere: the output folder does not exist\n");
   EXPECT_FALSE(fs::exists(work_ / "nowhere"));
+  run = Vexo({"compute", "-o", "examples/RETAIL.dat", "examples/HOUSE.dat"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "vexo: examples/RETAIL.dat: is a file, not a folder (-o names the folder for the LCC "
+            "output files)\n");
+  EXPECT_FALSE(fs::exists(work_ / "examples/HOUSE.LCC"));
+}
+
+// An output never replaces a file given as an input, nor the results of
+// another input: files are compared by identity and outputs by the file
+// they land in, so spellings do not matter and only real collisions are
+// refused.
+TEST_F(CommandLine, OutputsNeverReplaceInputsOrEachOther) {
+  const std::string house = ReadHostFile(kSource / "examples/HOUSE.dat");
+  const std::string retail = ReadHostFile(kSource / "examples/RETAIL.dat");
+  for (const std::string& r : kRateFiles)
+    WriteHostFile(work_ / r, ReadHostFile(kSource / "support" / r));
+  // An input data file under the name its output would get.
+  WriteHostFile(work_ / "HOUSE.lcc", house);
+  Ran run = Vexo({"compute", "HOUSE.lcc"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "vexo: HOUSE.lcc: not written: HOUSE.LCC is an input of this run, which it would "
+            "replace\n");
+  EXPECT_EQ(ReadHostFile(work_ / "HOUSE.lcc"), house);
+
+  // A summary named like its input, in any case.
+  WriteHostFile(work_ / "HOUSE.dat", house);
+  for (const char* output : {"HOUSE.dat", "house.DAT", "./HOUSE.dat"}) {
+    SCOPED_TRACE(output);
+    run = Vexo({"summary", "HOUSE.dat", "-o", output});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, std::string("vexo: HOUSE.dat: not written: ") + output +
+                           " is an input of this run, which it would replace\n");
+    EXPECT_EQ(ReadHostFile(work_ / "HOUSE.dat"), house);
+  }
+
+  // Two files of one folder whose names differ in case, the second given
+  // through another spelling of the folder: one result file, so the second
+  // is refused rather than written over the first.
+  WriteHostFile(work_ / "b/h.dat", house);
+  WriteHostFile(work_ / "b/H.dat", retail);
+  run = Vexo({"compute", "b/h.dat", "./b/H.dat"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "vexo: ./b/H.dat: not written: ./b/H.LCC already holds the results of b/h.dat\n");
+  std::vector<std::string> inB;
+  for (const auto& e : fs::directory_iterator(work_ / "b")) inB.push_back(e.path().filename());
+  std::sort(inB.begin(), inB.end());
+  EXPECT_EQ(inB, (std::vector<std::string>{"H.LCC", "H.dat", "h.dat"}));
+  EXPECT_NE(ReadHostFile(work_ / "b/H.LCC").find("House with heat pump"), std::string::npos);
+
+  // Folders whose names differ in case are two folders here: both written.
+  WriteHostFile(work_ / "p/H.dat", house);
+  WriteHostFile(work_ / "P/H.dat", retail);
+  run = Vexo({"compute", "p/H.dat", "P/H.dat"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(ReadHostFile(work_ / "p/H.LCC").find("House with heat pump"), std::string::npos);
+  EXPECT_NE(ReadHostFile(work_ / "P/H.LCC").find(retail.substr(retail.find('"'), 12)),
+            std::string::npos);
 }
 
 TEST_F(CommandLine, AnOldFileOfTheSameNameInOtherCaseIsReplaced) {
@@ -321,6 +515,94 @@ TEST_F(CommandLine, AnOldFileOfTheSameNameInOtherCaseIsReplaced) {
   EXPECT_EQ(ReadHostFile(work_ / "examples/house.lcc").compare(0, 9, "LCCCOMPS4"), 0);
   // No temporary file is left behind.
   EXPECT_FALSE(fs::exists(work_ / "examples/house.lcc.tmp"));
+}
+
+// Only ordinary files are read, and none far larger than its kind: a
+// device, a pipe or a huge file as an input or as a rate file named inside
+// one is refused at once, never waited on or read without end.
+TEST_F(CommandLine, DevicesPipesAndHugeFilesAreRefusedWithoutAHang) {
+  LayExamples();
+  ASSERT_EQ(::mkfifo((work_ / "pipe.dat").c_str(), 0600), 0);
+  // A rate file beside the input that is a pipe.
+  WriteHostFile(work_ / "site/RETAIL.dat", ReadHostFile(kSource / "examples/RETAIL.dat"));
+  ASSERT_EQ(::mkfifo((work_ / "site/GSLARGE.BLK").c_str(), 0600), 0);
+  // 5 GB of nothing (a sparse file), and a file just above the limit.
+  {
+    std::ofstream(work_ / "huge.dat").close();
+    fs::resize_file(work_ / "huge.dat", 5ull << 30);
+    std::string big = ReadHostFile(work_ / "examples/HOUSE.dat");
+    big.resize(kMaxInputDataFileBytes + 1, ' ');
+    WriteHostFile(work_ / "big.dat", big);
+  }
+  struct Case {
+    std::vector<std::string> args;
+    std::string line;
+  };
+  const Case cases[] = {
+      {{"compute", "/dev/zero"},
+       "vexo: /dev/zero: is not an ordinary file (a device, a pipe or a socket); it was not read"},
+      {{"compute", "pipe.dat"},
+       "vexo: pipe.dat: is not an ordinary file (a device, a pipe or a socket); it was not read"},
+      {{"summary", "site/RETAIL.dat"},
+       "vexo: site/RETAIL.dat: site/GSLARGE.BLK: is not an ordinary file (a device, a pipe or a "
+       "socket); it was not read"},
+      {{"compute", "huge.dat"},
+       "vexo: huge.dat: is 5368709120 bytes, far more than a file of its kind holds (at most "
+       "262144); it was not read"},
+      {{"compute", "big.dat"},
+       "vexo: big.dat: is 262145 bytes, far more than a file of its kind holds (at most "
+       "262144); it was not read"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    Ran run = Collect(Launch(c.args), "", std::chrono::seconds(10));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, c.line + "\n");
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+// A save's temporary file is a new file of its own: a link planted where
+// one was once put is never written through.
+TEST_F(CommandLine, APlantedLinkInTheOutputFolderIsNeverWrittenThrough) {
+  LayExamples();
+  WriteHostFile(root_ / "victim.txt", "precious");
+  fs::create_directory(work_ / "OUT");
+  fs::create_symlink(root_ / "victim.txt", work_ / "OUT/HOUSE.LCC.tmp");
+  Ran run = Vexo({"compute", "-o", "OUT", "examples/HOUSE.dat"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadHostFile(root_ / "victim.txt"), "precious");
+  EXPECT_EQ(ReadHostFile(work_ / "OUT/HOUSE.LCC").compare(0, 9, "LCCCOMPS4"), 0);
+}
+
+// Two runs computing the same inputs into one folder at once: neither
+// fails the other, every file is whole, nothing is left behind.
+TEST_F(CommandLine, TwoRunsIntoOneFolderAtOnce) {
+  LayExamples();
+  std::vector<std::string> args = {"compute", "-o", "OUT"};
+  for (int copy = 0; copy < 30; ++copy)
+    for (const std::string& e : {std::string("HOUSE"), std::string("RETAIL")}) {
+      const std::string name = "in/" + e + std::to_string(copy) + ".dat";
+      WriteHostFile(work_ / name, ReadHostFile(work_ / "examples" / (e + ".dat")));
+      args.push_back(name);
+    }
+  fs::create_directory(work_ / "OUT");
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    const pid_t a = Launch(args, VEXO_PROGRAM, "a");
+    const pid_t b = Launch(args, VEXO_PROGRAM, "b");
+    const Ran ra = Collect(a, "a"), rb = Collect(b, "b");
+    EXPECT_EQ(ra.status, 0) << ra.err;
+    EXPECT_EQ(rb.status, 0) << rb.err;
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(work_ / "OUT")) {
+      names.push_back(e.path().filename().string());
+      const std::string text = ReadHostFile(e.path());
+      EXPECT_EQ(text.compare(0, 9, "LCCCOMPS4"), 0) << names.back();
+      EXPECT_EQ(text.substr(text.size() - 2), "\r\n") << names.back();
+    }
+    EXPECT_EQ(names.size(), args.size() - 3) << "one LCC output file per input, no other file";
+  }
 }
 
 TEST_F(CommandLine, UsageErrorsGiveStatus2AndAHint) {
@@ -344,6 +626,13 @@ TEST_F(CommandLine, UsageErrorsGiveStatus2AndAHint) {
       {{"summary", "examples/HOUSE.dat", "examples/RETAIL.dat"},
        "vexo: summary: one input data file only, 2 given"},
       {{"--version", "now"}, "vexo: --version takes no arguments"},
+      {{"--help", "extra"}, "vexo: --help takes no arguments"},
+      {{"compute", ""},
+       "vexo: compute: an argument is empty, where the name of an input data file "
+       "belongs"},
+      {{"compute", "examples/HOUSE.dat", "", "examples/RETAIL.dat"},
+       "vexo: compute: an argument is empty, where the name of an input data file belongs"},
+      {{"-h", "compute"}, "vexo: -h takes no arguments"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

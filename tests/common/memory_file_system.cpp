@@ -207,22 +207,29 @@ std::string MemoryFileSystem::HostPath(const std::string& name) {
   return path.empty() ? "." : path;
 }
 
-std::optional<std::string> MemoryFileSystem::ReadFile(const std::string& name) {
+std::optional<std::string> MemoryFileSystem::ReadFile(const std::string& name, size_t maxBytes) {
   const Walk w = Resolve(name);
   if (!w.node) return std::nullopt;
   if (w.node->kind == Kind::Folder) throw RunError(name, 0, 0, "is a folder, not a file");
-  if (Step()) throw RunError(name, 0, 0, "cannot be read (" + ErrnoText(EIO) + ")");
   if (w.node->kind != Kind::File)
-    throw RunError(name, 0, 0, "cannot be read (not an ordinary file)");
+    throw RunError(name, 0, 0,
+                   "is not an ordinary file (a device, a pipe or a socket); it was not read");
+  if (w.node->data.size() > maxBytes)
+    throw RunError(name, 0, 0,
+                   "is " + std::to_string(w.node->data.size()) +
+                       " bytes, far more than a file of its kind holds (at most " +
+                       std::to_string(maxBytes) + "); it was not read");
+  if (Step()) throw RunError(name, 0, 0, "cannot be read (" + ErrnoText(EIO) + ")");
   return w.node->data;
 }
 
 void MemoryFileSystem::WriteFileAtomic(const std::string& name, std::string_view data) {
   const Walk w = Resolve(name);
+  const bool hadFile = w.node && w.node->kind == Kind::File;
   auto fail = [&](const char* step, int e) {
     throw RunError(name, 0, 0,
-                   std::string("could not be saved (") + step + ": " + ErrnoText(e) +
-                       "); the previous file is unchanged");
+                   std::string("could not be saved (") + step + ": " + ErrnoText(e) + ")" +
+                       (hadFile ? "; the previous file is unchanged" : ""));
   };
   if (Step()) fail("create", EIO);
   if (!w.node && !w.parent) fail("create", w.parentError != 0 ? w.parentError : ENOENT);

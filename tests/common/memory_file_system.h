@@ -22,7 +22,8 @@
 //      read, a data directory test).
 // Read-only is only an attribute here: nothing refuses to write the file,
 // as a disk does not for its superuser. Special entries (the disk's devices
-// and pipes) are listed but cannot be read or written.
+// and pipes) are listed but cannot be read or written; a read refuses them,
+// and a file beyond its limit, with the disk's messages.
 //
 // The set-up and inspection methods (AddFile, Contents, ...) take exact
 // names, "/" or "\" separated, so a test states what is stored, in which
@@ -73,7 +74,8 @@ class MemoryFileSystem : public FileSystem {
   int StepsTaken() const { return steps_; }
 
   // --- FileSystem, with the rules above.
-  std::optional<std::string> ReadFile(const std::string& name) override;
+  using FileSystem::ReadFile;
+  std::optional<std::string> ReadFile(const std::string& name, size_t maxBytes) override;
   void WriteFileAtomic(const std::string& name, std::string_view data) override;
   bool Exists(const std::string& name) override;
   bool IsDirectory(const std::string& name) override;

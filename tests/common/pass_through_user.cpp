@@ -6,7 +6,9 @@ namespace vexo::testing {
 
 namespace {
 
-bool Shows(const DisplayMemory& s, std::string_view text) { return FindText(s, text).has_value(); }
+bool Shows(const DisplayMemory& s, std::string_view text) {
+  return FindText(s, text).has_value();
+}
 
 }  // namespace
 

@@ -38,8 +38,8 @@ inline float ShippedPrice(int record, int k) {
 inline float ShippedRate(int record, int baseYear, int k, float inflation) {
   const int now = baseYear - 1993 + k;  // value of the year k of the study
   if (now + 1 > 101) return inflation;
-  return static_cast<float>(static_cast<double>(ShippedPrice(record, now + 1)) / ShippedPrice(record, now) *
-                                (1.0 + inflation) -
+  return static_cast<float>(static_cast<double>(ShippedPrice(record, now + 1)) /
+                                ShippedPrice(record, now) * (1.0 + inflation) -
                             1);
 }
 

@@ -7,9 +7,11 @@
 #include <cmath>
 #include <string>
 
+#include "base/run_error.h"
 #include "compute/compute_lcc.h"
 #include "platform/file_system.h"
 #include "project/input_data_file.h"
+#include "project/lcc_output_file.h"
 
 namespace vexo {
 namespace {
@@ -49,6 +51,37 @@ TEST(Examples, EveryExampleComputesWithTheShippedRateFiles) {
     EXPECT_NEAR(net, total, 1e-5 * std::fabs(total) + 1);
   }
   EXPECT_GE(computed, 7);
+}
+
+// The LCC output file of every example, cut anywhere, is refused: before,
+// a cut inside the last number ("-3059900" cut to "-30") loaded with a wrong
+// value.
+TEST(Examples, NoTruncationOfTheirLccOutputFilesLoads) {
+  DiskFileSystem examples(std::string(VEXO_SOURCE_DIR) + "/examples");
+  FileSystemRateFiles rates(examples);
+  for (const char* name :
+       {"BARRACKS", "FEDLIGHT", "FEDROOF", "HANGAR", "HOUSE", "RETAIL", "WAREHSE"}) {
+    SCOPED_TRACE(name);
+    Project p;
+    ASSERT_EQ(ReadInputDataText(name, *examples.ReadFile(std::string(name) + ".dat"), p),
+              InputDataLoadStatus::Loaded);
+    LccResults r;
+    ComputeLcc(p, rates, r);
+    const std::string text = WriteLccOutputText(p, r, name, "06-15-1995/12:30:00");
+    int loaded = 0;
+    for (size_t n = 0; n < text.size(); ++n) {
+      Project q;
+      LccResults s;
+      try {
+        loaded += LoadLccOutputText(name, "", text.substr(0, n), std::nullopt, q, s).Loaded();
+      } catch (const RunError&) {
+      }
+    }
+    EXPECT_EQ(loaded, 0);
+    Project q;
+    LccResults s;
+    EXPECT_TRUE(LoadLccOutputText(name, "", text, std::nullopt, q, s).Loaded());
+  }
 }
 
 }  // namespace

@@ -285,5 +285,39 @@ TEST(RateFileSources, FindNamesWithoutRegardToCaseAndNameWhatIsMissing) {
   }
 }
 
+// A rate file name comes from an input data file, so it may name any file:
+// only a bare name is asked for, and a refused one is never looked up.
+TEST(RateFileSources, ANameThatIsNotBareIsRefusedBeforeAnythingIsRead) {
+  class Counting : public MemoryRateFiles {
+   public:
+    std::string_view Text(const std::string& name) override {
+      ++asked;
+      return MemoryRateFiles::Text(name);
+    }
+    int asked = 0;
+  };
+  Counting files;
+  files.Add("GOOD.BLK", BlockFileText(Every(1), Every(5000.0), {kTwoStep}));
+  const std::vector<std::string> names = {
+      "/etc/shadow", "../../etc/passwd",           "..\\GOOD.BLK", "D:GOOD.BLK",
+      "..",          std::string("GOOD\0.BLK", 9), "GOODRATES.BLK"};
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    try {
+      files.BlockTable(name);
+      ADD_FAILURE() << "read";
+    } catch (const RunError& e) {
+      EXPECT_EQ(e.file(), name);
+      EXPECT_NE(e.reason().find("the block rate file name must be a bare file name"),
+                std::string::npos)
+          << e.reason();
+    }
+    EXPECT_THROW(files.DemandTable(name), RunError);
+  }
+  EXPECT_EQ(files.asked, 0);
+  EXPECT_EQ(files.BlockTable("good.blk").baseUse[1], 5000.0f);
+  EXPECT_EQ(files.asked, 1);
+}
+
 }  // namespace
 }  // namespace vexo

@@ -35,8 +35,8 @@ class EditInputDataTest : public EditorTest {
     const size_t line2 = text.find("\r\n") + 2;
     const size_t line3 = text.find("\r\n", line2) + 2;
     const size_t line4 = text.find("\r\n", line3) + 2;
-    return text.substr(0, line2) + text.substr(line3, line4 - line3) + StampText(clock.Now()) + "\r\n" +
-           text.substr(line4);
+    return text.substr(0, line2) + text.substr(line3, line4 - line3) + StampText(clock.Now()) +
+           "\r\n" + text.substr(line4);
   }
 
   /// Opens `text` as EXAMPLES/NAME.DAT, passes it through every screen and
@@ -53,7 +53,9 @@ class EditInputDataTest : public EditorTest {
     EXPECT_EQ(*saved, Restamped(text));
   }
   /// Puts `q` as EXAMPLES/NAME.DAT, the one file the edit run offers.
-  void PutFile(const Project& q) { files.AddFile("EXAMPLES/NAME.DAT", WriteInputDataText(q, "01-02-1996/03:04:05")); }
+  void PutFile(const Project& q) {
+    files.AddFile("EXAMPLES/NAME.DAT", WriteInputDataText(q, "01-02-1996/03:04:05"));
+  }
 
   /// A general analysis with two components, "Roof" and "Walls", each
   /// with its initial cost.
@@ -82,7 +84,8 @@ class EditInputDataTest : public EditorTest {
 
 TEST_F(EditInputDataTest, EveryExamplePassesThroughUnchanged) {
   for (const auto& e : std::filesystem::directory_iterator(VEXO_SOURCE_DIR "/examples"))
-    if (e.path().extension() == ".dat") ExpectPassThrough(ReadHostFile(e.path()), e.path().filename().string());
+    if (e.path().extension() == ".dat")
+      ExpectPassThrough(ReadHostFile(e.path()), e.path().filename().string());
 }
 
 TEST_F(EditInputDataTest, RandomProjectsOfEveryTypePassThroughUnchanged) {
@@ -93,7 +96,8 @@ TEST_F(EditInputDataTest, RandomProjectsOfEveryTypePassThroughUnchanged) {
     // A type 5 project discounts at the OMB rate of the discount rate file.
     if (random.AnalysisType == AnalysisType::FederalNonEnergy)
       random.DiscountRate =
-          ReadDiscountRates(files, "DISRAT93.FIL", random.OmbRateKind, random.StudyPeriodYears).OmbDiscountRate;
+          ReadDiscountRates(files, "DISRAT93.FIL", random.OmbRateKind, random.StudyPeriodYears)
+              .OmbDiscountRate;
     ExpectPassThrough(WriteInputDataText(random, "01-02-1996/03:04:05"), what);
   };
   for (int type = 1; type <= 7; ++type) {
@@ -112,12 +116,14 @@ TEST_F(EditInputDataTest, TheDollarBasisOfANewFile) {
   // A tax analysis: no dollar-basis menu, the notice names current dollars.
   Type(kBusinessTax);
   EXPECT_TRUE(EditsDry(EditMode::Create));
-  EXPECT_TRUE(ScreenShows(Shown(), "LCC analysis for projects with tax calculations are performed in CURRENT"));
+  EXPECT_TRUE(ScreenShows(
+      Shown(), "LCC analysis for projects with tax calculations are performed in CURRENT"));
   EXPECT_EQ(p.DollarBasis, DollarBasis::Current);
   // A general analysis in current dollars: Esc at the notice is the menu again.
   Type(std::string(kGeneral) + "{Down}{Enter}");
   EXPECT_TRUE(EditsDry(EditMode::Create));
-  EXPECT_TRUE(ScreenShows(Shown(), "Since you have decided to use CURRENT DOLLARS in the LCC analysis,"));
+  EXPECT_TRUE(
+      ScreenShows(Shown(), "Since you have decided to use CURRENT DOLLARS in the LCC analysis,"));
   Type(std::string(kGeneral) + "{Down}{Enter}{Esc}");
   EXPECT_TRUE(EditsDry(EditMode::Create));
   EXPECT_TRUE(ScreenShows(Shown(), "CURRENT DOLLARS.  Select the method you wish to use:"));
@@ -248,7 +254,8 @@ TEST_F(EditInputDataTest, ShortEnergySchedulesBlockTheSave) {
   const std::string before = *files.Contents("EXAMPLES/NAME.DAT");
   Type("{Enter}SS");
   EXPECT_TRUE(EditsDry(EditMode::Edit));
-  EXPECT_EQ(FindText(Shown(), "Since you lengthened the study period, you must return to the")->row, 11)
+  EXPECT_EQ(FindText(Shown(), "Since you lengthened the study period, you must return to the")->row,
+            11)
       << ScreenDump(Shown());
   // PgUp: the menu again; any other key: the energy uses.
   Type("{Enter}SS{PgUp}");

@@ -7,33 +7,19 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "common/fake_services.h"
-#include "common/host_helpers.h"
+#include "common/editor_rig.h"
 #include "common/shipped_prices.h"
-#include "common/memory_file_system.h"
-#include "common/screen_test_helpers.h"
-#include "dialogs/file_dialogs.h"
 #include "editor/editor_run.h"
 #include "editor/energy_steps.h"
 #include "project/project.h"
-#include "project/titles_file.h"
-#include "toolkit/screen.h"
 
 namespace vexo::testing {
 
-class EnergyTest : public ::testing::Test {
+class EnergyTest : public ::testing::Test, protected EditorRig {
  protected:
-  EnergyTest() {
-    namespace fs = std::filesystem;
-    for (const auto& e : fs::directory_iterator(fs::path(VEXO_SOURCE_DIR) / "support"))
-      files.AddFile(e.path().filename().string(), ReadHostFile(e.path()));
-    titles = ReadTitlesFile("TITLES.FIL", *files.Contents("TITLES.FIL"));
-    scr.roles = kColorSet;
-    NewProject(AnalysisType::General, DollarBasis::Constant);
-  }
+  EnergyTest() : EditorRig("") { NewProject(AnalysisType::General, DollarBasis::Constant); }
 
   void NewProject(AnalysisType type, DollarBasis basis, double baseDate = 2025,
                   double studyYears = 25) {
@@ -99,16 +85,6 @@ class EnergyTest : public ::testing::Test {
     return -99;
   }
 
-  ScreenRig rig;
-  Screen scr{rig.mem, rig.console};
-  MemoryFileSystem files;
-  FixedClock clock;
-  RecordingPauser pauser;
-  TitleLists titles;
-  int menuSelection = 1;
-  DialogContext dialogs{scr, files, "", "Use arrows to make selection, then press <Enter>.",
-                        menuSelection};
-  EditorServices services{scr, files, clock, pauser, titles, dialogs, "ENCOST93", "DISRAT93.FIL"};
   Project p;
   EditorRun run{services, p};
 };

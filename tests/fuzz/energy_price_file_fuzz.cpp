@@ -53,8 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         if (series.size() != (index.HasSeries(s, f) ? static_cast<size_t>(index.years) : 0u))
           Broken("a series of the wrong length", std::to_string(series.size()));
         if (series.empty()) continue;
-        for (double base :
-             {double(index.firstYear), index.firstYear + 0.5, double(index.LastYear())}) {
+        // July goes to the next year, so a mid-year base lies inside only
+        // when the file has a next year.
+        std::vector<double> bases = {double(index.firstYear), double(index.LastYear())};
+        if (index.years > 1) bases.push_back(index.firstYear + 0.5);
+        for (double base : bases) {
           const std::optional<int> shift = vexo::BaseYearShift(index, base);
           if (!shift || *shift < 0 || *shift >= index.years)
             Broken("a base year inside the file has no shift", "");

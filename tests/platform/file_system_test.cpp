@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,6 +28,13 @@ class FileSystemTest : public ::testing::Test {
   std::vector<std::string> Sorted(std::vector<std::string> v) {
     std::sort(v.begin(), v.end());
     return v;
+  }
+  /// Every entry of the folder `rel` (hidden ones too), sorted.
+  std::vector<std::string> Entries(const std::string& rel = "") {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(root_ / rel))
+      names.push_back(e.path().filename().string());
+    return Sorted(names);
   }
 
   testing::TempFolder folder_{"vexo-fs"};
@@ -115,6 +123,27 @@ TEST(EightDotThree, MaskMatching) {
   for (const Case& c : cases) EXPECT_EQ(MatchesMask(c.mask, c.name), c.match) << c.mask << " " << c.name;
 }
 
+// What a search leaves out only for its name is counted (rule 4): a name
+// too long for 8.3, with a blank, or hidden, that the mask would take at
+// any length.
+TEST(EightDotThree, LeftOutForItsName) {
+  struct Case {
+    const char* mask;
+    const char* name;
+    bool leftOut;
+  } cases[] = {
+      {"*.DAT", "toolongname.dat", true},  {"*.DAT", ".x.dat", true},
+      {"*.DAT", "my alt.DAT", true},       {"*.DAT", "a.b.dat", true},
+      {"*.DAT", "ALT1.DAT", false},  // fits: found, not left out
+      {"*.DAT", "toolongname.txt", false}, {"*.DAT", "notes.data", false},
+      {"*.DAT", ".profile", false},        {"*", "toolongname", true},
+      {"*", "toolongname.dat", false},  // no point in the mask: no extension
+      {"A?.DAT", "A .DAT", true},          {"A?.DAT", "A b.DAT", false},  // ? is one place
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(LeftOutForItsName(c.mask, c.name), c.leftOut) << c.mask << " " << c.name;
+}
+
 TEST_F(FileSystemTest, ListDirectoryFindsFilesByTheOldRules) {
   Make("data/b.dat");
   Make("data/A.DAT");
@@ -126,6 +155,7 @@ TEST_F(FileSystemTest, ListDirectoryFindsFilesByTheOldRules) {
   DirectoryListing l = ListDirectory(disk, "DATA\\*.DAT", 0, 0, 200);
   EXPECT_EQ(l.error, 0);
   EXPECT_EQ(Sorted(l.names), (std::vector<std::string>{"A.DAT", "b.dat"}));
+  EXPECT_EQ(l.leftOut, 2u) << "toolongname.dat and .x.dat; not the folder, not c.lcc";
   l = ListDirectory(disk, "data/*.dat", FileAttr::Directory, 0, 200);
   EXPECT_EQ(Sorted(l.names), (std::vector<std::string>{"A.DAT", "SUB.DAT", "b.dat"}));
   l = ListDirectory(disk, "data/*.dat", FileAttr::Directory, FileAttr::Directory, 200);
@@ -278,13 +308,87 @@ TEST_F(FileSystemTest, SafeSaveKeepsTheOldFileUnderEveryFailingStep) {
     } catch (const RunError& e) {
       SCOPED_TRACE(n);
       EXPECT_EQ(Read("ALT1.DAT"), "old contents");
-      EXPECT_FALSE(fs::exists(root_ / "ALT1.DAT.tmp"));
+      EXPECT_EQ(Entries(), std::vector<std::string>{"ALT1.DAT"}) << "no temporary file is left";
       EXPECT_NE(std::string(e.what()).find("previous file is unchanged"), std::string::npos);
     }
   }
   disk.FailStep(0);
   EXPECT_EQ(n, 6) << "create, write, sync, close, rename; the sixth try succeeds";
   EXPECT_EQ(Read("ALT1.DAT"), fresh);
+}
+
+// The temporary file of a save is a new file of its own: a link planted
+// where a save once put it (at "<name>.tmp") is never written through, nor
+// is a link at the saved name's place followed (the link itself is
+// replaced), and the temporary file is hidden from every directory search.
+TEST_F(FileSystemTest, ASaveNeverWritesThroughAPlantedLink) {
+  Make("victim.txt", "precious");
+  fs::create_directory(root_ / "out");
+  fs::create_symlink(root_ / "victim.txt", root_ / "out/HOUSE.LCC.tmp");
+  fs::create_symlink(root_ / "victim.txt", root_ / "out/LINKED.LCC");
+  DiskFileSystem disk(root_.string());
+  disk.WriteFileAtomic("out/HOUSE.LCC", "results\r\n");
+  disk.WriteFileAtomic("out/LINKED.LCC", "other results\r\n");
+  EXPECT_EQ(Read("victim.txt"), "precious");
+  EXPECT_EQ(Read("out/HOUSE.LCC"), "results\r\n");
+  EXPECT_FALSE(fs::is_symlink(root_ / "out/LINKED.LCC"));
+  EXPECT_EQ(Read("out/LINKED.LCC"), "other results\r\n");
+  EXPECT_EQ(Entries("out"), (std::vector<std::string>{"HOUSE.LCC", "HOUSE.LCC.tmp", "LINKED.LCC"}));
+}
+
+// A failed save removes its temporary file; one a killed run leaves (the
+// names below are of that form) is hidden from every listing; the saved
+// file has the permissions of any new file, as before.
+TEST_F(FileSystemTest, ATemporaryFileIsHiddenAndOfTheNewFilesPermissions) {
+  fs::create_directory(root_ / "d");
+  DiskFileSystem disk(root_.string());
+  disk.FailStep(5);  // create, write, sync, close: the rename fails
+  EXPECT_THROW(disk.WriteFileAtomic("d/NEW.DAT", "x"), RunError);
+  EXPECT_TRUE(Entries("d").empty()) << "the failed save removed its temporary file";
+  disk.FailStep(0);
+  for (const char* name : {".NEW.DAT.0123456789abcdef.tmp", ".ALT1.LCC.fedcba9876543210.tmp"}) {
+    Make(std::string("d/") + name);
+    EXPECT_TRUE(ListDirectory(disk, "d/*.*", 0, 0, 200).names.empty()) << name;
+  }
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  disk.WriteFileAtomic("d/NEW.DAT", "x");
+  EXPECT_EQ(fs::status(root_ / "d/NEW.DAT").permissions(), static_cast<fs::perms>(0666 & ~mask));
+}
+
+// Reading rules 1 and 3: only ordinary files, none above the reader's
+// limit; refused before a byte is read, so nothing waits on a pipe.
+TEST_F(FileSystemTest, OnlyOrdinaryFilesWithinTheLimitAreRead) {
+  ASSERT_EQ(::mkfifo((root_ / "pipe.blk").c_str(), 0600), 0);
+  fs::create_directory(root_ / "folder.dat");
+  Make("ten.txt", "0123456789");
+  DiskFileSystem disk(root_.string());
+  struct Case {
+    const char* name;
+    size_t limit;
+    const char* reason;  // "" = read
+  };
+  const Case cases[] = {
+      {"PIPE.BLK", 100, "is not an ordinary file (a device, a pipe or a socket); it was not read"},
+      {"/dev/zero", 100, "is not an ordinary file (a device, a pipe or a socket); it was not read"},
+      {"/dev/null", 100, "is not an ordinary file (a device, a pipe or a socket); it was not read"},
+      {"folder.dat", 100, "is a folder, not a file"},
+      {"ten.txt", 9,
+       "is 10 bytes, far more than a file of its kind holds (at most 9); it was not read"},
+      {"ten.txt", 10, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int steps = disk.StepsTaken();
+    try {
+      EXPECT_EQ(disk.ReadFile(c.name, c.limit).value_or(""), "0123456789");
+      EXPECT_STREQ(c.reason, "");
+    } catch (const RunError& e) {
+      EXPECT_EQ(e.file(), c.name);
+      EXPECT_EQ(e.reason(), c.reason);
+      EXPECT_EQ(disk.StepsTaken(), steps) << "refused before the read";
+    }
+  }
 }
 
 TEST_F(FileSystemTest, RemoveTakesAMissingFileCalmly) {

@@ -264,6 +264,9 @@ TEST_F(BothFileSystems, FailuresAreAlikeAndNameTheirFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
     OnBoth([&](auto& fs) {
+      // A failed save says the previous file is unchanged only when there
+      // is one (data/b.dat; not a missing file, not a folder).
+      const bool hadFile = fs.Exists(c.file);
       fs.FailStep(c.failStep);
       try {
         c.run(fs, c.file);
@@ -273,7 +276,7 @@ TEST_F(BothFileSystems, FailuresAreAlikeAndNameTheirFile) {
         EXPECT_EQ(e.line(), 0);
         const std::string reason = c.reason;
         const bool isSave = reason.rfind("could not be saved", 0) == 0;
-        EXPECT_EQ(e.reason(), isSave ? reason + unchanged : reason);
+        EXPECT_EQ(e.reason(), isSave && hadFile ? reason + unchanged : reason);
       }
       fs.FailStep(0);
       // Nothing a failed save touched has changed, and it left nothing behind.

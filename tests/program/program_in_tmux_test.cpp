@@ -6,6 +6,7 @@
 // examples/, and a first setup file pointing the data directory there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -46,10 +47,32 @@ class ProgramInTmux : public ::testing::Test {
     WriteHostFile(dir_ / "temp.fil", "old screen report\r\n");
   }
 
-  void Start() {
+  void Start(const std::string& term = "xterm-256color") {
     tmux_.Start(
         80, 25,
-        "cd " + ShellQuote(dir_.String()) + " && env TERM=xterm-256color ./vexo; echo $? > status");
+        "cd " + ShellQuote(dir_.String()) + " && env TERM=" + term + " ./vexo; echo $? > status");
+  }
+  /// From now on, every byte the program sends to its terminal goes to
+  /// the file "sent" too.
+  void CaptureOutput() {
+    tmux_.Tmux("pipe-pane -O -t t " + ShellQuote("cat >> " + ShellQuote((dir_ / "sent").string())));
+  }
+  /// Success once the bytes sent since `from` hold `sequence`; `from` then
+  /// moves past it.
+  ::testing::AssertionResult WaitForSent(const std::string& sequence, size_t& from) {
+    std::string sent;
+    for (int i = 0; i < 100; ++i) {
+      sent = ReadHostFile(dir_ / "sent");
+      if (size_t at = sent.find(sequence, from); at != std::string::npos) {
+        from = at + sequence.size();
+        return ::testing::AssertionSuccess();
+      }
+      std::this_thread::sleep_for(50ms);
+    }
+    std::string shown;
+    for (char c : sent.substr(std::min(from, sent.size())))
+      shown += c == '\x1b' ? std::string("\\e") : std::string(1, c);
+    return ::testing::AssertionFailure() << "not sent; after the last match came: " << shown;
   }
   ::testing::AssertionResult WaitForExit(std::string& status) {
     for (int i = 0; i < 100; ++i) {
@@ -93,7 +116,7 @@ class ProgramInTmux : public ::testing::Test {
 
 TEST_F(ProgramInTmux, TitleMenuSetUpAndExit) {
   Start();
-  ASSERT_TRUE(tmux_.WaitFor("VEXO User's Guide is in file VEXO4.WP"));
+  ASSERT_TRUE(tmux_.WaitFor("VEXO User's Guide is in file README.md"));
   EXPECT_TRUE(tmux_.WaitFor("Press any key to continue..."));
   // The box characters reach the terminal as Unicode.
   EXPECT_NE(tmux_.Screen().find("\u2554"), std::string::npos);
@@ -193,6 +216,45 @@ TEST_F(ProgramInTmux, ANewProjectTypedSavedAndComputed) {
   EXPECT_NE(saved.find("GSLARGE.BLK\r\nGSLARGE.DMD\r\n"), std::string::npos);
   EXPECT_NE(saved.find(" .7  20  .05  12  .01  1 \r\n"), std::string::npos);
   EXPECT_TRUE(fs::exists(dir_ / "examples" / "typed3.LCC"));
+}
+
+// The field editor's two modes reach the terminal as cursor shapes: Ins in
+// a Set Up field switches between the block (overtype) and the underline
+// (insert), through the cursor style capability where terminfo has one and
+// through the very visible and normal cursor where it has not.
+TEST_F(ProgramInTmux, InsChangesTheCursorShape) {
+  struct Case {
+    const char* term;
+    const char* overtype;  // what terminfo says for each, as in `infocmp -x`
+    const char* insert;
+  };
+  for (const Case& c : {Case{"xterm-256color", "\x1b[2 q", "\x1b[4 q"},
+                        Case{"screen", "\x1b[34l", "\x1b[34h\x1b[?25h"}}) {
+    SCOPED_TRACE(c.term);
+    fs::remove(dir_ / "sent");
+    fs::remove(dir_ / "status");
+    Start(c.term);
+    ASSERT_TRUE(tmux_.WaitFor("Press any key to continue..."));
+    tmux_.Keys("Space");
+    ASSERT_TRUE(tmux_.WaitFor("MAIN VEXO MENU"));
+    CaptureOutput();
+    tmux_.Keys("S");
+    ASSERT_TRUE(tmux_.WaitFor("VEXO SET UP VARIABLES"));
+    size_t from = 0;
+    ASSERT_TRUE(WaitForSent(c.overtype, from)) << "the first field starts in overtype";
+    tmux_.Keys("Tab");
+    tmux_.Keys("IC");
+    ASSERT_TRUE(WaitForSent(c.insert, from)) << "Ins: insert mode";
+    tmux_.Keys("IC");
+    ASSERT_TRUE(WaitForSent(c.overtype, from)) << "Ins again: overtype";
+    tmux_.Keys("Escape");
+    ASSERT_TRUE(tmux_.WaitFor("MAIN VEXO MENU"));
+    tmux_.Keys("X");
+    std::string status;
+    ASSERT_TRUE(WaitForExit(status));
+    EXPECT_EQ(status, "0\n");
+    tmux_.Kill();
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "base/run_error.h"
 #include "common/max_lcc_alternative.h"
+#include "common/memory_file_system.h"
 #include "common/temp_folder.h"
 #include "platform/file_system.h"
 
@@ -564,8 +565,13 @@ TEST(LccOutputFile, BadCountsAndItemsFailWithFileAndLine) {
       {"three loans", line7With(57, " 3 "), "ALT.LCC:7: \"number of loans\" must be 0 to 2"},
       {"a planning/construction period of 12 years", line7With(0, "12 "),
        "ALT.LCC:7: the planning/construction period must be 0 to 11 years, got 12"},
-      {"a study period of 0", line7With(3, " 0 "),
-       "ALT.LCC:7: the study period must be above 0"},
+      {"a study period of 0", line7With(3, " 0 "), "ALT.LCC:7: the study period must be above 0"},
+      // Beyond the range of an int: checked before any conversion (the
+      // fuzzer's find, kept in the corpus as crash-period-beyond-int).
+      {"a study period of 1E+10", line7With(3, "1E+10 "),
+       "ALT.LCC:7: the study period must be above 0 and at most 99 years, got 1E+10"},
+      {"a planning/construction period of 1E+10", line7With(0, "1E+10 "),
+       "ALT.LCC:7: the planning/construction period must be 0 to 11 years, got 1E+10"},
       {"a count beyond the range of a single", WithLine(a, 11, " 1E+39 "),
        "ALT.LCC:11: \"number of components\" must be 0 to 6, got 1E+39"},
       {"five energy uses", WithLine(a, 18, " 5 "),
@@ -597,25 +603,50 @@ TEST(LccOutputFile, BadCountsAndItemsFailWithFileAndLine) {
   }
 }
 
-TEST(LccOutputFile, EveryTruncationLoadsOrFailsWithTheFileNamed) {
-  for (const Alternative& a : {AltA(), AltB(), AltC()}) {
+// No cut of a file loads: one inside the first line is no LCC output file
+// (or an earlier version), any other is a RunError at a line, the cut
+// inside the last number and the one between the last CR and LF among them.
+TEST(LccOutputFile, EveryTruncationIsRefused) {
+  for (const Alternative& a : {AltA(), AltB(), AltC(), AltMax(41, 1)}) {
     const std::string text = Write(a);
-    int failures = 0;
+    const size_t firstLineEnd = text.find("\r\n");
     for (size_t n = 0; n < text.size(); ++n) {
+      SCOPED_TRACE(n);
       Project p;
       LccResults r;
       try {
         LccLoadResult res = LoadLccOutputText("ALT", "", text.substr(0, n), std::nullopt, p, r);
-        // Only a cut inside the first line or the last value can still be read.
-        if (res.Loaded()) {
-          EXPECT_GE(n, text.rfind("\r\n", text.size() - 3)) << n;
-        }
+        EXPECT_FALSE(res.Loaded());
+        EXPECT_LE(n, firstLineEnd + 1) << "refused by its first line only";
       } catch (const RunError& e) {
-        ++failures;
-        ASSERT_EQ(e.Message().rfind("ALT.LCC:", 0), 0u) << n << ": " << e.Message();
+        ASSERT_EQ(e.Message().rfind("ALT.LCC:", 0), 0u) << e.Message();
       }
     }
-    EXPECT_GT(failures, 0);
+    // Whole, with LF line ends or a blank line after it, it loads; with
+    // anything more after its last line it does not.
+    Project p;
+    LccResults r;
+    EXPECT_TRUE(LoadLccOutputText("ALT", "", text, std::nullopt, p, r).Loaded());
+    EXPECT_TRUE(LoadLccOutputText("ALT", "", text + "\r\n", std::nullopt, p, r).Loaded());
+    std::string lf = text;
+    for (size_t at; (at = lf.find("\r\n")) != std::string::npos;) lf.erase(at, 1);
+    EXPECT_TRUE(LoadLccOutputText("ALT", "", lf, std::nullopt, p, r).Loaded());
+    EXPECT_THROW(LoadLccOutputText("ALT", "", text + " 0 \r\n", std::nullopt, p, r), RunError);
+  }
+  // The message of the cut inside the last number.
+  const std::string text = Write(AltA());
+  Project p;
+  LccResults r;
+  try {
+    LoadLccOutputText("ALT", "", text.substr(0, text.size() - 4), std::nullopt, p, r);
+    FAIL() << "loaded";
+  } catch (const RunError& e) {
+    // At the last line: the file has as many lines as line ends.
+    size_t lines = 0;
+    for (size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos; at += 2) ++lines;
+    EXPECT_EQ(e.Message(), "ALT.LCC:" + std::to_string(lines) +
+                               ": the file ends inside its last line (no line end after it): it "
+                               "is cut short");
   }
 }
 
@@ -639,6 +670,34 @@ TEST(LccOutputFile, FilesInTheDataDirectory) {
   fs.Remove("data/alta.dat");
   EXPECT_TRUE(LoadLccOutputFile(fs, "DATA\\", "alta", p, r).Loaded());
   EXPECT_THROW(LoadLccOutputFile(fs, "DATA\\", "nofile", p, r), RunError);
+}
+
+// Line 2 names the input data file of the staleness check: a name that
+// leads out of the data directory refuses the file, and the file it names
+// is never opened.
+TEST(LccOutputFile, TheInputDataFileNameMustBeBare) {
+  testing::MemoryFileSystem fs;
+  fs.AddFile("SECRET.DAT", "LCCDATA4\r\n\r\n01-01-2099/00:00:00\r\n");  // would be "later"
+  Alternative a = AltA();
+  const std::string good = Write(a);
+  for (const char* name : {"../SECRET", "/SECRET", "..", "D:SECRET"}) {
+    SCOPED_TRACE(name);
+    fs.AddFile("data/ALT.LCC", WithLine(good, 2, name));
+    Project p;
+    LccResults r;
+    const int before = fs.StepsTaken();
+    try {
+      LoadLccOutputFile(fs, "data/", "ALT", p, r);
+      ADD_FAILURE() << "loaded";
+    } catch (const RunError& e) {
+      EXPECT_EQ(e.Message().rfind("data/ALT.LCC:2: the input data file name must be a bare file "
+                                  "name: this one ",
+                                  0),
+                0u)
+          << e.Message();
+    }
+    EXPECT_EQ(fs.StepsTaken() - before, 1) << "only the LCC output file was read";
+  }
 }
 
 // Refreshes the fuzz corpus from the alternatives above:

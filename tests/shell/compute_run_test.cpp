@@ -7,12 +7,17 @@
 #include "shell/compute_run.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "common/hand_project.h"
 #include "common/host_helpers.h"
+#include "common/temp_folder.h"
+#include "common/test_platform.h"
 #include "compute/compute_lcc.h"
 #include "compute/rate_files.h"
 #include "platform/clock.h"
@@ -355,6 +360,51 @@ TEST_F(ComputeRun, AFileThatIsNotAnInputDataFile) {
   EXPECT_EQ(cancelled, 1);
   EXPECT_FALSE(Has("EXAMPLES/JUNK.LCC"));
   EXPECT_EQ(plat.console.KeysLeft(), 0u);
+}
+
+// The interactive summary reads the rate files of the current folder: one
+// that is a pipe there is refused at once (a child process with an alarm
+// stands guard, so a wait on the pipe fails the test instead of hanging
+// it), and so is a name that leads out of the folder.
+TEST(ComputeRunOnDisk, ARateFileThatIsAPipeOrLeadsElsewhereIsRefused) {
+  struct Case {
+    const char* blockRateFile;  // as line E6 of RETAIL.dat names it
+    const char* message;
+  };
+  const Case cases[] = {
+      {"GSLARGE.BLK",
+       "GSLARGE.BLK: is not an ordinary file (a device, a pipe or a socket); it was not read"},
+      {"../outside.blk",
+       "../outside.blk: the block rate file name must be a bare file name: this one holds a "
+       "folder separator; nothing was opened"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.blockRateFile);
+    TempFolder dir("vexo-pipe");
+    fs::create_directory(dir / "EXAMPLES");
+    std::string retail = ReadHostFile(fs::path(VEXO_SOURCE_DIR) / "examples/RETAIL.dat");
+    const size_t at = retail.find("\r\nGSLARGE.BLK\r\n") + 2;
+    WriteHostFile(dir / "EXAMPLES/RETAIL.dat", retail.replace(at, 11, c.blockRateFile));
+    ASSERT_EQ(::mkfifo((dir / "GSLARGE.BLK").c_str(), 0600), 0);
+    EXPECT_EXIT(
+        {
+          ::alarm(10);
+          TestPlatform plat;
+          DiskFileSystem disk(dir.String());
+          Platform platform = plat.With(disk);
+          ProgramState st(platform);
+          st.DataDirectory = "EXAMPLES/";
+          std::string name = "RETAIL";
+          int cancelled = 0;
+          try {
+            ComputeLccRun(st, ComputeRunMode::Summary, name, cancelled);
+          } catch (const RunError& e) {
+            std::_Exit(e.Message() == c.message ? 0 : 3);
+          }
+          std::_Exit(2);
+        },
+        ::testing::ExitedWithCode(0), "");
+  }
 }
 
 }  // namespace

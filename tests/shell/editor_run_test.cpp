@@ -31,7 +31,9 @@ constexpr DateTime kNow{2026, 3, 4, 10, 20, 30};
 // region, residential fuels 1, 2, 4, 5, commercial 1, 2, 3, 4, 6, industrial 1 to 6.
 int SeriesRecord(int schedule, int fuel, int region) {
   static const int kResidential[] = {0, 1, 2, 0, 3, 4, 0}, kCommercial[] = {0, 5, 6, 7, 8, 0, 9};
-  const int inRegion = schedule == 1 ? kResidential[fuel] : schedule == 2 ? kCommercial[fuel] : 9 + fuel;
+  const int inRegion = schedule == 1   ? kResidential[fuel]
+                       : schedule == 2 ? kCommercial[fuel]
+                                       : 9 + fuel;
   return inRegion + 15 * (region - 1);
 }
 
@@ -62,8 +64,7 @@ Project Begin(AnalysisType type, DollarBasis basis) {
 
 // Use u's DOE rates, one pair a year of the study, from the shipped file.
 void DoeRates(Project& p, int u, int fuel, int baseYear, float inflation) {
-  const int record =
-      SeriesRecord(Cint(p.TaxParams.RateScheduleType), fuel, p.DOERegion);
+  const int record = SeriesRecord(Cint(p.TaxParams.RateScheduleType), fuel, p.DOERegion);
   for (int k = 1; k <= p.StudyYears; ++k) {
     p.EscalationYear(u, k) = 1;
     p.EscalationRate(u, k) = ShippedRate(record, baseYear, k, inflation);
@@ -74,7 +75,7 @@ void DoeRates(Project& p, int u, int fuel, int baseYear, float inflation) {
 
 // The title the shipped ENCOST93.SEQ gives its projections.
 constexpr char kProjectionTitle[] =
-    "Illustrative constant-dollar price indices 1993-2093, national AEO2026 anchors 2025-2050";
+    "Illustrative constant-dollar price indices 1993-2093; national AEO2026 anchors 2025-2050";
 
 struct TypedProject {
   const char* what;
@@ -89,19 +90,20 @@ struct TypedProject {
 // one loan.
 TypedProject GeneralAnalysis() {
   std::string keys = "ec5{Enter}{Space}";                           // type 3, constant dollars
-  keys += "Office{Tab}{Tab}1/2027{Tab}21{Tab}3{Tab}typed{PgDn}";     // general data
-  keys += "y2Roof{Tab}Walls{PgDn}{Space}";                            // two components
-  keys += "100000{Tab}30{Tab}10{Tab}1{Tab}.5{PgDn}60{PgDn}{PgDn}";   // Roof: cost, phasing
-  keys += "2000{Tab}1{PgDn}5{Tab}3000{Tab}10/6{Tab}4500{PgDn}";      // OM&R
-  keys += "15{Tab}40000{Tab}15{PgDn}";                                // a replacement
-  keys += "50000{Tab}40{PgDn}100{PgDn}500{PgDn}{PgDn}{PgDn}";        // Walls
-  keys += "1{Tab}1{Tab}0{Tab}0{Tab}0{Tab}2{Tab}4{Tab}3{Tab}5000{Tab}.6{Tab}0{Tab}1{PgDn}";  // energy
-  keys += "{Enter}y{Enter}" + MonthlyKeys(true);                      // GSLARGE.BLK, GSLARGE.DMD
-  keys += "2{Tab}MD{PgDn}{PgDn}";                                     // DOE data, the DOE table
-  keys += "10{Tab}1.5{Tab}11{Tab}.5{PgDn}";                           // gas: the user's rates
-  keys += "y{PgDn}20{Tab}90{PgDn}";                                   // usage indexes: gas only
-  keys += "yn70{Tab}1{Tab}5{Tab}12{Tab}1{Tab}20{PgDn}";               // a loan, no temporary one
-  keys += "Styped3{Enter}{Enter}n";                                   // save, compute, no summary
+  keys += "Office{Tab}{Tab}1/2027{Tab}21{Tab}3{Tab}typed{PgDn}";    // general data
+  keys += "y2Roof{Tab}Walls{PgDn}{Space}";                          // two components
+  keys += "100000{Tab}30{Tab}10{Tab}1{Tab}.5{PgDn}60{PgDn}{PgDn}";  // Roof: cost, phasing
+  keys += "2000{Tab}1{PgDn}5{Tab}3000{Tab}10/6{Tab}4500{PgDn}";     // OM&R
+  keys += "15{Tab}40000{Tab}15{PgDn}";                              // a replacement
+  keys += "50000{Tab}40{PgDn}100{PgDn}500{PgDn}{PgDn}{PgDn}";       // Walls
+  keys +=
+      "1{Tab}1{Tab}0{Tab}0{Tab}0{Tab}2{Tab}4{Tab}3{Tab}5000{Tab}.6{Tab}0{Tab}1{PgDn}";  // energy
+  keys += "{Enter}y{Enter}" + MonthlyKeys(true);         // GSLARGE.BLK, GSLARGE.DMD
+  keys += "2{Tab}MD{PgDn}{PgDn}";                        // DOE data, the DOE table
+  keys += "10{Tab}1.5{Tab}11{Tab}.5{PgDn}";              // gas: the user's rates
+  keys += "y{PgDn}20{Tab}90{PgDn}";                      // usage indexes: gas only
+  keys += "yn70{Tab}1{Tab}5{Tab}12{Tab}1{Tab}20{PgDn}";  // a loan, no temporary one
+  keys += "Styped3{Enter}{Enter}n";                      // save, compute, no summary
   return {"type 3", keys, "typed3", [] {
             Project p = Begin(AnalysisType::General, DollarBasis::Constant);
             p.AlternativeName = "Office";
@@ -178,19 +180,19 @@ TypedProject GeneralAnalysis() {
 // MACRS7 table with a replacement, electricity on block rates with a demand
 // charge, oil on the user's rates, a temporary loan and two loans.
 TypedProject BusinessTax() {
-  std::string keys = "ec3{Space}";                                        // type 1
-  keys += "Store{Tab}{Tab}2028{Tab}25{Tab}8{Tab}tax case{PgDn}";          // general data
-  keys += "34{Tab}6{Tab}1.5{Tab}100{Tab}1{Tab}50{PgDn}";                  // tax data
+  std::string keys = "ec3{Space}";                                // type 1
+  keys += "Store{Tab}{Tab}2028{Tab}25{Tab}8{Tab}tax case{PgDn}";  // general data
+  keys += "34{Tab}6{Tab}1.5{Tab}100{Tab}1{Tab}50{PgDn}";          // tax data
   keys += "y2Building{Tab}HVAC{PgDn}{Space}";
   keys += "1000000{Tab}40{Tab}20{Tab}3{Tab}3{Tab}0{Tab}80{Tab}1{PgDn}";  // Building
-  keys += "50{Tab}50{PgDn}39{PgDn}8000{Tab}3{PgDn}{PgDn}{PgDn}";         // phasing, depreciation, OM&R
+  keys += "50{Tab}50{PgDn}39{PgDn}8000{Tab}3{PgDn}{PgDn}{PgDn}";  // phasing, depreciation, OM&R
   keys += "200000{Tab}15{Tab}10{Tab}3{Tab}3{Tab}10{Tab}80{Tab}4{PgDn}";  // HVAC
-  keys += "{PgDn}{PgDn}macrs7{Enter}{Space}";                             // all at the service date; MACRS7
+  keys += "{PgDn}{PgDn}macrs7{Enter}{Space}";  // all at the service date; MACRS7
   keys += "6000{Tab}3{PgDn}{PgDn}15{Tab}200000{Tab}15{Tab}10{Tab}80{Tab}1{PgDn}15{PgDn}";
   keys += "1{Tab}1{Tab}0{Tab}0{Tab}1200{Tab}2{Tab}2{Tab}2{Tab}3000{Tab}1.2{Tab}0{Tab}1{PgDn}";
-  keys += "{Down}{Enter}" + MonthlyKeys(false);                            // SMALLCOM.BLK
-  keys += "3{Tab}TX{Tab}3{PgDn}{PgDn}25{Tab}4{PgDn}n";                    // DOE data; oil's rate
-  keys += "yy80{Tab}2{Tab}9{Tab}4{Tab}1{PgDn}";                            // the temporary loan
+  keys += "{Down}{Enter}" + MonthlyKeys(false);         // SMALLCOM.BLK
+  keys += "3{Tab}TX{Tab}3{PgDn}{PgDn}25{Tab}4{PgDn}n";  // DOE data; oil's rate
+  keys += "yy80{Tab}2{Tab}9{Tab}4{Tab}1{PgDn}";         // the temporary loan
   keys += "60{Tab}1{Tab}8.5{Tab}12{Tab}2{Tab}20{Tab}15{Tab}2{Tab}9.5{Tab}4{Tab}1{Tab}10{PgDn}";
   keys += "Styped1{Enter}{Enter}n";
   return {"type 1", keys, "typed1", [] {
@@ -236,7 +238,8 @@ TypedProject BusinessTax() {
             p.ComponentData(2, Cd::DeprMethod) = 4;
             p.DeprFile(2) = "MACRS7";  // support/MACRS7.DEP: eight factors
             p.ComponentData(2, Cd::DeprPeriod) = 8;
-            const Single kMacrs7[] = {.1429f, .2449f, .1749f, .1249f, .0893f, .0892f, .0893f, .0446f};
+            const Single kMacrs7[] = {.1429f, .2449f, .1749f, .1249f,
+                                      .0893f, .0892f, .0893f, .0446f};
             for (int k = 1; k <= 8; ++k) p.DeprFactors(2, k) = kMacrs7[k - 1];
             p.CostPhasing(2, 3) = 1;  // the service date
             p.OMRData(2, Omr::AnnualOMRCost) = 6000;
@@ -296,15 +299,15 @@ TypedProject BusinessTax() {
 // replaced after 15 years and a shell that keeps its value, electricity on
 // DOE rates the user changes for the first year, a mortgage.
 TypedProject House() {
-  std::string keys = "ec4{Space}";                                              // type 2
+  std::string keys = "ec4{Space}";  // type 2
   keys += "House{Tab}{Tab}{Tab}30{Tab}7{Tab}heat pump{PgDn}28{Tab}5{Tab}1.2{Tab}0{PgDn}";
   keys += "y2Heat pump{Tab}Shell{PgDn}{Space}";
-  keys += "6000{Tab}15{Tab}0{Tab}2{Tab}0{Tab}100{PgDn}150{Tab}2{PgDn}{PgDn}";  // the heat pump
-  keys += "15{Tab}6500{Tab}15{Tab}0{Tab}100{PgDn}";                             // its replacement
+  keys += "6000{Tab}15{Tab}0{Tab}2{Tab}0{Tab}100{PgDn}150{Tab}2{PgDn}{PgDn}";    // the heat pump
+  keys += "15{Tab}6500{Tab}15{Tab}0{Tab}100{PgDn}";                              // its replacement
   keys += "150000{Tab}999{Tab}100{Tab}2{Tab}0{Tab}100{PgDn}{PgDn}{PgDn}{PgDn}";  // the shell
-  keys += "1{Tab}1{Tab}12000{Tab}.11{Tab}0{Tab}3{PgDn}";                        // electricity
-  keys += "1{Tab}VA{Tab}3{PgDn}{Tab}5{PgDn}n";                                   // DOE data; year 1 at 5 %
-  keys += "y80{Tab}1{Tab}6.5{Tab}12{Tab}1{Tab}30{PgDn}";                        // the mortgage
+  keys += "1{Tab}1{Tab}12000{Tab}.11{Tab}0{Tab}3{PgDn}";                         // electricity
+  keys += "1{Tab}VA{Tab}3{PgDn}{Tab}5{PgDn}n";            // DOE data; year 1 at 5 %
+  keys += "y80{Tab}1{Tab}6.5{Tab}12{Tab}1{Tab}30{PgDn}";  // the mortgage
   keys += "Styped2{Enter}{Enter}n";
   return {"type 2", keys, "typed2", [] {
             Project p = Begin(AnalysisType::OwnerOccupiedHouse, DollarBasis::Current);
@@ -370,12 +373,12 @@ TypedProject House() {
 // components, electricity with a usage index and natural gas, both on DOE
 // rates; no financing.
 TypedProject FederalEnergy() {
-  std::string keys = "ec1{Space}";                                                   // type 4
-  keys += "Lighting{Tab}3/2026{Tab}9/2026{Tab}20/6{Tab}{Tab}retrofit{PgDn}n";       // FEMP's 3 %
+  std::string keys = "ec1{Space}";                                             // type 4
+  keys += "Lighting{Tab}3/2026{Tab}9/2026{Tab}20/6{Tab}{Tab}retrofit{PgDn}n";  // FEMP's 3 %
   keys += "80000{Tab}20{PgDn}{PgDn}{PgDn}1500{PgDn}3{Tab}2500{PgDn}10{Tab}30000{Tab}10{PgDn}";
   keys += "1{Tab}1{Tab}300000{Tab}.08{Tab}0{Tab}2{Tab}4{Tab}4{Tab}800{Tab}9.5{Tab}0{Tab}2{PgDn}";
-  keys += "2{Tab}DC{PgDn}{PgDn}{PgDn}";                                             // both DOE tables
-  keys += "y10{Tab}95{Tab}11{Tab}90{PgDn}{PgDn}";                                    // electricity's index
+  keys += "2{Tab}DC{PgDn}{PgDn}{PgDn}";            // both DOE tables
+  keys += "y10{Tab}95{Tab}11{Tab}90{PgDn}{PgDn}";  // electricity's index
   keys += "Styped4{Enter}{Enter}n";
   return {"type 4", keys, "typed4", [] {
             Project p = Begin(AnalysisType::FederalEnergy, DollarBasis::Constant);
@@ -428,8 +431,8 @@ TypedProject FederalEnergy() {
 // 20-year study, a year of construction, no components, natural gas on
 // the user's rates.
 TypedProject FederalNonEnergy() {
-  std::string keys = "ec2{Space}220{Enter}";                                // type 5; kind 2, 20 years
-  keys += "Courthouse{Tab}{Tab}1/2027{Tab}{Tab}{Tab}roof{PgDn}n";            // the rate as the file has it
+  std::string keys = "ec2{Space}220{Enter}";                       // type 5; kind 2, 20 years
+  keys += "Courthouse{Tab}{Tab}1/2027{Tab}{Tab}{Tab}roof{PgDn}n";  // the rate as the file has it
   keys += "385000{Tab}20{Tab}25{Tab}1{Tab}.5{PgDn}75{PgDn}{PgDn}";
   keys += "1200{Tab}1{PgDn}5{Tab}6500{Tab}10{Tab}6500{PgDn}{PgDn}";
   keys += "4{Tab}3{Tab}2000{Tab}.7{Tab}0{Tab}1{PgDn}20{Tab}1{PgDn}n";
@@ -487,20 +490,22 @@ TypedProject MilitaryConstruction(int type) {
   keys += "y2Shell{Tab}HVAC{PgDn}{Space}";
   keys += "4800000{Tab}50{Tab}50{PgDn}22000{PgDn}12{Tab}95000{Tab}24{Tab}95000{PgDn}{PgDn}";
   keys += "900000{Tab}20{PgDn}18000{PgDn}{PgDn}20{Tab}900000{Tab}20{Tab}75{PgDn}";
-  keys += "1{Tab}1{Tab}1150000{Tab}.062{Tab}18000{Tab}2{Tab}7{Tab}4{Tab}26000{Tab}9{Tab}0{Tab}2{PgDn}";
+  keys +=
+      "1{Tab}1{Tab}1150000{Tab}.062{Tab}18000{Tab}2{Tab}7{Tab}4{Tab}26000{Tab}9{Tab}0{Tab}2{PgDn}";
   keys += "2{Tab}TX{PgDn}4{PgDn}{PgDn}{PgDn}n";  // DOE data, steam as gas, the two tables
   const std::string file = "typed" + std::to_string(type);
   keys += "S" + file + "{Enter}{Enter}n";
   return {type == 6 ? "type 6" : "type 7", keys, file, [type] {
-            Project p = Begin(type == 6 ? AnalysisType::MilitaryConstruction : AnalysisType::MilitaryOther,
-                              DollarBasis::Constant);
+            Project p =
+                Begin(type == 6 ? AnalysisType::MilitaryConstruction : AnalysisType::MilitaryOther,
+                      DollarBasis::Constant);
             p.AlternativeName = "Barracks";
             p.Comment = "MILCON";
             p.BaseDate = 2026.75f;
             p.PCPeriodYears = 2.5f;
             p.StudyPeriodYears = 27.5f;
             p.DiscountRate = type == 6 ? .03f : .035f;  // DISRAT93.FIL's FEMP rate for type 6
-            p.MilconMidpointDate = 2028;  // half of the 30 months
+            p.MilconMidpointDate = 2028;                // half of the 30 months
             DerivePeriods(p);
             p.NumComponents = 2;
             p.ComponentName(1) = "Shell";
@@ -579,7 +584,8 @@ TEST_F(EditorFromTheMenu, AWholeProjectOfEveryTypeIsTypedSavedAndComputed) {
     // Field by field: the expected record through the same file and load,
     // so what a load derives is derived alike.
     const std::vector<std::string> differences = ProjectDifferences(
-        Loaded(t.file, saved), Loaded("expected", WriteInputDataText(t.expected(), StampText(kNow))), 40);
+        Loaded(t.file, saved),
+        Loaded("expected", WriteInputDataText(t.expected(), StampText(kNow))), 40);
     EXPECT_TRUE(differences.empty()) << ::testing::PrintToString(differences);
     EXPECT_TRUE(Has("EXAMPLES/" + t.file + ".LCC"));
   }

@@ -73,7 +73,7 @@ TEST_F(FileChooser, CurrentDirectoryWhenNoDataDirectory) {
   EXPECT_TRUE(ScreenShows(st.mem, "Files shown are from current directory."));
 }
 
-TEST_F(FileChooser, With250FilesTheFirst200FoundAreListedSorted) {
+TEST_F(FileChooser, With250FilesTheFirst200InSortedOrderAreListed) {
   MakeFiles("F", "DAT", 250);
   // End picks item 200; so does Down 199 times from item 1, and Down 200
   // times wraps to item 1: exactly 200 are listed.
@@ -85,7 +85,13 @@ TEST_F(FileChooser, With250FilesTheFirst200FoundAreListedSorted) {
   std::string first = Choose(ChooseMode::CashFlowReport).names.at(0);
   Type(Repeat("{Down}", 200) + "{Enter}");
   EXPECT_EQ(Choose(ChooseMode::CashFlowReport).names.at(0), first);
-  EXPECT_LT(first, last);
+  // Sorted first, then cut: F001 to F200, whatever order the folder holds
+  // them in (it was filled from F250 down), and the rest is announced.
+  EXPECT_EQ(first, "F001");
+  EXPECT_EQ(last, "F200");
+  auto note = FindText(st.mem, "50 more files not shown: a list holds the first 200.");
+  ASSERT_TRUE(note.has_value()) << ScreenDump(st.mem);
+  EXPECT_EQ(note->row, 23);
 
   // The first page, read column by column as the list fills it, ascends.
   // Layout of the file box (rows 4..20, columns 5..75) for 8-character
@@ -100,6 +106,58 @@ TEST_F(FileChooser, With250FilesTheFirst200FoundAreListedSorted) {
   EXPECT_EQ(shown.front(), first + ".DAT");
   EXPECT_EQ(std::adjacent_find(shown.begin(), shown.end()), shown.end());  // no repeats
   for (const std::string& name : shown) EXPECT_EQ(name[0], 'F') << name;
+}
+
+// Names that do not fit 8.3 cannot be listed (nor typed), but they are
+// counted on the message row, hidden ones among them; other kinds of file
+// are not.
+TEST_F(FileChooser, NamesThatDoNotFitAreCountedNotHiddenSilently) {
+  struct Case {
+    const char* folder;  // one of its own per case
+    std::vector<std::string> files;
+    const char* note;  // row 23, or row 11 below "No files are available ..."
+    int row;
+  };
+  const Case cases[] = {
+      {"A",
+       {"OK.DAT", "verylongname.dat", ".hidden.dat", "my alt.dat", "notes.txt", "long-notes.text"},
+       "3 files not shown: their names do not fit 8 characters, a point and 3.",
+       23},
+      {"B",
+       {"OK.DAT", "alternative.DAT"},
+       "1 file not shown: its name does not fit 8 characters, a point and 3.",
+       23},
+      {"C",
+       {"alternative.dat"},
+       "1 file not shown: its name does not fit 8 characters, a point and 3.",
+       11},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.note);
+    st.DataDirectory = std::string(c.folder) + "\\";
+    for (const std::string& f : c.files) Put(std::string(c.folder) + "/" + f);
+    Type("{Esc}");
+    Choose(ChooseMode::EditInputData);
+    auto at = FindText(st.mem, c.note);
+    ASSERT_TRUE(at.has_value()) << ScreenDump(st.mem);
+    EXPECT_EQ(at->row, c.row);
+    for (const std::string& f : c.files) {
+      if (f != "OK.DAT") {
+        EXPECT_FALSE(ScreenShows(st.mem, f)) << f;
+      }
+    }
+  }
+  // Too many and names that do not fit: both counts on one row.
+  st.DataDirectory = "DATA\\";
+  MakeFiles("G", "DAT", 203);
+  Put("DATA/G-long-name.DAT");
+  Type("{Esc}");
+  Choose(ChooseMode::EditInputData);
+  auto both = FindText(st.mem,
+                       "3 more files not shown (a list holds 200), nor 1 whose names do "
+                       "not fit 8.3.");
+  ASSERT_TRUE(both.has_value()) << ScreenDump(st.mem);
+  EXPECT_EQ(both->row, 23);
 }
 
 TEST_F(FileChooser, Tagging100IsAcceptedInListOrder) {

@@ -173,7 +173,7 @@ TEST_F(ReportRun, EveryReportOfEveryExampleToADiskFile) {
       EXPECT_EQ(Get(saved).find('\f'), std::string::npos);  // no form feed on a disk
       if (k.saved == std::string(".DTS")) {
         // Only the listing says where it went.
-        EXPECT_EQ(FindText(Shown(), "Data file report saved as file EXAMPLES\\" + e + ".DTS")->row,
+        EXPECT_EQ(FindText(Shown(), "Data file report saved as file EXAMPLES/" + e + ".DTS")->row,
                   10)
             << ScreenDump(Shown());
         EXPECT_EQ(FindText(Shown(), "Press any key to continue...")->row, 12);
@@ -248,7 +248,7 @@ TEST_F(ReportRun, RefusedFilesShowTheirMessageAndTheListAgain) {
   Type(kDetailed.menuKeys + PickKeys("STALE.LCC"));
   EXPECT_TRUE(RunsDry([&] { RunProgram(run); }));
   EXPECT_EQ(
-      FindText(Shown(), "Error! The LCC output file (EXAMPLES\\STALE.LCC) is older than the input")
+      FindText(Shown(), "Error! The LCC output file (EXAMPLES/STALE.LCC) is older than the input")
           ->row,
       10)
       << ScreenDump(Shown());

@@ -2,12 +2,14 @@
 // failures, the title screen, the main menu with its hot letters and
 // sub-menus, the notice for choices not in this build, the quick input
 // hand-over, EXit, and the main loop's handling of a run-time failure.
+#include "shell/run_program.h"
+
 #include <gtest/gtest.h>
 
 #include "base/assert.h"
+#include "base/run_error.h"
 #include "common/fake_services.h"
 #include "shell/main_menu.h"
-#include "shell/run_program.h"
 #include "shell_fixture.h"
 
 namespace vexo::testing {
@@ -67,7 +69,7 @@ TEST_F(Program, TheTitleScreen) {
   EXPECT_EQ(Shown().Char(0, 14, 72), 0xBC);
   EXPECT_EQ(Shown().Char(0, 8, 7), 0xBA);
   EXPECT_TRUE(ScreenShows(Shown(), "Version 4.1"));
-  EXPECT_EQ(FindText(Shown(), "VEXO User's Guide is in file VEXO4.WP")->row, 24);
+  EXPECT_EQ(FindText(Shown(), "VEXO User's Guide is in file README.md")->row, 24);
   EXPECT_EQ(FindText(Shown(), "Press any key to continue...")->row, 21);
   // Highlight foreground (yellow) on the normal background (blue).
   EXPECT_EQ(Shown().Attr(0, 24, 30), MakeAttr(14, 1));
@@ -214,6 +216,23 @@ TEST_F(Program, AFailureInsideAnOperationReturnsToTheMenu) {
   plat.console.Type("{Space}g{Space}x");
   EXPECT_EQ(RunProgram(again).status, 0);
   EXPECT_EQ(again.project.AlternativeName, "KEEP ME");
+}
+
+// A failure quoting a file's bytes: the screen shows an escape sequence in
+// it as text, and no cell holds a control character.
+void FailsQuotingAnEscape(ProgramState&, int) {
+  throw RunError("EVIL.DAT", 5, 2, "expected a number for \"base date\", got \"\x1b[2J\"");
+}
+
+TEST_F(Program, AFailureShowsControlCharactersAsTextOnItsScreen) {
+  Type("{Space}id");
+  EXPECT_TRUE(RunsDry([&] { RunProgram(st, FailsQuotingAnEscape); }));
+  EXPECT_TRUE(ScreenShows(Shown(),
+                          "EVIL.DAT:5: expected a number for \"base date\", got "
+                          "\"\\x1b[2J\""))
+      << ScreenDump(Shown());
+  for (int row = 1; row <= kScreenRows; ++row)
+    for (int col = 1; col <= kScreenCols; ++col) ASSERT_NE(Shown().Char(0, row, col), 0x1B);
 }
 
 // An operation that finds one of the program's own invariants broken.

@@ -56,6 +56,14 @@ TEST(SetupFile, WritesFiveLinesAndReadsThemBack) {
   s.PrinterCheckSetting = "";
   s.DirectorySetting = "A,B";
   EXPECT_EQ(ReadSetupFile("setup4.fil", WriteSetupFile(s)), s);
+
+  // Blanks at either end of a text are kept through a save and a load.
+  s.MonitorSetting = " C";
+  s.DirectorySetting = "\t/srv/my projects/ ";
+  s.PrinterCheckSetting = "N";
+  EXPECT_EQ(WriteSetupFile(s),
+            "\" C\"\r\n\"\t/srv/my projects/ \"\r\nENCOST95\r\nN\r\nDISRAT95.FIL\r\n");
+  EXPECT_EQ(ReadSetupFile("setup4.fil", WriteSetupFile(s)), s);
 }
 
 TEST(SetupFile, ShortFileIsAnErrorNamingTheFile) {
@@ -72,23 +80,58 @@ TEST(SetupFile, ShortFileIsAnErrorNamingTheFile) {
   }
 }
 
+// The two file names of a setup file are opened from the current folder:
+// anything but a bare name is refused at the line it stands on. The data
+// directory is a folder path by design and is not held to that rule.
+TEST(SetupFile, FileNamesMustBeBare) {
+  struct Case {
+    const char* text;
+    const char* message;  // "" = read
+  };
+  const Case cases[] = {
+      {"C\r\n/srv/lcc/projects\r\nENCOST93\r\nN\r\nDISRAT93.FIL\r\n", ""},
+      {"C\r\n\r\n../ENCOST93\r\nN\r\nDISRAT93.FIL\r\n",
+       "setup4.fil:3: the energy price projection file must be a bare file name: this one holds "
+       "a folder separator"},
+      {"C\r\n\r\nENCOST930\r\nN\r\nDISRAT93.FIL\r\n",
+       "setup4.fil:3: the energy price projection file must be a bare file name: this one is "
+       "longer than 8 characters"},
+      {"C\r\n\r\nENCOST93\r\nN\r\n/etc/passwd\r\n",
+       "setup4.fil:5: the discount rate file must be a bare file name: this one holds a folder "
+       "separator"},
+      {"C\r\n\r\nENCOST93\r\nD:DISRAT93.FIL\r\n",  // the older layout
+       "setup4.fil:4: the discount rate file must be a bare file name: this one names a drive"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      SetupSettings s = ReadSetupFile("setup4.fil", c.text);
+      EXPECT_STREQ(c.message, "") << "read";
+    } catch (const RunError& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
+  }
+}
+
 TEST(SetupFile, DataDirectoryPrefix) {
   struct Case {
     const char* setting;
     const char* prefix;
   };
   const Case cases[] = {
-      {"", ""},                      // current directory
-      {"D", "D:"},                   // a drive letter A..J
+      {"", ""},     // current directory
+      {"D", "D:"},  // a drive letter A..J
       {"A", "A:"},
       {"J", "J:"},
-      {"K", "K\\"},                  // past J: a directory named K
-      {"d", "d\\"},                  // only capitals are drive letters
-      {"D:", "D:"},                  // already a drive
-      {"DATA", "DATA\\"},            // a path gets its separator
-      {"C:\\LCC\\DATA", "C:\\LCC\\DATA\\"},
-      {"EXAMPLES\\", "EXAMPLES\\"},  // already ends in a separator
-      {"EXAMPLES/", "EXAMPLES/"},    // "/" is a separator here too
+      {"K", "K/"},                                  // past J: a directory named K
+      {"d", "d/"},                                  // only capitals are drive letters
+      {"D:", "D:"},                                 // already a drive
+      {"DATA", "DATA/"},                            // a path gets this system's separator
+      {"/srv/lcc/projects", "/srv/lcc/projects/"},  // case kept
+      {"C:\\LCC\\DATA", "C:\\LCC\\DATA\\"},         // an old setting: the separator it uses
+      {"lcc\\data/x", "lcc\\data/x/"},              // the one it uses last
+      {"EXAMPLES\\", "EXAMPLES\\"},                 // already ends in a separator
+      {"EXAMPLES/", "EXAMPLES/"},                   // "/" is a separator here too
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.setting);
@@ -104,9 +147,14 @@ TEST(SetupFile, SettingsFromTheSetUpForm) {
   EXPECT_EQ(s.DiscountRateFile, "DISRAT94.FIL");
   EXPECT_EQ(s.PrinterCheckSetting, "Y");
 
+  // A path as typed: case and separators kept.
   s = SettingsFromSetupForm("M", "lcc\\data", "93", "");
-  EXPECT_EQ(s.DirectorySetting, "LCC\\DATA");
+  EXPECT_EQ(s.DirectorySetting, "lcc\\data");
   EXPECT_EQ(s.PrinterCheckSetting, "");
+  s = SettingsFromSetupForm("C", "/srv/lcc/Projects", "93", "n");
+  EXPECT_EQ(s.DirectorySetting, "/srv/lcc/Projects");
+  EXPECT_EQ(SettingsFromSetupForm("C", "j", "93", "").DirectorySetting, "J:");
+  EXPECT_EQ(SettingsFromSetupForm("C", "k", "93", "").DirectorySetting, "k");  // past J
 }
 
 TEST(SetupFile, ProjectionDigits) {

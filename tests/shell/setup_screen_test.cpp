@@ -41,7 +41,7 @@ TEST_F(SetupScreen, LoadsTheOlderFourLineLayout) {
   EXPECT_EQ(st.settings.DirectorySetting, "EXAMPLES");
   EXPECT_EQ(st.settings.PrinterCheckSetting, "");
   EXPECT_EQ(st.settings.DiscountRateFile, "DISRAT93.FIL");
-  EXPECT_EQ(st.DataDirectory, "EXAMPLES\\");
+  EXPECT_EQ(st.DataDirectory, "EXAMPLES/");
   EXPECT_EQ(st.screen.roles, kColorSet);
   EXPECT_EQ(plat.console.Waits(), 0);  // no notice
 }
@@ -141,13 +141,39 @@ TEST_F(SetUpForm, EscWithoutASetupFileWritesNone) {
   EXPECT_FALSE(Has("setup4.fil"));
 }
 
+// Without a setup file the form starts from what a first run wants, so
+// PgDn at once saves a usable setup: the data directory `make run` lays
+// out when it is there, else the current folder.
+TEST_F(SetUpForm, WithoutASetupFilePgDnSavesTheFirstRunDefaults) {
+  EXPECT_TRUE(RunsDry([&] { RunSetupScreen(st); }));
+  EXPECT_TRUE(TextAtIs(Shown(), 11, 12, "Monitor (C=Color/M=Monochrome/E=B&W Emulation): C"));
+  EXPECT_TRUE(TextAtIs(Shown(), 12, 12, "Directory to save files: examples"));
+  EXPECT_TRUE(TextAtIs(Shown(), 13, 12, "DOE Energy Price Filename: ENCOST93"));
+  EXPECT_TRUE(TextAtIs(Shown(), 14, 12, "Check Printer Status (Y/N): N"));
+
+  Type("{PgDn}");
+  RunSetupScreen(st);
+  EXPECT_EQ(Get("setup4.fil"), "C\r\nexamples\r\nENCOST93\r\nN\r\nDISRAT93.FIL\r\n");
+  EXPECT_TRUE(st.setupFileFound);
+  EXPECT_EQ(st.screen.roles, kColorSet);
+
+  // No examples folder: the current folder.
+  Remove("setup4.fil");
+  Remove("EXAMPLES/readme.txt");
+  Remove("EXAMPLES");
+  Type("{PgDn}");
+  RunSetupScreen(st);
+  EXPECT_EQ(Get("setup4.fil"), "C\r\n\r\nENCOST93\r\nN\r\nDISRAT93.FIL\r\n");
+  EXPECT_EQ(st.DataDirectory, "");
+}
+
 TEST_F(SetUpForm, PgDnSavesFiveLinesAndLoadsThem) {
   Put("setup4.fil", "C\r\n\r\nENCOST93\r\nDISRAT93.FIL\r\n");  // older layout
   Type("m{Tab}examples{Tab}{Tab}y{PgDn}");
   RunSetupScreen(st);
-  EXPECT_EQ(Get("setup4.fil"), "M\r\nEXAMPLES\r\nENCOST93\r\nY\r\nDISRAT93.FIL\r\n");
+  EXPECT_EQ(Get("setup4.fil"), "M\r\nexamples\r\nENCOST93\r\nY\r\nDISRAT93.FIL\r\n");
   EXPECT_EQ(st.settings.MonitorSetting, "M");
-  EXPECT_EQ(st.DataDirectory, "EXAMPLES\\");
+  EXPECT_EQ(st.DataDirectory, "examples/");
   EXPECT_EQ(st.screen.roles, kMonochromeSet);
 }
 
@@ -167,11 +193,39 @@ TEST_F(SetUpForm, ADriveLetterIsAnInvalidDriveHere) {
 TEST_F(SetUpForm, AnInvalidDirectoryIsEditedAgainThenSaved) {
   Put("setup4.fil", "C\r\n\r\nENCOST93\r\nY\r\nDISRAT93.FIL\r\n");
   Type("{Tab}NOSUCH{PgDn}");        // refused: no such folder
-  Type("{CtrlEnd}examples{PgDn}");  // the cursor is back on field 2
+  Type("{CtrlEnd}EXAMPLES{PgDn}");  // the cursor is back on field 2
   RunSetupScreen(st);
   EXPECT_EQ(Get("setup4.fil"), kOld);
   EXPECT_EQ(st.settings.DirectorySetting, "EXAMPLES");
   EXPECT_EQ(plat.console.KeysLeft(), 0u);
+}
+
+// A data directory is a path of this system: typed deep and in its own
+// case, it is stored and shown as typed, with room for 80 characters that
+// scroll inside the field's 32 columns; it is still found without regard
+// to case.
+TEST_F(SetUpForm, ALongPathIsKeptAsTypedAndScrollsInItsField) {
+  Put("setup4.fil", kOld);
+  const std::string path = "/Projects/Federal/Courthouse-2024/Roof-and-Envelope/alternatives-2025";
+  ASSERT_EQ(path.size(), 69u);
+  // The folder, in other case than typed: absolute names are taken from the
+  // top of the files in memory.
+  Put("projects/federal/COURTHOUSE-2024/Roof-and-Envelope/Alternatives-2025/readme.txt");
+  Type("{Tab}{CtrlEnd}" + path);
+  // Typed past the field's 32 columns (37..68), the field shows the path's
+  // last 31 characters with the cursor after them, and the box's frame stays.
+  EXPECT_TRUE(RunsDry([&] { RunSetupScreen(st); }));
+  EXPECT_TRUE(TextAtIs(Shown(), 12, 37, path.substr(path.size() - 31)));
+  EXPECT_EQ(Shown().CursorCol(), 68);
+  EXPECT_EQ(Shown().Char(0, 12, 70), 0xBA);
+
+  Type("{Tab}{CtrlEnd}" + path + "{PgDn}");
+  RunSetupScreen(st);
+  EXPECT_EQ(Get("setup4.fil"), "C\r\n" + path + "\r\nENCOST93\r\nY\r\nDISRAT93.FIL\r\n");
+  EXPECT_EQ(st.DataDirectory, path + "/");
+  // Shown again from its start when the form comes back.
+  EXPECT_TRUE(RunsDry([&] { RunSetupScreen(st); }));
+  EXPECT_TRUE(TextAtIs(Shown(), 12, 12, "Directory to save files: " + path.substr(0, 32)));
 }
 
 TEST_F(SetUpForm, MissingProjectionFilesAreRefused) {

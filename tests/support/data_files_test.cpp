@@ -1,8 +1,9 @@
 // The other files that ship in support/: the start-up list of support
 // files, the titles file, the help file, the energy price projection file
 // (text index and binary data), the discount rate file, and the block rate,
-// demand rate and depreciation table files of the examples. Each is read
-// with the system's item rules and checked for what its readers rely on.
+// demand rate and depreciation table files of the examples (the rate files
+// also beside the examples). Each is read with the system's item rules and
+// checked for what its readers rely on.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +15,7 @@
 
 #include "base/run_error.h"
 #include "base/text_items.h"
+#include "project/input_data_file.h"
 #include "support/support_files.h"
 
 namespace vexo::support_test {
@@ -72,6 +74,14 @@ TEST(TitlesFile, FortySevenItemsOneALineThatFitTheirPlaces) {
 }
 
 // ---------------------------------------------------------------------------
+
+// The help pages and the title screen send a new user to the user's guide:
+// README.md, which `make rundir` puts beside the program.
+TEST(HelpFile, NamesTheUsersGuideThatShips) {
+  EXPECT_NE(ReadSupportFile("HELP.4").find("README.md"), std::string::npos);
+  std::ifstream guide(std::string(VEXO_SOURCE_DIR) + "/README.md");
+  EXPECT_TRUE(guide.good());
+}
 
 TEST(HelpFile, PagesFitTheHelpBox) {
   std::string text = ReadSupportFile("HELP.4");
@@ -139,6 +149,9 @@ TEST(EnergyPriceFile, IndexRecordTableAndDataAgree) {
   std::string dataName = p.title.substr(0, p.title.find(' '));
   EXPECT_EQ(dataName, "ENCOST93.RAN") << "the title names the data file";
   EXPECT_GT(p.title.size(), dataName.size() + 1) << "an edition title follows the file name";
+  // The title goes into plain-text lines of the input data file and the LCC
+  // output file, which readers split at commas.
+  EXPECT_EQ(p.title.find(','), std::string::npos) << p.title;
   EXPECT_EQ(p.firstYear, 1993);
   EXPECT_EQ(p.recordLength, 4 * p.years) << "a record holds one single per year";
   std::set<int> used;
@@ -278,6 +291,32 @@ TEST(RateFiles, DemandRateFiles) {
     EXPECT_TRUE(r.AtEnd()) << "items after the last schedule";
     for (int m : month) EXPECT_LE(m, schedules) << "a month names a schedule the file does not have";
   }
+}
+
+// The examples compute from wherever a user stands: every rate file one
+// names lies beside it in examples/, the same bytes as the support file.
+TEST(RateFiles, EveryExampleHasItsRateFilesBesideIt) {
+  const std::string examples = std::string(VEXO_SOURCE_DIR) + "/examples/";
+  int named = 0;
+  for (const char* example :
+       {"BARRACKS", "FEDLIGHT", "FEDROOF", "HANGAR", "HOUSE", "RETAIL", "WAREHSE"}) {
+    SCOPED_TRACE(example);
+    std::ifstream in(examples + example + ".dat", std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    Project p;
+    ASSERT_EQ(ReadInputDataText(example, text.str(), p), InputDataLoadStatus::Loaded);
+    for (const std::string& name : {p.BlockRateFile, p.DemandRateFile}) {
+      if (name.empty()) continue;
+      ++named;
+      std::ifstream beside(examples + name, std::ios::binary);
+      ASSERT_TRUE(beside) << name << " is not beside the example";
+      std::ostringstream bytes;
+      bytes << beside.rdbuf();
+      EXPECT_EQ(bytes.str(), ReadSupportFile(name)) << name;
+    }
+  }
+  EXPECT_EQ(named, 5);  // FEDLIGHT and RETAIL name two, WAREHSE one
 }
 
 TEST(RateFiles, DepreciationTables) {

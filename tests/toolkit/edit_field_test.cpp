@@ -218,5 +218,54 @@ TEST(EditField, StartPositionAndEmptyPicture) {
   }
 }
 
+// A field shown narrower than its picture (a path of up to 80 characters
+// in 6 columns here) scrolls to keep the cursor in view, writes nothing
+// past its columns, and shows its start again when the edit ends.
+TEST(EditField, ANarrowFieldScrollsInsideItsColumns) {
+  struct Case {
+    const char* text;
+    const char* keys;   // before the screen is looked at
+    const char* shown;  // columns kCol..kCol+5
+    int cursorCol;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"", "abcdefgh", "defgh\xB1", kCol + 5, "typing past the end shifts the view"},
+      {"abcdefghij", "{End}", "fghij\xB1", kCol + 5, "End: the position after the text"},
+      {"abcdefghij", "{End}{Home}", "abcdef", kCol, "Home: back to the start"},
+      {"abcdefghij", "{Right}{Right}{Right}{Right}{Right}{Right}{Right}", "cdefgh", kCol + 5,
+       "Right past the last column moves the view one place"},
+      {"abcdefghij", "{End}{Left}{Left}{Left}{Left}{Left}{Left}", "efghij", kCol,
+       "Left past the first column moves it back"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    ScreenRig rig;
+    Screen scr(rig.mem, rig.console);
+    rig.mem.Locate(kRow, kCol);
+    rig.mem.Print("      |");  // the field's 6 columns, then something beside it
+    rig.mem.Locate(kRow, kCol);
+    rig.Type(c.keys);
+    std::string text = c.text;
+    int pos = 1;
+    Key exitKey;
+    EXPECT_TRUE(RunsDry([&] { EditField(scr, text, std::string(80, '?'), pos, exitKey, 6); }));
+    EXPECT_TRUE(TextAtIs(rig.console.Shown(), kRow, kCol, std::string(c.shown) + "|"));
+    EXPECT_EQ(rig.console.Shown().CursorCol(), c.cursorCol);
+  }
+  // The whole text comes back, the field shows its first columns.
+  ScreenRig rig;
+  Screen scr(rig.mem, rig.console);
+  rig.mem.Locate(kRow, kCol);
+  rig.Type("/srv/lcc/projects/federal{Enter}");
+  std::string text;
+  int pos = 1;
+  Key exitKey;
+  EditField(scr, text, std::string(80, '?'), pos, exitKey, 6);
+  EXPECT_EQ(text, "/srv/lcc/projects/federal");
+  EXPECT_TRUE(TextAtIs(rig.mem, kRow, kCol, "/srv/l"));
+  EXPECT_EQ(rig.mem.Char(0, kRow, kCol + 6), ' ');
+}
+
 }  // namespace
 }  // namespace vexo

@@ -120,6 +120,58 @@ TEST(ViewReport, LongLinesAreCutAndTheScreenDoesNotScroll) {
   EXPECT_TRUE(TextAtIs(s, 25, 10, "Use cursor keys"));
 }
 
+// A report wider than the screen (132 columns, as a printer report is)
+// scrolls sideways and says on row 25 on which side more columns are.
+TEST(ViewReport, WideReportsScrollSidewaysAndShowWhereMoreIs) {
+  std::vector<std::string> lines = Numbered(30);
+  // Column c of line 1 holds the last digit of c; line 2 is short.
+  std::string wide;
+  for (int c = 1; c <= 132; ++c) wide += static_cast<char>('0' + c % 10);
+  lines[0] = wide;
+  lines[1] = "short";
+  struct Case {
+    const char* keys;
+    int firstColumn;  // of the view
+    int firstLine;
+    bool moreLeft, moreRight;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"", 1, 1, false, true, "starts at column 1"},
+      {"{Right}", 11, 1, true, true, "one step is 10 columns"},
+      {"{Right}{Right}{Left}", 11, 1, true, true, "Left goes back"},
+      {"{Left}", 1, 1, false, true, "never left of column 1"},
+      {"{Right}{Right}{Right}{Right}{Right}{Right}", 53, 1, true, false,
+       "held where column 132 shows in column 80: 132 - 80 + 1 = 53"},
+      {"{Right}{Down}{Home}", 1, 1, false, true, "Home: line 1 and column 1"},
+      {"{Right}{End}", 11, 7, true, true, "End keeps the column; 30 - 23 = 7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    ViewRig v;
+    const DisplayMemory& s = v.After(lines, c.keys);
+    if (c.firstLine == 1) {
+      EXPECT_TRUE(TextAtIs(s, 1, 1, wide.substr(static_cast<size_t>(c.firstColumn) - 1, 80)));
+      // The short line is blank once the view starts past its end.
+      EXPECT_EQ(testing::RowTrimmed(s, 2), c.firstColumn == 1 ? "short" : "");
+    } else {
+      EXPECT_EQ(testing::RowTrimmed(s, 1), "");  // "Line 0007" lies left of column 11
+    }
+    EXPECT_TRUE(TextAtIs(s, 25, 10, "Use cursor keys to scroll; press <Enter> to return to menu."));
+    EXPECT_EQ(static_cast<bool>(TextAtIs(s, 25, 1, "\xAE more")), c.moreLeft);
+    EXPECT_EQ(static_cast<bool>(TextAtIs(s, 25, 75, "more \xAF")), c.moreRight);
+    if (c.moreRight) {
+      EXPECT_TRUE(AttrRunIs(s, 25, 75, 6, 0x71));  // reversed, as the prompt
+    }
+  }
+  // A report that fits 80 columns does not move sideways and shows no "more".
+  ViewRig narrow;
+  const DisplayMemory& s = narrow.After(Numbered(30), "{Right}");
+  EXPECT_TRUE(TextAtIs(s, 1, 1, "Line 0001"));
+  EXPECT_EQ(testing::RowTrimmed(s, 25),
+            std::string(9, ' ') + "Use cursor keys to scroll; press <Enter> to return to menu.");
+}
+
 TEST(ViewReport, EnterAndEscReturn) {
   for (const char* key : {"{Enter}", "{Esc}"}) {
     ViewRig v;

@@ -5,6 +5,7 @@
 #include <term.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
@@ -215,7 +216,7 @@ TerminalConsole::~TerminalConsole() {
 void TerminalConsole::Release() {
   if (!impl_ || released_) return;
   set_term(impl_->screen);
-  if (impl_->cursorResetCap) putp_sp(impl_->screen, impl_->cursorResetCap);
+  if (impl_->cursorResetCap) SendNow(impl_->cursorResetCap);
   curs_set(1);
   endwin();
   released_ = true;
@@ -271,22 +272,49 @@ void TerminalConsole::DrawCells(bool all) {
   }
 }
 
+void TerminalConsole::SendNow(const char* sequence) {
+  // Written to the terminal's own descriptor after what curses has sent:
+  // curses writes there directly, and putp() would leave the sequence in
+  // the C library's buffer of standard output until the program ends.
+  if (!sequence) return;
+  std::fflush(impl_->out);
+  const int fd = fileno(impl_->out);
+  for (size_t done = 0, n = std::strlen(sequence); done < n;) {
+    const ssize_t w = ::write(fd, sequence + done, n - done);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return;  // a terminal that has gone away; the next wait ends the program
+    done += static_cast<size_t>(w);
+  }
+}
+
 void TerminalConsole::PlaceCursor() {
   int mode = 0;
   if (cursorVisible_) mode = shape_.start <= 1 ? 2 : 1;  // full block : half block
   if (mode != shownCursorMode_) {
     if (mode == 0) {
       curs_set(0);
-    } else {
+    } else if (impl_->cursorShapeCap) {
       curs_set(1);
       // DECSCUSR: 2 steady block, 4 steady underline (the nearest to a half
-      // block that terminals have).
-      if (impl_->cursorShapeCap)
-        putp_sp(impl_->screen, tiparm(impl_->cursorShapeCap, mode == 2 ? 2 : 4));
+      // block that terminals have); sent after the next refresh.
+      const char* style = tiparm(impl_->cursorShapeCap, mode == 2 ? 2 : 4);
+      pendingCursorStyle_ = style ? style : "";
+    } else if (mode == 1 || curs_set(2) == ERR) {
+      // Without a cursor-style capability the two visibilities stand for
+      // the shapes: very visible (cvvis, a block on most such terminals)
+      // for overtype, normal (cnorm) for insert mode.
+      curs_set(1);
     }
     shownCursorMode_ = mode;
   }
   move(cursorRow_ - 1, cursorCol_ - 1);
+}
+
+void TerminalConsole::Refresh() {
+  refresh();
+  if (pendingCursorStyle_.empty()) return;
+  SendNow(pendingCursorStyle_.c_str());
+  pendingCursorStyle_.clear();
 }
 
 void TerminalConsole::Present(const DisplayMemory& screen) {
@@ -310,7 +338,7 @@ void TerminalConsole::Present(const DisplayMemory& screen) {
   DrawCells(full_);
   full_ = false;
   PlaceCursor();
-  refresh();
+  Refresh();
 }
 
 bool TerminalConsole::ReadInput(int timeoutMs) {
@@ -339,7 +367,7 @@ bool TerminalConsole::ReadInput(int timeoutMs) {
       DrawCells(true);
       full_ = false;
       PlaceCursor();
-      refresh();
+      Refresh();
     }
     return true;
   }

@@ -16,6 +16,10 @@
 //      or unwinding), Release() before a hand-over, exit(), std::terminate,
 //      and SIGINT, SIGTERM, SIGHUP and SIGQUIT (which then end the program
 //      as the signal would).
+//   6. The cursor's two shapes (full block: overtype, half block: insert)
+//      reach the terminal at the Present() that changes them: a block or an
+//      underline where terminfo has the cursor style capability, else the
+//      very visible and the normal cursor.
 #pragma once
 
 #include <array>
@@ -66,7 +70,14 @@ class TerminalConsole : public Console {
   bool TooSmall() const;
   void DrawNotice();
   void DrawCells(bool all);
+  /// The cursor's place, visibility and shape: with the terminal's cursor
+  /// style capability (Ss) a block for overtype and an underline for insert
+  /// mode, else very visible and normal visibility (cvvis, cnorm).
   void PlaceCursor();
+  /// refresh(), then a cursor style PlaceCursor chose.
+  void Refresh();
+  /// Writes a terminal sequence at once, after what curses has sent.
+  void SendNow(const char* sequence);
   /// Reads one byte or event; false on a time-out.
   bool ReadInput(int timeoutMs);
   std::optional<Key> TakeKey();
@@ -84,6 +95,7 @@ class TerminalConsole : public Console {
   bool cursorVisible_ = false;
   CursorShape shape_{};
   int shownCursorMode_ = -1;
+  std::string pendingCursorStyle_;
   int failedWaits_ = 0;
   KeyDecoder decoder_;
 };

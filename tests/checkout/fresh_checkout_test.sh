@@ -1,0 +1,77 @@
+#!/bin/sh
+# What a new user does first, in a fresh copy of the checkout (its files as
+# git knows them, in a repository of their own):
+#   1. `make rundir` (what `make run` does before it starts the program)
+#      builds the program alone, even where GoogleTest and Google Benchmark
+#      cannot be found, and configures no test;
+#   2. the shipped examples compute from the copy's root and from any other
+#      folder with run/vexo, their rate files found beside them;
+#   3. none of it leaves a file git would show.
+# Usage: fresh_checkout_test.sh SOURCE_DIR WORK_DIR. Exit 77 (skipped) when
+# the source is not a git checkout or a tool is missing.
+set -eu
+
+source_dir=$1
+work=$2
+
+for tool in git make cmake ninja; do
+  command -v "$tool" > /dev/null 2>&1 || { echo "skipped: $tool is not installed"; exit 77; }
+done
+git -C "$source_dir" rev-parse --git-dir > /dev/null 2>&1 || { echo "skipped: not a git checkout"; exit 77; }
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+rm -rf "$work"
+mkdir -p "$work/copy" "$work/elsewhere"
+copy=$work/copy
+
+# The tracked files and the new ones not yet added, as they are now.
+(cd "$source_dir" && git ls-files -z --cached --others --exclude-standard) |
+  (cd "$source_dir" && xargs -0 cp --parents -t "$copy" 2> /dev/null || true)
+[ -f "$copy/Makefile" ] || fail "the copy has no Makefile"
+export GIT_AUTHOR_NAME=test GIT_AUTHOR_EMAIL=test@example.invalid
+export GIT_COMMITTER_NAME=test GIT_COMMITTER_EMAIL=test@example.invalid
+git -C "$copy" init -q
+git -C "$copy" add -A
+git -C "$copy" commit -qm "fresh checkout"
+
+# 1. The program alone, without GoogleTest and Google Benchmark.
+cd "$copy"
+make rundir CMAKEFLAGS="-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON" \
+  > "$work/make-rundir.log" 2>&1 || { cat "$work/make-rundir.log"; fail "make rundir"; }
+[ -x run/vexo ] || fail "make rundir made no run/vexo"
+[ ! -e build/tests ] || fail "make rundir configured the tests"
+grep -q "Tests left out" "$work/make-rundir.log" || fail "no word that the tests are left out"
+# And where GoogleTest is there, the program's target still builds no test.
+cmake -S . -B build-check -G Ninja > /dev/null
+if [ -d build-check/tests ] && ninja -C build-check -n vexo | grep -q '_test\.cpp'; then
+  fail "the program's target builds tests"
+fi
+rm -rf build-check
+
+# 2. The examples from the root of the copy and from another folder.
+mkdir OUT
+./run/vexo compute examples/*.dat -o OUT > "$work/compute.log" 2>&1 ||
+  { cat "$work/compute.log"; fail "compute from the root of the copy"; }
+examples=0
+for input in examples/*.dat; do
+  e=$(basename "$input" .dat)
+  [ -s "OUT/$e.LCC" ] || fail "no OUT/$e.LCC"
+  examples=$((examples + 1))
+done
+rm -r OUT
+cd "$work/elsewhere"
+"$copy/run/vexo" compute "$copy"/examples/*.dat -o . > "$work/elsewhere.log" 2>&1 ||
+  { cat "$work/elsewhere.log"; fail "compute from another folder"; }
+[ "$(ls | grep -c '\.LCC$')" = "$examples" ] || fail "not one LCC output file of each example elsewhere"
+
+# 3. Nothing left for git to show.
+cd "$copy"
+status=$(git status --porcelain)
+[ -z "$status" ] || fail "git status shows:
+$status"
+rm -rf "$work"
+echo "fresh checkout: program alone, examples compute, nothing left behind"

@@ -1,0 +1,51 @@
+// Fuzz target of the editor's two small tables: the depreciation table
+// reader gives its count and exactly that many factors (2..35), or a
+// refusal code with no factors; the discount rate file reader gives at
+// least one pair with strictly increasing years, or a RunError naming the
+// file and a line, and its OMB rate for any study period is a number.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/run_error.h"
+#include "editor/rate_tables.h"
+
+namespace {
+
+[[noreturn]] void Broken(const char* what, const std::string& detail = "") {
+  std::fprintf(stderr, "rate_tables_fuzz: %s\n%s\n", what, detail.c_str());
+  std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+
+  std::vector<vexo::Single> factors(3, 1.0f);  // a stale table must not survive
+  const int n = vexo::ReadDepreciationTableText(text, factors);
+  if (n >= vexo::kMinDeprFactors && n <= vexo::kMaxDeprTableFactors) {
+    if (factors.size() != static_cast<size_t>(n)) Broken("a count and its factors disagree");
+  } else if (n == 0 || n == -1 || n == -2) {
+    if (!factors.empty()) Broken("factors kept with a refusal");
+  } else {
+    Broken("a result no caller knows", std::to_string(n));
+  }
+
+  try {
+    const vexo::DiscountRateFile rates = vexo::ReadDiscountRateText("DISRAT93.FIL", text);
+    if (rates.ombRate2.empty()) Broken("no pairs read");
+    for (size_t i = 1; i < rates.ombRate2.size(); ++i)
+      if (rates.ombRate2[i].years <= rates.ombRate2[i - 1].years) Broken("years not increasing");
+    for (double years : {0.5, 1.0, 10.0, 30.0, 99.0})
+      for (const char* kind : {"1", "2"}) (void)vexo::OmbRateFor(rates, kind, years);
+  } catch (const vexo::RunError& e) {
+    if (e.file() != "DISRAT93.FIL" || e.line() <= 0)
+      Broken("a RunError without file and line", e.Message());
+  }
+  return 0;
+}
