@@ -223,7 +223,7 @@ class Writer {
       std::string text;
       for (size_t k = 0; k < values; ++k)
         text += RightAligned(columns[k].cells[row], widths[k] + (k ? kGap : 0));
-      out_.WriteLine(Cut(text + "  skipped: " + p.Skipped));
+      SkippedLines(text + "  skipped: ", p.Skipped);
     }
     out_.WriteLine();
     if (marked)
@@ -231,6 +231,28 @@ class Writer {
                      " has the lower investment and is the base case.");
     if (leftOut_) out_.WriteLine("More cost categories with --csv.");
     if (marked || leftOut_) out_.WriteLine();
+  }
+
+  // A skipped row: `lead`, then the reason word by word, the rest of it on
+  // lines of its own under its first word, so no reason is cut.
+  void SkippedLines(const std::string& lead, const std::string& why) {
+    const std::string indent(lead.size(), ' ');
+    std::string text = lead;
+    size_t at = 0;
+    while (at < why.size()) {
+      size_t end = why.find(' ', at);
+      if (end == std::string::npos) end = why.size();
+      const std::string word = why.substr(at, end - at);
+      at = end + 1;
+      const bool first = text.size() == lead.size();
+      if (!first && text.size() + 1 + word.size() > kLineWidth) {
+        out_.WriteLine(text);
+        text = indent + word;
+      } else {
+        text += (first ? "" : " ") + word;
+      }
+    }
+    out_.WriteLine(Cut(text));  // a single word longer than the line
   }
 
   // The base case of the first computed point.

@@ -192,6 +192,22 @@ TEST(SweepReport, OneFileWithASkippedRow) {
   EXPECT_EQ(Dollars(10000 + 3000 * Upv(.03, 2)), "15,740");  // 3,000 x 1.913470
 }
 
+TEST(SweepReport, ALongReasonWrapsUnderItsFirstWordInsteadOfBeingCut) {
+  // With a planning/construction period of 1.5 years, 2 years of study are
+  // too few; the reason runs past 79 columns after "    2  skipped: ".
+  Project p = WorkedAlternative(3, 10000, 1500);
+  p.PCPeriodYears = 1.5f;
+  p.StudyPeriodYears = 11.5f;
+  const std::vector<std::string> lines =
+      Report(RunSweep({{"PC", p, &none}}, {{SweepVariable::Study, 2, 2, 1}}));
+  const std::vector<std::string> skipped(lines.begin() + 8, lines.end() - 1);
+  EXPECT_EQ(skipped, (std::vector<std::string>{
+                         "    2  skipped: the study period must be at least the "
+                         "planning/construction",
+                         "                period (1.5 years) + 1 year",
+                     }));
+}
+
 TEST(SweepReport, TheWidestExampleFitsSeventyNineColumns) {
   // RETAIL: loans, taxes and every category, in millions; two quantities.
   DiskFileSystem support(std::string(VEXO_SOURCE_DIR) + "/support");
