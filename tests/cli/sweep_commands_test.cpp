@@ -7,7 +7,10 @@
 // parse as XML.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 
@@ -329,6 +332,55 @@ TEST_F(SweepCommands, TheThreeChartsAreSvgFiles) {
   // each with at least one bar.
   EXPECT_EQ(ticks, (std::vector<std::string>{"P1", "P2", "1", "5", "10", "15", "20", "25"}));
   EXPECT_GE(cash.root->FindAll("rect", "bar").size(), 27u);
+}
+
+// A Chromium-family browser on the PATH, "" when there is none.
+std::string BrowserEngine() {
+  const char* path = std::getenv("PATH");
+  std::string folders = path ? path : "";
+  for (size_t at = 0; at <= folders.size();) {
+    size_t end = folders.find(':', at);
+    if (end == std::string::npos) end = folders.size();
+    const fs::path folder = folders.substr(at, end - at);
+    at = end + 1;
+    for (const char* name : {"chromium", "chromium-browser", "google-chrome"})
+      if (!folder.empty() && ::access((folder / name).c_str(), X_OK) == 0)
+        return (folder / name).string();
+  }
+  return {};
+}
+
+// The document a headless browser makes of `file`: an SVG it could not
+// parse becomes a page that says "This page contains the following errors".
+std::string BrowserDom(const std::string& browser, const fs::path& file) {
+  const std::string command = "'" + browser +
+                              "' --headless --no-sandbox --disable-gpu --dump-dom 'file://" +
+                              file.string() + "' 2>/dev/null";
+  std::FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return {};
+  std::string dom;
+  char buf[4096];
+  for (size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) dom.append(buf, n);
+  ::pclose(pipe);
+  return dom;
+}
+
+TEST_F(SweepCommands, TheChartsOpenInABrowserEngineWhereOneIsInstalled) {
+  const std::string browser = BrowserEngine();
+  if (browser.empty()) GTEST_SKIP() << "no Chromium-family browser on the PATH";
+  ASSERT_EQ(Vexo({"compute", "FEDBASE.dat", "FEDLIGHT.dat"}).status, 0);
+  ASSERT_EQ(Vexo({"compare", "FEDBASE.LCC", "FEDLIGHT.LCC", "--svg", "SAVINGS.svg"}).status, 0);
+  ASSERT_EQ(Vexo({"report", "cashflow", "RETAIL.dat", "--svg", "CASH.svg"}).status, 0);
+  ASSERT_EQ(Vexo({"sweep", "FEDBASE.dat", "FEDLIGHT.dat", "--vary", "discount=0.01:0.2:0.01",
+                  "--svg", "SWEEP.svg"})
+                .status,
+            0);
+  for (const char* name : {"SAVINGS.svg", "CASH.svg", "SWEEP.svg"}) {
+    SCOPED_TRACE(name);
+    const std::string dom = BrowserDom(browser, folder_ / name);
+    EXPECT_EQ(dom.find("following errors"), std::string::npos) << dom.substr(0, 2000);
+    EXPECT_EQ(dom.compare(0, 4, "<svg"), 0) << dom.substr(0, 200);
+  }
 }
 
 TEST_F(SweepCommands, CompareWritesNoChartOfEqualInvestments) {
