@@ -76,7 +76,16 @@ int Sweep(BatchRunner& run, const Invocation& call) {
   if (inputs.size() != call.files.size()) return run.ExitStatus();
 
   run.Guarded(call.files.back(), [&] {
-    const SweepResult result = RunSweep(inputs, ranges);
+    TitleLists titles;
+    if (inputs.size() == 2) {
+      const std::string titlesName(kTitlesFileName);
+      titles = ReadTitlesFile(titlesName, run.SupportFile(titlesName));
+    }
+    const SweepResult result =
+        RunSweep(inputs, ranges, [&](const std::vector<ComparisonEntry>& entries) {
+          return ReportConsistency(run, call.files, entries, titles);
+        });
+    if (result.Refused) return;
     const SweepPoint* computed = nullptr;
     for (const SweepPoint& p : result.Points)
       if (p.Computed()) {
@@ -87,11 +96,6 @@ int Sweep(BatchRunner& run, const Invocation& call) {
       const std::string& why = result.Points.empty() ? std::string() : result.Points[0].Skipped;
       run.Problem(call.files[0] + ": no value of the sweep could be computed: " + why);
       return;
-    }
-    if (result.IsComparison()) {
-      const std::string titlesName(kTitlesFileName);
-      const TitleLists titles = ReadTitlesFile(titlesName, run.SupportFile(titlesName));
-      if (!ReportConsistency(run, call.files, result.FirstEntries, titles)) return;
     }
     std::string text;
     if (call.Flag(std::string(kCsv.longName))) {

@@ -76,7 +76,8 @@ class SweepEngine {
     return {};
   }
 
-  /// The point at `values`, every input computed.
+  /// The point at `values`, every input computed; a pair's measures are
+  /// left to the caller, who checks the entries first.
   SweepPoint Point(const std::array<double, 2>& values) {
     SweepPoint point;
     point.Value = values;
@@ -98,7 +99,6 @@ class SweepEngine {
       }
       point.Costs.push_back(CostsOf(results_[k]));
     }
-    if (IsPair()) point.Measures = ComputeComparativeMeasures(entries_[0], entries_[1]);
     return point;
   }
 
@@ -190,7 +190,8 @@ BreakEvenLine Search(SweepEngine& engine, const SweepRange& range, size_t q,
 
 }  // namespace
 
-SweepResult RunSweep(const std::vector<SweepInput>& inputs, const std::vector<SweepRange>& ranges) {
+SweepResult RunSweep(const std::vector<SweepInput>& inputs, const std::vector<SweepRange>& ranges,
+                     const SweepPairCheck& check) {
   SweepResult result;
   result.Ranges = ranges;
   if (VEXO_NEVER(inputs.empty() || inputs.size() > 2 || ranges.empty() || ranges.size() > 2))
@@ -202,11 +203,23 @@ SweepResult RunSweep(const std::vector<SweepInput>& inputs, const std::vector<Sw
   SweepEngine engine(inputs, ranges);
   const std::vector<double> first = ranges[0].Values();
   const std::vector<double> second = ranges.size() == 2 ? ranges[1].Values() : std::vector{0.0};
+  bool checked = false;  // a pair: by `check`, at the first point computed
   for (double a : first)
     for (double b : second) {
-      result.Points.push_back(engine.Point({a, b}));
-      if (engine.IsPair() && result.FirstEntries.empty() && result.Points.back().Computed())
-        result.FirstEntries = engine.Entries();
+      SweepPoint point = engine.Point({a, b});
+      if (engine.IsPair() && point.Computed()) {
+        if (!checked) {
+          checked = true;
+          if (check && !check(engine.Entries())) {
+            result.Refused = true;
+            result.Points.push_back(std::move(point));
+            result.EngineRuns = engine.Runs();
+            return result;
+          }
+        }
+        point.Measures = ComputeComparativeMeasures(engine.Entries()[0], engine.Entries()[1]);
+      }
+      result.Points.push_back(std::move(point));
     }
 
   if (engine.IsPair()) {

@@ -42,6 +42,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -122,17 +123,26 @@ struct SweepResult {
   /// second quantity (break-evens of the first), then per value of the first.
   std::vector<BreakEvenLine> BreakEvens;
   int EngineRuns = 0;  ///< computations of one alternative, bisections included
-  /// A pair: the comparison entries of the first point computed (for the
-  /// consistency checks at the values swept); empty when none was.
-  std::vector<ComparisonEntry> FirstEntries;
+
+  /// A pair the check of RunSweep refused at the first point computed:
+  /// Points ends with that point, without measures, and nothing else was
+  /// computed.
+  bool Refused = false;
 
   bool IsComparison() const { return FileNames.size() == 2; }
 };
 
-/// Sweeps one input, or a pair (first and second as given; they should have
-/// passed the consistency checks at their own values), over one or two
-/// ranges of different quantities.
-SweepResult RunSweep(const std::vector<SweepInput>& inputs, const std::vector<SweepRange>& ranges);
+/// A pair's check (the consistency checks of a comparison) on the two
+/// entries of the first point computed, before any measures are: false
+/// when the two cannot be compared.
+using SweepPairCheck = std::function<bool(const std::vector<ComparisonEntry>&)>;
+
+/// Sweeps one input, or a pair (first and second as given), over one or two
+/// ranges of different quantities. A pair is compared only once `check`
+/// (when given) has accepted it at the first point computed; the measures
+/// of two files of different periods would mean nothing.
+SweepResult RunSweep(const std::vector<SweepInput>& inputs, const std::vector<SweepRange>& ranges,
+                     const SweepPairCheck& check = {});
 
 /// The service year from which the cumulative savings stay non-negative to
 /// the end of the study: the last event when it is a "reached" one.

@@ -6,7 +6,6 @@
 // the usage errors, the problems and the skipped rows; and the SVG files
 // parse as XML.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -204,10 +203,17 @@ TEST_F(SweepCommands, APairIsCheckedAtTheValuesSwept) {
   EXPECT_EQ(rates.status, 0) << rates.err;
   EXPECT_NE(rates.out.find("Break-even values"), std::string::npos);
 
-  // Different analysis types are never compared.
+  // Different analysis types and periods are refused before any measure
+  // is computed (the measures of two cash flows of different lengths would
+  // fail an internal check).
   const Ran types = Vexo({"sweep", "HOUSE.dat", "RETAIL.dat", "--vary", "discount=0.05:0.06:0.01"});
   EXPECT_EQ(types.status, 1);
   EXPECT_EQ(types.out, "");
+  EXPECT_NE(
+      types.err.find("vexo: RETAIL.dat: ANALYSIS TYPE FOR FILE HOUSE = 2; FOR FILE RETAIL = 1."),
+      std::string::npos)
+      << types.err;
+  EXPECT_EQ(types.err.find("internal"), std::string::npos) << types.err;
 }
 
 TEST_F(SweepCommands, UsageErrors) {
