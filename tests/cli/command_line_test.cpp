@@ -131,7 +131,8 @@ class CommandLine : public ::testing::Test {
   /// the work folder itself (the current folder of the program).
   void LayExamples(const std::string& folder = "examples") {
     for (const std::string& e : kExamples)
-      WriteHostFile(work_ / folder / (e + ".dat"), ReadHostFile(kSource / "examples" / (e + ".dat")));
+      WriteHostFile(work_ / folder / (e + ".dat"),
+                    ReadHostFile(kSource / "examples" / (e + ".dat")));
     for (const std::string& r : kRateFiles)
       WriteHostFile(work_ / r, ReadHostFile(kSource / "support" / r));
   }
@@ -198,8 +199,7 @@ TEST_F(CommandLine, ComputesAFolderOfExamplesInOneCall) {
     // And the reports' loader takes it, staleness check included.
     Project loadedProject;
     LccResults loadedResults;
-    LccLoadResult loaded =
-        LoadLccOutputFile(files, "examples/", e, loadedProject, loadedResults);
+    LccLoadResult loaded = LoadLccOutputFile(files, "examples/", e, loadedProject, loadedResults);
     ASSERT_TRUE(loaded.Loaded()) << (loaded.Message.empty() ? "" : loaded.Message[0].Text);
     EXPECT_EQ(loaded.InputFileName, e);
     // The file keeps 7 significant digits.
@@ -676,7 +676,8 @@ TEST_F(CommandLine, HelpAndVersion) {
 
   Ran version = Vexo({"--version"});
   EXPECT_EQ(version.status, 0);
-  EXPECT_TRUE(std::regex_match(version.out, std::regex("vexo \\d+\\.\\d+(\\.\\d+)?( \\([A-Za-z0-9._+-]+\\))?\n")))
+  EXPECT_TRUE(std::regex_match(
+      version.out, std::regex("vexo \\d+\\.\\d+(\\.\\d+)?( \\([A-Za-z0-9._+-]+\\))?\n")))
       << version.out;
 }
 

@@ -8,9 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "cli/batch_file_system.h"
-#include "cli/command_line.h"
-#include "common/fake_services.h"
+#include "cli/in_process_cli.h"
 #include "common/host_helpers.h"
 #include "common/temp_folder.h"
 #include "common/test_platform.h"
@@ -31,22 +29,6 @@ namespace fs = std::filesystem;
 
 const fs::path kSource = VEXO_SOURCE_DIR;
 
-// The output of a stream opened with tmpfile.
-std::string Drain(std::FILE* f) {
-  std::fflush(f);
-  std::rewind(f);
-  std::string s;
-  char buf[4096];
-  for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
-  return s;
-}
-
-struct Ran {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
 class CompareCommands : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -66,20 +48,7 @@ class CompareCommands : public ::testing::Test {
   }
 
   /// The command line in-process, the folder as its current folder.
-  Ran Vexo(const std::vector<std::string>& args) {
-    BatchFileSystem files(folder_.String());
-    FixedClock clock;
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    CommandLineIo io{files, clock, out, err, false};
-    Ran r;
-    r.status = RunCommandLine(args, io);
-    r.out = Drain(out);
-    r.err = Drain(err);
-    std::fclose(out);
-    std::fclose(err);
-    return r;
-  }
+  Ran Vexo(const std::vector<std::string>& args) { return RunInProcess(folder_.String(), args); }
 
   /// The interactive program on the same folder, the data directory
   /// examples/, with the keys `keys` for `run`.

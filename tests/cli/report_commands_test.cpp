@@ -12,9 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "cli/batch_file_system.h"
-#include "cli/command_line.h"
-#include "common/fake_services.h"
+#include "cli/in_process_cli.h"
 #include "common/host_helpers.h"
 #include "common/screen_test_helpers.h"
 #include "common/temp_folder.h"
@@ -39,20 +37,6 @@ const fs::path kSource = VEXO_SOURCE_DIR;
 const std::vector<std::string> kExamples = {"BARRACKS", "FEDLIGHT", "FEDROOF", "HANGAR",
                                             "HOUSE",    "RETAIL",   "WAREHSE"};
 
-struct Ran {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string ReadStream(std::FILE* f) {
-  std::string s;
-  std::rewind(f);
-  char buf[4096];
-  for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
-  std::fclose(f);
-  return s;
-}
-
 class ReportCommands : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -66,16 +50,7 @@ class ReportCommands : public ::testing::Test {
 
   /// The command line in-process, in the folder, at kNow.
   Ran Vexo(const std::vector<std::string>& args) {
-    BatchFileSystem files(folder_.String());
-    FixedClock clock(kNow);
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    CommandLineIo io{files, clock, out, err, false};
-    Ran r;
-    r.status = RunCommandLine(args, io);
-    r.out = ReadStream(out);
-    r.err = ReadStream(err);
-    return r;
+    return RunInProcess(folder_.String(), args, kNow);
   }
 
   /// The interactive program on the same folder at kNow, typing `keys`
@@ -175,9 +150,10 @@ TEST_F(ReportCommands, TheDetailedCsvHoldsTheLccOutputFilesCells) {
     };
     for (const auto& [category, cell] : cells) {
       SCOPED_TRACE(category);
-      auto row = std::find_if(rows.begin(), rows.end(), [&](const std::vector<std::string>& fields) {
-        return fields.size() == 5 && fields[0] == category && fields[1].empty();
-      });
+      auto row =
+          std::find_if(rows.begin(), rows.end(), [&](const std::vector<std::string>& fields) {
+            return fields.size() == 5 && fields[0] == category && fields[1].empty();
+          });
       ASSERT_NE(row, rows.end());
       EXPECT_EQ(CsvSingle((*row)[3]), r.LccTable[cell]);
       EXPECT_EQ(CsvSingle((*row)[4]),

@@ -14,9 +14,7 @@
 #include <functional>
 
 #include "base/number_text.h"
-#include "cli/batch_file_system.h"
-#include "cli/command_line.h"
-#include "common/fake_services.h"
+#include "cli/in_process_cli.h"
 #include "common/host_helpers.h"
 #include "common/temp_folder.h"
 #include "common/xml_tree.h"
@@ -35,20 +33,6 @@ const fs::path kSource = VEXO_SOURCE_DIR;
 // the LCC output files computed here are never older than their inputs.
 constexpr DateTime kNow{2001, 3, 4, 10, 20, 30};
 
-struct Ran {
-  int status = -1;
-  std::string out, err;
-};
-
-std::string ReadStream(std::FILE* f) {
-  std::string s;
-  std::rewind(f);
-  char buf[4096];
-  for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) s.append(buf, n);
-  std::fclose(f);
-  return s;
-}
-
 class SweepCommands : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -60,16 +44,7 @@ class SweepCommands : public ::testing::Test {
   }
 
   Ran Vexo(const std::vector<std::string>& args) {
-    BatchFileSystem files(folder_.String());
-    FixedClock clock(kNow);
-    std::FILE* out = std::tmpfile();
-    std::FILE* err = std::tmpfile();
-    CommandLineIo io{files, clock, out, err, false};
-    Ran r;
-    r.status = RunCommandLine(args, io);
-    r.out = ReadStream(out);
-    r.err = ReadStream(err);
-    return r;
+    return RunInProcess(folder_.String(), args, kNow);
   }
 
   Project Load(const std::string& name) {
