@@ -80,19 +80,34 @@ void BatchFileSystem::WriteFileAtomic(const std::string& name, std::string_view 
 
 void BatchFileSystem::WriteFileAtomic(const std::string& name, std::string_view data,
                                       uint32_t tag) {
-  SaveTarget target = TargetOf(name);
-  SaveByRename(name, target.folder.host + "/" + target.stored, data, false);
-  if (target.folder.identity)
-    saved_[SaveKey{*target.folder.identity, CapitalsHash(target.stored)}] = tag;
-  written_.emplace(target.folder.identity ? target.folder.identity->device : 0, target.folder.host);
+  std::unique_lock<std::mutex> held(lock_);
+  const SaveTarget target = TargetOf(name);
+  const std::string host = target.folder.host;
+  const std::string path = host + "/" + target.stored;
+  const std::optional<FileIdentity> folder = target.folder.identity;
+  held.unlock();
+  SaveByRename(name, path, data, false);
+  held.lock();
+  if (folder) saved_[SaveKey{*folder, CapitalsHash(target.stored)}] = tag;
+  written_.emplace(folder ? folder->device : 0, host);
 }
 
 std::optional<uint32_t> BatchFileSystem::EarlierSave(const std::string& name) {
   const std::optional<SaveKey> key = SaveKeyOf(name);
   if (!key) return std::nullopt;
-  auto it = saved_.find(*key);
+  return SaveAt(*key);
+}
+
+std::optional<uint32_t> BatchFileSystem::SaveAt(const SaveKey& key) {
+  const std::lock_guard<std::mutex> held(lock_);
+  auto it = saved_.find(key);
   if (it == saved_.end()) return std::nullopt;
   return it->second;
+}
+
+void BatchFileSystem::Claim(const SaveKey& key, uint32_t tag) {
+  const std::lock_guard<std::mutex> held(lock_);
+  saved_[key] = tag;
 }
 
 std::optional<FileIdentity> BatchFileSystem::Identity(const std::string& name, bool followLinks) {
@@ -104,19 +119,30 @@ std::optional<FileIdentity> BatchFileSystem::Identity(const std::string& name, b
 }
 
 std::optional<FileIdentity> BatchFileSystem::SaveIdentity(const std::string& name) {
-  struct stat st;
-  const SaveTarget target = TargetOf(name);
-  if (::lstat((target.folder.host + "/" + target.stored).c_str(), &st) != 0) return std::nullopt;
-  return FileIdentity{st.st_dev, st.st_ino};
+  return PlaceOf(name).replaces;
 }
 
 std::optional<SaveKey> BatchFileSystem::SaveKeyOf(const std::string& name) {
+  const std::lock_guard<std::mutex> held(lock_);
   const SaveTarget target = TargetOf(name);
   if (!target.folder.identity) return std::nullopt;
   return SaveKey{*target.folder.identity, CapitalsHash(target.stored)};
 }
 
+BatchFileSystem::SavePlace BatchFileSystem::PlaceOf(const std::string& name) {
+  const std::lock_guard<std::mutex> held(lock_);
+  const SaveTarget target = TargetOf(name);
+  SavePlace place;
+  if (target.folder.identity)
+    place.key = SaveKey{*target.folder.identity, CapitalsHash(target.stored)};
+  struct stat st;
+  if (::lstat((target.folder.host + "/" + target.stored).c_str(), &st) == 0)
+    place.replaces = FileIdentity{st.st_dev, st.st_ino};
+  return place;
+}
+
 std::string BatchFileSystem::SyncWritten() {
+  const std::lock_guard<std::mutex> held(lock_);
   std::string failure;
   for (const auto& [device, dir] : written_) {
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -26,7 +26,10 @@
 //      another), nothing more: the listings of at most kRememberedFolders
 //      folders (the oldest are forgotten and listed again when needed), and
 //      one folder per file system to sync.
-//   5. Files are compared by identity (device and inode): Identity() of a
+//   5. Every public call may come from several threads at once (the
+//      workers of a parallel compute): the bookkeeping is behind one lock,
+//      the saves themselves run outside it.
+//   6. Files are compared by identity (device and inode): Identity() of a
 //      name and of the file a save of it would replace (SaveIdentity) let
 //      the runner refuse an output that is an input of the run; SaveKeyOf,
 //      the folder's identity and the name in capitals, one that is an earlier
@@ -39,6 +42,7 @@
 #include <compare>
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -91,6 +95,17 @@ class BatchFileSystem : public DiskFileSystem {
   std::optional<FileIdentity> SaveIdentity(const std::string& name);
   /// Where a save of `name` lands, or nullopt when its folder is not there.
   std::optional<SaveKey> SaveKeyOf(const std::string& name);
+  /// SaveKeyOf and SaveIdentity of `name` at once.
+  struct SavePlace {
+    std::optional<SaveKey> key;
+    std::optional<FileIdentity> replaces;
+  };
+  SavePlace PlaceOf(const std::string& name);
+  /// The tag of the save of this run at `key` (made or claimed), or nullopt.
+  std::optional<uint32_t> SaveAt(const SaveKey& key);
+  /// Takes `key` for the save tagged `tag` before it is made, so a later
+  /// SaveAt sees it while the save is still to come.
+  void Claim(const SaveKey& key, uint32_t tag);
 
   /// WriteFileAtomic, remembering the save with `tag` (the runner's number
   /// of the input it is for).
@@ -112,14 +127,16 @@ class BatchFileSystem : public DiskFileSystem {
     std::optional<FileIdentity> identity;  // nullopt: not there at its first save
     std::vector<uint64_t> listed;          // CapitalsHash of its names, sorted
   };
-  Folder& FolderOf(const std::string& folderName);
+  Folder& FolderOf(const std::string& folderName);  // with lock_ held
   /// Where a save of `name` goes: its folder, and the stored name of the
   /// file it replaces or the name as given.
   struct SaveTarget {
     Folder& folder;
     std::string stored;
   };
-  SaveTarget TargetOf(const std::string& name);
+  SaveTarget TargetOf(const std::string& name);  // with lock_ held
+
+  std::mutex lock_;  // over everything below (invariant 5)
 
   std::map<std::string, Folder> folders_;  // by the folder as the caller names it
   std::unordered_map<SaveKey, uint32_t, SaveKeyHash> saved_;  // this run's saves, tagged

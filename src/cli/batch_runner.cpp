@@ -13,6 +13,9 @@ namespace vexo {
 
 namespace {
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+// Where this thread's problem lines go while a HoldProblems lives.
+thread_local std::vector<std::string>* heldProblems = nullptr;
 }  // namespace
 
 std::string FolderPart(const std::string& path) {
@@ -85,7 +88,21 @@ void Progress::Clear() {
 
 // --- The runner
 
+BatchRunner::HoldProblems::HoldProblems(std::vector<std::string>& lines) : outer_(heldProblems) {
+  heldProblems = &lines;
+}
+
+BatchRunner::HoldProblems::~HoldProblems() { heldProblems = outer_; }
+
+void BatchRunner::ShowHeld(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) Problem(line);
+}
+
 void BatchRunner::Problem(const std::string& line) {
+  if (heldProblems) {
+    heldProblems->push_back(line);
+    return;
+  }
   if (progress_) progress_->Clear();
   // Names from the command line and bytes of files stand in these lines.
   std::fprintf(io_.err, "vexo: %s\n", PrintableText(line).c_str());
@@ -111,9 +128,14 @@ bool BatchRunner::LoadInput(const std::string& input, Project& p) {
 }
 
 bool BatchRunner::LoadAndCompute(const std::string& input, Project& p, LccResults& r) {
+  return LoadAndCompute(input, p, r, rates_);
+}
+
+bool BatchRunner::LoadAndCompute(const std::string& input, Project& p, LccResults& r,
+                                 BesideInputRateFiles& rates) {
   if (!LoadInput(input, p)) return false;
-  rates_.SetInput(input);
-  ComputeLcc(p, rates_, r);
+  rates.SetInput(input);
+  ComputeLcc(p, rates, r);
   return true;
 }
 
@@ -130,21 +152,36 @@ void BatchRunner::SetInputs(const std::vector<std::string>& inputs) {
 }
 
 bool BatchRunner::SaveOutput(const std::string& output, std::string_view text, size_t input) {
-  const std::string who =
-      inputs_ && input < inputs_->size() ? (*inputs_)[input] + ": " : std::string();
-  if (const std::optional<uint32_t> earlier = io_.files.EarlierSave(output)) {
-    Problem(who + "not written: " + output + " already holds the results of " +
-            (inputs_ && *earlier < inputs_->size() ? (*inputs_)[*earlier] : "this run"));
+  if (std::optional<std::string> refused = ClaimOutput(output, input)) {
+    Problem(*refused);
     return false;
   }
-  if (const std::optional<FileIdentity> old = io_.files.SaveIdentity(output))
-    if (std::binary_search(inputIds_.begin(), inputIds_.end(), *old)) {
-      Problem(who + "not written: " + output + " is an input of this run, which it would replace");
-      return false;
-    }
-  io_.files.WriteFileAtomic(
-      output, text, static_cast<uint32_t>(std::min<size_t>(input, BatchFileSystem::kNoTag)));
+  WriteClaimed(output, text, input);
   return true;
+}
+
+namespace {
+uint32_t TagOf(size_t input) {
+  return static_cast<uint32_t>(std::min<size_t>(input, BatchFileSystem::kNoTag));
+}
+}  // namespace
+
+std::optional<std::string> BatchRunner::ClaimOutput(const std::string& output, size_t input) {
+  const std::string who =
+      inputs_ && input < inputs_->size() ? (*inputs_)[input] + ": " : std::string();
+  const BatchFileSystem::SavePlace place = io_.files.PlaceOf(output);
+  if (place.key)
+    if (const std::optional<uint32_t> earlier = io_.files.SaveAt(*place.key))
+      return who + "not written: " + output + " already holds the results of " +
+             (inputs_ && *earlier < inputs_->size() ? (*inputs_)[*earlier] : "this run");
+  if (place.replaces && std::binary_search(inputIds_.begin(), inputIds_.end(), *place.replaces))
+    return who + "not written: " + output + " is an input of this run, which it would replace";
+  if (place.key) io_.files.Claim(*place.key, TagOf(input));
+  return std::nullopt;
+}
+
+void BatchRunner::WriteClaimed(const std::string& output, std::string_view text, size_t input) {
+  io_.files.WriteFileAtomic(output, text, TagOf(input));
 }
 
 bool BatchRunner::Deliver(const std::string& outputFile, const std::string& text,

@@ -108,6 +108,12 @@ class BatchRunner {
   /// ("INPUT: not written: OUTPUT ...") and false. A failed save is a
   /// RunError naming the output.
   bool SaveOutput(const std::string& output, std::string_view text, size_t input);
+  /// SaveOutput in two halves, for a run that decides every refusal before
+  /// any work starts: ClaimOutput takes `output` for `input` and returns
+  /// nothing, or returns the problem line SaveOutput would report (and
+  /// takes nothing); WriteClaimed saves it.
+  std::optional<std::string> ClaimOutput(const std::string& output, size_t input);
+  void WriteClaimed(const std::string& output, std::string_view text, size_t input);
 
   CommandLineIo& io() { return io_; }
   /// The host path of the program's folder, "" when it is not known.
@@ -121,6 +127,22 @@ class BatchRunner {
   void Problem(const std::string& input, const RunError& e);
   /// kExitSuccess when no problem was reported, else kExitInputProblem.
   int ExitStatus() const { return problems_ == 0 ? kExitSuccess : kExitInputProblem; }
+
+  /// While it lives, the problem lines of the thread that made it are kept
+  /// in `lines` instead of shown: a worker of a parallel run holds them, and
+  /// the run shows them in the order of its inputs (ShowHeld).
+  class HoldProblems {
+   public:
+    explicit HoldProblems(std::vector<std::string>& lines);
+    ~HoldProblems();
+    HoldProblems(const HoldProblems&) = delete;
+    HoldProblems& operator=(const HoldProblems&) = delete;
+
+   private:
+    std::vector<std::string>* outer_;
+  };
+  /// Shows and counts problem lines a HoldProblems kept.
+  void ShowHeld(const std::vector<std::string>& lines);
 
   /// Runs `step` for `input`; a RunError or any other failure inside it is
   /// a problem line. False when it failed.
@@ -145,6 +167,9 @@ class BatchRunner {
   /// LoadInput, then computes `p` into `r` (a fresh one), its rate files
   /// looked up as BesideInputRateFiles says.
   bool LoadAndCompute(const std::string& input, Project& p, LccResults& r);
+  /// The same with rate files from `rates` (a worker's own).
+  bool LoadAndCompute(const std::string& input, Project& p, LccResults& r,
+                      BesideInputRateFiles& rates);
 
   /// A report's text (CR LF line ends) to `outputFile`, saved as SaveOutput
   /// saves it (never over an input), or to standard output with the host's

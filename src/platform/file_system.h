@@ -62,6 +62,7 @@
 //      ("verylongname.dat" for "*.DAT").
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
@@ -172,8 +173,10 @@ class DiskFileSystem : public FileSystem {
   std::string Resolve(const std::string& name) const;
 
   std::string root_;
-  int failStep_ = 0;
-  int steps_ = 0;
+  // Atomic so the batch's workers may read and save at once; fault
+  // injection itself is for single-threaded tests.
+  std::atomic<int> failStep_{0};
+  std::atomic<int> steps_{0};
 };
 
 /// True when `name` begins with a drive letter and a colon.
