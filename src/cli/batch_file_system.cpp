@@ -63,15 +63,30 @@ BatchFileSystem::SaveTarget BatchFileSystem::TargetOf(const std::string& name) {
   const std::string file = cut == std::string::npos ? name : name.substr(cut + 1);
   if (file.empty() || file == "." || file == "..")
     throw RunError(name, 0, 0, "could not be saved (not a file name)");
-  Folder& folder = FolderOf(cut == std::string::npos ? std::string() : name.substr(0, cut + 1));
-  // The exact name wins; a name of other case only when one may be there.
-  struct stat st;
-  if (::lstat((folder.host + "/" + file).c_str(), &st) == 0) return {folder, file};
   const uint64_t capitals = CapitalsHash(file);
-  const bool listed = std::binary_search(folder.listed.begin(), folder.listed.end(), capitals);
-  const bool saved = folder.identity && saved_.count(SaveKey{*folder.identity, capitals});
-  if (!listed && !saved) return {folder, file};
-  return {folder, SmallestMatch(folder.host, file)};
+  SaveTarget target;
+  bool mayBeThere = false;  // a name of other case may be in the folder
+  {
+    const std::lock_guard<std::mutex> held(lock_);
+    const Folder& folder =
+        FolderOf(cut == std::string::npos ? std::string() : name.substr(0, cut + 1));
+    target.host = folder.host;
+    target.folder = folder.identity;
+    mayBeThere = std::binary_search(folder.listed.begin(), folder.listed.end(), capitals);
+    if (!mayBeThere && folder.identity) {
+      auto it = saved_.find(SaveKey{*folder.identity, capitals});
+      mayBeThere = it != saved_.end() && it->second.made;  // a claim alone made no file
+    }
+  }
+  // The exact name wins; a name of other case only when one may be there.
+  // The look is outside the lock: the kernel may make it wait on the folder.
+  target.stored = target.requested = file;
+  struct stat st;
+  if (::lstat((target.host + "/" + file).c_str(), &st) == 0)
+    target.existing = FileIdentity{st.st_dev, st.st_ino};
+  else if (mayBeThere)
+    target.stored = SmallestMatch(target.host, file);
+  return target;
 }
 
 void BatchFileSystem::WriteFileAtomic(const std::string& name, std::string_view data) {
@@ -80,16 +95,11 @@ void BatchFileSystem::WriteFileAtomic(const std::string& name, std::string_view 
 
 void BatchFileSystem::WriteFileAtomic(const std::string& name, std::string_view data,
                                       uint32_t tag) {
-  std::unique_lock<std::mutex> held(lock_);
   const SaveTarget target = TargetOf(name);
-  const std::string host = target.folder.host;
-  const std::string path = host + "/" + target.stored;
-  const std::optional<FileIdentity> folder = target.folder.identity;
-  held.unlock();
-  SaveByRename(name, path, data, false);
-  held.lock();
-  if (folder) saved_[SaveKey{*folder, CapitalsHash(target.stored)}] = tag;
-  written_.emplace(folder ? folder->device : 0, host);
+  SaveByRename(name, target.host + "/" + target.stored, data, false);
+  const std::lock_guard<std::mutex> held(lock_);
+  if (target.folder) saved_[SaveKey{*target.folder, CapitalsHash(target.stored)}] = {tag, true};
+  written_.emplace(target.folder ? target.folder->device : 0, target.host);
 }
 
 std::optional<uint32_t> BatchFileSystem::EarlierSave(const std::string& name) {
@@ -102,12 +112,12 @@ std::optional<uint32_t> BatchFileSystem::SaveAt(const SaveKey& key) {
   const std::lock_guard<std::mutex> held(lock_);
   auto it = saved_.find(key);
   if (it == saved_.end()) return std::nullopt;
-  return it->second;
+  return it->second.tag;
 }
 
 void BatchFileSystem::Claim(const SaveKey& key, uint32_t tag) {
   const std::lock_guard<std::mutex> held(lock_);
-  saved_[key] = tag;
+  saved_.emplace(key, Save{tag, false});
 }
 
 std::optional<FileIdentity> BatchFileSystem::Identity(const std::string& name, bool followLinks) {
@@ -123,20 +133,17 @@ std::optional<FileIdentity> BatchFileSystem::SaveIdentity(const std::string& nam
 }
 
 std::optional<SaveKey> BatchFileSystem::SaveKeyOf(const std::string& name) {
-  const std::lock_guard<std::mutex> held(lock_);
-  const SaveTarget target = TargetOf(name);
-  if (!target.folder.identity) return std::nullopt;
-  return SaveKey{*target.folder.identity, CapitalsHash(target.stored)};
+  return PlaceOf(name).key;
 }
 
 BatchFileSystem::SavePlace BatchFileSystem::PlaceOf(const std::string& name) {
-  const std::lock_guard<std::mutex> held(lock_);
   const SaveTarget target = TargetOf(name);
   SavePlace place;
-  if (target.folder.identity)
-    place.key = SaveKey{*target.folder.identity, CapitalsHash(target.stored)};
+  if (target.folder) place.key = SaveKey{*target.folder, CapitalsHash(target.stored)};
+  place.replaces = target.existing;
   struct stat st;
-  if (::lstat((target.folder.host + "/" + target.stored).c_str(), &st) == 0)
+  if (!place.replaces && target.stored != target.requested &&
+      ::lstat((target.host + "/" + target.stored).c_str(), &st) == 0)
     place.replaces = FileIdentity{st.st_dev, st.st_ino};
   return place;
 }

@@ -128,18 +128,25 @@ class BatchFileSystem : public DiskFileSystem {
     std::vector<uint64_t> listed;          // CapitalsHash of its names, sorted
   };
   Folder& FolderOf(const std::string& folderName);  // with lock_ held
-  /// Where a save of `name` goes: its folder, and the stored name of the
-  /// file it replaces or the name as given.
+  /// Where a save of `name` goes: its folder (host path and identity), the
+  /// name as given and the stored name of the file it replaces (or the name
+  /// as given), and the entry of the name as given when there is one.
   struct SaveTarget {
-    Folder& folder;
-    std::string stored;
+    std::string host;
+    std::optional<FileIdentity> folder;
+    std::string requested, stored;
+    std::optional<FileIdentity> existing;
   };
-  SaveTarget TargetOf(const std::string& name);  // with lock_ held
+  SaveTarget TargetOf(const std::string& name);  // takes lock_ itself
 
   std::mutex lock_;  // over everything below (invariant 5)
 
   std::map<std::string, Folder> folders_;  // by the folder as the caller names it
-  std::unordered_map<SaveKey, uint32_t, SaveKeyHash> saved_;  // this run's saves, tagged
+  struct Save {
+    uint32_t tag;
+    bool made;  // written, not only claimed
+  };
+  std::unordered_map<SaveKey, Save, SaveKeyHash> saved_;  // this run's saves and claims
   std::map<dev_t, std::string> written_;  // a host folder per file system written to
 };
 

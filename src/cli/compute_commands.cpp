@@ -195,8 +195,8 @@ std::vector<CommandSpec> ComputeCommands() {
   compute.maxFiles = 0;
   compute.options = {kOutput, kCsvFolder, kJobsOption};
   compute.checkUsage = CheckJobs;
-  compute.synopsis = {"vexo compute FILE.dat... [-o DIR]",
-                      "vexo compute FILE.dat... [-o DIR] --csv DIR"};
+  compute.synopsis = {"vexo compute FILE.dat... [-o DIR] [-j N]",
+                      "vexo compute FILE.dat... [-o DIR] --csv DIR [-j N]"};
   compute.description = R"(       compute
               Computes each input data file and writes its LCC output
               file, named after the input's base name in capitals with
@@ -208,7 +208,10 @@ std::vector<CommandSpec> ComputeCommands() {
               read it. With --csv DIR, also the present and annual value
               of every cost category, as "report detailed --csv" gives
               them from that file, in DIR as NAME.CSV. A file that
-              cannot be used is reported and the others still run.
+              cannot be used is reported and the others still run. The
+              files are computed on every core the process may use;
+              what is written and reported, in the order of the inputs,
+              is the same for any number of workers.
 )";
   compute.optionsText = R"(       -o DIR, --output DIR, --output=DIR
               compute: the folder to write the LCC output files in; it
@@ -217,6 +220,11 @@ std::vector<CommandSpec> ComputeCommands() {
        --csv DIR, --csv=DIR
               compute: also write the cost categories of each
               alternative as CSV in DIR, which must exist.
+
+       -j N, --jobs N, --jobs=N
+              compute: the number of workers, 1 to 1024; -j 1 computes
+              one file after the other. By default as many as the cores
+              the process may use.
 )";
   compute.examples = R"(       Compute every alternative of a folder, results beside them:
               vexo compute projects/*.dat
