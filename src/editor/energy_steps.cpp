@@ -13,7 +13,7 @@
 #include "base/assert.h"
 #include "base/number_text.h"
 #include "base/run_error.h"
-#include "editor/energy_prices.h"
+#include "project/energy_prices.h"
 #include "editor/screen_kinds.h"
 #include "editor/screen_values.h"
 #include "platform/file_system.h"

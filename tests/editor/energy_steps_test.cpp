@@ -17,7 +17,7 @@
 
 #include "base/ascii.h"
 #include "common/random_project.h"
-#include "editor/energy_prices.h"
+#include "project/energy_prices.h"
 #include "editor/energy_test_fixture.h"
 #include "project/input_data_file.h"
 
