@@ -131,7 +131,7 @@ class Listing {
   void MonthYear(int label, int dateIndex) {
     out_.WriteWithTemplate(Text(label), {Month(dateIndex), p_.DateYear(dateIndex)});
   }
-  void CaptionAndNumber(int label, TemplateValue v) {
+  void CaptionAndNumber(int label, const TemplateValue& v) {
     out_.WriteText(Text(label));
     if (v.IsNumber())
       out_.WriteNumber(ToSingle(v.Number()));
