@@ -45,17 +45,35 @@ SweepRangeParse ParseSweepRange(std::string_view text) {
     return out;
   }
   double numbers[3] = {};
+  bool fractionAboveOne = false;
   std::string_view rest = text.substr(eq + 1);
   for (int k = 0; k < 3; ++k) {
     const size_t colon = k < 2 ? rest.find(':') : std::string_view::npos;
-    const std::string_view item = rest.substr(0, colon);
+    std::string_view item = rest.substr(0, colon);
+    // A rate may be written in per cent: "5%" is .05.
+    const bool percent = !item.empty() && item.back() == '%';
+    if (percent) item.remove_suffix(1);
     if ((k < 2 && colon == std::string_view::npos) || !ParseNumberText(item, numbers[k])) {
       out.error =
           shown + ": expected three numbers FROM:TO:STEP after '" + std::string(name) + "='";
       return out;
     }
+    if (percent && !IsRate(*variable)) {
+      out.error = shown + ": only the rates (discount, escalation) are given in per cent";
+      return out;
+    }
+    if (percent) {
+      numbers[k] /= 100;
+    } else if (k < 2 && IsRate(*variable) && std::fabs(numbers[k]) > 1) {
+      // A fraction above 1 (100 %) is most likely a per cent written
+      // without its sign.
+      fractionAboveOne = true;
+    }
     rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
   }
+  if (fractionAboveOne)
+    out.warning = shown + ": rates are fractions (0.05 is 5 %), so this sweeps rates above " +
+                  "100 %; write per cent with a % sign (" + std::string(name) + "=1%:20%:1%)";
   SweepRange r{*variable, numbers[0], numbers[1], numbers[2]};
   if (!(r.step > 0)) {
     out.error = shown + ": the step must be more than 0";

@@ -37,11 +37,16 @@ struct SweepRange {
 struct SweepRangeParse {
   std::optional<SweepRange> range;
   std::string error;
+  /// Said on standard error, the range still swept: a rate given as a
+  /// fraction above 1 (discount=1:20:1 sweeps 100 % to 2000 %).
+  std::string warning;
 };
 
 /// Parses "NAME=FROM:TO:STEP": a known name, three finite numbers, STEP above
 /// 0, FROM not above TO, whole numbers of years for study, at most
-/// kMaxSweepValues values.
+/// kMaxSweepValues values. The numbers of a rate may end in "%" (per cent:
+/// "discount=1%:20%:1%" is 0.01 to 0.20 by 0.01); other quantities take no
+/// "%".
 SweepRangeParse ParseSweepRange(std::string_view text);
 
 }  // namespace vexo
