@@ -27,7 +27,7 @@
 #include "dialogs/file_names.h"
 #include "editor/energy_steps.h"
 #include "editor/rate_tables.h"
-#include "editor/screen_values.h"
+#include "forms/screen_values.h"
 #include "platform/file_system.h"
 #include "project/project.h"
 #include "toolkit/edit_field.h"
