@@ -26,7 +26,7 @@
 #include "dialogs/file_dialogs.h"
 #include "dialogs/file_names.h"
 #include "editor/energy_steps.h"
-#include "editor/rate_tables.h"
+#include "project/rate_tables.h"
 #include "forms/screen_values.h"
 #include "platform/file_system.h"
 #include "project/project.h"

@@ -6,7 +6,7 @@
 #include "editor/energy_steps.h"
 #include "editor/financing_steps.h"
 #include "editor/project_steps.h"
-#include "editor/rate_tables.h"
+#include "project/rate_tables.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "project/input_data_file.h"

@@ -6,7 +6,7 @@
 
 #include "base/number_scan.h"
 #include "base/number_text.h"
-#include "editor/rate_tables.h"
+#include "project/rate_tables.h"
 #include "forms/screen_catalog.h"
 #include "forms/screen_values.h"
 #include "forms/years_months.h"
