@@ -9,6 +9,7 @@
 #include "compare/consistency.h"
 #include "compare/lowest_lcc.h"
 #include "compare/measures_report.h"
+#include "dialogs/file_dialogs.h"
 #include "reports/label_file.h"
 #include "reports/report_channel.h"
 #include "shell/file_dialogs.h"
@@ -17,6 +18,9 @@
 #include "toolkit/screen.h"
 
 namespace vexo {
+
+// The tag list offers as many files as a lowest-LCC list takes.
+static_assert(kMaxLowestLccTags == kMaxLowestLccFiles);
 
 namespace {
 
