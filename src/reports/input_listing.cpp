@@ -8,12 +8,21 @@
 #include "base/number_text.h"
 #include "base/numbers.h"
 #include "base/run_error.h"
+#include "base/version.h"
 #include "project/titles_file.h"
 #include "reports/label_file.h"
 #include "reports/report_channel.h"
 #include "reports/report_text.h"
 
 namespace vexo {
+
+std::string InputListingBanner() {
+  // Padded to the 75 columns of the rules, whatever the release's length.
+  std::string text = "*          O R B A  V E X O " + ReleaseNumber() +
+                     "  I N P U T  D A T A  L I S T I N G";
+  text.resize(74, ' ');
+  return text + '*';
+}
 
 namespace {
 
@@ -145,7 +154,7 @@ class Listing {
   void Banner(std::string_view inputFileName) {
     const std::string stars(75, '*');
     out_.WriteLine(stars);
-    out_.WriteLine(kInputListingBanner);
+    out_.WriteLine(InputListingBanner());
     out_.WriteLine(stars);
     out_.WriteLine();
     out_.WriteLine(Text(2) + std::string(inputFileName));
