@@ -13,6 +13,7 @@
 #include "shell/run_program.h"
 
 int main(int argc, char** argv) {
+  vexo::IgnoreFileSizeSignal();  // a file size limit is a failed save, not a silent end
   if (argc > 1) return vexo::RunCommandLine(argc, argv);
   vexo::RequireTerminal();  // not a terminal: a message and exit status 1
   vexo::ProgramEnd end;
