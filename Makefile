@@ -1,7 +1,9 @@
 # VEXO — the two commands a new machine needs:
 #   make run    build the program alone, lay out the run folder and start it
-#   make test   build and run every test, then again under ASan and UBSan,
-#               then the fuzz targets under libFuzzer when clang is there
+#   make test   build and run every test (also with the clock fixed at two
+#               other dates), the lint where clang-tidy is there, every test
+#               again under ASan and UBSan, then the fuzz targets under
+#               libFuzzer when clang is there
 # and `make bench` for the benchmarks. Only `make test` and `make bench` need
 # GoogleTest (and Google Benchmark); CMAKEFLAGS passes more -D settings to
 # the first configuration of a build folder.
@@ -10,12 +12,13 @@ BUILD   ?= build
 ASAN    ?= build-asan
 FUZZ    ?= build-fuzz
 CLANGXX := $(shell command -v clang++ 2>/dev/null)
+CLANG_TIDY := $(shell command -v run-clang-tidy 2>/dev/null)
 RUNDIR  ?= run
 JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE   ?= cmake
 GEN     := -G Ninja
 
-.PHONY: all build program run rundir test test-fast asan bench screens lint format format-all clean
+.PHONY: all build program run rundir test test-fast test-dates lint-if-installed asan bench screens lint format format-all clean
 
 all: build
 
@@ -63,12 +66,35 @@ test: $(BUILD)/build.ninja $(ASAN)/build.ninja
 	$(CMAKE) $(BUILD) > /dev/null
 	$(CMAKE) --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS) --timeout 600
+	$(MAKE) --no-print-directory test-dates
+	$(MAKE) --no-print-directory lint-if-installed
 	$(CMAKE) --build $(ASAN) -j $(JOBS)
 	cd $(ASAN) && ctest --output-on-failure --no-tests=error -j $(JOBS) --timeout 900 -LE slow
 ifneq ($(CLANGXX),)
 	$(MAKE) --no-print-directory $(FUZZ)/build.ninja
 	$(CMAKE) --build $(FUZZ) -j $(JOBS) --target vexo_fuzz_targets
 	cd $(FUZZ) && ctest --output-on-failure --no-tests=error -j $(JOBS) -L fuzz
+endif
+
+# The normal build's whole suite again with the program's clock fixed at
+# other instants (SOURCE_DATE_EPOCH, seconds since 1970 UTC): 15 June 2031
+# 12:00 and 29 February 2040 23:59:59, a leap day a second before the
+# month ends. A test that depends on the day it runs fails in one of them.
+TEST_DATES ?= 1939291200 2214172799
+test-dates: build
+	@for epoch in $(TEST_DATES); do \
+	  echo "== the whole suite with SOURCE_DATE_EPOCH=$$epoch"; \
+	  (cd $(BUILD) && SOURCE_DATE_EPOCH=$$epoch ctest --output-on-failure --no-tests=error \
+	     -j $(JOBS) --timeout 600) || exit 1; \
+	done
+
+# `make test` runs the lint where clang-tidy is installed, so it cannot
+# drift, and says so where it is not.
+lint-if-installed:
+ifneq ($(CLANG_TIDY),)
+	$(MAKE) --no-print-directory lint
+else
+	@echo "clang-tidy is not installed: make lint skipped"
 endif
 
 # The quick check before a commit: the fast label of the normal build.
@@ -88,7 +114,7 @@ screens: $(BUILD)/build.ninja
 	$(BUILD)/tools/screens/vexo_screens support $(BUILD)/screens
 
 # The bug-prone and performance checks of .clang-tidy over src/, on the
-# normal build's compile commands. Not part of `make test`.
+# normal build's compile commands; `make test` runs it when it can.
 SOURCES := $(shell git ls-files 'src/*.cpp' 'src/*.h' 'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h' 2>/dev/null)
 lint: $(BUILD)/build.ninja
 	$(CMAKE) --build $(BUILD) -j $(JOBS) --target vexo_version_source

@@ -7,6 +7,7 @@
 #include "base/printable.h"
 #include "base/run_error.h"
 #include "cli/command_line.h"
+#include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/platform.h"
 #include "platform/terminal/terminal_console.h"
@@ -14,6 +15,12 @@
 
 int main(int argc, char** argv) {
   vexo::IgnoreFileSizeSignal();  // a file size limit is a failed save, not a silent end
+  // A "now" fixed by the caller that cannot be used is refused before
+  // anything is stamped with the machine's time instead.
+  if (const vexo::FixedNow now = vexo::SourceDateEpochOfEnvironment(); !now.problem.empty()) {
+    std::fprintf(stderr, "vexo: %s\n", vexo::PrintableText(now.problem).c_str());
+    return 2;
+  }
   if (argc > 1) return vexo::RunCommandLine(argc, argv);
   vexo::RequireTerminal();  // not a terminal: a message and exit status 1
   vexo::ProgramEnd end;

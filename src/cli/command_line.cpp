@@ -215,13 +215,30 @@ OPTIONS
        --version
               Shows the program's version.
 
+ENVIRONMENT
+       SOURCE_DATE_EPOCH
+              Seconds since 1970-01-01 00:00:00 UTC. When set, every
+              stamp the program writes (the computation stamp of an LCC
+              output file, the save stamp of an input data file, the
+              date of a printed report) and a new project's default
+              base year come from this instant, read in UTC, instead of
+              the machine's clock, so two runs of the same inputs write
+              the same bytes. A value that is not a whole number from 0
+              to 253402300799 (the end of the year 9999) is refused with
+              exit status 2.
+
+       VEXO_PRINT_COMMAND
+              The command the interactive program's "Printer" choice
+              sends a report to, instead of lp.
+
 EXIT STATUS
        0      Every file was computed and written.
        1      An input could not be used (missing, not an input data
               file or LCC output file, malformed, or not computable),
               the files to compare do not agree, or a result could not
               be written; the other files were still done.
-       2      The command line is wrong; nothing was done.
+       2      The command line, or SOURCE_DATE_EPOCH, is wrong; nothing
+              was done.
 
 EXAMPLES
 )";

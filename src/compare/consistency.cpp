@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <utility>
 
 #include "reports/output_template.h"
 
@@ -27,6 +29,28 @@ std::string Message(const char* label, const char* field, const char* end, const
   return FormatTemplate(tmpl, {a.FileName, va, b.FileName, vb});
 }
 
+// Two different prices printed with as many decimals (three at least) as
+// it takes for the texts to differ: $0.0850 and $0.0851, not $0.085 twice.
+std::pair<std::string, std::string> DistinctPrices(Single a, Single b) {
+  auto fixed = [](Single v, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(v));
+    return std::string(text);
+  };
+  // Nine significant digits tell any two singles apart; a price below a
+  // cent needs that many decimals past its leading zeros.
+  for (int decimals = 3; decimals < 20; ++decimals)
+    if (fixed(a, decimals) != fixed(b, decimals)) return {fixed(a, decimals), fixed(b, decimals)};
+  return {fixed(a, 20), fixed(b, 20)};
+}
+
+// "LABEL FOR FILE & = name; FOR FILE & = name.": a code shown by its name.
+std::string NamedMessage(const char* label, const ComparisonEntry& a, const std::string& na,
+                         const ComparisonEntry& b, const std::string& nb) {
+  return FormatTemplate(std::string(label) + " FOR FILE & = &; FOR FILE & = &.",
+                        {a.FileName, na, b.FileName, nb});
+}
+
 constexpr const char* kYears = "## YEARS";
 constexpr const char* kPercent = "##.##%";
 
@@ -44,10 +68,12 @@ void CheckEnergy(const ComparisonEntry& a, const ComparisonEntry& b, const Title
     if (!rb) continue;
     const std::string& type = titles.EnergyTypeNames(ra.TypeCode);
     EnergyPairCheck pair;
-    if (ra.Price != rb->Price)
-      pair.PriceWarning = {FormatTemplate("WARNING: & price in file & ($$##.###) is not the same",
-                                          {type, a.FileName, ra.Price}),
-                           FormatTemplate("as in file & ($$##.###).", {b.FileName, rb->Price})};
+    if (ra.Price != rb->Price) {
+      const auto [pa, pb] = DistinctPrices(ra.Price, rb->Price);
+      pair.PriceWarning = {
+          "WARNING: " + type + " price in file " + a.FileName + " ($" + pa + ") is not the same",
+          "as in file " + b.FileName + " ($" + pb + ")."};
+    }
     if (ra.UnitsCode != rb->UnitsCode)
       pair.UnitsMismatch = {
           FormatTemplate("  WARNING: units (&) for & in file & are not the same",
@@ -55,9 +81,7 @@ void CheckEnergy(const ComparisonEntry& a, const ComparisonEntry& b, const Title
           FormatTemplate("  as units (&) for & in file &.",
                          {titles.EnergyUnitNames(rb->UnitsCode), type, b.FileName}),
           "  You must use the same units for the same energy type to compare results."};
-    const bool stop = !pair.UnitsMismatch.empty();
     out.push_back(std::move(pair));
-    if (stop) return;
   }
 }
 
@@ -87,13 +111,13 @@ bool TaxRatesAgree(Single a, Single b) {
 
 ConsistencyCheck CheckConsistency(const ComparisonEntry& a, const ComparisonEntry& b,
                                   const TitleLists& titles) {
+  // Every difference is reported, so that one round of editing mends them
+  // all.
   ConsistencyCheck out;
   std::vector<std::string>& m = out.Mismatches;
-  if (a.AnalysisType != b.AnalysisType) {
-    m.push_back(
-        Message("ANALYSIS TYPE", "#", ".", a, CodeOf(a.AnalysisType), b, CodeOf(b.AnalysisType)));
-    return out;
-  }
+  if (a.AnalysisType != b.AnalysisType)
+    m.push_back(NamedMessage("ANALYSIS TYPE", a, titles.AnalysisTypeNames(CodeOf(a.AnalysisType)),
+                             b, titles.AnalysisTypeNames(CodeOf(b.AnalysisType))));
   if (a.StudyPeriodYears != b.StudyPeriodYears)
     m.push_back(Message("STUDY PERIOD", kYears, ".", a, a.StudyPeriodYears, b, b.StudyPeriodYears));
   if (a.PCPeriodYears != b.PCPeriodYears)
@@ -102,9 +126,8 @@ ConsistencyCheck CheckConsistency(const ComparisonEntry& a, const ComparisonEntr
   if (a.BaseDate != b.BaseDate)
     m.push_back(Message("STARTING DATE", "####", ".", a, a.BaseDate, b, b.BaseDate));
   if (a.DollarBasis != b.DollarBasis)
-    m.push_back(
-        Message("DOLLAR BASIS", "#", ".", a, CodeOf(a.DollarBasis), b, CodeOf(b.DollarBasis)));
-  if (!m.empty()) return out;
+    m.push_back(NamedMessage("DOLLAR BASIS", a, titles.DollarBasisNames(CodeOf(a.DollarBasis)), b,
+                             titles.DollarBasisNames(CodeOf(b.DollarBasis))));
 
   auto percent = [](Single rate) { return static_cast<double>(rate) * 100; };
   if (!DiscountRatesAgree(a.DiscountRate, b.DiscountRate))
@@ -126,7 +149,6 @@ ConsistencyCheck CheckConsistency(const ComparisonEntry& a, const ComparisonEntr
   if (a.GainTaxTreatment != b.GainTaxTreatment)
     m.push_back(
         Message("DEPRECIATION TYPE", "#", ".", a, a.GainTaxTreatment, b, b.GainTaxTreatment));
-  if (!m.empty()) return out;
 
   if (a.NumEnergyUses() > 0 && b.NumEnergyUses() > 0) CheckEnergy(a, b, titles, out.EnergyPairs);
   return out;

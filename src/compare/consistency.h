@@ -50,9 +50,9 @@ struct ConsistencyCheck {
 };
 
 /// The lines that close the messages of a file with a mismatch, before the
-/// key wait ("These variables must be the same ...").
+/// key wait ("These must be the same ...").
 inline constexpr const char* kMismatchClosing1 =
-    "These variables must be the same to compare files or compute NB/SIR/AIRR.";
+    "These must be the same to compare files or compute net savings, SIR and AIRR.";
 inline constexpr const char* kMismatchClosing2 =
     "Edit these files to make these variables consistent.";
 

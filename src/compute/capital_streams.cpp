@@ -30,7 +30,7 @@ void ComputeInitialInvestment(Project& p, LccWork& w, LccResults& r) {
     AddTo(r.LccTable[lcc::EscalatedInitialCost], escalated);
     // Also without a planning/construction period, so the basis share of
     // construction financing never divides by a sum that left this out.
-    if (p.ComponentData(c, Cd::DeprMethod) != 0) AddTo(r.DepreciableInitialCost, escalated);
+    if (HasDeprMethod(p.ComponentData(c, Cd::DeprMethod))) AddTo(r.DepreciableInitialCost, escalated);
   }
   for (int t = 1; t <= pcYears; ++t) {
     double sum = 0;

@@ -9,9 +9,6 @@ namespace vexo {
 
 namespace {
 
-constexpr int kLevelPayments = 1;
-constexpr int kInterestOnly = 2;
-constexpr int kPeriodicInterest = 2;  // TempLoanInterestMode
 // A balance below this share of the loan is what rounding leaves of a loan
 // paid off, not a balance owed.
 constexpr double kBalanceNoise = 0.00001;
@@ -62,7 +59,7 @@ void ComputeTemporaryLoan(Project& p, LccWork& w, LccResults& r) {
       AddTo(tf(draw, Tf::InterestPV), amount * tb.Discount(atTime));
       AddTo(r.LccTable[lcc::TempLoanInterest], amount);
     };
-    if (p.TempLoanInterestMode() != kPeriodicInterest) {
+    if (p.TempLoanInterestMode() != kInterestPaidPeriodically) {
       // Accruing: compounded annually from the draw (start of its year) to
       // the service date and paid there, all in the last year's row.
       for (int t = 1; t <= pcYears; ++t) {
@@ -151,7 +148,7 @@ struct LoanInStudy {
   int endYear = 0;  // the service year in which it ends
   double rate = 0;
   double amount = 0;
-  int kind = 0;
+  LoanKind kind = LoanKind::Compounded;
 };
 
 // A loan's years within the study period: its term, cut at the end of the
@@ -171,7 +168,7 @@ LoanInStudy FollowLoan(Project& p, const TimeBase& tb, int f) {
   loan.endYear = tb.ServiceYearIndex(CeilYears(loan.years));
   loan.rate = ld(f, Ld::Rate);
   loan.amount = ld(f, Ld::Amount);
-  loan.kind = Cint(ld(f, Ld::Kind));
+  loan.kind = p.PermanentLoanKind(f);
   return loan;
 }
 
@@ -187,7 +184,7 @@ void RepayInPeriods(Project& p, const TimeBase& tb, const LoanInStudy& loan, Lcc
   const int m = PaymentsPerYear(ld(f, Ld::PaymentsPerYear), loan.name);
   const double perPeriod = rate / m;
   double payment = 0;
-  if (loan.kind == kLevelPayments) {
+  if (loan.kind == LoanKind::LevelPayments) {
     double factor = 0;
     if (rate == 0) {
       factor = 1.0 / (m * static_cast<double>(loan.term));
@@ -219,7 +216,7 @@ void RepayInPeriods(Project& p, const TimeBase& tb, const LoanInStudy& loan, Lcc
         interestYearEnd.Add(interest * yearEnd);
         interestPV.Add(interest * atPayment);
         yearInterest.Add(interest);
-        if (loan.kind == kLevelPayments) {
+        if (loan.kind == LoanKind::LevelPayments) {
           const double principal = payment - interest;
           balance -= principal;
           principalPV.Add(principal * atPayment);
@@ -266,7 +263,7 @@ void AddLoanPresentValues(const Project& p, LccResults& r) {
     AddTo(r.LccTable[lcc::LoanInterestPV], ld(f, Ld::InterestPV));
     AddTo(r.LccTable[lcc::LoanInterestYearEndPV], ld(f, Ld::InterestPVYearEnd));
     AddTo(r.LccTable[lcc::LoanPrincipalPV], ld(f, Ld::BalancePV));
-    if (Cint(ld(f, Ld::Kind)) == kLevelPayments)
+    if (p.PermanentLoanKind(f) == LoanKind::LevelPayments)
       AddTo(r.LccTable[lcc::LoanPrincipalPV], ld(f, Ld::PrincipalPV));
   }
 }
@@ -312,7 +309,7 @@ void ComputePermanentLoans(Project& p, LccWork& w, LccResults& r) {
   PayAtServiceDate(LendAtServiceDate(p, r), r);
   for (int f = 1; f <= p.NumLoans; ++f) {
     const LoanInStudy loan = FollowLoan(p, tb, f);
-    if (loan.kind == kLevelPayments || loan.kind == kInterestOnly)
+    if (loan.kind == LoanKind::LevelPayments || loan.kind == LoanKind::InterestOnly)
       RepayInPeriods(p, tb, loan, r);
     else
       RepayAtEnd(p, tb, loan, r);

@@ -52,8 +52,8 @@ void ComputeDepreciation(Project& p, LccWork& w, LccResults& r) {
     const double escalated = cd[Cd::EscalatedInitialCost];
     const Single method = cd[Cd::DeprMethod];
     w.basis[static_cast<size_t>(c)] = escalated;
-    if (tb.PCPeriodYears != 0 || method != 0) r.ComponentHasDepreciation(c) = 1;
-    if (method == 0) continue;
+    if (tb.PCPeriodYears != 0 || HasDeprMethod(method)) r.ComponentHasDepreciation(c) = 1;
+    if (!HasDeprMethod(method)) continue;
     // The construction financing costs are capitalized into the bases of the
     // depreciated components, in proportion to their escalated costs.
     if (p.TempLoanShare() > 0 && r.DepreciableInitialCost != 0)
@@ -61,7 +61,7 @@ void ComputeDepreciation(Project& p, LccWork& w, LccResults& r) {
     DeprSchedule s;
     s.basis = w.basis[static_cast<size_t>(c)];
     s.years = DeprYearsOf(cd[Cd::DeprPeriod], c, 0);
-    s.method = Cint(method);
+    s.method = DeprMethodOf(method);
     s.rateMultiplier = cd[Cd::DeprRateMultiplier];
     s.salvageShare = cd[Cd::DeprSalvageShare];
     s.expensedShare = cd[Cd::DeprFirstYearShare];
@@ -98,7 +98,7 @@ void ComputeDepreciation(Project& p, LccWork& w, LccResults& r) {
       DeprSchedule s;
       s.basis = rd[Rd::EscalatedCost];
       s.years = DeprYearsOf(period, c, i);
-      s.method = Cint(rd[Rd::DeprMethod]);
+      s.method = DeprMethodOf(rd[Rd::DeprMethod]);
       s.rateMultiplier = rdd[Rdd::RateMultiplier];
       s.salvageShare = rdd[Rdd::SalvageShare];
       s.expensedShare = rdd[Rdd::FirstYearShare];

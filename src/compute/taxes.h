@@ -31,8 +31,8 @@ namespace vexo {
 struct DeprSchedule {
   double basis = 0;            ///< V
   int years = 0;               ///< n = CINT(period)
-  int method = 0;              ///< 1 straight line, 2 declining balance, 3 SYD, 4 table
-  double rateMultiplier = 0;   ///< g (method 2)
+  DeprMethod method = DeprMethod::None;
+  double rateMultiplier = 0;   ///< g (declining balance)
   double salvageShare = 0;     ///< s
   double expensedShare = 0;    ///< x, deducted in the first year
   double creditReduction = 0;  ///< credit rate x CreditBasisReduction
@@ -44,7 +44,7 @@ using DeprYears = std::array<double, kMaxDeprYears + 1>;
 
 /// The depreciation taken dep(1..n) of a schedule; returns the straight-line
 /// amount of each year (the same in every year). `factor(j)` gives the
-/// table factors of method 4.
+/// table factors of DeprMethod::FactorTable.
 template <class Factor>
 double BuildDeprSchedule(const DeprSchedule& s, Factor factor, DeprYears& dep);
 
@@ -77,10 +77,10 @@ double BuildDeprSchedule(const DeprSchedule& s, Factor factor, DeprYears& dep) {
   const double straightLine = (a - salvage) / n;
   for (int j = 1; j <= n; ++j) dep[static_cast<size_t>(j)] = 0;
   switch (s.method) {
-    case 1:
+    case DeprMethod::StraightLine:
       for (int j = 1; j <= n; ++j) dep[static_cast<size_t>(j)] = straightLine;
       break;
-    case 2: {
+    case DeprMethod::DecliningBalance: {
       // Declining balance on what is left, switching to straight line over
       // the remaining years when that gives more; never below the salvage.
       // (A - T) / n x g and the comparison with straight line are formed
@@ -104,16 +104,16 @@ double BuildDeprSchedule(const DeprSchedule& s, Factor factor, DeprYears& dep) {
       }
       break;
     }
-    case 3: {
+    case DeprMethod::SumOfYearsDigits: {
       const double digits = n * (n + 1) / 2.0;
       for (int j = 1; j <= n; ++j)
         dep[static_cast<size_t>(j)] = (a - salvage) * (n - j + 1) / digits;
       break;
     }
-    case 4:
+    case DeprMethod::FactorTable:
       for (int j = 1; j <= n; ++j) dep[static_cast<size_t>(j)] = (a - salvage) * factor(j);
       break;
-    default:
+    default:  // None, or a code that names no method: only the expensed share
       break;
   }
   if (n >= 1) dep[1] += keep * s.basis * s.expensedShare;

@@ -29,32 +29,48 @@ constexpr SaveModeText kSaveModes[] = {  // in the order of SaveMode
 };
 
 
+// How many files a tag mode takes, and what it says to too few or too many.
+struct TagLimits {
+  int minTags = 0;
+  int maxTags = 0;                // 0 = pick one
+  const char* tooFew = "";        // fewer than minTags (but some) tagged
+  const char* tooManyWhat = "";   // "Sorry. You cannot tag more than " + maxTags + this
+};
+
+constexpr TagLimits kPickOne{};
+constexpr TagLimits kLowestLccTags{2, kMaxLowestLccTags,
+                                   "You did not tag at least two LCC files for comparison.",
+                                   " LCC files for comparison. "};
+constexpr TagLimits kCompareTwoTags{2, 2, "You did not tag two files.", " files."};
+
 struct ChooseModeText {
-  const char* prompt2;  // row 2, or nullptr
-  const char* prompt3;  // row 3
+  std::string prompt2;  // row 2, or empty
+  std::string prompt3;  // row 3
   const char* mask;     // after the data directory (modes 1..8) or alone
   bool inDataDirectory;
-  int maxTags;          // 0 = pick one
+  TagLimits tags;
   const char* row24;    // modes 9 and 10: on the highlight background
 };
 
 const ChooseModeText& ChooseModeOf(ChooseMode mode) {
   static const ChooseModeText modes[] = {  // in the order of ChooseMode
-      {nullptr, "Select the Input Data File for editing:", "*.dat", true, 0, nullptr},
-      {nullptr, "Select the LCC File for LCC Report:", "*.lcc", true, 0, nullptr},
-      {nullptr, "Select the Input Data File for LCC Analysis:", "*.dat", true, 0, nullptr},
+      {"", "Select the Input Data File for editing:", "*.dat", true, kPickOne, nullptr},
+      {"", "Select the LCC File for LCC Report:", "*.lcc", true, kPickOne, nullptr},
+      {"", "Select the Input Data File for LCC Analysis:", "*.dat", true, kPickOne, nullptr},
       {"To find the alternative with the lowest LCC, tag the LCC file for",
-       "each project alternative to be considered. (Tag up to 100 files.)", "*.lcc", true, 100,
-       nullptr},
-      {nullptr, "Select the Input Data File for Cash Flow Analysis:", "*.DAT", true, 0, nullptr},
-      {nullptr, "Select the Input Data File to be printed:", "*.DAT", true, 0, nullptr},
+       "each project alternative to be considered. (Tag up to " +
+           std::to_string(kLowestLccTags.maxTags) + " files.)",
+       "*.lcc", true, kLowestLccTags, nullptr},
+      {"", "Select the Input Data File for Cash Flow Analysis:", "*.DAT", true, kPickOne, nullptr},
+      {"", "Select the Input Data File to be printed:", "*.DAT", true, kPickOne, nullptr},
       {"For comparative economic analysis of one project alternative relative",
-       "to another, tag the LCC file for each.  Tag two files only.", "*.LCC", true, 2, nullptr},
-      {nullptr, "Select the Input Data File for Summary Report", "*.DAT", true, 0, nullptr},
-      {nullptr, "Select the Block Rate file for monthly kWh calculations", "*.BLK", false, 0,
+       "to another, tag the LCC file for each.  Tag two files only.", "*.LCC", true,
+       kCompareTwoTags, nullptr},
+      {"", "Select the Input Data File for Summary Report", "*.DAT", true, kPickOne, nullptr},
+      {"", "Select the Block Rate file for monthly kWh calculations", "*.BLK", false, kPickOne,
        "Block Rate files are created with the KOLVEN program before running VEXO."},
-      {nullptr, "Select the Demand Rate file for monthly maximum kW demand calculations", "*.DMD",
-       false, 0, "Demand Rate files are created with the KOLVEN program before running VEXO."},
+      {"", "Select the Demand Rate file for monthly maximum kW demand calculations", "*.DMD",
+       false, kPickOne, "Demand Rate files are created with the KOLVEN program before running VEXO."},
   };
   return modes[static_cast<size_t>(mode)];
 }
@@ -95,7 +111,7 @@ void ChooseProjectFile(DialogContext& st, std::vector<std::string>& result, Choo
   Screen& scr = st.screen;
   const ColorRoles& r = scr.roles;
   const ChooseModeText& m = ChooseModeOf(mode);
-  const bool tagMode = m.maxTags > 0;
+  const bool tagMode = m.tags.maxTags > 0;
   const ListBox box = MenuListBox(scr, 4, 5, 20, 75);
 
   for (;;) {
@@ -103,7 +119,7 @@ void ChooseProjectFile(DialogContext& st, std::vector<std::string>& result, Choo
     scr.mem.ShowCursor(false);
     scr.mem.Cls();
     st.menuSelection = 1;
-    if (m.prompt2) ShowCentered(scr, m.prompt2, 0, 2);
+    if (!m.prompt2.empty()) ShowCentered(scr, m.prompt2, 0, 2);
     ShowCentered(scr, m.prompt3, 0, 3);
     if (m.row24)
       ShowCentered(scr, m.row24, 2, 24);
@@ -169,14 +185,13 @@ void ChooseProjectFile(DialogContext& st, std::vector<std::string>& result, Choo
     if (tagged == 0) {
       TagRefusal(scr, "You did not tag any LCC files.",
                  "Press <SpaceBar> to tag files; <Enter> when finished.", 14);
-    } else if (m.maxTags == 100 && tagged == 1) {
-      TagRefusal(scr, "You did not tag at least two LCC files for comparison.", "", 14);
-    } else if (m.maxTags == 100 && tagged > 100) {
-      TagRefusal(scr, "Sorry. You cannot tag more than 100 LCC files for comparison. ", "", 12);
-    } else if (m.maxTags == 2 && tagged == 1) {
-      TagRefusal(scr, "You did not tag two files.", "", 14);
-    } else if (m.maxTags == 2 && tagged > 2) {
-      TagRefusal(scr, "Sorry. You cannot tag more than 2 files.", "", 12);
+    } else if (tagged < m.tags.minTags) {
+      TagRefusal(scr, m.tags.tooFew, "", 14);
+    } else if (tagged > m.tags.maxTags) {
+      TagRefusal(scr,
+                 "Sorry. You cannot tag more than " + std::to_string(m.tags.maxTags) +
+                     m.tags.tooManyWhat,
+                 "", 12);
     } else {
       cancelled = 0;
       return;

@@ -28,12 +28,16 @@ struct DialogContext {
 /// were left out because their names do not fit 8.3.
 inline constexpr size_t kMaxListedFiles = 200;
 
+/// Most LCC output files the lowest-LCC list takes; the comparison set's own
+/// limit is the same number.
+inline constexpr int kMaxLowestLccTags = 100;
+
 /// What the selection dialog is for: its prompt, mask and list kind.
 enum class ChooseMode {
   EditInputData,     ///< pick an input data file ("*.DAT" in the data directory)
   DetailedReport,    ///< pick an LCC output file ("*.LCC")
   ComputeInputData,  ///< pick an input data file
-  LowestLcc,         ///< tag 2..100 LCC output files
+  LowestLcc,         ///< tag 2..kMaxLowestLccTags LCC output files
   CashFlowReport,    ///< pick an input data file
   InputListing,      ///< pick an input data file
   CompareTwo,        ///< tag exactly 2 LCC output files

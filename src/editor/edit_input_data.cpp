@@ -507,7 +507,7 @@ EditorOutcome Flow::Run() {
       }
       case Step::InitialDepreciation: {
         const bool shown = p_.AnalysisType == AnalysisType::BusinessTax &&
-                           p_.ComponentData(run_.component, Cd::DeprMethod) > 0;
+                           AsksDepreciation(p_.ComponentDeprMethod(run_.component));
         if (!shown && byBack_) {
           r = StepResult::Back;
           break;
@@ -532,7 +532,7 @@ EditorOutcome Flow::Run() {
         bool shown = false;
         if (p_.AnalysisType == AnalysisType::BusinessTax)
           for (int i = 1; i <= Cint(p_.ComponentData(run_.component, Cd::NumReplacements)); ++i)
-            shown = shown || Cint(p_.ReplacementData(run_.component, i, Rd::DeprMethod)) > 0;
+            shown = shown || AsksDepreciation(p_.ReplacementDeprMethod(run_.component, i));
         if (!shown && byBack_) {
           r = StepResult::Back;
           break;

@@ -49,11 +49,8 @@ int Code(Single v) {
 int EnergyType(const Project& p, int u) {
   return Code(p.EnergyData(u, Ed::EnergyTypeCode));
 }
-int EscalationType(const Project& p, int u) {
-  return Code(p.EnergyData(u, Ed::EscalationType));
-}
 bool HasDoeRates(const Project& p, int u) {
-  return EscalationType(p, u) == 2 || EscalationType(p, u) == 3;
+  return UsesDoeRates(p.EnergyEscalationType(u));
 }
 int PairCount(const Project& p, int u, int element) {
   return std::clamp(Code(p.EnergyData(u, element)), 0, kMaxSchedulePairs);
@@ -239,11 +236,11 @@ StepResult EnergyUsesStep(EditorRun& run) {
                               old[static_cast<size_t>(k)], EntryValue)
                 : EntryValue(text);
     }
-    const int type = EnergyType(p, u), escalation = EscalationType(p, u);
-    if (type != Code(old[kTypeField])) e.refreshDoeRates[static_cast<size_t>(u)] = true;
-    if (escalation != Code(old[kEscalationField])) {
-      if (escalation == 1) EmptyEscalation(p, u);
-      if (escalation == 2 || escalation == 3) e.refreshDoeRates[static_cast<size_t>(u)] = true;
+    const EscalationType escalation = p.EnergyEscalationType(u);
+    if (EnergyType(p, u) != Code(old[kTypeField])) e.refreshDoeRates[static_cast<size_t>(u)] = true;
+    if (escalation != EscalationTypeOf(old[kEscalationField])) {
+      if (escalation == EscalationType::UserRates) EmptyEscalation(p, u);
+      if (UsesDoeRates(escalation)) e.refreshDoeRates[static_cast<size_t>(u)] = true;
     }
   }
   p.NumEnergyUses = n;
@@ -281,7 +278,7 @@ void CannotFind(Screen& scr, const std::string& name) {
 // Every use with DOE rates goes over to the user's rates, its schedule kept.
 void UseOwnRates(Project& p) {
   for (int u = 1; u <= p.NumEnergyUses; ++u)
-    if (HasDoeRates(p, u)) p.EnergyData(u, Ed::EscalationType) = 1;
+    if (HasDoeRates(p, u)) p.SetEnergyEscalationType(u, EscalationType::UserRates);
 }
 
 // Reads and checks the pair of files; false (after the notice) when they
@@ -497,7 +494,7 @@ StepResult FuelSubstitution(EditorRun& run, const EnergyPriceIndex& index) {
       p.DOERateEnergyType(u) = code;
       if (code == 0) {
         // The user's own rates, from an empty schedule.
-        p.EnergyData(u, Ed::EscalationType) = 1;
+        p.SetEnergyEscalationType(u, EscalationType::UserRates);
         EmptyEscalation(p, u);
       }
     }
@@ -522,7 +519,7 @@ bool DeriveDoeRates(EditorRun& run, const Projection& x) {
   for (int u = 1; u <= p.NumEnergyUses; ++u) {
     if (!HasDoeRates(p, u)) continue;
     if (flags[0] || flags[static_cast<size_t>(u)] || PairCount(p, u, Ed::NumEscalationPairs) == 0 ||
-        (EscalationType(p, u) == 2 && ScheduleYears(p, u) < p.StudyYears))
+        (p.EnergyEscalationType(u) == EscalationType::DoeRates && ScheduleYears(p, u) < p.StudyYears))
       uses.push_back(u);
   }
   if (uses.empty()) return true;
@@ -610,7 +607,7 @@ std::optional<Single> RateOfYear(const Project& p, int u, int k) {
 // earlier one of the same fuel with the same rates already is.
 bool ShowsDoeTable(const Project& p, int u) {
   for (int v = 1; v < u; ++v) {
-    if (EscalationType(p, v) != 2 || p.DOERateEnergyType(v) != p.DOERateEnergyType(u)) continue;
+    if (p.EnergyEscalationType(v) != EscalationType::DoeRates || p.DOERateEnergyType(v) != p.DOERateEnergyType(u)) continue;
     const int n = PairCount(p, u, Ed::NumEscalationPairs);
     bool same = PairCount(p, v, Ed::NumEscalationPairs) == n;
     for (int i = 1; same && i <= n; ++i)
@@ -744,10 +741,10 @@ StepResult PairsScreen(EditorRun& run, int u, ScreenKind kind, Schedule s, Singl
 // Use u's escalation rates: the DOE table or the pairs screen.
 StepResult EscalationOfUse(EditorRun& run, int u) {
   Project& p = run.project;
-  const int type = EscalationType(p, u);
-  if (type == 2) return DoeTable(run, u);
+  const EscalationType type = p.EnergyEscalationType(u);
+  if (type == EscalationType::DoeRates) return DoeTable(run, u);
   return PairsScreen(run, u,
-                     type == 3 ? ScreenKind::ModifiedDoeEscalation : ScreenKind::UserEscalation,
+                     type == EscalationType::UserModifiedDoe ? ScreenKind::ModifiedDoeEscalation : ScreenKind::UserEscalation,
                      Schedule{p.EscalationYear, p.EscalationRate, Ed::NumEscalationPairs}, 0);
 }
 
@@ -779,7 +776,7 @@ StepResult EscalationSchedulesStep(EditorRun& run, bool fromTheEnd) {
   for (;;) {
     if (u < 1) return StepResult::Back;
     if (u > n) return StepResult::Next;
-    if (EscalationType(p, u) == 2 && !ShowsDoeTable(p, u)) {
+    if (p.EnergyEscalationType(u) == EscalationType::DoeRates && !ShowsDoeTable(p, u)) {
       u += step;
       continue;
     }

@@ -106,9 +106,11 @@ StepResult ConstructionMidpointStep(EditorRun& run) {
   const ColorRoles& r = scr.roles;
   const Single before = p.MilconMidpointDate;
   const long baseMonths = WholeMonths(p.BaseDate), serviceMonths = WholeMonths(p.ServiceDate);
-  // Half way, in whole months.
+  // Half way, in whole months: the integer division drops an odd half month
+  // on purpose, so the midpoint falls on the first of a month.
+  const long halfWayMonths = (baseMonths + serviceMonths) / 2;
   if (p.MilconMidpointDate == 0)
-    p.MilconMidpointDate = ToSingle(static_cast<double>((baseMonths + serviceMonths) / 2) / 12);
+    p.MilconMidpointDate = ToSingle(static_cast<double>(halfWayMonths) / 12);
   scr.mem.Color(r.NormalFg, r.NormalBg);
   scr.mem.Cls();
   ShowCentered(scr, "MILCON economic analyses generally assume that initial costs are", 0, 5);

@@ -142,17 +142,17 @@ Prompt AskDepreciationTable(EditorRun& run, int replacement, Single& period, std
 // investment, 10 + k for replacement k): period, multiplier, salvage share,
 // first-year share.
 StepResult DepreciationData(EditorRun& run, int replacement, Single& period, Single& multiplier,
-                            Single& salvage, Single& firstYear, int method) {
+                            Single& salvage, Single& firstYear, DeprMethod method) {
   Values v(5);
   if (period == 0) {
     v[1] = Placeholder(2);
-    v[2] = method == 2 ? Placeholder(3) : std::string();
+    v[2] = method == DeprMethod::DecliningBalance ? Placeholder(3) : std::string();
     v[3] = Placeholder(4);
     v[4] = Placeholder(4);
   } else {
     v[1] = PlainText(period);
     // The multiplier as stored, x 100, so a stored 1.5 stays 1.5.
-    v[2] = method == 2 ? PlainText(ToSingle(static_cast<double>(std::max(multiplier, 1.0f)) * 100)) : std::string();
+    v[2] = method == DeprMethod::DecliningBalance ? PlainText(ToSingle(static_cast<double>(std::max(multiplier, 1.0f)) * 100)) : std::string();
     v[3] = PercentText(salvage, 2, 1);
     v[4] = PercentText(firstYear, 2, 1);
   }
@@ -160,7 +160,7 @@ StepResult DepreciationData(EditorRun& run, int replacement, Single& period, Sin
   const ScreenOutcome o = run.RunScreen("TAXREP.SCR", 1, kind, v, run.component, {}, replacement);
   if (o == ScreenOutcome::StartOver) return StepResult::StartOver;
   period = static_cast<Single>(Cint(EntryValue(v[1])));
-  multiplier = method == 2 ? std::max(1.0f, EntryFraction(v[2])) : multiplier;
+  multiplier = method == DeprMethod::DecliningBalance ? std::max(1.0f, EntryFraction(v[2])) : multiplier;
   salvage = EntryFraction(v[3]);
   firstYear = EntryFraction(v[4]);
   return ResultOf(o);
@@ -417,7 +417,7 @@ StepResult ComponentNamesStep(EditorRun& run) {
     }
     if (exit == FormExit::F2) {
       if (n == kMaxComponents) {
-        notice = "Sorry.  Maximum number of components is 6.";
+        notice = "Sorry.  Maximum number of components is " + std::to_string(kMaxComponents) + ".";
         noticeRow = 20;
         ShowCentered(scr, notice, 0, 20);
         run.services.pauser.Pause(2000);
@@ -502,7 +502,7 @@ StepResult CapitalCostStep(EditorRun& run) {
   p.ComponentData(c, Cd::CapEscalationRate) = EntryFraction(v[5]);
   p.ComponentData(c, Cd::TaxCreditRate) = EntryFraction(v[6]);
   p.ComponentData(c, Cd::PropertyAssessedShare) = EntryFraction(v[7]);
-  p.ComponentData(c, Cd::DeprMethod) = static_cast<Single>(Cint(EntryValue(v[8])));
+  p.SetComponentDeprMethod(c, DeprMethodOf(EntryValue(v[8])));
   return ResultOf(o);
 }
 
@@ -538,9 +538,9 @@ StepResult CostPhasingStep(EditorRun& run) {
 StepResult InitialDepreciationStep(EditorRun& run) {
   Project& p = run.project;
   const int c = run.component;
-  const int method = Cint(p.ComponentData(c, Cd::DeprMethod));
-  if (!Business(p) || method <= 0) return StepResult::Next;
-  if (method == 4) {
+  const DeprMethod method = p.ComponentDeprMethod(c);
+  if (!Business(p) || !AsksDepreciation(method)) return StepResult::Next;
+  if (method == DeprMethod::FactorTable) {
     const Prompt a = AskDepreciationTable(run, 0, p.ComponentData(c, Cd::DeprPeriod), p.DeprFile(c),
                                           [&](int j) -> Single& { return p.DeprFactors(c, j); });
     return a == Prompt::Done ? StepResult::Next : StepResult::Back;
@@ -626,7 +626,7 @@ StepResult ReplacementsStep(EditorRun& run) {
     p.ReplacementData(c, n, Rd::Life) = EntryYears(at(i, 3));
     p.ReplacementData(c, n, Rd::RemainingValueShare) = EntryFraction(at(i, 4));
     p.ReplacementData(c, n, Rd::PropertyAssessedShare) = HasTaxes(t) ? EntryFraction(at(i, 5)) : 0;
-    p.ReplacementData(c, n, Rd::DeprMethod) = Business(p) ? static_cast<Single>(Cint(EntryValue(at(i, 6)))) : 0;
+    p.SetReplacementDeprMethod(c, n, Business(p) ? DeprMethodOf(EntryValue(at(i, 6))) : DeprMethod::None);
   }
   p.ComponentData(c, Cd::NumReplacements) = static_cast<Single>(n);
   return ResultOf(o);
@@ -638,14 +638,14 @@ StepResult ReplacementDepreciationStep(EditorRun& run, bool fromTheEnd) {
   if (!Business(p)) return StepResult::Next;
   std::vector<int> withMethod;
   for (int i = 1; i <= Cint(p.ComponentData(c, Cd::NumReplacements)); ++i)
-    if (Cint(p.ReplacementData(c, i, Rd::DeprMethod)) > 0) withMethod.push_back(i);
+    if (AsksDepreciation(p.ReplacementDeprMethod(c, i))) withMethod.push_back(i);
   if (withMethod.empty()) return StepResult::Next;
   int k = fromTheEnd ? static_cast<int>(withMethod.size()) - 1 : 0;
   while (k < static_cast<int>(withMethod.size())) {
     const int i = withMethod[static_cast<size_t>(k)];
-    const int method = Cint(p.ReplacementData(c, i, Rd::DeprMethod));
+    const DeprMethod method = p.ReplacementDeprMethod(c, i);
     StepResult result;
-    if (method == 4) {
+    if (method == DeprMethod::FactorTable) {
       const Prompt a = AskDepreciationTable(run, i, p.ReplDeprData(c, i, Rdd::Period), p.ReplDeprFile(c, i),
                                             [&](int j) -> Single& { return p.ReplDeprFactors(c, i, j); });
       // Esc changes the method on the replacements screen; PgUp goes back.

@@ -43,6 +43,10 @@ StepResult CapitalCostStep(EditorRun& run);
 /// Skipped (Next, nothing shown) without a planning/construction period and
 /// for the military analyses, whose phasing follows from the midpoint.
 StepResult CostPhasingStep(EditorRun& run);
+/// Whether the depreciation steps ask for the data of `m`: a code above 0
+/// (entry rounds the code, so one of the methods unless a file had another).
+constexpr bool AsksDepreciation(DeprMethod m) { return CodeOf(m) > 0; }
+
 /// Type 1 with a depreciation method: the depreciation data (methods 1-3)
 /// or the depreciation table file (method 4) of the initial investment.
 StepResult InitialDepreciationStep(EditorRun& run);

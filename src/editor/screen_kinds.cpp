@@ -43,7 +43,7 @@ Refusal At(int row, std::string text, int field) { return Refusal{{{row, std::mo
 // A duration the user typed, refused when it is zero: " Years/Months
 // cannot be set to 0/0. " or " Years cannot be set to 0. ". A placeholder
 // left as shown is no entry.
-std::optional<std::string> ZeroDuration(std::string text) {
+std::optional<std::string> ZeroDuration(const std::string& text) {
   if (IsEmptyEntry(text)) return std::nullopt;
   if (text.find('/') != std::string::npos) {
     if (ParseYearsMonths(text) == 0) return " Years/Months cannot be set to 0/0. ";

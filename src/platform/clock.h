@@ -1,8 +1,16 @@
 // Clock: the system date and time, for the save and computation stamps
 // ("mm-dd-yyyy/hh:mm:ss") and the default base year. Tests put a clock of
 // their own in its place, so stamps are known in advance.
+//
+// A caller fixes the whole program's "now" with the environment variable
+// SOURCE_DATE_EPOCH (seconds since 1970-01-01 00:00:00 UTC, the
+// reproducible-builds convention): every stamp and the default base year
+// then come from that instant, read in UTC, so two runs of the same inputs
+// write the same bytes and a test does not depend on the day it runs.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace vexo {
@@ -32,10 +40,37 @@ class Clock {
   virtual DateTime Now() = 0;
 };
 
-/// The machine's clock, in local time.
+/// The environment variable that fixes the program's "now".
+inline constexpr const char* kSourceDateEpoch = "SOURCE_DATE_EPOCH";
+/// The latest instant it may name: 9999-12-31 23:59:59 UTC, the last one a
+/// four-digit stamp can show.
+inline constexpr std::int64_t kLatestEpochSecond = 253402300799;
+
+/// What the value of SOURCE_DATE_EPOCH asks for: nothing when it is not
+/// set (`text` null), else the instant it names, or `problem` when it is
+/// not a whole number of seconds from 0 to kLatestEpochSecond.
+struct FixedNow {
+  std::optional<std::int64_t> epochSeconds;
+  std::string problem;  ///< one line naming the variable; empty when usable
+};
+FixedNow ReadSourceDateEpoch(const char* text);
+/// The same for this process's environment.
+FixedNow SourceDateEpochOfEnvironment();
+
+/// `epochSeconds` as a UTC calendar date and time.
+DateTime UtcDateTime(std::int64_t epochSeconds);
+
+/// The machine's clock in local time, or the instant SOURCE_DATE_EPOCH
+/// names (read once, when the clock is made). The program checks the
+/// variable at start and refuses a bad value; a clock made despite one
+/// uses the machine's time.
 class SystemClock : public Clock {
  public:
+  SystemClock();
   DateTime Now() override;
+
+ private:
+  std::optional<std::int64_t> fixed_;
 };
 
 }  // namespace vexo

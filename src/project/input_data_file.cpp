@@ -58,6 +58,12 @@ Single AsWritten(Single v) {
   return ToSingle(d);
 }
 
+// The layout follows a depreciation method code exactly as written: depreciation
+// data for any code but 0, a factor table for 4 itself.
+bool HasFactorTable(Single writtenMethod) {
+  return writtenMethod == static_cast<Single>(CodeOf(DeprMethod::FactorTable));
+}
+
 // --- Reading --------------------------------------------------------------
 
 class Reader {
@@ -168,15 +174,15 @@ class Reader {
 
     const Single method = Deciding("depreciation method");
     q.ComponentData(r, Cd::DeprMethod) = method;
-    if (method != 0) {
+    if (HasDeprMethod(method)) {
       q.ComponentData(r, Cd::DeprPeriod) =
-          method == 4 ? Count("number of depreciation factors of " + RecordName(r), kMaxDeprFactors)
+          HasFactorTable(method) ? Count("number of depreciation factors of " + RecordName(r), kMaxDeprFactors)
                       : Num("depreciation period");
       q.ComponentData(r, Cd::DeprRateMultiplier) = Num("declining-balance rate multiplier");
       q.ComponentData(r, Cd::DeprSalvageShare) = Num("salvage share");
       q.ComponentData(r, Cd::DeprFirstYearShare) = Num("share expensed in the first year");
     }
-    if (method == 4) {
+    if (HasFactorTable(method)) {
       q.DeprFile(r) = in_.Text("depreciation table file");
       ReadFactors(Cint(q.ComponentData(r, Cd::DeprPeriod)),
                   [&](int k, Single v) { q.DeprFactors(r, k) = v; });
@@ -211,16 +217,16 @@ class Reader {
     for (int k = Rd::Time; k <= Rd::PropertyAssessedShare; ++k)
       q.ReplacementData(r, i, k) = k == Rd::DeprMethod ? Deciding(kWhat[k]) : Num(kWhat[k]);
     const Single method = q.ReplacementData(r, i, Rd::DeprMethod);
-    if (method == 0) return;
+    if (!HasDeprMethod(method)) return;
     q.ReplDeprData(r, i, Rdd::Period) =
-        method == 4 ? Count("number of depreciation factors of replacement " + std::to_string(i) +
+        HasFactorTable(method) ? Count("number of depreciation factors of replacement " + std::to_string(i) +
                                 " of " + RecordName(r),
                             kMaxDeprFactors)
                     : Num("replacement depreciation period");
     q.ReplDeprData(r, i, Rdd::RateMultiplier) = Num("declining-balance rate multiplier");
     q.ReplDeprData(r, i, Rdd::SalvageShare) = Num("salvage share");
     q.ReplDeprData(r, i, Rdd::FirstYearShare) = Num("share expensed in the first year");
-    if (method == 4) {
+    if (HasFactorTable(method)) {
       q.ReplDeprFile(r, i) = in_.Text("depreciation table file");
       ReadFactors(Cint(q.ReplDeprData(r, i, Rdd::Period)),
                   [&](int k, Single v) { q.ReplDeprFactors(r, i, k) = v; });
@@ -433,17 +439,17 @@ class Writer {
     const Single method = AsWritten(p.ComponentData(r, Cd::DeprMethod));
     Num(p.ComponentData(r, Cd::DeprMethod), "depreciation method").EndLine();
     int factors = 0;
-    if (method == 4)
+    if (HasFactorTable(method))
       factors = Count(p.ComponentData(r, Cd::DeprPeriod), kMaxDeprFactors,
                       "number of depreciation factors of " + rec);
-    if (method != 0) {
+    if (HasDeprMethod(method)) {
       Num(p.ComponentData(r, Cd::DeprPeriod), "depreciation period");
       Num(p.ComponentData(r, Cd::DeprRateMultiplier), "declining-balance rate multiplier");
       Num(p.ComponentData(r, Cd::DeprSalvageShare), "salvage share");
       Num(p.ComponentData(r, Cd::DeprFirstYearShare), "share expensed in the first year");
       w_.EndLine();
     }
-    if (method == 4) {
+    if (HasFactorTable(method)) {
       Quoted(p.DeprFile(r));
       Factors(factors, [&](int k) { return p.DeprFactors(r, k); });
     }
@@ -479,16 +485,16 @@ class Writer {
       Num(p.ReplacementData(r, i, k), "replacement value");
     w_.EndLine();
     const Single method = AsWritten(p.ReplacementData(r, i, Rd::DeprMethod));
-    if (method == 0) return;
+    if (!HasDeprMethod(method)) return;
     int factors = 0;
-    if (method == 4)
+    if (HasFactorTable(method))
       factors = Count(p.ReplDeprData(r, i, Rdd::Period), kMaxDeprFactors,
                       "number of depreciation factors of replacement " + std::to_string(i) + " of " +
                           RecordName(r));
     for (int k = Rdd::Period; k <= Rdd::FirstYearShare; ++k)
       Num(p.ReplDeprData(r, i, k), "replacement depreciation value");
     w_.EndLine();
-    if (method == 4) {
+    if (HasFactorTable(method)) {
       Quoted(p.ReplDeprFile(r, i));
       Factors(factors, [&](int k) { return p.ReplDeprFactors(r, i, k); });
     }

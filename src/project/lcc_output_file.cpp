@@ -263,7 +263,7 @@ class Reader {
     if (magic.compare(0, kLccOutputMagic.size(), kLccOutputMagic) != 0) {
       result.Status = LccLoadStatus::EarlierVersion;
       result.Message = {
-          {8, lccPath_ + " is not an LCC output file from VEXO 4.0."},
+          {8, lccPath_ + " is not an LCC output file of VEXO version 4."},
           {10, "You must open the corresponding input file" + datPath_ + " in the file edit mode"},
           {11, "and resave it to recalculate the LCC generate the LCC output file."}};
       return false;

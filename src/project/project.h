@@ -39,7 +39,7 @@ inline constexpr int kMaxStudyYears = 99;
 namespace Cd {
 inline constexpr int InitialCost = 1;            ///< base-year dollars
 inline constexpr int DeprPeriod = 2;             ///< years; method 4: number of factors
-inline constexpr int DeprMethod = 3;             ///< 0 none .. 4 table file (type 1)
+inline constexpr int DeprMethod = 3;             ///< code of a vexo::DeprMethod (type 1)
 inline constexpr int DeprRateMultiplier = 4;     ///< declining-balance rate
 inline constexpr int DeprSalvageShare = 5;       ///< of the basis, not depreciated
 inline constexpr int DeprFirstYearShare = 6;     ///< of the basis, expensed in year 1
@@ -65,7 +65,7 @@ namespace Rd {
 inline constexpr int Totals = 0;
 inline constexpr int Time = 1;                   ///< years after the service date
 inline constexpr int Cost = 2;                   ///< base-year dollars
-inline constexpr int DeprMethod = 3;             ///< 0..4
+inline constexpr int DeprMethod = 3;             ///< code of a vexo::DeprMethod
 inline constexpr int Unused4 = 4;                ///< always 0, still stored
 inline constexpr int Unused5 = 5;                ///< always 0, still stored
 inline constexpr int Life = 6;                   ///< years
@@ -115,6 +115,10 @@ inline constexpr int CumulativeDraws = 17;         ///< computed
 inline constexpr int kLast = 17;
 }  // namespace Tf
 
+/// The TempLoanInterestMode code of interest paid periodically; any other
+/// positive code accrues to the service date, 0 computes no interest.
+inline constexpr int kInterestPaidPeriodically = 2;
+
 /// `LoanData(f, k)` elements of permanent loan f = 1..2.
 namespace Ld {
 inline constexpr int Share = 1;             ///< of the total initial cost
@@ -122,7 +126,7 @@ inline constexpr int Term = 2;              ///< years
 inline constexpr int Rate = 3;              ///< annual interest rate
 inline constexpr int PaymentsPerYear = 4;
 inline constexpr int FeeRate = 5;           ///< points
-inline constexpr int Kind = 6;              ///< 1 level, 2 interest only, other compounding
+inline constexpr int Kind = 6;              ///< code of a vexo::LoanKind, as entered
 inline constexpr int PaymentFactor = 7;     ///< computed (kind 1)
 inline constexpr int YearsInStudy = 8;      ///< computed: min(term, ServicePeriod)
 inline constexpr int Amount = 10;           ///< computed
@@ -140,7 +144,7 @@ inline constexpr int EnergyTypeCode = 1;     ///< 1..9; 1 = electricity
 inline constexpr int AnnualConsumption = 2;  ///< in the use's units
 inline constexpr int PricePerUnit = 3;       ///< base-year dollars
 inline constexpr int DemandCharge = 4;       ///< annual, base-year dollars
-inline constexpr int EscalationType = 5;     ///< 1 user's, 2 DOE, 3 user-modified DOE
+inline constexpr int EscalationType = 5;     ///< code of a vexo::EscalationType
 inline constexpr int EnergyUnitCode = 6;     ///< 1..9
 inline constexpr int NumEscalationPairs = 7;
 inline constexpr int NumUsagePairs = 8;      ///< 0 = no usage index
@@ -196,6 +200,64 @@ enum class DollarBasis {
 /// The basis a file writes as `code`, or nullopt for a code other than 1, 2.
 std::optional<DollarBasis> DollarBasisFromCode(int code);
 constexpr int CodeOf(DollarBasis b) { return static_cast<int>(b); }
+
+/// Depreciation methods (type 1), by the codes ComponentData(r,
+/// Cd::DeprMethod) and ReplacementData(r, i, Rd::DeprMethod) hold.
+enum class DeprMethod {
+  None = 0,
+  StraightLine = 1,
+  DecliningBalance = 2,  ///< switching to straight line when that gives more
+  SumOfYearsDigits = 3,
+  FactorTable = 4,       ///< annual factors from a depreciation table file
+};
+
+/// The method a stored code names: the code's CINT. A hand-made file may
+/// hold a code outside 0..4; it is kept as that number, which no
+/// enumerator names, and builds no schedule.
+inline DeprMethod DeprMethodOf(Single code) { return static_cast<DeprMethod>(Cint(code)); }
+constexpr int CodeOf(DeprMethod m) { return static_cast<int>(m); }
+/// Whether a stored code makes the item depreciated, the rule the input data
+/// file's layout and the computation follow: any code but 0 (a code that
+/// names no method counts, and builds no schedule).
+constexpr bool HasDeprMethod(Single code) { return code != 0; }
+
+/// How the prices of an energy use escalate, by the codes EnergyData(e,
+/// Ed::EscalationType) holds.
+enum class EscalationType {
+  UserRates = 1,        ///< the user's own schedule
+  DoeRates = 2,         ///< the DOE projections, shown but not edited
+  UserModifiedDoe = 3,  ///< the DOE projections as the user changed them
+};
+
+/// The type a stored code names: the code's CINT (a hand-made code outside
+/// 1..3 is kept as that number, which no enumerator names).
+inline EscalationType EscalationTypeOf(Single code) {
+  return static_cast<EscalationType>(Cint(code));
+}
+constexpr int CodeOf(EscalationType t) { return static_cast<int>(t); }
+/// Types 2 and 3, whose schedules come from the energy price projections.
+constexpr bool UsesDoeRates(EscalationType t) {
+  return t == EscalationType::DoeRates || t == EscalationType::UserModifiedDoe;
+}
+
+/// How a permanent loan is repaid. The files store the code as entered
+/// (LoanData(f, Ld::Kind)): 1 level payments, 2 interest only, any other
+/// value compounds.
+enum class LoanKind {
+  LevelPayments = 1,  ///< principal and interest in equal payments
+  InterestOnly = 2,   ///< interest paid, the principal at the end
+  Compounded = 3,     ///< interest compounds, paid with the principal at the end
+};
+
+constexpr int CodeOf(LoanKind k) { return static_cast<int>(k); }
+/// The kind a stored code stands for: by its CINT, anything but 1 and 2
+/// compounding.
+inline LoanKind LoanKindOf(Single code) {
+  const int k = Cint(code);
+  if (k == CodeOf(LoanKind::LevelPayments)) return LoanKind::LevelPayments;
+  if (k == CodeOf(LoanKind::InterestOnly)) return LoanKind::InterestOnly;
+  return LoanKind::Compounded;
+}
 
 /// Tax data of analysis types 1 and 2 (the system's `TaxParams` table,
 /// element numbers in the comments).
@@ -296,6 +358,25 @@ struct Project {
     return TempFinancing(Tf::TermsRow, Tf::TempLoanPaymentsPerYear);
   }
   Single TempLoanFeeRate() const { return TempFinancing(Tf::TermsRow, Tf::TempLoanFeeRate); }
+
+  // --- Typed views of the codes the tables hold as numbers.
+  DeprMethod ComponentDeprMethod(int r) const { return DeprMethodOf(ComponentData(r, Cd::DeprMethod)); }
+  DeprMethod ReplacementDeprMethod(int r, int i) const {
+    return DeprMethodOf(ReplacementData(r, i, Rd::DeprMethod));
+  }
+  vexo::EscalationType EnergyEscalationType(int e) const {
+    return EscalationTypeOf(EnergyData(e, Ed::EscalationType));
+  }
+  vexo::LoanKind PermanentLoanKind(int f) const { return LoanKindOf(LoanData(f, Ld::Kind)); }
+  void SetComponentDeprMethod(int r, DeprMethod m) {
+    ComponentData(r, Cd::DeprMethod) = static_cast<Single>(CodeOf(m));
+  }
+  void SetReplacementDeprMethod(int r, int i, DeprMethod m) {
+    ReplacementData(r, i, Rd::DeprMethod) = static_cast<Single>(CodeOf(m));
+  }
+  void SetEnergyEscalationType(int e, vexo::EscalationType t) {
+    EnergyData(e, Ed::EscalationType) = static_cast<Single>(CodeOf(t));
+  }
 
   bool operator==(const Project&) const = default;
 

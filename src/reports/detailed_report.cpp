@@ -12,9 +12,6 @@ namespace vexo {
 
 namespace {
 
-constexpr int kLevelPayments = 1;
-constexpr int kInterestOnly = 2;
-constexpr int kCompounded = 3;
 constexpr double kFempServiceYears = 25;
 
 class DetailedReport : private LabelledLines {
@@ -234,7 +231,7 @@ class DetailedReport : private LabelledLines {
       auto ld = [&](int e) { return p_.LoanData(k, e); };
       const std::vector<double> v = loans.Row({ld(Ld::Amount), ld(Ld::FeeAmount)});
       Through(42, {k, v[0], ld(Ld::Term), ld(Ld::Rate) * 100.0, ld(Ld::FeeRate) * 100.0, v[1],
-                   LoanKindName(titles_, Cint(ld(Ld::Kind))), ld(Ld::PaymentsPerYear)});
+                   LoanKindName(titles_, p_.PermanentLoanKind(k)), ld(Ld::PaymentsPerYear)});
     }
     Through(43, LineValues({}, loans.Sums()));
     out_.WriteLine();
@@ -423,15 +420,16 @@ class DetailedReport : private LabelledLines {
 
 }  // namespace
 
-const std::string& LoanKindName(const TitleLists& titles, int kind) {
-  const int entry = kind == kLevelPayments || kind == kInterestOnly ? kind : kCompounded;
-  return TitleFor(titles.ReportLabelNames, entry);
+const std::string& LoanKindName(const TitleLists& titles, LoanKind kind) {
+  return TitleFor(titles.ReportLabelNames, CodeOf(kind));
 }
 
 const std::string& TemporaryInterestName(const TitleLists& titles, int mode) {
   static const std::string none;
   if (mode <= 0) return none;  // no interest is computed
-  return TitleFor(titles.ReportLabelNames, mode == kInterestOnly ? kInterestOnly : kCompounded);
+  // The loan kinds' names serve: periodic payment is interest only.
+  const LoanKind named = mode == kInterestPaidPeriodically ? LoanKind::InterestOnly : LoanKind::Compounded;
+  return TitleFor(titles.ReportLabelNames, CodeOf(named));
 }
 
 std::string DetailedCsv(const Project& p, const LccResults& r) {

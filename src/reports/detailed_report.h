@@ -64,10 +64,9 @@ void WriteDetailedReport(ReportChannel& out, const LabelTable& labels, const Tit
 /// adjustments are amounts that the totals subtract.
 std::string DetailedCsv(const Project& p, const LccResults& r);
 
-/// The name of permanent loan kind `kind` from ReportLabelNames, as the
-/// engine takes the codes: 1 level payments, 2 interest only, any other
-/// compounding.
-const std::string& LoanKindName(const TitleLists& titles, int kind);
+/// The name of permanent loan kind `kind` from ReportLabelNames, whose
+/// entries 1..3 follow the kinds' codes.
+const std::string& LoanKindName(const TitleLists& titles, LoanKind kind);
 /// The name of the temporary loan's interest handling `mode`: 2 paid
 /// periodically (interest only), any other positive value accrues
 /// (compounded); 0 or less, no interest, has no name.

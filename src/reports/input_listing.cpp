@@ -8,12 +8,21 @@
 #include "base/number_text.h"
 #include "base/numbers.h"
 #include "base/run_error.h"
+#include "base/version.h"
 #include "project/titles_file.h"
 #include "reports/label_file.h"
 #include "reports/report_channel.h"
 #include "reports/report_text.h"
 
 namespace vexo {
+
+std::string InputListingBanner() {
+  // Padded to the 75 columns of the rules, whatever the release's length.
+  std::string text = "*          O R B A  V E X O " + ReleaseNumber() +
+                     "  I N P U T  D A T A  L I S T I N G";
+  text.resize(74, ' ');
+  return text + '*';
+}
 
 namespace {
 
@@ -131,7 +140,7 @@ class Listing {
   void MonthYear(int label, int dateIndex) {
     out_.WriteWithTemplate(Text(label), {Month(dateIndex), p_.DateYear(dateIndex)});
   }
-  void CaptionAndNumber(int label, TemplateValue v) {
+  void CaptionAndNumber(int label, const TemplateValue& v) {
     out_.WriteText(Text(label));
     if (v.IsNumber())
       out_.WriteNumber(ToSingle(v.Number()));
@@ -145,7 +154,7 @@ class Listing {
   void Banner(std::string_view inputFileName) {
     const std::string stars(75, '*');
     out_.WriteLine(stars);
-    out_.WriteLine(kInputListingBanner);
+    out_.WriteLine(InputListingBanner());
     out_.WriteLine(stars);
     out_.WriteLine();
     out_.WriteLine(Text(2) + std::string(inputFileName));
@@ -247,7 +256,7 @@ class Listing {
     if (type == AnalysisType::BusinessTax) {
       row(3, cell::Text, [this](int r) {
         return std::vector<TemplateValue>{
-            LabelForCode(l_.deprMethods, Count(p_.ComponentData(r, Cd::DeprMethod)))};
+            LabelForCode(l_.deprMethods, CodeOf(p_.ComponentDeprMethod(r)))};
       });
       row(2, cell::Number, element(Cd::DeprPeriod, 1));
       row(4, cell::Percent, element(Cd::DeprRateMultiplier, 100));
@@ -271,9 +280,7 @@ class Listing {
   }
 
   int Replacements(int r) const { return Count(p_.ComponentData(r, Cd::NumReplacements)); }
-  int ReplacementMethod(int r, int i) const {
-    return Count(p_.ReplacementData(r, i, Rd::DeprMethod));
-  }
+  DeprMethod ReplacementMethod(int r, int i) const { return p_.ReplacementDeprMethod(r, i); }
 
   // 7: the replacements of each component, in blocks of four.
   void Replacements() {
@@ -281,8 +288,8 @@ class Listing {
     for (int r : columns_)
       for (int i = 1; i <= Replacements(r); ++i) {
         any = true;
-        const int m = ReplacementMethod(r, i);
-        if (m != 0 && m != 4) depreciated = true;
+        const DeprMethod m = ReplacementMethod(r, i);
+        if (m != DeprMethod::None && m != DeprMethod::FactorTable) depreciated = true;
       }
     if (!any) {
       out_.WriteLine(Text(22));
@@ -342,7 +349,7 @@ class Listing {
   void InitialDepreciationTables() {
     std::vector<int> tabled;
     for (int r : columns_)
-      if (Count(p_.ComponentData(r, Cd::DeprMethod)) == 4) tabled.push_back(r);
+      if (p_.ComponentDeprMethod(r) == DeprMethod::FactorTable) tabled.push_back(r);
     if (tabled.empty()) return;
     out_.WriteLine(Text(26));
     out_.WriteLine(Dashes(Text(26).size()));
@@ -378,7 +385,7 @@ class Listing {
     bool any = false;
     for (int r : columns_)
       for (int i = 1; i <= Replacements(r); ++i)
-        if (ReplacementMethod(r, i) == 4) any = true;
+        if (ReplacementMethod(r, i) == DeprMethod::FactorTable) any = true;
     if (!any) return;
     out_.WriteLine(Text(28));
     out_.WriteLine(Dashes(64));
@@ -389,7 +396,7 @@ class Listing {
       std::map<int, std::map<int, Single>> factors;  // replacement -> service year -> factor
       int lastYear = 0;
       for (int i = 1; i <= Replacements(r); ++i) {
-        if (ReplacementMethod(r, i) != 4) continue;
+        if (ReplacementMethod(r, i) != DeprMethod::FactorTable) continue;
         tabled.push_back(i);
         const double time = p_.ReplacementData(r, i, Rd::Time);
         const int first = std::max(1, Cint(time));
@@ -512,11 +519,11 @@ class Listing {
     }
     std::vector<int> uses;
     for (int e = 1; e <= n; ++e) uses.push_back(e);
-    auto kind = [this](int e) { return Count(p_.EnergyData(e, Ed::EscalationType)); };
+    auto kind = [this](int e) { return p_.EnergyEscalationType(e); };
     auto typeCode = [this](int e) { return Count(p_.EnergyData(e, Ed::EnergyTypeCode)); };
     bool doe = false, otherDoeType = false;
     for (int e : uses)
-      if (kind(e) > 1) {
+      if (UsesDoeRates(kind(e))) {
         doe = true;
         if (p_.DOERateEnergyType(e) != typeCode(e)) otherDoeType = true;
       }
@@ -552,10 +559,10 @@ class Listing {
     row(57, cell::EnergyPrice, data(Ed::PricePerUnit));
     row(58, cell::EnergyDemand, data(Ed::DemandCharge));
     row(59, cell::EnergyText,
-        [&](int e) -> TemplateValue { return LabelForCode(l_.escalationKinds, kind(e)); });
+        [&](int e) -> TemplateValue { return LabelForCode(l_.escalationKinds, CodeOf(kind(e))); });
     if (otherDoeType)
       row(70, cell::EnergyText, [&](int e) -> TemplateValue {
-        return kind(e) > 1 ? TitleFor(titles_.EnergyTypeNames, p_.DOERateEnergyType(e))
+        return UsesDoeRates(kind(e)) ? TitleFor(titles_.EnergyTypeNames, p_.DOERateEnergyType(e))
                            : std::string();
       });
     out_.WriteLine();

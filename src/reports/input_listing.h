@@ -20,9 +20,9 @@ class LabelTable;
 class ReportChannel;
 struct TitleLists;
 
-/// The listing's banner, between two rules of 75 asterisks.
-inline constexpr std::string_view kInputListingBanner =
-    "*          O R B A  V E X O 4.0  I N P U T  D A T A  L I S T I N G        *";
+/// The listing's banner, between two rules of 75 asterisks; it names the
+/// program's release as the title screen and --version do.
+std::string InputListingBanner();
 
 /// Writes the listing of `p`, read from the input data file `inputFileName`
 /// (the base name as chosen, shown on its first line), through `labels`, the

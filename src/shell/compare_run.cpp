@@ -4,11 +4,13 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "compare/comparative_measures.h"
 #include "compare/consistency.h"
 #include "compare/lowest_lcc.h"
 #include "compare/measures_report.h"
+#include "dialogs/file_dialogs.h"
 #include "reports/label_file.h"
 #include "reports/report_channel.h"
 #include "shell/file_dialogs.h"
@@ -17,6 +19,9 @@
 #include "toolkit/screen.h"
 
 namespace vexo {
+
+// The tag list offers as many files as a lowest-LCC list takes.
+static_assert(kMaxLowestLccTags == kMaxLowestLccFiles);
 
 namespace {
 
@@ -40,9 +45,24 @@ class MessagePager {
     used_ = false;
   }
 
+  /// A line wider than the screen goes on at the next row, indented,
+  /// broken at the last blank that fits.
   void Line(const std::string& text) {
-    if (row_ > kLastMessageRow) Continue();
-    WriteText(scr_, text, 0, row_++, 1, scr_.mem.CurrentAttr());
+    std::string_view rest = text;
+    std::string indent;
+    while (!rest.empty()) {
+      std::string_view part = rest;
+      const size_t room = kScreenCols - indent.size();
+      if (part.size() > room) {
+        const size_t blank = part.substr(0, room + 1).rfind(' ');
+        part = part.substr(0, blank == std::string_view::npos || blank == 0 ? room : blank);
+      }
+      rest.remove_prefix(part.size());
+      while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+      if (row_ > kLastMessageRow) Continue();
+      WriteText(scr_, indent + std::string(part), 0, row_++, 1, scr_.mem.CurrentAttr());
+      indent = "  ";
+    }
     used_ = true;
   }
 
@@ -139,6 +159,8 @@ bool LoadComparisonSet(ProgramState& st, const std::vector<std::string>& names,
   scr.mem.Cls();
   ShowCentered(scr, kReadingTitle, 0, kReadingTitleRow);
   MessagePager pager(scr);
+  // Every file is checked, so that one round of editing mends them all.
+  bool consistent = true;
   for (size_t s = 0; s < names.size(); ++s) {
     ComparisonLoad load = LoadComparisonEntry(st.platform.files, st.DataDirectory, names[s]);
     if (!load.Entry) {
@@ -159,11 +181,13 @@ bool LoadComparisonSet(ProgramState& st, const std::vector<std::string>& names,
       if (warned && pair.UnitsMismatch.empty()) pager.KeyWait();
     }
     if (!check.Consistent()) {
-      pager.Closing();
-      return false;
+      consistent = false;
+      // The next file's messages start on a cleared screen: a key first.
+      if (s + 1 < names.size()) pager.KeyWait();
     }
   }
-  return true;
+  if (!consistent) pager.Closing();
+  return consistent;
 }
 
 void RunLowestLcc(ProgramState& st) {

@@ -12,7 +12,9 @@
 //       |  file s > 1: CheckConsistency against file 1, its lines from row 4
 //       |  (a fresh screen after "Press any key" before row 23 is passed);
 //       |  after a price warning, a key after every later energy pair
-//       |  ---- mismatch: the closing lines, key --> main menu
+//       |  a file with a mismatch: a key, and the next file is checked
+//       |  ---- any mismatch: after the last file the closing lines,
+//       |       key --> main menu
 //       v
 //   lowest:   RankLowestLcc               measures: ComputeComparativeMeasures
 //       |                                      |

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "base/run_error.h"
+#include "base/version.h"
 #include "shell/program_state.h"
 #include "shell/setup_file.h"
 #include "shell/support_files.h"
@@ -39,11 +40,11 @@ std::vector<std::string> CheckSupportFiles(ProgramState& st) {
   if (missing.empty()) return missing;
   Screen& scr = st.screen;
   scr.mem.Cls();
-  ShowCentered(scr, "Can't run VEXO 4.0 because the following support files are missing", 0, 2);
+  ShowCentered(scr, "Can't run VEXO " + ReleaseNumber() + " because the following support files are missing", 0, 2);
   ShowCentered(scr, "from the current directory:", 0, 3);
   scr.mem.LineFeed();
   for (const std::string& name : missing) ShowCentered(scr, name, 0, -1);
-  ShowCentered(scr, "Retrieve these files from your VEXO 4.O disk before continuing.", 0, -2);
+  ShowCentered(scr, "Retrieve these files from the VEXO " + ReleaseNumber() + " distribution before continuing.", 0, -2);
   WaitForKey(scr, 25);
   return missing;
 }
@@ -61,7 +62,7 @@ void LoadSetup(ProgramState& st) {
       ShowCentered(scr, "The setup file cannot be read:", 0, 4);
       ShowCentered(scr, std::string_view(problem).substr(0, kScreenCols), 0, 5);
     }
-    ShowCentered(scr, "VEXO version 4.1", 0, 8);
+    ShowCentered(scr, "VEXO version " + ReleaseNumber(), 0, 8);
     ShowCentered(scr, "Please run the Set Up option first.", 0, 10);
     WaitForKey(scr, 12);
     st.settings = DefaultSetup();

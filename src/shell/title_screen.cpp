@@ -40,12 +40,6 @@ std::string Framed(std::string_view text) {
   return kDoubleV + inner + kDoubleV;
 }
 
-// "4.1" of "4.1.0": the box names the release, the patch level is for --version.
-std::string ReleaseOf(std::string_view version) {
-  size_t second = version.find('.', version.find('.') + 1);
-  return std::string(version.substr(0, second));
-}
-
 }  // namespace
 
 std::vector<std::string> TitleBoxLines() {
@@ -60,7 +54,7 @@ std::vector<std::string> TitleBoxLines() {
     lines.push_back(Framed(r));
   }
   lines.push_back(Framed(""));
-  lines.push_back(Framed("VEXO  Life-Cycle Cost Analysis   Version " + ReleaseOf(VersionNumber()) +
+  lines.push_back(Framed("VEXO  Life-Cycle Cost Analysis   Version " + ReleaseNumber() +
                          "   Oct 1993"));
   lines.push_back(static_cast<char>(0xC8) + std::string(kInner, kDoubleH) + static_cast<char>(0xBC));
   return lines;

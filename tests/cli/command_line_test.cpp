@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
@@ -30,6 +31,7 @@
 #include "common/temp_folder.h"
 #include "compute/compute_lcc.h"
 #include "compute/rate_files.h"
+#include "platform/clock.h"
 #include "platform/file_system.h"
 #include "project/input_data_file.h"
 #include "project/lcc_output_file.h"
@@ -51,6 +53,7 @@ const std::vector<std::string> kRateFiles = {"GSLARGE.BLK", "SMALLCOM.BLK", "GSL
                                              "SEASONAL.DMD"};
 
 using testing::ReadHostFile;
+using testing::ScopedEnvironment;
 using testing::WriteHostFile;
 
 std::vector<std::string> SplitLines(const std::string& text) {
@@ -796,7 +799,7 @@ TEST_F(CommandLine, HelpAndVersion) {
   // The manual page's sections, in their order, each at the start of a line.
   size_t at = 0;
   for (const char* section :
-       {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "EXIT STATUS", "EXAMPLES"}) {
+       {"NAME", "SYNOPSIS", "DESCRIPTION", "OPTIONS", "ENVIRONMENT", "EXIT STATUS", "EXAMPLES"}) {
     SCOPED_TRACE(section);
     size_t found = help.out.find(std::string("\n") + section + "\n", at);
     if (at == 0 && help.out.compare(0, 5, "NAME\n") == 0) found = 0;
@@ -823,6 +826,39 @@ TEST_F(CommandLine, HelpAndVersion) {
   EXPECT_TRUE(std::regex_match(
       version.out, std::regex("vexo \\d+\\.\\d+(\\.\\d+)?( \\([A-Za-z0-9._+-]+\\))?\n")))
       << version.out;
+}
+
+// SOURCE_DATE_EPOCH fixes the computation stamp, so two runs of the same
+// input write the same bytes; a value that is not a time is refused before
+// anything is written.
+TEST_F(CommandLine, SourceDateEpochMakesRunsReproducibleAndABadValueIsRefused) {
+  LayExamples();
+  const fs::path lcc = work_ / "examples" / "HOUSE.LCC";
+  std::string first;
+  {
+    ScopedEnvironment fixed(kSourceDateEpoch, "1939291200");  // date -u -d @1939291200
+    ASSERT_EQ(Vexo({"compute", "examples/HOUSE.dat"}).status, 0);
+    first = ReadHostFile(lcc);
+    fs::remove(lcc);
+    ASSERT_EQ(Vexo({"compute", "examples/HOUSE.dat"}).status, 0);
+    EXPECT_EQ(ReadHostFile(lcc), first);
+  }
+  // The stamp is the sixth line: 15 June 2031, 12:00:00 UTC.
+  const std::vector<std::string> lines = SplitLines(first);
+  ASSERT_GE(lines.size(), 6u);
+  EXPECT_NE(lines[5].find("06-15-2031/12:00:00"), std::string::npos) << lines[5];
+
+  for (const char* bad : {"", "tomorrow", "-86400", "1.5", "253402300800"}) {
+    SCOPED_TRACE(bad);
+    ScopedEnvironment wrong(kSourceDateEpoch, bad);
+    const Ran r = Vexo({"compute", "examples/HOUSE.dat"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("vexo: SOURCE_DATE_EPOCH: expected a whole number of seconds", 0), 0u)
+        << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(ReadHostFile(lcc), first) << "nothing is written";
+  }
 }
 
 TEST_F(CommandLine, SummaryToStandardOutputOrAFile) {

@@ -149,12 +149,15 @@ TEST_F(CompareCommands, MismatchesAreProblemLinesAndNothingIsWritten) {
   Ran r = Vexo({"lowest", "examples/BASE.LCC", "examples/FED.LCC", "examples/LONGER.LCC",
                 "examples/ALT.LCC", "-o", "OUT.LOW"});
   EXPECT_EQ(r.status, 1);
-  // Every file checked against the first, one line per mismatch; the
-  // discount rate is not compared when the study period differs.
+  // Every file checked against the first, one line per mismatch, every
+  // mismatch of a file; codes by the names the menus give them.
   EXPECT_EQ(r.err,
-            "vexo: examples/FED.LCC: ANALYSIS TYPE FOR FILE BASE = 3; FOR FILE FED = 5.\n"
+            "vexo: examples/FED.LCC: ANALYSIS TYPE FOR FILE BASE = General LCC Analysis; FOR "
+            "FILE FED = OMB A-94 Non-Energy Federal Project.\n"
             "vexo: examples/LONGER.LCC: STUDY PERIOD FOR FILE BASE = 10 YEARS; FOR FILE LONGER "
-            "= 20 YEARS.\n");
+            "= 20 YEARS.\n"
+            "vexo: examples/LONGER.LCC: DISCOUNT RATE FOR FILE BASE =  3.00%; FOR FILE LONGER =  "
+            "5.00%\n");
   EXPECT_EQ(r.out, "");
   EXPECT_FALSE(fs::exists(folder_ / "OUT.LOW"));
 
@@ -178,8 +181,8 @@ TEST_F(CompareCommands, APriceWarningIsOnlyAWarning) {
   Ran r = Vexo({"compare", "examples/BASE.LCC", "examples/DEARER.LCC", "-o", "OUT.CMP"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.err,
-            "vexo: warning: examples/DEARER.LCC: Natural Gas price in file BASE (  $2.000) is not "
-            "the same as in file DEARER (  $2.500).\n");
+            "vexo: warning: examples/DEARER.LCC: Natural Gas price in file BASE ($2.000) is not "
+            "the same as in file DEARER ($2.500).\n");
   EXPECT_TRUE(fs::exists(folder_ / "OUT.CMP"));
 }
 

@@ -185,7 +185,8 @@ TEST_F(SweepCommands, APairIsCheckedAtTheValuesSwept) {
   EXPECT_EQ(types.status, 1);
   EXPECT_EQ(types.out, "");
   EXPECT_NE(
-      types.err.find("vexo: RETAIL.dat: ANALYSIS TYPE FOR FILE HOUSE = 2; FOR FILE RETAIL = 1."),
+      types.err.find("vexo: RETAIL.dat: ANALYSIS TYPE FOR FILE HOUSE = Tax Analysis: Owner-Occupied House; "
+                    "FOR FILE RETAIL = Tax Analysis: Business Project."),
       std::string::npos)
       << types.err;
   EXPECT_EQ(types.err.find("internal"), std::string::npos) << types.err;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,5 +24,20 @@ std::string ReadHostFile(const std::filesystem::path& path);
 /// Writes `text` to `path` as it stands (no line-end translation), making
 /// the folders above it as needed.
 void WriteHostFile(const std::filesystem::path& path, std::string_view text);
+
+/// Sets the environment variable `name` to `value` (removes it for null)
+/// while it lives and puts back what the test process had: the suite also
+/// runs with SOURCE_DATE_EPOCH fixed, and a case must not change that.
+class ScopedEnvironment {
+ public:
+  ScopedEnvironment(const char* name, const char* value);
+  ~ScopedEnvironment();
+  ScopedEnvironment(const ScopedEnvironment&) = delete;
+  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+ private:
+  std::string name_;
+  std::optional<std::string> old_;
+};
 
 }  // namespace vexo::testing

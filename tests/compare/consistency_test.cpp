@@ -1,8 +1,8 @@
 // The consistency checks of two entries: each mismatch with its message
-// (file 1's name and value first, rates in per cent), which checks a
-// mismatch of an earlier step leaves out, the tolerances of the rates, and
-// the energy checks: uses of one type paired in order, prices a warning,
-// units a mismatch that ends the energy checks.
+// (file 1's name and value first, rates in per cent, codes by their names),
+// every mismatch reported at once, the tolerances of the rates, and the
+// energy checks: uses of one type paired in order, prices a warning with
+// the digits that tell them apart, units a mismatch.
 #include "compare/consistency.h"
 
 #include <gtest/gtest.h>
@@ -38,13 +38,15 @@ TEST(Consistency, EachMismatchWithItsMessage) {
   };
   const Case cases[] = {
       {"the same footing", [](ComparisonEntry&) {}, {}},
-      {"analysis type, and nothing else",
+      {"analysis type by its name, and every other difference with it",
        [](ComparisonEntry& e) {
          e.AnalysisType = AnalysisType::FederalEnergy;
          e.StudyPeriodYears = 20;
          e.DiscountRate = .07f;
        },
-       {"ANALYSIS TYPE FOR FILE ONE = 3; FOR FILE TWO = 4."}},
+       {"ANALYSIS TYPE FOR FILE ONE = AT.3; FOR FILE TWO = AT.4.",
+        "STUDY PERIOD FOR FILE ONE = 10 YEARS; FOR FILE TWO = 20 YEARS.",
+        "DISCOUNT RATE FOR FILE ONE =  3.00%; FOR FILE TWO =  7.00%"}},
       {"study period",
        [](ComparisonEntry& e) { e.StudyPeriodYears = 20; },
        {"STUDY PERIOD FOR FILE ONE = 10 YEARS; FOR FILE TWO = 20 YEARS."}},
@@ -54,10 +56,10 @@ TEST(Consistency, EachMismatchWithItsMessage) {
       {"base date",
        [](ComparisonEntry& e) { e.BaseDate = 2001; },
        {"STARTING DATE FOR FILE ONE = 2000; FOR FILE TWO = 2001."}},
-      {"dollar basis",
+      {"dollar basis by its name",
        [](ComparisonEntry& e) { e.DollarBasis = DollarBasis::Current; },
-       {"DOLLAR BASIS FOR FILE ONE = 1; FOR FILE TWO = 2."}},
-      {"the periods, the date and the basis together; the rates not then",
+       {"DOLLAR BASIS FOR FILE ONE = DB.1; FOR FILE TWO = DB.2."}},
+      {"the periods, the date, the basis and the rate together",
        [](ComparisonEntry& e) {
          e.StudyPeriodYears = 20;
          e.PCPeriodYears = 1;
@@ -68,7 +70,8 @@ TEST(Consistency, EachMismatchWithItsMessage) {
        {"STUDY PERIOD FOR FILE ONE = 10 YEARS; FOR FILE TWO = 20 YEARS.",
         "CONSTRUCTION PERIOD FOR FILE ONE =  0 YEARS; FOR FILE TWO =  1 YEARS.",
         "STARTING DATE FOR FILE ONE = 2000; FOR FILE TWO = 2001.",
-        "DOLLAR BASIS FOR FILE ONE = 1; FOR FILE TWO = 2."}},
+        "DOLLAR BASIS FOR FILE ONE = DB.1; FOR FILE TWO = DB.2.",
+        "DISCOUNT RATE FOR FILE ONE =  3.00%; FOR FILE TWO =  7.00%"}},
       {"discount rate",
        [](ComparisonEntry& e) { e.DiscountRate = .0425f; },
        {"DISCOUNT RATE FOR FILE ONE =  3.00%; FOR FILE TWO =  4.25%"}},
@@ -143,14 +146,14 @@ TEST(Consistency, EnergyPricesWarnUnitsStop) {
       });
   ASSERT_EQ(check.EnergyPairs.size(), 1u);
   EXPECT_EQ(check.EnergyPairs[0].PriceWarning,
-            (std::vector<std::string>{"WARNING: ET.1 price in file ONE (  $0.085) is not the same",
-                                      "as in file TWO (  $0.090)."}));
+            (std::vector<std::string>{"WARNING: ET.1 price in file ONE ($0.085) is not the same",
+                                      "as in file TWO ($0.090)."}));
   EXPECT_TRUE(check.EnergyPairs[0].UnitsMismatch.empty());
   EXPECT_TRUE(check.Consistent());
   EXPECT_TRUE(check.HasPriceWarning());
 
   // Gas in MBtu against gas in therms: a mismatch, and the oil pair after
-  // it is not checked.
+  // it is still checked (its prices differ).
   check = Check(
       [](ComparisonEntry& e) {
         SetEnergy(e, {{4, 50, 6, 3}, {2, 10, 2, 2}});
@@ -158,15 +161,43 @@ TEST(Consistency, EnergyPricesWarnUnitsStop) {
       [](ComparisonEntry& e) {
         SetEnergy(e, {{4, 5, 6, 4}, {2, 10, 1, 2}});
       });
-  ASSERT_EQ(check.EnergyPairs.size(), 1u);
+  ASSERT_EQ(check.EnergyPairs.size(), 2u);
   EXPECT_TRUE(check.EnergyPairs[0].PriceWarning.empty());
+  EXPECT_EQ(check.EnergyPairs[1].PriceWarning.size(), 2u);
+  EXPECT_TRUE(check.EnergyPairs[1].UnitsMismatch.empty());
   EXPECT_EQ(check.EnergyPairs[0].UnitsMismatch,
             (std::vector<std::string>{
                 "  WARNING: units (EU.4) for ET.4 in file ONE are not the same",
                 "  as units (EU.3) for ET.4 in file TWO.",
                 "  You must use the same units for the same energy type to compare results."}));
   EXPECT_FALSE(check.Consistent());
-  EXPECT_FALSE(check.HasPriceWarning());
+  EXPECT_TRUE(check.HasPriceWarning());
+}
+
+TEST(Consistency, PricesShowTheDigitsThatTellThemApart) {
+  struct Case {
+    float one, two;
+    const char* shownOne;
+    const char* shownTwo;
+    const char* why;
+  };
+  const Case cases[] = {
+      {.085f, .09f, "0.085", "0.090", "three decimals already differ"},
+      {.085f, .0851f, "0.0850", "0.0851", "a tenth of a mill apart: four decimals"},
+      {.08500f, .085003f, "0.085000", "0.085003", "three millionths apart: six"},
+      {12.5f, 2.5f, "12.500", "2.500", "dollars a unit, at least three decimals"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const ConsistencyCheck check =
+        Check([&](ComparisonEntry& e) { SetEnergy(e, {{1, 10, c.two, 1}}); },
+              [&](ComparisonEntry& e) { SetEnergy(e, {{1, 10, c.one, 1}}); });
+    ASSERT_EQ(check.EnergyPairs.size(), 1u);
+    EXPECT_EQ(check.EnergyPairs[0].PriceWarning,
+              (std::vector<std::string>{std::string("WARNING: ET.1 price in file ONE ($") +
+                                            c.shownOne + ") is not the same",
+                                        std::string("as in file TWO ($") + c.shownTwo + ")."}));
+  }
 }
 
 TEST(Consistency, EnergyUsesOfOneTypePairInOrder) {
@@ -209,7 +240,8 @@ TEST(Consistency, EnergyUsesOfOneTypePairInOrder) {
   EXPECT_EQ(check.EnergyPairs[0].PriceWarning.size(), 2u);  // 6 against 7
   EXPECT_TRUE(check.Consistent());
 
-  // A mismatch of the rates leaves the energy unchecked.
+  // A mismatch of the rates still has the energy checked: every mismatch
+  // is reported at once.
   check = Check(
       [](ComparisonEntry& e) {
         e.DiscountRate = .05f;
@@ -219,7 +251,8 @@ TEST(Consistency, EnergyUsesOfOneTypePairInOrder) {
         SetEnergy(e, {{4, 5, 6, 4}});
       });
   EXPECT_EQ(check.Mismatches.size(), 1u);
-  EXPECT_TRUE(check.EnergyPairs.empty());
+  ASSERT_EQ(check.EnergyPairs.size(), 1u);
+  EXPECT_EQ(check.EnergyPairs[0].UnitsMismatch.size(), 3u);
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "base/run_error.h"
 #include "common/host_helpers.h"
@@ -23,6 +25,7 @@ namespace vexo {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ScopedEnvironment;
 
 class TempDir : public ::testing::Test {
  protected:
@@ -169,7 +172,8 @@ TEST(Clock, StampsAreMonthDayYearSlashTime) {
   }
 }
 
-TEST(Clock, SystemClockReadsLocalTime) {
+TEST(Clock, SystemClockReadsLocalTimeWhenNothingFixesIt) {
+  ScopedEnvironment unset(kSourceDateEpoch, nullptr);
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
@@ -178,6 +182,47 @@ TEST(Clock, SystemClockReadsLocalTime) {
   EXPECT_EQ(t.month, local.tm_mon + 1);
   EXPECT_GE(t.day, 1);
   EXPECT_LE(t.day, 31);
+}
+
+// The seconds of each case are `date -u -d "<the date> UTC" +%s`.
+TEST(Clock, SourceDateEpochFixesNowInUtc) {
+  struct Case {
+    const char* seconds;
+    DateTime utc;
+  } cases[] = {
+      {"0", {1970, 1, 1, 0, 0, 0}},
+      {"951782400", {2000, 2, 29, 0, 0, 0}},       // a leap day of a century divisible by 400
+      {"1798761599", {2026, 12, 31, 23, 59, 59}},  // the last second of a year ...
+      {"1798761600", {2027, 1, 1, 0, 0, 0}},       // ... and the first of the next
+      {"1939291200", {2031, 6, 15, 12, 0, 0}},
+      {"2214172799", {2040, 2, 29, 23, 59, 59}},
+      {"4107542400", {2100, 3, 1, 0, 0, 0}},  // 2100 is no leap year
+      {"253402300799", {9999, 12, 31, 23, 59, 59}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    const FixedNow fixed = ReadSourceDateEpoch(c.seconds);
+    ASSERT_TRUE(fixed.problem.empty()) << fixed.problem;
+    ASSERT_TRUE(fixed.epochSeconds.has_value());
+    EXPECT_EQ(UtcDateTime(*fixed.epochSeconds), c.utc);
+    ScopedEnvironment set(kSourceDateEpoch, c.seconds);
+    EXPECT_EQ(SystemClock().Now(), c.utc);
+  }
+}
+
+TEST(Clock, AnUnusableSourceDateEpochIsAProblemNamingIt) {
+  for (const char* value : {"", "abc", "-1", "+5", "1.5", "1e9", " 100", "100 ", "253402300800",
+                            "99999999999999999999", "0x10"}) {
+    SCOPED_TRACE(value);
+    const FixedNow fixed = ReadSourceDateEpoch(value);
+    EXPECT_FALSE(fixed.epochSeconds.has_value());
+    EXPECT_EQ(fixed.problem.rfind("SOURCE_DATE_EPOCH: expected a whole number of seconds", 0), 0u)
+        << fixed.problem;
+    EXPECT_NE(fixed.problem.find(std::string("got \"") + value + "\""), std::string::npos)
+        << fixed.problem;
+  }
+  EXPECT_EQ(ReadSourceDateEpoch(nullptr).problem, "");
+  EXPECT_FALSE(ReadSourceDateEpoch(nullptr).epochSeconds.has_value());
 }
 
 TEST(Pause, SleepsForReal) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -15,6 +16,7 @@
 #include "common/host_helpers.h"
 #include "common/temp_folder.h"
 #include "common/tmux_session.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -47,10 +49,15 @@ class ProgramInTmux : public ::testing::Test {
     WriteHostFile(dir_ / "temp.fil", "old screen report\r\n");
   }
 
+  /// The program sees the clock the test sees: the machine's, or the
+  /// instant SOURCE_DATE_EPOCH fixes, which is passed on explicitly.
   void Start(const std::string& term = "xterm-256color") {
-    tmux_.Start(
-        80, 25,
-        "cd " + ShellQuote(dir_.String()) + " && env TERM=" + term + " ./vexo; echo $? > status");
+    std::string fixed;
+    if (const char* epoch = std::getenv(vexo::kSourceDateEpoch))
+      fixed = std::string(" ") + vexo::kSourceDateEpoch + "=" + ShellQuote(epoch);
+    tmux_.Start(80, 25,
+                "cd " + ShellQuote(dir_.String()) + " && env TERM=" + term + fixed +
+                    " ./vexo; echo $? > status");
   }
   /// From now on, every byte the program sends to its terminal goes to
   /// the file "sent" too.
@@ -144,6 +151,12 @@ TEST_F(ProgramInTmux, TitleMenuSetUpAndExit) {
 }
 
 TEST_F(ProgramInTmux, ANewProjectTypedSavedAndComputed) {
+  // A new project's base date is January of the program's current year; a
+  // service date in January of the next year gives the one-year planning
+  // and construction period whose cost phasing screen the steps expect.
+  const int year = vexo::SystemClock().Now().year;
+  const std::string generalData =
+      "Office{Tab}{Tab}1/" + std::to_string(year + 1) + "{Tab}21{Tab}3{Tab}typed{PgDn}";
   // The program empties the type-ahead before each screen, as it does the
   // keyboard's: each screen's keys go in once it shows (the terminal gets a
   // screen when the program waits for a key), and no step waits for a text
@@ -163,7 +176,7 @@ TEST_F(ProgramInTmux, ANewProjectTypedSavedAndComputed) {
       {"Select the type of analysis:", "5"},
       {"CONSTANT DOLLARS or", "{Enter}"},
       {"IMPORTANT: Cost data", "{Space}"},
-      {"General Project Data", "Office{Tab}{Tab}1/2027{Tab}21{Tab}3{Tab}typed{PgDn}"},
+      {"General Project Data", generalData.c_str()},
       {"Do you wish to break out cost data by capital component", "y"},
       {"For how many components", "2"},
       {"Enter/Edit Names of Capital Components", "Roof{Tab}Walls{PgDn}"},
@@ -179,7 +192,8 @@ TEST_F(ProgramInTmux, ANewProjectTypedSavedAndComputed) {
       {"Annually Recurring OM&R Costs", "500{PgDn}"},
       {"Non-Annually Recurring OM&R Costs", "{PgDn}"},
       {"Capital Replacement Costs", "{PgDn}"},
-      {"Energy Use Data", "1{Tab}1{Tab}0{Tab}0{Tab}0{Tab}2{Tab}4{Tab}3{Tab}5000{Tab}.6{Tab}0{Tab}1{PgDn}"},
+      {"Energy Use Data",
+       "1{Tab}1{Tab}0{Tab}0{Tab}0{Tab}2{Tab}4{Tab}3{Tab}5000{Tab}.6{Tab}0{Tab}1{PgDn}"},
       {"Select the Block Rate file", "{Enter}"},
       {"Do you want to calculate monthly kW demand", "y"},
       {"Select the Demand Rate file", "{Enter}"},
@@ -210,7 +224,8 @@ TEST_F(ProgramInTmux, ANewProjectTypedSavedAndComputed) {
   EXPECT_EQ(status, "0\n");
   // The input data file as the user named it, and its LCC output file.
   const std::string saved = ReadHostFile(dir_ / "examples" / "typed3.dat");
-  EXPECT_NE(saved.find("\"Office\"\r\n 2026  21  1  0  .03  3  1  0 \r\n\"typed\"\r\n 2 \r\n\"Roof\""),
+  EXPECT_NE(saved.find("\"Office\"\r\n " + std::to_string(year) +
+                       "  21  1  0  .03  3  1  0 \r\n\"typed\"\r\n 2 \r\n\"Roof\""),
             std::string::npos)
       << saved;
   EXPECT_NE(saved.find("GSLARGE.BLK\r\nGSLARGE.DMD\r\n"), std::string::npos);

@@ -435,7 +435,7 @@ TEST(LccOutputFile, KindAndVersionChecksWithTheirMessages) {
   };
   const std::vector<Case> cases = {
       {"an earlier version", earlier, LccLoadStatus::EarlierVersion,
-       {{8, "DATA\\ALT.LCC is not an LCC output file from VEXO 4.0."},
+       {{8, "DATA\\ALT.LCC is not an LCC output file of VEXO version 4."},
         {10, "You must open the corresponding input fileDATA\\ALTA.DAT in the file edit mode"},
         {11, "and resave it to recalculate the LCC generate the LCC output file."}}},
       {"an input data file", "LCCDATA4\r\n\r\n01-01-1995/00:00:00\r\n\"X\"\r\n",

@@ -529,7 +529,7 @@ TEST(DetailedReport, LoanKindsAndInterestHandlingAreNamedFromTheirList) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
-    EXPECT_EQ(LoanKindName(t, c.code), c.loan);
+    EXPECT_EQ(LoanKindName(t, LoanKindOf(static_cast<Single>(c.code))), c.loan);
     EXPECT_EQ(TemporaryInterestName(t, c.code), c.temporary);
   }
 }

@@ -62,7 +62,11 @@ std::string Schedule(int year, std::vector<std::string> cells) {
   return s;
 }
 
-const std::vector<std::string> kHead = {kStars, std::string(kInputListingBanner), kStars, ""};
+// The release the title screen and --version give (4.1 of 4.1.0), and 75
+// columns wide as the rules are.
+const std::vector<std::string> kHead = {
+    kStars, "*          O R B A  V E X O 4.1  I N P U T  D A T A  L I S T I N G        *", kStars,
+    ""};
 
 TEST(InputListing, GeneralAnalysisWithoutComponentsOrPlanningPeriod) {
   Project p = SizedProject(AnalysisType::General, 1995, 3, 0);

@@ -31,7 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kClosing1 =
-    "These variables must be the same to compare files or compute NB/SIR/AIRR.";
+    "These must be the same to compare files or compute net savings, SIR and AIRR.";
 constexpr const char* kClosing2 = "Edit these files to make these variables consistent.";
 
 class CompareRun : public ShellTest {
@@ -223,15 +223,41 @@ TEST_F(CompareRun, AMismatchShowsItsLinesAndEndsTheRun) {
   Type("{Space}{Space}{Space}{Enter}");
   EXPECT_TRUE(RunsDry([&] { RunLowestLcc(st); }));
   EXPECT_EQ(FindText(m(), "Reading and comparing designated LCC files")->row, 2);
-  EXPECT_TRUE(TextAtIs(m(), 4, 1, "ANALYSIS TYPE FOR FILE ALT = 3; FOR FILE FED = 5."));
-  EXPECT_EQ(RowTrimmed(m(), 5), "");
-  EXPECT_EQ(FindText(m(), kClosing1)->row, 7) << ScreenDump(m());
-  EXPECT_EQ(FindText(m(), kClosing2)->row, 8);
-  EXPECT_EQ(FindText(m(), "Press any key to continue...")->row, 10);
+  // The types by their menu names; the line too wide for the screen goes
+  // on at the next row, broken at a blank.
+  EXPECT_TRUE(TextAtIs(
+      m(), 4, 1, "ANALYSIS TYPE FOR FILE ALT = General LCC Analysis; FOR FILE FED = OMB A-94"));
+  EXPECT_TRUE(TextAtIs(m(), 5, 1, "  Non-Energy Federal Project."));
+  EXPECT_EQ(RowTrimmed(m(), 6), "");
+  EXPECT_EQ(FindText(m(), kClosing1)->row, 8) << ScreenDump(m());
+  EXPECT_EQ(FindText(m(), kClosing2)->row, 9);
+  EXPECT_EQ(FindText(m(), "Press any key to continue...")->row, 11);
   Type("{Space}{Space}{Space}{Enter}{Space}");
   RunLowestLcc(st);
   EXPECT_EQ(plat.console.KeysLeft(), 0u);
   EXPECT_FALSE(Has("temp.fil"));
+}
+
+TEST_F(CompareRun, EveryFileWithAMismatchIsReportedBeforeTheRunEnds) {
+  PutLcc("FED", WorkedAlternative(5, 15000, 1000));
+  PutLcc("HOUSE", WorkedAlternative(2, 15000, 1000));
+  // ALT, BASE, FED, HOUSE: FED's mismatch, a key, then HOUSE's and the
+  // closing lines.
+  const std::string tags = "{Space}{Space}{Space}{Space}{Enter}";
+  Type(tags);
+  EXPECT_TRUE(RunsDry([&] { RunLowestLcc(st); }));
+  EXPECT_TRUE(ScreenShows(m(), "FOR FILE FED = OMB A-94")) << ScreenDump(m());
+  EXPECT_FALSE(ScreenShows(m(), kClosing1));
+  Type(tags + "{Space}");
+  EXPECT_TRUE(RunsDry([&] { RunLowestLcc(st); }));
+  EXPECT_TRUE(TextAtIs(m(), 4, 1,
+                       "ANALYSIS TYPE FOR FILE ALT = General LCC Analysis; FOR FILE HOUSE = Tax"))
+      << ScreenDump(m());
+  EXPECT_FALSE(ScreenShows(m(), "FOR FILE FED"));
+  EXPECT_TRUE(ScreenShows(m(), kClosing1));
+  Type(tags + "{Space}{Space}");
+  RunLowestLcc(st);
+  EXPECT_EQ(plat.console.KeysLeft(), 0u);
 }
 
 TEST_F(CompareRun, PriceWarningsWaitForAKeyAfterEveryLaterPair) {
@@ -252,9 +278,9 @@ TEST_F(CompareRun, PriceWarningsWaitForAKeyAfterEveryLaterPair) {
   Type("{Space}{Space}{Enter}");
   EXPECT_TRUE(RunsDry([&] { RunComparativeMeasures(st); }));
   EXPECT_TRUE(
-      TextAtIs(m(), 4, 1, "WARNING: Natural Gas price in file ALT (  $2.000) is not the same"))
+      TextAtIs(m(), 4, 1, "WARNING: Natural Gas price in file ALT ($2.000) is not the same"))
       << ScreenDump(m());
-  EXPECT_TRUE(TextAtIs(m(), 5, 1, "as in file BASE (  $2.500)."));
+  EXPECT_TRUE(TextAtIs(m(), 5, 1, "as in file BASE ($2.500)."));
   // Two empty rows after the warning, then the key.
   EXPECT_EQ(FindText(m(), "Press any key to continue...")->row, 8);
   Type("{Space}{Space}{Enter}{Space}");
@@ -289,7 +315,7 @@ TEST_F(CompareRun, MessagesThatWouldPassRow23GoOnAFreshScreen) {
   Type(keys);
   EXPECT_TRUE(RunsDry([&] { RunComparativeMeasures(st); }));
   EXPECT_TRUE(
-      TextAtIs(m(), 19, 1, "WARNING: Natural Gas price in file ALT (  $2.000) is not the same"))
+      TextAtIs(m(), 19, 1, "WARNING: Natural Gas price in file ALT ($2.000) is not the same"))
       << ScreenDump(m());
   EXPECT_EQ(TextAt(m(), 18, 26, 28), "Press any key to continue...");
   EXPECT_TRUE(

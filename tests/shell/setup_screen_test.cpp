@@ -18,7 +18,8 @@ TEST_F(SetupScreen, MissingSupportFilesAreListedOneARow) {
   Type("x");
   std::vector<std::string> missing = CheckSupportFiles(st);
   EXPECT_EQ(missing, (std::vector<std::string>{"TAXREP.SCR", "CASHFLW4.FLD"}));
-  EXPECT_EQ(FindText(st.mem, "Can't run VEXO 4.0 because")->row, 2);
+  // The release of the title screen and --version.
+  EXPECT_EQ(FindText(st.mem, "Can't run VEXO 4.1 because")->row, 2);
   EXPECT_EQ(FindText(st.mem, "from the current directory:")->row, 3);
   // Names from row 5 on, centred: 10 and 12 characters give columns 35 and 34.
   EXPECT_TRUE(TextAtIs(st.mem, 5, 35, "TAXREP.SCR"));

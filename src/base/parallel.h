@@ -1,0 +1,30 @@
+// The one worker pool of the program: the batch's files, the sweep's grid
+// and the uncertainty draws all run through ParallelFor. It hands out
+// indexes, nothing else: each piece of work writes its result into its own
+// slot, so what a run produces is the same for every number of workers, and
+// it never shares mutable state between the pieces. Threads live for one
+// call; a pool kept between calls would save some tens of microseconds per
+// call, which nothing here does often enough to notice.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+namespace vexo {
+
+/// The number of workers a run uses when the user names none: the cores the
+/// process may use (at least 1).
+unsigned DefaultJobs();
+
+/// Runs work(i) for every i in [0, count) on up to `jobs` threads (0 means
+/// DefaultJobs()); returns when all are done.
+/// Indexes are handed out in increasing order; results must be written by
+/// index, so they are the same for every job count.
+/// If work throws, the remaining indexes are not started and the exception of
+/// the lowest failing index is rethrown here.
+/// \note jobs == 1 (or count <= 1) runs inline on the calling thread; with
+/// more, the calling thread is one of the workers. When the system refuses a
+/// thread, the work goes on with the threads it has.
+void ParallelFor(std::size_t count, unsigned jobs, const std::function<void(std::size_t)>& work);
+
+}  // namespace vexo
