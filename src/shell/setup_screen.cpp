@@ -94,7 +94,7 @@ void RunSetupScreen(ProgramState& st) {
   values[1] = s.MonitorSetting;
   values[2] = s.DirectorySetting;
   values[3] = ProjectionDigits(s.EnergyPriceFileBase);
-  values[4] = s.PrinterCheckSetting;
+  values[4] = PrinterCheckText(s.PrinterCheckSetting);
   std::vector<FormField> fields(5);
   fields[1] = {11, 60, "A", 0, CheckType::OneOf, "CME", ""};
   // A real path is long: the directory field holds kMaxDirectorySetting

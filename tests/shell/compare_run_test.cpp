@@ -42,7 +42,7 @@ class CompareRun : public ShellTest {
     Put("setup4.fil", "C\r\nEXAMPLES\r\nENCOST93\r\nN\r\nDISRAT93.FIL\r\n");
     st.DataDirectory = "EXAMPLES\\";
     st.SelectionHint = MakeSelectionHint();
-    st.settings.PrinterCheckSetting = "N";
+    st.settings.PrinterCheckSetting = PrinterCheck::No;
     st.titles = ReadTitlesFile("TITLES.FIL", Get("TITLES.FIL"));
     UseColorSet(st.screen, "C");
     // The worked pair, the alternative's name first in the list.

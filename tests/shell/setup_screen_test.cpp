@@ -40,7 +40,7 @@ TEST_F(SetupScreen, LoadsTheOlderFourLineLayout) {
   LoadSetup(st);
   EXPECT_TRUE(st.setupFileFound);
   EXPECT_EQ(st.settings.DirectorySetting, "EXAMPLES");
-  EXPECT_EQ(st.settings.PrinterCheckSetting, "");
+  EXPECT_EQ(st.settings.PrinterCheckSetting, PrinterCheck::Unset);
   EXPECT_EQ(st.settings.DiscountRateFile, "DISRAT93.FIL");
   EXPECT_EQ(st.DataDirectory, "EXAMPLES/");
   EXPECT_EQ(st.screen.roles, kColorSet);
