@@ -50,7 +50,10 @@ BatchFileSystem::Folder& BatchFileSystem::FolderOf(const std::string& folderName
   struct stat st;
   if (::stat(f.host.c_str(), &st) == 0) f.identity = FileIdentity{st.st_dev, st.st_ino};
   if (DIR* d = ::opendir(f.host.c_str())) {
-    while (dirent* e = ::readdir(d)) f.listed.push_back(CapitalsHash(e->d_name));
+    while (dirent* e = ::readdir(d)) {
+      f.listed.push_back(CapitalsHash(e->d_name));
+      if (IsTemporaryName(e->d_name)) f.temporaries.emplace_back(e->d_name);
+    }
     ::closedir(d);
   }
   std::sort(f.listed.begin(), f.listed.end());
@@ -68,10 +71,11 @@ BatchFileSystem::SaveTarget BatchFileSystem::TargetOf(const std::string& name) {
   bool mayBeThere = false;  // a name of other case may be in the folder
   {
     const std::lock_guard<std::mutex> held(lock_);
-    const Folder& folder =
-        FolderOf(cut == std::string::npos ? std::string() : name.substr(0, cut + 1));
+    target.folderName = cut == std::string::npos ? std::string() : name.substr(0, cut + 1);
+    const Folder& folder = FolderOf(target.folderName);
     target.host = folder.host;
     target.folder = folder.identity;
+    target.temporaries = folder.temporaries;  // mostly none
     mayBeThere = std::binary_search(folder.listed.begin(), folder.listed.end(), capitals);
     if (!mayBeThere && folder.identity) {
       auto it = saved_.find(SaveKey{*folder.identity, capitals});
@@ -90,16 +94,47 @@ BatchFileSystem::SaveTarget BatchFileSystem::TargetOf(const std::string& name) {
 }
 
 void BatchFileSystem::WriteFileAtomic(const std::string& name, std::string_view data) {
-  WriteFileAtomic(name, data, kNoTag);
+  Save(name, data, kNoTag, false);
 }
 
-void BatchFileSystem::WriteFileAtomic(const std::string& name, std::string_view data,
+bool BatchFileSystem::WriteFileAtomic(const std::string& name, std::string_view data,
                                       uint32_t tag) {
-  const SaveTarget target = TargetOf(name);
-  SaveByRename(name, target.host + "/" + target.stored, data, false);
+  return Save(name, data, tag, true);
+}
+
+bool BatchFileSystem::Save(const std::string& name, std::string_view data, uint32_t tag,
+                           bool refuseRead) {
+  SaveTarget target = TargetOf(name);
+  if (refuseRead) {
+    std::optional<FileIdentity> replaces = target.existing;
+    if (!replaces && target.stored != target.requested)
+      replaces = Identity(target.folderName + target.stored, false);
+    if (replaces && WasRead(*replaces)) return false;
+  }
+  const size_t temporaries = target.temporaries.size();
+  SaveByRename(name, target.host + "/" + target.stored, data, false, target.temporaries);
   const std::lock_guard<std::mutex> held(lock_);
   if (target.folder) saved_[SaveKey{*target.folder, CapitalsHash(target.stored)}] = {tag, true};
   written_.emplace(target.folder ? target.folder->device : 0, target.host);
+  if (target.temporaries.size() != temporaries) {
+    // The save removed stale temporary files: the folder forgets them too.
+    auto it = folders_.find(target.folderName);
+    if (it != folders_.end()) it->second.temporaries = std::move(target.temporaries);
+  }
+  return true;
+}
+
+void BatchFileSystem::Reading(const FileIdentity& id) {
+  const std::lock_guard<std::mutex> held(lock_);
+  // Files are mostly read in the order of their inodes: the place is
+  // mostly the end.
+  auto at = std::lower_bound(read_.begin(), read_.end(), id);
+  if (at == read_.end() || *at != id) read_.insert(at, id);
+}
+
+bool BatchFileSystem::WasRead(const FileIdentity& id) {
+  const std::lock_guard<std::mutex> held(lock_);
+  return std::binary_search(read_.begin(), read_.end(), id);
 }
 
 std::optional<uint32_t> BatchFileSystem::EarlierSave(const std::string& name) {
@@ -117,7 +152,7 @@ std::optional<uint32_t> BatchFileSystem::SaveAt(const SaveKey& key) {
 
 void BatchFileSystem::Claim(const SaveKey& key, uint32_t tag) {
   const std::lock_guard<std::mutex> held(lock_);
-  saved_.emplace(key, Save{tag, false});
+  saved_.emplace(key, SaveMade{tag, false});
 }
 
 std::optional<FileIdentity> BatchFileSystem::Identity(const std::string& name, bool followLinks) {

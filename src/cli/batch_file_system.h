@@ -23,17 +23,24 @@
 //      n x n.
 //   4. What it keeps grows with the run by a few dozen bytes a save (the
 //      SaveKey of each, which the runner needs to refuse one output over
-//      another), nothing more: the listings of at most kRememberedFolders
-//      folders (the oldest are forgotten and listed again when needed), and
-//      one folder per file system to sync.
-//   5. Every public call may come from several threads at once (the
-//      workers of a parallel compute): the bookkeeping is behind one lock,
-//      the saves themselves run outside it.
-//   6. Files are compared by identity (device and inode): Identity() of a
+//      another) and the identity of each file read, nothing more: the
+//      listings of at most kRememberedFolders folders (the oldest are
+//      forgotten and listed again when needed), and one folder per file
+//      system to sync.
+//   5. Files are compared by identity (device and inode): Identity() of a
 //      name and of the file a save of it would replace (SaveIdentity) let
 //      the runner refuse an output that is an input of the run; SaveKeyOf,
 //      the folder's identity and the name in capitals, one that is an earlier
-//      output of the run, whatever spellings lead there.
+//      output of the run, whatever spellings lead there. Every file the run
+//      reads (ReadFile: inputs, rate files, support files, the input data
+//      file an LCC output file names) is remembered by identity (WasRead).
+//   6. The temporary files of killed runs (IsTemporaryName) are noted when
+//      a folder is listed; a save removes the stale ones of its name
+//      (DiskFileSystem, saving invariant 4) without another look at the
+//      folder.
+//   7. Every public call may come from several threads at once (the
+//      workers of a parallel compute): the bookkeeping is behind one lock,
+//      the looks at the disk and the saves themselves run outside it.
 // Everything else (reads, folder lists) is the DiskFileSystem's.
 #pragma once
 
@@ -52,13 +59,6 @@
 #include "platform/file_system.h"
 
 namespace vexo {
-
-/// Which file a name leads to: its device and inode.
-struct FileIdentity {
-  dev_t device = 0;
-  ino_t inode = 0;
-  auto operator<=>(const FileIdentity&) const = default;
-};
 
 /// Where a save lands: its folder by identity and its name in capitals (by
 /// hash), so every spelling of one file gives one key, and a new file that
@@ -109,15 +109,23 @@ class BatchFileSystem : public DiskFileSystem {
 
   /// WriteFileAtomic, remembering the save with `tag` (the runner's number
   /// of the input it is for).
-  void WriteFileAtomic(const std::string& name, std::string_view data, uint32_t tag);
+  /// False (and nothing written) when the file the save would replace is
+  /// one the run has read (invariant 5).
+  bool WriteFileAtomic(const std::string& name, std::string_view data, uint32_t tag);
   /// The tag of the save of this run that landed where a save of `name`
   /// would, or nullopt when there was none.
   std::optional<uint32_t> EarlierSave(const std::string& name);
   static constexpr uint32_t kNoTag = UINT32_MAX;
 
+  /// True when the run has read the file `id` (invariant 5).
+  bool WasRead(const FileIdentity& id);
+
   /// Syncs everything saved since the last call. Returns an empty text on
   /// success, else what failed ("results: cannot be synced (...)").
   std::string SyncWritten();
+
+ protected:
+  void Reading(const FileIdentity& id) override;
 
  private:
   /// A folder's host path and the hashes of its names in capitals, as
@@ -126,6 +134,7 @@ class BatchFileSystem : public DiskFileSystem {
     std::string host;
     std::optional<FileIdentity> identity;  // nullopt: not there at its first save
     std::vector<uint64_t> listed;          // CapitalsHash of its names, sorted
+    std::vector<std::string> temporaries;  // names of the form of a temporary file
   };
   Folder& FolderOf(const std::string& folderName);  // with lock_ held
   /// Where a save of `name` goes: its folder (host path and identity), the
@@ -134,20 +143,25 @@ class BatchFileSystem : public DiskFileSystem {
   struct SaveTarget {
     std::string host;
     std::optional<FileIdentity> folder;
-    std::string requested, stored;
+    std::string folderName, requested, stored;
     std::optional<FileIdentity> existing;
+    std::vector<std::string> temporaries;  // the folder's, when it has any
   };
   SaveTarget TargetOf(const std::string& name);  // takes lock_ itself
+  /// WriteFileAtomic; with `refuseRead`, false (nothing written) over a
+  /// file the run has read.
+  bool Save(const std::string& name, std::string_view data, uint32_t tag, bool refuseRead);
 
-  std::mutex lock_;  // over everything below (invariant 5)
+  std::mutex lock_;  // over everything below (invariant 7)
 
   std::map<std::string, Folder> folders_;  // by the folder as the caller names it
-  struct Save {
+  struct SaveMade {
     uint32_t tag;
     bool made;  // written, not only claimed
   };
-  std::unordered_map<SaveKey, Save, SaveKeyHash> saved_;  // this run's saves and claims
+  std::unordered_map<SaveKey, SaveMade, SaveKeyHash> saved_;  // this run's saves and claims
   std::map<dev_t, std::string> written_;  // a host folder per file system written to
+  std::vector<FileIdentity> read_;  // every file read, sorted
 };
 
 }  // namespace vexo

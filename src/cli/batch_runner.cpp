@@ -156,8 +156,7 @@ bool BatchRunner::SaveOutput(const std::string& output, std::string_view text, s
     Problem(*refused);
     return false;
   }
-  WriteClaimed(output, text, input);
-  return true;
+  return WriteClaimed(output, text, input);
 }
 
 namespace {
@@ -166,22 +165,33 @@ uint32_t TagOf(size_t input) {
 }
 }  // namespace
 
+std::string BatchRunner::Who(size_t input) const {
+  return inputs_ && input < inputs_->size() ? (*inputs_)[input] + ": " : std::string();
+}
+
 std::optional<std::string> BatchRunner::ClaimOutput(const std::string& output, size_t input) {
-  const std::string who =
-      inputs_ && input < inputs_->size() ? (*inputs_)[input] + ": " : std::string();
   const BatchFileSystem::SavePlace place = io_.files.PlaceOf(output);
   if (place.key)
     if (const std::optional<uint32_t> earlier = io_.files.SaveAt(*place.key))
-      return who + "not written: " + output + " already holds the results of " +
+      return Who(input) + "not written: " + output + " already holds the results of " +
              (inputs_ && *earlier < inputs_->size() ? (*inputs_)[*earlier] : "this run");
-  if (place.replaces && std::binary_search(inputIds_.begin(), inputIds_.end(), *place.replaces))
-    return who + "not written: " + output + " is an input of this run, which it would replace";
+  if (place.replaces && (std::binary_search(inputIds_.begin(), inputIds_.end(), *place.replaces) ||
+                         io_.files.WasRead(*place.replaces)))
+    return ReadOutputRefusal(output, input);
   if (place.key) io_.files.Claim(*place.key, TagOf(input));
   return std::nullopt;
 }
 
-void BatchRunner::WriteClaimed(const std::string& output, std::string_view text, size_t input) {
-  io_.files.WriteFileAtomic(output, text, TagOf(input));
+std::string BatchRunner::ReadOutputRefusal(const std::string& output, size_t input) const {
+  return Who(input) + "not written: " + output + " is an input of this run, which it would replace";
+}
+
+bool BatchRunner::WriteClaimed(const std::string& output, std::string_view text, size_t input) {
+  // A file read since the claim (a rate file, a support file) is no output
+  // either.
+  if (io_.files.WriteFileAtomic(output, text, TagOf(input))) return true;
+  Problem(ReadOutputRefusal(output, input));
+  return false;
 }
 
 bool BatchRunner::Deliver(const std::string& outputFile, const std::string& text,

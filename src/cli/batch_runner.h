@@ -6,7 +6,9 @@
 // durable. Commands (compute_commands.cpp and the others) are written on it.
 //
 // Outputs never go over inputs, nor over each other: the inputs of a run
-// are known by identity (device and inode, through links and without), each
+// (the files it is given and every file it reads: rate files, support files,
+// the input data file an LCC output file names) are known by identity
+// (device and inode, through links and without), each
 // output written is remembered by where it landed (its folder's identity
 // and its name in capitals), and an output whose save would replace either
 // is refused with a problem line (SaveOutput, Deliver). So "HOUSE.lcc"
@@ -111,9 +113,10 @@ class BatchRunner {
   /// SaveOutput in two halves, for a run that decides every refusal before
   /// any work starts: ClaimOutput takes `output` for `input` and returns
   /// nothing, or returns the problem line SaveOutput would report (and
-  /// takes nothing); WriteClaimed saves it.
+  /// takes nothing); WriteClaimed saves it, unless the run has read the
+  /// file it would replace since: then a problem line and false.
   std::optional<std::string> ClaimOutput(const std::string& output, size_t input);
-  void WriteClaimed(const std::string& output, std::string_view text, size_t input);
+  bool WriteClaimed(const std::string& output, std::string_view text, size_t input);
 
   CommandLineIo& io() { return io_; }
   /// The host path of the program's folder, "" when it is not known.
@@ -196,6 +199,10 @@ class BatchRunner {
   void EndProgress();
 
  private:
+  /// "INPUT: " for input number `input`, "" for none.
+  std::string Who(size_t input) const;
+  std::string ReadOutputRefusal(const std::string& output, size_t input) const;
+
   CommandLineIo& io_;
   const std::string programFolder_ = ProgramFolder();
   BesideInputRateFiles rates_{io_.files, programFolder_};

@@ -105,8 +105,7 @@ void ComputeOne(BatchRunner& run, const Invocation& call, size_t i, const Output
       stamp = StampText(io.clock.Now());
     }
     const std::string text = WriteLccOutputText(p, r, BaseNameOf(input), stamp);
-    run.WriteClaimed(LccOutputPathFor(input, outputDir), text, i);
-    if (csvDir.empty()) return;
+    if (!run.WriteClaimed(LccOutputPathFor(input, outputDir), text, i) || csvDir.empty()) return;
     if (refusal) {
       run.ShowHeld(refusal->problems);
       return;

@@ -6,11 +6,12 @@
 #include "editor/energy_steps.h"
 #include "editor/financing_steps.h"
 #include "editor/project_steps.h"
-#include "editor/rate_tables.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
+#include "project/edition_title.h"
 #include "project/input_data_file.h"
 #include "project/project.h"
+#include "project/rate_tables.h"
 #include "project/titles_file.h"
 #include "toolkit/pick_list.h"
 #include "toolkit/screen.h"
@@ -84,6 +85,11 @@ class Flow {
   EditorOutcome Run();
 
  private:
+  // Ctrl-C while the editor holds a project (from the general data of a new
+  // one, or a file opened): the question of leaving without saving; No
+  // puts the screen back as it was. True lets the program end.
+  bool ConfirmInterrupt();
+
   // --- Moving through the steps.
   void Forward(Step next, bool remember = true) {
     if (remember) history_.push_back({step_, run_.component});
@@ -227,8 +233,15 @@ StepResult Flow::DollarBasisAndNotice() {
       run_.state.ombDiscountRate = rates.OmbDiscountRate;
       if (FollowsFempRules(t)) p_.DiscountRate = rates.FempDiscountRate;
       if (t == AnalysisType::FederalNonEnergy) p_.DiscountRate = rates.OmbDiscountRate;
-      if (!rates.problem.empty())
+      if (!rates.problem.empty()) {
         ShowCentered(scr_, std::string_view(rates.problem).substr(0, kScreenCols), 0, 21);
+      } else {
+        // Which edition of the rates the analysis takes.
+        const std::vector<std::string> lines = EditionLines(
+            "Discount rates: " + run_.services.discountRateFile + ", ", rates.title, kScreenCols - 4);
+        for (size_t i = 0; i < lines.size() && i < 3; ++i)
+          ShowCentered(scr_, lines[i], 0, 9 + static_cast<int>(i));
+      }
       ShowCentered(scr_, "LCC analysis for Federal projects is performed in CONSTANT DOLLARS.", 0,
                    5);
       ShowCentered(scr_, "Therefore the discount rate and all price escalation rates that you", 0,
@@ -380,6 +393,24 @@ Flow::EndChoice Flow::EndMenu() {
   }
 }
 
+bool Flow::ConfirmInterrupt() {
+  if (step_ == Step::Leave || step_ == Step::FileChoice || step_ == Step::AnalysisTypeMenu ||
+      step_ == Step::DollarBasis)
+    return true;  // nothing typed yet
+  DisplayMemory& m = scr_.mem;
+  const PageBuffer shown = SavePage(scr_, 0);
+  const int row = m.CursorRow(), col = m.CursorCol(), fg = m.CurrentFg(), bg = m.CurrentBg();
+  const bool visible = m.CursorVisible();
+  const CursorShape shape = m.Shape();
+  if (ConfirmExit()) return true;
+  RestorePage(scr_, 0, shown);
+  m.Color(fg, bg);
+  m.Locate(row, col);
+  m.SetCursorShape(shape);
+  m.ShowCursor(visible);
+  return false;
+}
+
 bool Flow::ConfirmExit() {
   scr_.mem.Cls();
   const std::string q = "Are you sure you want to exit without saving your data (Y/N)? ";
@@ -411,6 +442,7 @@ bool Flow::Save(std::string& savedName) {
 }
 
 EditorOutcome Flow::Run() {
+  const ScopedInterruptQuestion question(scr_, [this] { return ConfirmInterrupt(); });
   for (;;) {
     StepResult r = StepResult::Next;
     switch (step_) {

@@ -50,7 +50,7 @@ PrinterOutcome WaitForPrinter(ProgramState& st) {
     Key k = GetKey(scr);
     scr.mem.ShowCursor(false);
     if (k == Key(1, kEsc)) return PrinterOutcome::BackToMenu;
-    if (st.settings.PrinterCheckSetting != "Y") return PrinterOutcome::Ready;
+    if (st.settings.PrinterCheckSetting != PrinterCheck::Yes) return PrinterOutcome::Ready;
     int status = PrinterStatus(st, 1);
     if (status == 0) return PrinterOutcome::Ready;
     scr.mem.Cls();

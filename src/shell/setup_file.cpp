@@ -24,6 +24,21 @@ void Item(LineWriter& w, std::string_view s) {
 
 }  // namespace
 
+std::string_view PrinterCheckText(PrinterCheck c) {
+  switch (c) {
+    case PrinterCheck::Yes: return "Y";
+    case PrinterCheck::No: return "N";
+    case PrinterCheck::Unset: break;
+  }
+  return "";
+}
+
+PrinterCheck PrinterCheckOf(std::string_view text) {
+  if (text == "Y") return PrinterCheck::Yes;
+  if (text == "N") return PrinterCheck::No;
+  return PrinterCheck::Unset;
+}
+
 SetupSettings ReadSetupFile(const std::string& fileName, std::string_view text) {
   ItemReader r(fileName, text);
   SetupSettings s;
@@ -45,10 +60,10 @@ SetupSettings ReadSetupFile(const std::string& fileName, std::string_view text) 
   // fifth is a saved form with the printer check left empty; taking it as
   // the discount rate file name would lose the name on line 5.
   if (fourth == "Y" || fourth == "N" || (fourth.empty() && !r.AtEnd())) {
-    s.PrinterCheckSetting = fourth;
+    s.PrinterCheckSetting = PrinterCheckOf(fourth);
     s.DiscountRateFile = fileNameItem("discount rate file", kMaxBareFileName);
   } else {
-    s.PrinterCheckSetting.clear();
+    s.PrinterCheckSetting = PrinterCheck::Unset;
     if (std::string problem = BareFileNameProblem(fourth, kMaxBareFileName); !problem.empty())
       throw RunError(fileName, fourthLine, 0,
                      "the discount rate file must be a bare file name: this one " + problem);
@@ -62,7 +77,7 @@ std::string WriteSetupFile(const SetupSettings& s) {
   Item(w, s.MonitorSetting);
   Item(w, s.DirectorySetting);
   Item(w, s.EnergyPriceFileBase);
-  Item(w, s.PrinterCheckSetting);
+  Item(w, PrinterCheckText(s.PrinterCheckSetting));
   Item(w, s.DiscountRateFile);
   return w.Take();
 }
@@ -72,7 +87,7 @@ SetupSettings FirstSetupSettings(bool examplesFolderHere) {
   s.MonitorSetting = "C";
   s.DirectorySetting = examplesFolderHere ? kExamplesFolder : "";
   s.EnergyPriceFileBase = "ENCOST93";
-  s.PrinterCheckSetting = "N";
+  s.PrinterCheckSetting = PrinterCheck::No;
   s.DiscountRateFile = "DISRAT93.FIL";
   return s;
 }
@@ -94,7 +109,7 @@ SetupSettings SettingsFromSetupForm(std::string_view monitor, std::string_view d
   if (IsDriveLetter(AsciiUpper(directory))) s.DirectorySetting = AsciiUpper(directory) + ":";
   s.EnergyPriceFileBase = "ENCOST" + std::string(digits);
   s.DiscountRateFile = "DISRAT" + std::string(digits) + ".FIL";
-  s.PrinterCheckSetting = AsciiUpper(printerCheck);
+  s.PrinterCheckSetting = PrinterCheckOf(AsciiUpper(printerCheck));
   return s;
 }
 

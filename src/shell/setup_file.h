@@ -29,11 +29,20 @@ inline constexpr size_t kMaxSetupFileBytes = 16 * 1024;
 /// The longest directory setting the Set Up form takes.
 inline constexpr int kMaxDirectorySetting = 80;
 
+/// Whether the printer's status is read before printing: only Yes reads it.
+/// The file and the form hold "Y", "N" or nothing (Unset, an older file's).
+enum class PrinterCheck { Unset, Yes, No };
+
+/// The setup file's text for `c`: "Y", "N" or "".
+std::string_view PrinterCheckText(PrinterCheck c);
+/// The check a text stands for: "Y" and "N" (in capitals), anything else Unset.
+PrinterCheck PrinterCheckOf(std::string_view text);
+
 struct SetupSettings {
   std::string MonitorSetting;
   std::string DirectorySetting;  ///< as entered: empty, a drive "D:", or a path
   std::string EnergyPriceFileBase = "encost93";
-  std::string PrinterCheckSetting;  ///< "Y", "N" or empty
+  PrinterCheck PrinterCheckSetting = PrinterCheck::Unset;
   std::string DiscountRateFile = "disrat93.fil";
   bool operator==(const SetupSettings&) const = default;
 };

@@ -52,7 +52,7 @@ class ComputeRun : public ShellTest {
     // For the runs called directly, as the start-up and the menu set them.
     st.DataDirectory = "EXAMPLES\\";
     st.SelectionHint = MakeSelectionHint();
-    st.settings.PrinterCheckSetting = "N";
+    st.settings.PrinterCheckSetting = PrinterCheck::No;
     UseColorSet(st.screen, "C");
   }
 

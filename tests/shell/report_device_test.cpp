@@ -11,7 +11,7 @@ namespace {
 
 class ReportDevice : public ShellTest {
  protected:
-  void SetUp() override { st.settings.PrinterCheckSetting = "N"; }
+  void SetUp() override { st.settings.PrinterCheckSetting = PrinterCheck::No; }
   struct Result {
     std::optional<vexo::ReportDevice> device;
     std::string name;
@@ -105,7 +105,7 @@ TEST_F(ReportDevice, ReadyPromptEscReturnsToTheDeviceMenu) {
 }
 
 TEST_F(ReportDevice, PrinterCheckByStatus) {
-  st.settings.PrinterCheckSetting = "Y";
+  st.settings.PrinterCheckSetting = PrinterCheck::Yes;
   struct Case {
     int status;
     const char* message;  // nullptr: printing starts
@@ -138,7 +138,7 @@ TEST_F(ReportDevice, PrinterCheckByStatus) {
 }
 
 TEST_F(ReportDevice, AfterNoPaperEscGoesBackToTheDeviceMenu) {
-  st.settings.PrinterCheckSetting = "Y";
+  st.settings.PrinterCheckSetting = PrinterCheck::Yes;
   plat.printer.SetStatus(0x20);
   Type("p{Space}{Esc}");
   EXPECT_TRUE(RunsDry([&] { Select(); }));

@@ -18,16 +18,16 @@ TEST(SetupFile, ReadsBothLayouts) {
   const Case cases[] = {
       {"the five-line layout",
        "C\r\nC:\\LCC\r\nENCOST93\r\nY\r\nDISRAT93.FIL\r\n",
-       {"C", "C:\\LCC", "ENCOST93", "Y", "DISRAT93.FIL"}},
+       {"C", "C:\\LCC", "ENCOST93", PrinterCheck::Yes, "DISRAT93.FIL"}},
       // LF line ends too: files copied from elsewhere may have lost the CRs.
       {"the older four-line layout leaves the printer check empty",
        "M\nDATA\nENCOST92\nDISRAT92.FIL\n",
-       {"M", "DATA", "ENCOST92", "", "DISRAT92.FIL"}},
+       {"M", "DATA", "ENCOST92", PrinterCheck::Unset, "DISRAT92.FIL"}},
       // The form allows an empty printer check; the file written then has an
       // empty fourth line, which must not be taken for the discount file name.
       {"an empty printer check keeps the discount rate file of line five",
        "C\r\n\r\nENCOST93\r\n\r\nDISRAT93.FIL\r\n",
-       {"C", "", "ENCOST93", "", "DISRAT93.FIL"}},
+       {"C", "", "ENCOST93", PrinterCheck::Unset, "DISRAT93.FIL"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -45,7 +45,7 @@ TEST(SetupFile, WritesFiveLinesAndReadsThemBack) {
   s.MonitorSetting = "E";
   s.DirectorySetting = "PROJECTS";
   s.EnergyPriceFileBase = "ENCOST95";
-  s.PrinterCheckSetting = "N";
+  s.PrinterCheckSetting = PrinterCheck::No;
   s.DiscountRateFile = "DISRAT95.FIL";
   std::string text = WriteSetupFile(s);
   EXPECT_EQ(text, "E\r\nPROJECTS\r\nENCOST95\r\nN\r\nDISRAT95.FIL\r\n");
@@ -53,14 +53,14 @@ TEST(SetupFile, WritesFiveLinesAndReadsThemBack) {
 
   // Empty values and a comma (which a plain item cannot hold) survive too.
   s.MonitorSetting = "";
-  s.PrinterCheckSetting = "";
+  s.PrinterCheckSetting = PrinterCheck::Unset;
   s.DirectorySetting = "A,B";
   EXPECT_EQ(ReadSetupFile("setup4.fil", WriteSetupFile(s)), s);
 
   // Blanks at either end of a text are kept through a save and a load.
   s.MonitorSetting = " C";
   s.DirectorySetting = "\t/srv/my projects/ ";
-  s.PrinterCheckSetting = "N";
+  s.PrinterCheckSetting = PrinterCheck::No;
   EXPECT_EQ(WriteSetupFile(s),
             "\" C\"\r\n\"\t/srv/my projects/ \"\r\nENCOST95\r\nN\r\nDISRAT95.FIL\r\n");
   EXPECT_EQ(ReadSetupFile("setup4.fil", WriteSetupFile(s)), s);
@@ -145,12 +145,12 @@ TEST(SetupFile, SettingsFromTheSetUpForm) {
   EXPECT_EQ(s.DirectorySetting, "D:");  // a single letter is a drive
   EXPECT_EQ(s.EnergyPriceFileBase, "ENCOST94");
   EXPECT_EQ(s.DiscountRateFile, "DISRAT94.FIL");
-  EXPECT_EQ(s.PrinterCheckSetting, "Y");
+  EXPECT_EQ(s.PrinterCheckSetting, PrinterCheck::Yes);
 
   // A path as typed: case and separators kept.
   s = SettingsFromSetupForm("M", "lcc\\data", "93", "");
   EXPECT_EQ(s.DirectorySetting, "lcc\\data");
-  EXPECT_EQ(s.PrinterCheckSetting, "");
+  EXPECT_EQ(s.PrinterCheckSetting, PrinterCheck::Unset);
   s = SettingsFromSetupForm("C", "/srv/lcc/Projects", "93", "n");
   EXPECT_EQ(s.DirectorySetting, "/srv/lcc/Projects");
   EXPECT_EQ(SettingsFromSetupForm("C", "j", "93", "").DirectorySetting, "J:");
