@@ -224,6 +224,25 @@ TEST_F(DataCommands, EveryFaultIsRefusedWithItsLineAndNothingIsWritten) {
   }
 }
 
+// The Federal office of the examples on DOE rates of ENCOST93 (from 1993),
+// its base date moved from 1995 to 2005: computed as before, with a warning.
+TEST_F(DataCommands, ComputeWarnsOfAnEditionThatDoesNotFitTheBaseDate) {
+  for (const auto& e : fs::directory_iterator(kSource / "support"))
+    WriteHostFile(folder_ / e.path().filename(), ReadHostFile(e.path()));
+  std::string dat = ReadHostFile(kSource / "examples" / "FEDBASE.dat");
+  const size_t base = dat.find("\r\n 1995.333 ");
+  ASSERT_NE(base, std::string::npos) << "the base date of line 5";
+  Put("FITS.dat", dat);
+  dat.replace(base, 11, "\r\n 2005.333");
+  Put("LATE.dat", dat);
+  Ran r = Vexo({"compute", "FITS.dat", "LATE.dat"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err,
+            "vexo: warning: LATE.dat: The base year 2005 is 12 years after the first year of "
+            "ENCOST93 (1993).\n");
+  EXPECT_TRUE(Exists("LATE.LCC"));
+}
+
 TEST_F(DataCommands, ShowTellsTitleYearsAndSeriesAndUsageErrorsAreCaught) {
   Put("p.csv", PricesCsv("Illustrative test prices", "2027,2028",
                          {"1,1,1,2", "2,4,1,2", "2,1,1,2", "3,6,1,2"}));
