@@ -15,7 +15,7 @@ namespace {
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 // Where this thread's problem lines go while a HoldProblems lives.
-thread_local std::vector<std::string>* heldProblems = nullptr;
+thread_local std::vector<BatchRunner::HeldLine>* heldProblems = nullptr;
 }  // namespace
 
 std::string FolderPart(const std::string& path) {
@@ -88,19 +88,29 @@ void Progress::Clear() {
 
 // --- The runner
 
-BatchRunner::HoldProblems::HoldProblems(std::vector<std::string>& lines) : outer_(heldProblems) {
+BatchRunner::HoldProblems::HoldProblems(std::vector<HeldLine>& lines) : outer_(heldProblems) {
   heldProblems = &lines;
 }
 
 BatchRunner::HoldProblems::~HoldProblems() { heldProblems = outer_; }
 
-void BatchRunner::ShowHeld(const std::vector<std::string>& lines) {
-  for (const std::string& line : lines) Problem(line);
+void BatchRunner::ShowHeld(const std::vector<HeldLine>& lines) {
+  for (const HeldLine& line : lines) (line.problem ? Problem(line.text) : Warning(line.text));
+}
+
+void BatchRunner::Warning(const std::string& line) {
+  if (heldProblems) {
+    heldProblems->push_back({line, false});
+    return;
+  }
+  if (progress_) progress_->Clear();
+  std::fprintf(io_.err, "vexo: warning: %s\n", PrintableText(line).c_str());
+  std::fflush(io_.err);
 }
 
 void BatchRunner::Problem(const std::string& line) {
   if (heldProblems) {
-    heldProblems->push_back(line);
+    heldProblems->push_back({line, true});
     return;
   }
   if (progress_) progress_->Clear();
@@ -227,6 +237,7 @@ bool BatchRunner::Sync() {
 }
 
 const std::string& BatchRunner::SupportFile(const std::string& name) {
+  const std::lock_guard<std::mutex> held(supportFilesLock_);
   auto it = supportFiles_.find(name);
   if (it != supportFiles_.end()) return it->second;
   std::optional<std::string> text = io_.files.ReadFile(name);

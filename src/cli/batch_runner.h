@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <exception>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -125,6 +126,9 @@ class BatchRunner {
   /// "vexo: <line>" on standard error, control characters written as their
   /// "\xNN" texts (base/printable.h); counts towards the exit status.
   void Problem(const std::string& line);
+  /// "vexo: warning: <line>" on standard error, as Problem shows a line,
+  /// without counting towards the exit status.
+  void Warning(const std::string& line);
   /// A failure while working on `input`: "FILE:LINE: what" when it is about
   /// the input itself, else "INPUT: FILE:LINE: what" (a rate file, an output).
   void Problem(const std::string& input, const RunError& e);
@@ -134,18 +138,23 @@ class BatchRunner {
   /// While it lives, the problem lines of the thread that made it are kept
   /// in `lines` instead of shown: a worker of a parallel run holds them, and
   /// the run shows them in the order of its inputs (ShowHeld).
+  /// A line a HoldProblems kept: a problem (counted) or a warning.
+  struct HeldLine {
+    std::string text;
+    bool problem = true;
+  };
   class HoldProblems {
    public:
-    explicit HoldProblems(std::vector<std::string>& lines);
+    explicit HoldProblems(std::vector<HeldLine>& lines);
     ~HoldProblems();
     HoldProblems(const HoldProblems&) = delete;
     HoldProblems& operator=(const HoldProblems&) = delete;
 
    private:
-    std::vector<std::string>* outer_;
+    std::vector<HeldLine>* outer_;
   };
-  /// Shows and counts problem lines a HoldProblems kept.
-  void ShowHeld(const std::vector<std::string>& lines);
+  /// Shows the lines a HoldProblems kept, counting the problems.
+  void ShowHeld(const std::vector<HeldLine>& lines);
 
   /// Runs `step` for `input`; a RunError or any other failure inside it is
   /// a problem line. False when it failed.
@@ -207,6 +216,7 @@ class BatchRunner {
   const std::string programFolder_ = ProgramFolder();
   BesideInputRateFiles rates_{io_.files, programFolder_};
   std::optional<Progress> progress_;
+  std::mutex supportFilesLock_;  // the workers of a parallel run share them
   std::map<std::string, std::string> supportFiles_;
   int problems_ = 0;
   const std::vector<std::string>* inputs_ = nullptr;

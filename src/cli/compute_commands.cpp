@@ -12,6 +12,9 @@
 #include "cli/batch_runner.h"
 #include "cli/commands.h"
 #include "platform/clock.h"
+#include "base/printable.h"
+#include "platform/bare_file_name.h"
+#include "project/energy_prices.h"
 #include "project/lcc_output_file.h"
 #include "project/project.h"
 #include "project/results.h"
@@ -34,9 +37,28 @@ std::string CsvPathFor(const std::string& input, const std::string& csvDir) {
   return JoinPath(csvDir, AsciiUpper(BaseNameOf(input)) + ".CSV");
 }
 
+// A project on DOE rates whose base date the edition its rates came from
+// does not fit: a warning on standard error, the exit status unchanged. An
+// edition that is not here to look at says nothing.
+void WarnOfEditionFit(BatchRunner& run, const std::string& input, const Project& p) {
+  bool doe = false;
+  for (int u = 1; u <= p.NumEnergyUses; ++u)
+    doe = doe || Cint(p.EnergyData(u, Ed::EscalationType)) > 1;
+  if (!doe || !BareFileNameProblem(p.EnergyPriceFile, kMaxBareBaseName).empty()) return;
+  std::string notice;
+  try {
+    const std::string indexName = p.EnergyPriceFile + ".SEQ";
+    notice = EditionFitNotice(ReadEnergyPriceIndex(indexName, run.SupportFile(indexName)),
+                              p.EnergyPriceFile, p.BaseDate);
+  } catch (const RunError&) {
+    return;
+  }
+  if (!notice.empty()) run.Warning(input + ": " + notice);
+}
+
 // What a worker keeps from one input until the run shows it in input order.
 struct ComputedInput {
-  std::vector<std::string> problems;
+  std::vector<BatchRunner::HeldLine> lines;
 };
 
 // The refusals of a run, decided before any work: an output is taken by the
@@ -47,7 +69,7 @@ struct ComputedInput {
 struct OutputPlan {
   struct Refusal {
     bool lcc = false;  // the LCC output itself (so no CSV either), else the CSV
-    std::vector<std::string> problems;
+    std::vector<BatchRunner::HeldLine> problems;
   };
   std::unordered_map<size_t, Refusal> refused;
 
@@ -92,6 +114,7 @@ void ComputeOne(BatchRunner& run, const Invocation& call, size_t i, const Output
     Project p;
     LccResults r;
     if (!run.LoadAndCompute(input, p, r, rates)) return;
+    WarnOfEditionFit(run, input, p);
     // Never over an input, nor over the results of another input of the
     // same base name.
     const OutputPlan::Refusal* refusal = plan.Of(i);
@@ -152,13 +175,13 @@ int Compute(BatchRunner& run, const Invocation& call) {
       n, workers, window,
       [&](size_t i, unsigned worker) {
         ComputedInput& mine = held[i % window];
-        mine.problems.clear();
-        const BatchRunner::HoldProblems hold(mine.problems);
+        mine.lines.clear();
+        const BatchRunner::HoldProblems hold(mine.lines);
         ComputeOne(run, call, i, plan, rates[worker], clockLock, outputDir, csvDir);
       },
       [&](size_t i) {
         run.ShowProgress(i + 1, call.files[i]);
-        run.ShowHeld(held[i % window].problems);
+        run.ShowHeld(held[i % window].lines);
       });
   run.EndProgress();
   run.Sync();

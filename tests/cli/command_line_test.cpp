@@ -845,8 +845,15 @@ TEST_F(CommandLine, UsageErrorsGiveStatus2AndAHint) {
        "vexo: compute: -j takes a number of workers from 1 to 1024, got \"1025\""},
       {{"compute", "-j", "4x", "examples/HOUSE.dat"},
        "vexo: compute: -j takes a number of workers from 1 to 1024, got \"4x\""},
-      {{"compute", "-j", "-2", "examples/HOUSE.dat"},
+      {{"compute", "-j-2", "examples/HOUSE.dat"},
        "vexo: compute: -j takes a number of workers from 1 to 1024, got \"-2\""},
+      // A value forgotten before the next option, not a file named "--csv".
+      {{"report", "cashflow", "examples/HOUSE.dat", "--svg", "--csv"},
+       "vexo: option '--svg' needs a value, not the option '--csv' (a file whose name begins "
+       "with '-' as ./--csv)"},
+      {{"summary", "examples/HOUSE.dat", "-o", "--svg"},
+       "vexo: option '-o' needs a value, not the option '--svg' (a file whose name begins with "
+       "'-' as ./--svg)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
