@@ -186,7 +186,7 @@ StepResult Flow::AnalysisTypeMenu() {
   ClearProject(p_, 10);
   p_.BlockRateFile.clear();
   p_.DemandRateFile.clear();
-  p_.OmbRateKind.clear();
+  p_.OmbRateKind = OmbRateKind::Unset;
   run_.state = EditorState{};
   return StepResult::Next;
 }

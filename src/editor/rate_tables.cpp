@@ -69,10 +69,10 @@ DiscountRateFile ReadDiscountRateText(const std::string& fileName, std::string_v
   return f;
 }
 
-Single OmbRateFor(const DiscountRateFile& rates, std::string_view ombRateKind,
+Single OmbRateFor(const DiscountRateFile& rates, OmbRateKind ombRateKind,
                   double studyPeriodYears) {
   double rate = rates.ombRate1;
-  if (ombRateKind == "2" && !rates.ombRate2.empty()) {
+  if (ombRateKind == OmbRateKind::CostEffectiveness && !rates.ombRate2.empty()) {
     const auto& pairs = rates.ombRate2;
     size_t j = 0;
     while (j < pairs.size() && !(pairs[j].years > studyPeriodYears)) ++j;
@@ -91,7 +91,7 @@ Single OmbRateFor(const DiscountRateFile& rates, std::string_view ombRateKind,
 }
 
 FederalDiscountRates ReadDiscountRates(FileSystem& fs, const std::string& fileName,
-                                       std::string_view ombRateKind, double studyPeriodYears) {
+                                       OmbRateKind ombRateKind, double studyPeriodYears) {
   FederalDiscountRates out;
   try {
     std::optional<std::string> text = fs.ReadFile(fileName);

@@ -42,7 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 1; i < rates.ombRate2.size(); ++i)
       if (rates.ombRate2[i].years <= rates.ombRate2[i - 1].years) Broken("years not increasing");
     for (double years : {0.5, 1.0, 10.0, 30.0, 99.0})
-      for (const char* kind : {"1", "2"}) (void)vexo::OmbRateFor(rates, kind, years);
+      for (vexo::OmbRateKind kind : {vexo::OmbRateKind::PublicInvestment, vexo::OmbRateKind::CostEffectiveness})
+        (void)vexo::OmbRateFor(rates, kind, years);
   } catch (const vexo::RunError& e) {
     if (e.file() != "DISRAT93.FIL" || e.line() <= 0)
       Broken("a RunError without file and line", e.Message());
