@@ -2,6 +2,7 @@
 // compare, over one or two varied quantities (sweep/), as a table or CSV,
 // with the break-even values of a pair and an SVG chart on request. Nothing
 // is written but the outputs asked for: no LCC output file is made.
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,7 +27,8 @@ const OptionSpec kCsv{"--csv", 0, false};
 const OptionSpec kSvg{"--svg", 0, true};
 
 // The ranges of the --vary options, or what is wrong with them.
-std::string ParseRanges(const Invocation& call, std::vector<SweepRange>& ranges) {
+std::string ParseRanges(const Invocation& call, std::vector<SweepRange>& ranges,
+                        std::vector<std::string>* warnings = nullptr) {
   auto it = call.values.find(std::string(kVary.longName));
   if (it == call.values.end() || it->second.empty())
     return "--vary NAME=FROM:TO:STEP is needed (NAME one of " + SweepVariableNames() + ")";
@@ -43,6 +45,7 @@ std::string ParseRanges(const Invocation& call, std::vector<SweepRange>& ranges)
                " given twice; two --vary options vary two different quantities";
     points *= parsed.range->Count();
     ranges.push_back(*parsed.range);
+    if (warnings && !parsed.warning.empty()) warnings->push_back(parsed.warning);
   }
   if (points > kMaxSweepPoints)
     return std::to_string(points) + " combinations; a sweep takes at most " +
@@ -57,7 +60,10 @@ std::string CheckUsage(const Invocation& call) {
 
 int Sweep(BatchRunner& run, const Invocation& call) {
   std::vector<SweepRange> ranges;
-  if (!ParseRanges(call, ranges).empty()) return kExitUsage;  // CheckUsage let it through
+  std::vector<std::string> warnings;
+  if (!ParseRanges(call, ranges, &warnings).empty()) return kExitUsage;  // CheckUsage let it through
+  for (const std::string& w : warnings) std::fprintf(run.io().err, "vexo: warning: --vary %s\n", w.c_str());
+  std::fflush(run.io().err);
 
   // The inputs as loaded, with their rate files looked up beside each.
   std::vector<std::unique_ptr<BesideInputRateFiles>> rates;
@@ -132,10 +138,12 @@ std::vector<CommandSpec> SweepCommands() {
               output file is written. --vary NAME=FROM:TO:STEP gives
               the values FROM, FROM + STEP, ... up to TO; NAME is
                 discount    the discount rate, a fraction as the file
-                            holds it (0.03 is 3 %);
+                            holds it (0.03 is 3 %), or in per cent
+                            with a % sign (3%);
                 escalation  a shift added to every energy escalation
-                            rate, a fraction, the years after an
-                            escalation schedule included;
+                            rate, a fraction or per cent with %, the
+                            years after an escalation schedule
+                            included;
                 price       a factor on every energy price: unit
                             prices, demand charges and the charges of
                             the block and demand rate files;
@@ -169,7 +177,9 @@ std::vector<CommandSpec> SweepCommands() {
               sweep: a quantity to vary and its values (above); given
               once or twice, for two different quantities. FROM must
               not be above TO; STEP is more than 0; at most 1000 values
-              a quantity and 10000 combinations.
+              a quantity and 10000 combinations. A rate without % above
+              1 (100 %) is swept with a warning on standard error, as it
+              is most likely a per cent without its sign.
 
        -o FILE, --output FILE, --output=FILE
               sweep: the file to write the table (or the CSV) to.

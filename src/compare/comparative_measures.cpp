@@ -121,4 +121,9 @@ ComparativeMeasures ComputeComparativeMeasures(const ComparisonEntry& first,
   return m;
 }
 
+std::optional<int> LastingPayback(const std::vector<PaybackEvent>& events) {
+  if (events.empty() || !events.back().Reached) return std::nullopt;
+  return events.back().Year;
+}
+
 }  // namespace vexo

@@ -115,4 +115,8 @@ struct ComparativeMeasures {
 ComparativeMeasures ComputeComparativeMeasures(const ComparisonEntry& first,
                                                const ComparisonEntry& second);
 
+/// The service year from which the cumulative savings stay non-negative to
+/// the end of the study: the last event when it is a "reached" one.
+std::optional<int> LastingPayback(const std::vector<PaybackEvent>& events);
+
 }  // namespace vexo

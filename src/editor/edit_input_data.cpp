@@ -7,6 +7,7 @@
 #include "editor/financing_steps.h"
 #include "editor/project_steps.h"
 #include "editor/rate_tables.h"
+#include "project/edition_title.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "project/input_data_file.h"
@@ -227,8 +228,15 @@ StepResult Flow::DollarBasisAndNotice() {
       run_.state.ombDiscountRate = rates.OmbDiscountRate;
       if (FollowsFempRules(t)) p_.DiscountRate = rates.FempDiscountRate;
       if (t == AnalysisType::FederalNonEnergy) p_.DiscountRate = rates.OmbDiscountRate;
-      if (!rates.problem.empty())
+      if (!rates.problem.empty()) {
         ShowCentered(scr_, std::string_view(rates.problem).substr(0, kScreenCols), 0, 21);
+      } else {
+        // Which edition of the rates the analysis takes.
+        const std::vector<std::string> lines = EditionLines(
+            "Discount rates: " + run_.services.discountRateFile + ", ", rates.title, kScreenCols - 4);
+        for (size_t i = 0; i < lines.size() && i < 3; ++i)
+          ShowCentered(scr_, lines[i], 0, 9 + static_cast<int>(i));
+      }
       ShowCentered(scr_, "LCC analysis for Federal projects is performed in CONSTANT DOLLARS.", 0,
                    5);
       ShowCentered(scr_, "Therefore the discount rate and all price escalation rates that you", 0,

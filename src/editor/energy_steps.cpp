@@ -13,7 +13,8 @@
 #include "base/assert.h"
 #include "base/number_text.h"
 #include "base/run_error.h"
-#include "editor/energy_prices.h"
+#include "project/edition_title.h"
+#include "project/energy_prices.h"
 #include "editor/screen_kinds.h"
 #include "editor/screen_values.h"
 #include "platform/file_system.h"
@@ -327,8 +328,22 @@ const char* RateScheduleWord(int type) {
   }
 }
 
+// Where the projections come from, under the form: the edition's file and
+// title, and the mark of an illustrative edition, on rows from `row` to 17.
+void ShowProvenance(Screen& scr, const Projection& x, const std::string& base, int row) {
+  const ColorRoles& r = scr.roles;
+  const std::vector<std::string> lines =
+      EditionLines("Projection file " + base + ": ", x.index.edition, kScreenCols - 4);
+  for (size_t i = 0; i < lines.size() && row <= 17; ++i, ++row) {
+    const bool note = IsIllustrativeEdition(x.index.edition) && i + 1 == lines.size();
+    if (note) scr.mem.Color(r.HighlightFg, r.NormalBg);
+    ShowCentered(scr, lines[i], 0, row);
+    scr.mem.Color(r.NormalFg, r.NormalBg);
+  }
+}
+
 // The rate schedule type, the state and (current dollars) the inflation rate.
-StepResult DoeDataForm(EditorRun& run) {
+StepResult DoeDataForm(EditorRun& run, const Projection& x) {
   Project& p = run.project;
   Screen& scr = run.services.screen;
   const ColorRoles& r = scr.roles;
@@ -344,6 +359,7 @@ StepResult DoeDataForm(EditorRun& run) {
   PrintAt(scr, 11, 12, "State Abbreviation (2-char): ");
   if (current) PrintAt(scr, 12, 12, "General Inflation Rate (projected for study period):      %");
   ShowCentered(scr, "Press <PgDn> when complete.", 0, bottom + 1);
+  ShowProvenance(scr, x, run.services.energyPriceFileBase, bottom + 2);
   auto legend = [&](int row) {
     if (row == 18) {
       ShowCentered(scr, "*Rate Schedule Types:", 0, 18);
@@ -575,7 +591,7 @@ StepResult DoeDataStep(EditorRun& run) {
   Projection x;
   if (!LoadProjection(run, x)) return StepResult::ToEnergyUses;
   for (;;) {
-    const StepResult form = DoeDataForm(run);
+    const StepResult form = DoeDataForm(run, x);
     if (form == StepResult::Back || form == StepResult::StartOver) return form;
     const StepResult chosen = FuelSubstitution(run, x.index);
     if (chosen == StepResult::Back) continue;  // the DOE data form again
@@ -641,6 +657,11 @@ StepResult DoeTable(EditorRun& run, int u) {
                    : "Rate type = " + type + ";   DOE Region = " + std::to_string(p.DOERegion) +
                          ";   Projection File: " + p.EnergyPriceFile,
                0, 6);
+  if (IsIllustrativeEdition(p.EnergyPriceTitle)) {
+    scr.mem.Color(r.HighlightFg, r.NormalBg);
+    ShowCentered(scr, kIllustrativeNote, 0, 3);
+    scr.mem.Color(r.NormalFg, r.NormalBg);
+  }
   DrawBox(scr, 0, 1, r.FrameAttr, 0, 7, 3, 20, 78);
   scr.mem.Color(r.NormalFg, r.NormalBg);
   PrintAt(scr, 8, 5, "Year   Rate     Year   Rate     Year   Rate    Year   Rate    Year   Rate");

@@ -53,6 +53,9 @@ int ReadDepreciationTable(FileSystem& fs, const std::string& name, std::vector<S
 DiscountRateFile ReadDiscountRateText(const std::string& fileName, std::string_view text) {
   ItemReader in(fileName, text);
   DiscountRateFile f;
+  // A title is a quoted text; the older layout's first item is a number.
+  const size_t first = text.find_first_not_of(' ');
+  if (first != std::string_view::npos && text[first] == '"') f.title = in.Text("title");
   f.fempRate = in.SingleValue("FEMP discount rate");
   f.ombRate1 = in.SingleValue("OMB discount rate 1");
   const int n = in.Integer("number of OMB rate 2 pairs", 1, 100);
@@ -67,6 +70,17 @@ DiscountRateFile ReadDiscountRateText(const std::string& fileName, std::string_v
     f.ombRate2.push_back(p);
   }
   return f;
+}
+
+std::string WriteDiscountRateText(const DiscountRateFile& rates) {
+  LineWriter w;
+  if (!rates.title.empty()) w.Quoted(rates.title).EndLine();
+  w.Number(rates.fempRate).EndLine();
+  w.Number(rates.ombRate1).EndLine();
+  w.Integer(static_cast<long>(rates.ombRate2.size())).EndLine();
+  for (const DiscountRateFile::Pair& p : rates.ombRate2)
+    w.Integer(p.years).Text(",").Number(p.rate).EndLine();
+  return w.Take();
 }
 
 Single OmbRateFor(const DiscountRateFile& rates, OmbRateKind ombRateKind,
@@ -101,6 +115,7 @@ FederalDiscountRates ReadDiscountRates(FileSystem& fs, const std::string& fileNa
       const DiscountRateFile f = ReadDiscountRateText(fileName, *text);
       out.FempDiscountRate = f.fempRate;
       out.OmbDiscountRate = OmbRateFor(f, ombRateKind, studyPeriodYears);
+      out.title = f.title;
     }
   } catch (const RunError& e) {
     out = FederalDiscountRates{};

@@ -7,7 +7,9 @@
 // when the count itself cannot be read or the file is missing or cannot be
 // read: never a stale count of an earlier table.
 //
-// The discount rate file (named in the setup file, "DISRAT93.FIL"): the FEMP
+// The discount rate file (named in the setup file, "DISRAT93.FIL"): a quoted
+// title line, the edition's own (a file of the older layout begins with the
+// FEMP rate and has none: it loads as before, untitled), then the FEMP
 // rate, the OMB rate for public investment and regulatory analyses ("rate
 // 1"), the number n of pairs, then n pairs (study period in whole years,
 // OMB rate for it: "rate 2"), the years strictly increasing. Rates are
@@ -43,18 +45,26 @@ int ReadDepreciationTableText(std::string_view text, std::vector<Single>& factor
 int ReadDepreciationTable(FileSystem& fs, const std::string& name, std::vector<Single>& factors);
 
 struct DiscountRateFile {
+  std::string title;  ///< "" for a file without a title line
   Single fempRate = 0;
   Single ombRate1 = 0;
   struct Pair {
     int years = 0;
     Single rate = 0;
+    bool operator==(const Pair&) const = default;
   };
   std::vector<Pair> ombRate2;  ///< years strictly increasing, at least one pair
+  bool operator==(const DiscountRateFile&) const = default;
 };
 
 /// Reads a discount rate file's text; a malformed file (a missing item, no
 /// pairs, years not increasing) is a RunError naming the file and the line.
 DiscountRateFile ReadDiscountRateText(const std::string& fileName, std::string_view text);
+
+/// The file's text, one item a line (CR LF), the title line first when the
+/// title is not empty; ReadDiscountRateText reads it back to `rates`. The
+/// title must be one line without a double quote (the caller checks).
+std::string WriteDiscountRateText(const DiscountRateFile& rates);
 
 /// The OMB rate for `ombRateKind` (CostEffectiveness: the rate 2 of the study
 /// period, interpolated linearly between the pairs around it, the first
@@ -66,6 +76,8 @@ Single OmbRateFor(const DiscountRateFile& rates, OmbRateKind ombRateKind, double
 struct FederalDiscountRates {
   Single FempDiscountRate = 0.04f;
   Single OmbDiscountRate = 0.04f;
+  /// The file's title ("" when it has none or could not be read).
+  std::string title;
   /// Empty when the file was read; else why the defaults of 4 % are used,
   /// naming the file, for a notice.
   std::string problem;

@@ -13,6 +13,9 @@ namespace vexo {
 namespace {
 
 constexpr double kFempServiceYears = 25;
+// The caption of the escalation's source under the energy data, worded and
+// aligned as the input data listing's.
+constexpr std::string_view kDoeFileCaption = "DOE ENERGY PRICE FILE:      ";
 
 class DetailedReport : private LabelledLines {
  public:
@@ -251,6 +254,12 @@ class DetailedReport : private LabelledLines {
                     ed(Ed::AnnualConsumption), ed(Ed::PricePerUnit), ed(Ed::DemandCharge),
                     ed(Ed::PresentValue)});
     }
+    for (int k = 1; k <= p_.NumEnergyUses; ++k)
+      if (Cint(p_.EnergyData(k, Ed::EscalationType)) > 1) {
+        out_.WriteLine();
+        WriteEditionLines(out_, kDoeFileCaption, p_.EnergyPriceFile, p_.EnergyPriceTitle);
+        break;
+      }
   }
 
   // --- E: the LCC summary table.

@@ -528,7 +528,9 @@ class Listing {
         if (p_.DOERateEnergyType(e) != typeCode(e)) otherDoeType = true;
       }
     if (doe) {
-      out_.WriteWithTemplate(Text(65), {p_.EnergyPriceFile});
+      const std::string fileLabel = Text(65);
+      WriteEditionLines(out_, fileLabel.substr(0, fileLabel.find('&')), p_.EnergyPriceFile,
+                        p_.EnergyPriceTitle);
       if (p_.DOERegion != 0) out_.WriteWithTemplate(Text(67), {p_.DOERegion, p_.StateCode});
       out_.WriteWithTemplate(
           Text(68), {TitleFor(titles_.RateScheduleNames, Count(p_.TaxParams.RateScheduleType))});

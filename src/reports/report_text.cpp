@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/numbers.h"
+#include "project/edition_title.h"
 #include "project/titles_file.h"
 #include "reports/label_file.h"
 #include "reports/report_channel.h"
@@ -84,6 +85,15 @@ std::vector<TemplateValue> LineValues(std::initializer_list<TemplateValue> lead,
   values.reserve(lead.size() + amounts.size());
   for (double a : amounts) values.emplace_back(a);
   return values;
+}
+
+void WriteEditionLines(ReportChannel& out, std::string_view caption, std::string_view fileName,
+                       std::string_view title) {
+  constexpr size_t kReportWidth = 80;
+  out.WriteLine(std::string(caption) + std::string(fileName));
+  const std::string indent(caption.size(), ' ');
+  for (const std::string& line : EditionLines("", title, kReportWidth - caption.size()))
+    out.WriteLine(indent + line);
 }
 
 }  // namespace vexo

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/table.h"
@@ -89,5 +90,11 @@ class LabelledLines {
 /// the numbers of `amounts`.
 std::vector<TemplateValue> LineValues(std::initializer_list<TemplateValue> lead,
                                       const std::vector<double>& amounts);
+
+/// The provenance of a data edition: `caption` (as wide as the labels of
+/// its section) and the file's name, then the edition's title and, for an
+/// illustrative one, the plain-words mark, under the name within 80 columns.
+void WriteEditionLines(ReportChannel& out, std::string_view caption, std::string_view fileName,
+                       std::string_view title);
 
 }  // namespace vexo

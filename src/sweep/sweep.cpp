@@ -6,29 +6,12 @@
 #include "base/assert.h"
 #include "base/run_error.h"
 #include "compare/comparison_set.h"
-#include "compute/compute_lcc.h"
 #include "project/results.h"
-#include "sweep/sweep_rate_files.h"
+#include "variation/scaled_rate_files.h"
 
 namespace vexo {
 
 namespace {
-
-SweepCosts CostsOf(const LccResults& r) {
-  const LccResultTable& t = r.LccTable;
-  SweepCosts c;
-  c.TotalLcc = t[lcc::TotalLcc];
-  c.InitialCost = t[lcc::InitialCost];
-  c.Financing = t[lcc::FinancingCosts];
-  c.OMR = t[lcc::OMR];
-  c.Energy = t[lcc::EnergyPV];
-  c.Replacements = t[lcc::ReplacementPV];
-  c.RemainingValue = t[lcc::RemainingValue];
-  c.PropertyTaxes = t[lcc::PropertyTaxes];
-  c.TaxAdjustments = ToSingle(static_cast<double>(t[lcc::ConstructionInterestSaving]) -
-                              t[lcc::GainTax] + t[lcc::TaxSavings]);
-  return c;
-}
 
 int Sign(double d) {
   return d > 0 ? 1 : (d < 0 ? -1 : 0);
@@ -41,13 +24,6 @@ class SweepEngine {
       : inputs_(inputs), ranges_(ranges), results_(inputs.size()), entries_(inputs.size()) {
     for (const SweepInput& in : inputs)
       rates_.push_back(in.Rates ? std::make_unique<SweepRateFiles>(*in.Rates) : nullptr);
-    // Invariant 1: the study period first.
-    for (size_t k = 0; k < ranges.size(); ++k) {
-      if (ranges[k].variable == SweepVariable::Study)
-        order_.insert(order_.begin(), k);
-      else
-        order_.push_back(k);
-    }
   }
 
   int Runs() const { return runs_; }
@@ -59,21 +35,9 @@ class SweepEngine {
   /// cannot be.
   std::string Compute(size_t k, const std::array<double, 2>& values) {
     if (VEXO_NEVER(rates_[k] == nullptr)) return "no rate files";
-    work_ = inputs_[k].Record;
-    double priceFactor = 1;
-    for (size_t i : order_) {
-      const SweepVariable v = ranges_[i].variable;
-      if (std::string why = ApplySweepValue(v, values[i], work_); !why.empty()) return why;
-      if (v == SweepVariable::Price) priceFactor = values[i];
-    }
-    rates_[k]->SetPriceFactor(priceFactor);
-    try {
-      ++runs_;
-      ComputeLcc(work_, *rates_[k], results_[k]);
-    } catch (const RunError& e) {
-      return e.Message();
-    }
-    return {};
+    std::vector<QuantityValue> set;
+    for (size_t i = 0; i < ranges_.size(); ++i) set.push_back({ranges_[i].variable, values[i]});
+    return ComputeVaried(inputs_[k].Record, set, *rates_[k], work_, results_[k], &runs_);
   }
 
   /// The point at `values`, every input computed; a pair's measures are
@@ -118,7 +82,6 @@ class SweepEngine {
   const std::vector<SweepInput>& inputs_;
   const std::vector<SweepRange>& ranges_;
   std::vector<std::unique_ptr<SweepRateFiles>> rates_;
-  std::vector<size_t> order_;
   Project work_;
   std::vector<LccResults> results_;
   std::vector<ComparisonEntry> entries_;
@@ -243,11 +206,6 @@ SweepResult RunSweep(const std::vector<SweepInput>& inputs, const std::vector<Sw
   }
   result.EngineRuns = engine.Runs();
   return result;
-}
-
-std::optional<int> LastingPayback(const std::vector<PaybackEvent>& events) {
-  if (events.empty() || !events.back().Reached) return std::nullopt;
-  return events.back().Year;
 }
 
 }  // namespace vexo

@@ -8,8 +8,9 @@
 //
 // Invariants:
 //   1. Every point starts from the record as it was loaded, never from the
-//      previous point's results. A varied study period is set first, so a
-//      shift of the escalation rates sees the study period it must reach.
+//      previous point's results (ComputeVaried). A varied study period is
+//      set first, so a shift of the escalation rates sees the study period
+//      it must reach.
 //   2. Rate files are read and parsed once for the whole sweep
 //      (SweepRateFiles); the price factor of a point reaches their charges.
 //   3. A value that makes the project impossible, or that the engine
@@ -51,6 +52,7 @@
 #include "compute/rate_files.h"
 #include "project/project.h"
 #include "sweep/sweep_range.h"
+#include "variation/varied_alternative.h"
 
 namespace vexo {
 
@@ -65,21 +67,8 @@ struct SweepInput {
   RateFileSource* Rates = nullptr;  ///< the rate files it names
 };
 
-/// The cost categories of a computed point, present values at the base date
-/// in dollars; RemainingValue and TaxAdjustments are subtracted in the LCC.
-struct SweepCosts {
-  Single TotalLcc = 0;
-  Single InitialCost = 0;  ///< or the cash requirements with loans
-  Single Financing = 0;
-  Single OMR = 0;
-  Single Energy = 0;
-  Single Replacements = 0;
-  Single RemainingValue = 0;
-  Single PropertyTaxes = 0;
-  /// Types 1 and 2: tax savings and the construction-interest saving less
-  /// the tax on gains, as the LCC summary's "LESS: TAX ADJUSTMENTS".
-  Single TaxAdjustments = 0;
-};
+/// The cost categories of a computed point.
+using SweepCosts = AlternativeCosts;
 
 struct SweepPoint {
   /// The values of the first and (with two quantities) the second quantity.
@@ -143,9 +132,5 @@ using SweepPairCheck = std::function<bool(const std::vector<ComparisonEntry>&)>;
 /// of two files of different periods would mean nothing.
 SweepResult RunSweep(const std::vector<SweepInput>& inputs, const std::vector<SweepRange>& ranges,
                      const SweepPairCheck& check = {});
-
-/// The service year from which the cumulative savings stay non-negative to
-/// the end of the study: the last event when it is a "reached" one.
-std::optional<int> LastingPayback(const std::vector<PaybackEvent>& events);
 
 }  // namespace vexo

@@ -192,6 +192,21 @@ TEST_F(SweepCommands, APairIsCheckedAtTheValuesSwept) {
   EXPECT_EQ(types.err.find("internal"), std::string::npos) << types.err;
 }
 
+TEST_F(SweepCommands, RatesInPerCentAndAFractionAboveOneWarned) {
+  // 1% to 5% by 1% is the table of 0.01 to 0.05 by 0.01, with no warning.
+  const Ran percent = Vexo({"sweep", "FEDLIGHT.dat", "--vary", "discount=1%:5%:1%"});
+  const Ran fraction = Vexo({"sweep", "FEDLIGHT.dat", "--vary", "discount=0.01:0.05:0.01"});
+  EXPECT_EQ(percent.status, 0) << percent.err;
+  EXPECT_EQ(percent.out, fraction.out);
+  EXPECT_EQ(percent.err.find("warning"), std::string::npos) << percent.err;
+  // 1 to 5 (a user meaning per cent) still runs, 100 % to 500 %, but says so.
+  const Ran meant = Vexo({"sweep", "FEDLIGHT.dat", "--vary", "discount=1:5:1"});
+  EXPECT_EQ(meant.status, 0) << meant.err;
+  EXPECT_NE(meant.err.find("vexo: warning: --vary 'discount=1:5:1': rates are fractions"),
+            std::string::npos)
+      << meant.err;
+}
+
 TEST_F(SweepCommands, UsageErrors) {
   struct Case {
     std::vector<std::string> args;

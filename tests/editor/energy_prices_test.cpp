@@ -4,7 +4,7 @@
 // without inflation, missing values, and the merging of long schedules.
 // Expected rates are computed here from the bytes of the data file or by
 // hand, never through the reader under test.
-#include "editor/energy_prices.h"
+#include "project/energy_prices.h"
 
 #include <gtest/gtest.h>
 

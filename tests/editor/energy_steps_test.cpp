@@ -17,7 +17,7 @@
 
 #include "base/ascii.h"
 #include "common/random_project.h"
-#include "editor/energy_prices.h"
+#include "project/energy_prices.h"
 #include "editor/energy_test_fixture.h"
 #include "project/input_data_file.h"
 
@@ -40,9 +40,10 @@ std::vector<std::pair<int, Single>> Pairs(const Project& p, int u) {
 // A projection pair of files of `years` values from 2025, every rate
 // schedule type's electricity (fuel 1) only, the same series in each of the
 // five regions.
-void ProjectionFiles(MemoryFileSystem& files, const std::vector<float>& series) {
+void ProjectionFiles(MemoryFileSystem& files, const std::vector<float>& series,
+                     const std::string& title = "TEST.RAN test edition") {
   const int years = static_cast<int>(series.size());
-  std::string index = "\"TEST.RAN test edition\"\r\n" + std::to_string(4 * years) +
+  std::string index = "\"" + title + "\"\r\n" + std::to_string(4 * years) +
                       "\r\n2025\r\n0\r\n" + std::to_string(years) +
                       "\r\n0\r\n0\r\n1\r\n1,0,0,0,0,0\r\n1,0,0,0,0,0\r\n1,0,0,0,0,0\r\n";
   std::string data;
@@ -233,6 +234,32 @@ TEST_F(DoeData, TheFormAsDrawnAndAStateNoRegionHas) {
   EXPECT_EQ(Run("1{Tab}M{PgDn}{CtrlEnd}VA{PgDn}", DoeDataStep), StepResult::Next);
   EXPECT_EQ(p.StateCode, "VA");
   EXPECT_EQ(p.DOERegion, 3);
+}
+
+// Under the form stands which edition the rates come from; one whose title
+// calls it illustrative is marked so in plain words, highlighted.
+TEST_F(DoeData, TheFormNamesTheEditionAndMarksAnIllustrativeOne) {
+  Use(1, 1, 1, 150000, .08f, 0, 2);
+  EXPECT_TRUE(Waits("", DoeDataStep));  // the shipped edition, its title wrapped at a blank
+  const DisplayMemory& s = Shown();
+  EXPECT_EQ(FindText(s, "Projection file ENCOST93: Illustrative constant-dollar price")->row, 14);
+  EXPECT_EQ(FindText(s, "anchors 2025-2050")->row, 15);
+  const ScreenPos note =
+      *FindText(s, "These figures are illustrative, not published projections or rates.");
+  EXPECT_EQ(note.row, 16);
+  EXPECT_EQ(s.Attr(0, note.row, note.col), MakeAttr(kColorSet.HighlightFg, kColorSet.NormalBg));
+  struct Case {
+    const char* title;  // the index's first line
+    const char* shown;
+  };
+  for (const Case& c : {Case{"TEST.RAN FY2027 prices", "Projection file ENCOST93: FY2027 prices"},
+                        Case{"TEST.RAN", "Projection file ENCOST93: untitled"}}) {
+    SCOPED_TRACE(c.title);
+    ProjectionFiles(files, {100, 102, 102}, c.title);
+    EXPECT_TRUE(Waits("", DoeDataStep));
+    EXPECT_EQ(FindText(Shown(), c.shown)->row, 14);
+    EXPECT_FALSE(ScreenShows(Shown(), "illustrative"));
+  }
 }
 
 TEST_F(DoeData, CurrentDollarsAskForTheInflationRate) {
@@ -456,6 +483,12 @@ TEST_F(EscalationSchedules, TheDoeTableOfAUse) {
   }
   EXPECT_FALSE(ScreenShows(s, "Rates beyond"));
   EXPECT_TRUE(ScreenShows(s, "change escalation type code to \"User modifies DOE rates\"."));
+  EXPECT_FALSE(ScreenShows(s, "illustrative")) << "an edition not called illustrative";
+  p.EnergyPriceTitle = "Illustrative prices";
+  EXPECT_TRUE(Waits("", [](EditorRun& r) { return EscalationSchedulesStep(r, false); }));
+  EXPECT_EQ(
+      FindText(Shown(), "These figures are illustrative, not published projections or rates.")->row,
+      3);
   EXPECT_EQ(Run("{PgDn}", [](EditorRun& r) { return EscalationSchedulesStep(r, false); }),
             StepResult::Next);
   // The U.S. average; current dollars.

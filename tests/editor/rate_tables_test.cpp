@@ -10,6 +10,7 @@
 #include "base/run_error.h"
 #include "common/memory_file_system.h"
 #include "common/host_helpers.h"
+#include "project/edition_title.h"
 
 namespace vexo::testing {
 namespace {
@@ -126,6 +127,56 @@ TEST(DiscountRates, MissingOrMalformedFilesGiveTheDefaultsAndSayWhy) {
   const DiscountRateFile shipped = ReadDiscountRateText(
       "DISRAT93.FIL", ReadHostFile(std::string(VEXO_SOURCE_DIR) + "/support/DISRAT93.FIL"));
   EXPECT_GE(shipped.ombRate2.size(), 1u);
+  EXPECT_TRUE(IsIllustrativeEdition(shipped.title)) << shipped.title;
+}
+
+// The title line is new; a file of the older layout, beginning with the
+// FEMP rate, loads as before, untitled.
+TEST(DiscountRates, TitleLineIsReadWhenThereAndAFileWithoutOneLoadsUntitled) {
+  struct Case {
+    const char* text;
+    const char* title;
+    float femp;
+    const char* why;
+  };
+  const Case cases[] = {
+      {" .03 \r\n .07 \r\n 1 \r\n 5 , .027 \r\n", "", .03f, "the older layout"},
+      {"\"FY2027 rates\"\r\n .031 \r\n .07 \r\n 1 \r\n 5 , .027 \r\n", "FY2027 rates", .031f,
+       "a title line first"},
+      {"  \"Rates, revised\"\n.03\n.07\n1\n5,.027\n", "Rates, revised", .03f,
+       "blanks before it, LF ends, a comma inside the quotes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    const DiscountRateFile f = ReadDiscountRateText("D.FIL", c.text);
+    EXPECT_EQ(f.title, c.title);
+    EXPECT_FLOAT_EQ(f.fempRate, c.femp);
+    EXPECT_FLOAT_EQ(f.ombRate1, .07f);
+    ASSERT_EQ(f.ombRate2.size(), 1u);
+    EXPECT_EQ(f.ombRate2[0].years, 5);
+  }
+  // A title that is not quoted is not a title: the FEMP rate must be there.
+  try {
+    ReadDiscountRateText("D.FIL", "FY2027 rates\r\n .03 \r\n");
+    ADD_FAILURE() << "a plain text read as the FEMP rate";
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.line(), 1);
+  }
+}
+
+TEST(DiscountRates, WrittenFileReadsBackAndKeepsTheShippedLayout) {
+  DiscountRateFile f;
+  f.title = "Test rates";
+  f.fempRate = .03f;
+  f.ombRate1 = .07f;
+  f.ombRate2 = {{3, .026f}, {30, .029f}};
+  const std::string text = WriteDiscountRateText(f);
+  // One item a line, the pairs as "years , rate", as the shipped file has them.
+  EXPECT_EQ(text, "\"Test rates\"\r\n .03 \r\n .07 \r\n 2 \r\n 3 , .026 \r\n 30 , .029 \r\n");
+  EXPECT_EQ(ReadDiscountRateText("D.FIL", text), f);
+  f.title.clear();
+  EXPECT_EQ(WriteDiscountRateText(f).substr(0, 7), " .03 \r\n");
+  EXPECT_EQ(ReadDiscountRateText("D.FIL", WriteDiscountRateText(f)), f);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "base/run_error.h"
-#include "editor/energy_prices.h"
+#include "project/energy_prices.h"
 
 namespace {
 

@@ -2,7 +2,9 @@
 // reader gives its count and exactly that many factors (2..35), or a
 // refusal code with no factors; the discount rate file reader gives at
 // least one pair with strictly increasing years, or a RunError naming the
-// file and a line, and its OMB rate for any study period is a number.
+// file and a line, and its OMB rate for any study period is a number; a
+// file read (with its title line or without) is written back to a text that
+// reads the same.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -44,6 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (double years : {0.5, 1.0, 10.0, 30.0, 99.0})
       for (vexo::OmbRateKind kind : {vexo::OmbRateKind::PublicInvestment, vexo::OmbRateKind::CostEffectiveness})
         (void)vexo::OmbRateFor(rates, kind, years);
+    // A title the writer can hold: one line without a quote or an end of file.
+    if (rates.title.find_first_of("\"\r\n\x1a") == std::string::npos) {
+      const std::string written = vexo::WriteDiscountRateText(rates);
+      if (!(vexo::ReadDiscountRateText("DISRAT93.FIL", written) == rates))
+        Broken("a file written does not read back the same", written);
+    }
   } catch (const vexo::RunError& e) {
     if (e.file() != "DISRAT93.FIL" || e.line() <= 0)
       Broken("a RunError without file and line", e.Message());

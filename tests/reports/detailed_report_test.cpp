@@ -512,6 +512,50 @@ TEST(DetailedReport, TheFempNoteForTypesFourAndSix) {
   }
 }
 
+// Under the energy data stands the DOE edition the escalation came from,
+// worded and aligned as in the input data listing; none without DOE rates.
+TEST(DetailedReport, DoeRatesNameTheEditionTheyComeFrom) {
+  const std::string indent = Blanks(28);
+  struct Case {
+    int escalation;
+    const char* title;
+    std::vector<std::string> lines;  // after the energy rows; empty: none
+  };
+  const Case cases[] = {
+      {2, "FY2027 prices", {"", "DOE ENERGY PRICE FILE:      ENCOST27", indent + "FY2027 prices"}},
+      {3,
+       "Illustrative prices",
+       {"", "DOE ENERGY PRICE FILE:      ENCOST27", indent + "Illustrative prices",
+        indent + "These figures are illustrative, not published", indent + "projections or rates."}},
+      {1, "FY2027 prices", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    Project p = SizedProject(AnalysisType::General, 1995, 20, 0);
+    p.NumEnergyUses = 1;
+    p.EnergyData(1, Ed::EnergyTypeCode) = 1;
+    p.EnergyData(1, Ed::EnergyUnitCode) = 1;
+    p.EnergyData(1, Ed::EscalationType) = static_cast<Single>(c.escalation);
+    p.EnergyPriceFile = "ENCOST27";
+    p.EnergyPriceTitle = c.title;
+    LccResults r;
+    r.SizeFor(p, LccResults::Arrays::InLccOutputFile);
+    const std::vector<std::string> lines = Report(p, r, Facts("DOE"));
+    auto row = std::find_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.rfind("Elec", 0) == 0; });
+    ASSERT_NE(row, lines.end()) << "the energy row";
+    ++row;
+    if (c.lines.empty()) {
+      EXPECT_TRUE(std::none_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.rfind("DOE ENERGY PRICE FILE", 0) == 0;
+      }));
+      continue;
+    }
+    ASSERT_GE(static_cast<size_t>(lines.end() - row), c.lines.size());
+    EXPECT_EQ(std::vector<std::string>(row, row + static_cast<long>(c.lines.size())), c.lines);
+  }
+}
+
 TEST(DetailedReport, LoanKindsAndInterestHandlingAreNamedFromTheirList) {
   const TitleLists& t = ShippedTitles();
   struct Case {

@@ -211,6 +211,49 @@ Project StoreProject() {
   return p;
 }
 
+// A project whose escalation comes from a DOE edition says which, with the
+// title under the file's name (column 29, 52 wide) and an illustrative
+// edition marked; one on its own rates names none.
+TEST(InputListing, DoeRatesNameTheEditionTheyComeFrom) {
+  const std::string indent = Blanks(28);
+  struct Case {
+    int escalation;
+    const char* title;
+    std::vector<std::string> lines;  // from the file's line on; empty: no such line
+  };
+  const Case cases[] = {
+      {2, "FY2027 prices", {"DOE ENERGY PRICE FILE:      ENCOST27", indent + "FY2027 prices"}},
+      {3, "", {"DOE ENERGY PRICE FILE:      ENCOST27", indent + "untitled"}},
+      {2,
+       "Illustrative prices",
+       {"DOE ENERGY PRICE FILE:      ENCOST27", indent + "Illustrative prices",
+        // the note broken at the last blank within 52 columns (45 + 21)
+        indent + "These figures are illustrative, not published",
+        indent + "projections or rates."}},
+      {1, "FY2027 prices", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    Project p = SizedProject(AnalysisType::General, 1995, 20, 0);
+    p.NumEnergyUses = 1;
+    p.EnergyData(1, Ed::EnergyTypeCode) = 1;
+    p.EnergyData(1, Ed::EnergyUnitCode) = 1;
+    p.EnergyData(1, Ed::EscalationType) = static_cast<Single>(c.escalation);
+    p.DOERateEnergyType(1) = 1;
+    p.EnergyPriceFile = "ENCOST27";
+    p.EnergyPriceTitle = c.title;
+    const std::vector<std::string> lines = Listing(p, "DOE");
+    auto at = std::find(lines.begin(), lines.end(), "DOE ENERGY PRICE FILE:      ENCOST27");
+    if (c.lines.empty()) {
+      EXPECT_EQ(at, lines.end());
+      continue;
+    }
+    ASSERT_GE(static_cast<size_t>(lines.end() - at), c.lines.size());
+    EXPECT_EQ(std::vector<std::string>(at, at + static_cast<long>(c.lines.size())), c.lines);
+    EXPECT_EQ(at[static_cast<long>(c.lines.size())].rfind("RATE SCHEDULE TYPE:", 0), 0u);
+  }
+}
+
 TEST(InputListing, BusinessAnalysisWithEverySection) {
   const Project p = StoreProject();
   const std::vector<std::string> expected = Join(

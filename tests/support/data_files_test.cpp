@@ -214,6 +214,8 @@ TEST(DiscountRateFile, RatesAndTheStudyPeriodTable) {
   std::string text = ReadSupportFile("DISRAT93.FIL");
   EXPECT_TRUE(AllLinesEndInCrLf(text));
   ItemReader r("DISRAT93.FIL", text);
+  EXPECT_EQ(text.front(), '"') << "the edition's title line first";
+  EXPECT_FALSE(r.Text("title").empty());
   double femp = r.Number("FEMP rate");
   double omb1 = r.Number("OMB rate 1");
   int n = r.Integer("pairs", 1, 100);

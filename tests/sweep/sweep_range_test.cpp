@@ -29,6 +29,9 @@ TEST(SweepRange, TextsThatParse) {
       {"cost=1:1:0.1", SweepVariable::Cost, 1, 1, .1, 1},
       {"Discount=0:1:0.5", SweepVariable::Discount, 0, 1, .5, 3},  // any case
       {"study=10:29:5", SweepVariable::Study, 10, 29, 5, 4},       // TO off the grid
+      // Rates in per cent: each number / 100, and a fraction beside it.
+      {"discount=1%:20%:1%", SweepVariable::Discount, 1.0 / 100, 20.0 / 100, 1.0 / 100, 20},
+      {"escalation=-2%:0.02:1%", SweepVariable::Escalation, -2.0 / 100, .02, 1.0 / 100, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -58,8 +61,10 @@ TEST(SweepRange, TextsRefusedWithWhatIsWrong) {
       {"discount=0.01:0.1",
        "'discount=0.01:0.1': expected three numbers FROM:TO:STEP after "
        "'discount='"},
-      {"discount=1%:5%:1%",
-       "'discount=1%:5%:1%': expected three numbers FROM:TO:STEP after "
+      {"price=1%:5%:1%",
+       "'price=1%:5%:1%': only the rates (discount, escalation) are given in per cent"},
+      {"discount=%:5%:1%",
+       "'discount=%:5%:1%': expected three numbers FROM:TO:STEP after "
        "'discount='"},
       {"discount=0:1:0.1:2",
        "'discount=0:1:0.1:2': expected three numbers FROM:TO:STEP after "
@@ -77,6 +82,30 @@ TEST(SweepRange, TextsRefusedWithWhatIsWrong) {
     EXPECT_FALSE(p.range);
     EXPECT_EQ(p.error, c.message);
   }
+}
+
+TEST(SweepRange, ARateAboveOneWithoutPerCentIsSweptWithAWarning) {
+  struct Case {
+    const char* text;
+    bool warned;
+  };
+  const Case cases[] = {
+      {"discount=1:20:1", true},       // meant 1 % to 20 %: 100 % to 2000 %
+      {"escalation=-2:0:1", true},     // -200 %
+      {"discount=0:1:0.5", false},     // 100 % at most: taken as meant
+      {"discount=1%:20%:1%", false},   // per cent, as meant
+      {"discount=0.5:200%:0.5", false},  // 200 % written as such
+      {"price=0.5:2:0.5", false},      // a factor, not a rate
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const SweepRangeParse p = ParseSweepRange(c.text);
+    ASSERT_TRUE(p.range) << p.error;
+    EXPECT_EQ(!p.warning.empty(), c.warned) << p.warning;
+  }
+  EXPECT_EQ(ParseSweepRange("discount=1:20:1").warning,
+            "'discount=1:20:1': rates are fractions (0.05 is 5 %), so this sweeps rates above "
+            "100 %; write per cent with a % sign (discount=1%:20%:1%)");
 }
 
 TEST(SweepRange, ValuesWithoutDrift) {

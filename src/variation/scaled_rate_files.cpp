@@ -1,4 +1,4 @@
-#include "sweep/sweep_rate_files.h"
+#include "variation/scaled_rate_files.h"
 
 namespace vexo {
 
@@ -26,6 +26,13 @@ const DemandRateTable& SweepRateFiles::DemandTable(const std::string& name) {
     for (Single& price : demand_.schedule[static_cast<size_t>(s)].price)
       price = ToSingle(price * factor_);
   return demand_;
+}
+
+std::string_view SharedRateTexts::Text(const std::string& name) {
+  const std::lock_guard<std::mutex> hold(lock_);
+  auto it = texts_.find(name);
+  if (it == texts_.end()) it = texts_.emplace(name, std::string(files_.Text(name))).first;
+  return it->second;
 }
 
 }  // namespace vexo

@@ -1,4 +1,4 @@
-#include "editor/energy_prices.h"
+#include "project/energy_prices.h"
 
 #include <algorithm>
 #include <cmath>
