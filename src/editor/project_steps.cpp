@@ -213,7 +213,7 @@ StepResult OmbRateNotice(EditorRun& run) {
     PrintAt(scr, 19, 10, "in years (or years/months): ");
     std::string text = p.StudyPeriodYears == 0 ? std::string() : FormatYearsMonths(p.StudyPeriodYears);
     for (;;) {
-      const Key exitKey = EditOneField(scr, 19, 38, text, "??????");
+      const Key exitKey = EditOneField(scr, 19, 38, text, "DDDDDD");
       if (exitKey == Key(1, kEsc)) break;  // the notice again
       const double study = ParseYearsMonths(text);
       if (study >= 2 && study <= 99) {

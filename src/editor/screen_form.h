@@ -66,7 +66,8 @@ enum class ScreenKind {
 /// How the user left a screen.
 enum class ScreenOutcome {
   Finished,   ///< PgDn, every check passed
-  BackedUp,   ///< Esc or PgUp, every check passed
+  BackedUp,   ///< PgUp, every check passed; or Esc, with the values, the
+              ///< record and the editor's state as the screen was shown
   SkipToEnd,  ///< F10 (editing an existing file), every check passed
   StartOver,  ///< F9, confirmed: no check, nothing to keep
 };
@@ -134,7 +135,9 @@ ScreenOutcome RunScreenForm(ScreenContext& ctx, const ScreenRequest& req,
 /// Over ", and "<F10>= Skip to end of file " when editing an existing file).
 bool ConfirmStartOver(Screen& scr, bool editingExisting);
 
-/// Row 25 of the editor's screens in reverse colours.
+/// Row 25 of the editor's screens in reverse colours: start over, skip to
+/// the end (editing an existing file) and, at the right, the key that
+/// clears a field.
 void DrawStartOverLine(Screen& scr, bool editingExisting);
 
 }  // namespace vexo
