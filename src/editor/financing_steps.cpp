@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "base/number_scan.h"
-#include "editor/screen_values.h"
-#include "editor/years_months.h"
+#include "forms/screen_values.h"
+#include "forms/years_months.h"
 #include "project/project.h"
 #include "toolkit/edit_field.h"
 #include "toolkit/screen.h"

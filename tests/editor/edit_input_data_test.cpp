@@ -10,7 +10,7 @@
 
 #include "common/pass_through_user.h"
 #include "common/random_project.h"
-#include "editor/rate_tables.h"
+#include "project/rate_tables.h"
 #include "editor_test_fixture.h"
 #include "project/input_data_file.h"
 

@@ -22,7 +22,7 @@
 
 #include "base/number_scan.h"
 #include "base/run_error.h"
-#include "editor/screen_file.h"
+#include "forms/screen_file.h"
 #include "support/support_files.h"
 
 namespace vexo::support_test {

@@ -1,4 +1,4 @@
-#include "editor/screen_form.h"
+#include "forms/screen_form.h"
 
 #include <algorithm>
 #include <optional>
@@ -7,8 +7,8 @@
 #include "base/assert.h"
 #include "base/number_scan.h"
 #include "base/run_error.h"
-#include "editor/screen_kinds.h"
-#include "editor/years_months.h"
+#include "forms/screen_kinds.h"
+#include "forms/years_months.h"
 #include "platform/file_system.h"
 #include "project/project.h"
 #include "project/titles_file.h"

@@ -5,7 +5,7 @@
 // deleted with the data kept off the screen, start over, and corrupted
 // files. Expected positions come from the screen files' lines and the
 // layout rules, worked out beside each case.
-#include "editor/screen_form.h"
+#include "forms/screen_form.h"
 
 #include <gtest/gtest.h>
 

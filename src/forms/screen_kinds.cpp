@@ -1,4 +1,4 @@
-#include "editor/screen_kinds.h"
+#include "forms/screen_kinds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 #include "base/number_scan.h"
 #include "base/number_text.h"
 #include "base/numbers.h"
-#include "editor/screen_values.h"
-#include "editor/years_months.h"
+#include "forms/screen_values.h"
+#include "forms/years_months.h"
 #include "project/project.h"
 #include "toolkit/edit_form.h"
 #include "toolkit/screen.h"

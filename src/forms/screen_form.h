@@ -1,7 +1,7 @@
 // RunScreenForm: the form interpreter. It loads one screen of a screen
-// definition file (editor/screen_file.h), draws it for the project's
+// definition file (forms/screen_file.h), draws it for the project's
 // analysis type, lets the user edit it through EditForm, applies the checks
-// of the screen's kind (editor/screen_kinds.h), inserts and deletes table
+// of the screen's kind (forms/screen_kinds.h), inserts and deletes table
 // rows and columns, and returns the edited values as texts with how the user
 // left the screen. The caller converts between the project record and the
 // texts before and after the call; only the general project data (the
@@ -34,8 +34,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/editor_state.h"
-#include "editor/screen_file.h"
+#include "forms/editor_state.h"
+#include "forms/screen_file.h"
 #include "toolkit/edit_form.h"
 
 namespace vexo {
