@@ -9,7 +9,7 @@
 #include "cli/batch_runner.h"
 #include "cli/commands.h"
 #include "cli/edition_csv.h"
-#include "editor/rate_tables.h"
+#include "project/rate_tables.h"
 #include "project/edition_title.h"
 #include "project/energy_prices.h"
 #include "project/titles_file.h"

@@ -34,7 +34,7 @@
 #include <string>
 #include <string_view>
 
-#include "editor/rate_tables.h"
+#include "project/rate_tables.h"
 #include "project/energy_prices.h"
 
 namespace vexo {
