@@ -112,15 +112,15 @@ Prompt AskDepreciationTable(EditorRun& run, int replacement, Single& period, std
     if (name == file) return Prompt::Done;  // the table already read
     const std::string upper = AsciiUpper(name);
     for (int row : {15, 16, 17}) ShowCentered(scr, "", 1, row);
-    std::vector<Single> factors;
     const bool found = IsTypedFileName(upper) && run.services.files.Exists(upper + ".DEP");
     if (!found) {
       ShowCentered(scr, "Depreciation file " + upper + " not available. ", 1, 15);
       ShowCentered(scr, "Try again or press <Esc> to respecify depreciation type.", 1, 16);
       continue;
     }
-    const int count = ReadDepreciationTable(run.services.files, upper, factors);
-    if (count > 0) {
+    const DeprTableRead table = ReadDepreciationTable(run.services.files, upper);
+    if (table.Read()) {
+      const int count = table.Count();
       ShowCentered(scr,
                    "Depreciation data for " + std::to_string(count) + " years retrieved from file " +
                        upper + ".DEP",
@@ -128,12 +128,14 @@ Prompt AskDepreciationTable(EditorRun& run, int replacement, Single& period, std
       WaitForKey(scr, 17);
       period = static_cast<Single>(count);
       file = upper;
-      for (int j = 1; j <= count; ++j) factor(j) = factors[static_cast<size_t>(j - 1)];
+      for (int j = 1; j <= count; ++j) factor(j) = table.factors[static_cast<size_t>(j - 1)];
       return Prompt::Done;
     }
     ShowCentered(scr, upper + ".DEP is not a valid depreciation table file.", 1, 15);
-    if (count == -1) ShowCentered(scr, "Number of depreciation factors must be between 2 and 35", 1, 16);
-    if (count == -2) ShowCentered(scr, "Not enough factors or factors can't be read", 1, 16);
+    if (table.problem == DeprTableProblem::CountOutOfRange)
+      ShowCentered(scr, "Number of depreciation factors must be between 2 and 35", 1, 16);
+    if (table.problem == DeprTableProblem::FactorsMissing)
+      ShowCentered(scr, "Not enough factors or factors can't be read", 1, 16);
     ShowCentered(scr, "Enter new filename or press <Esc> to respecify depreciation type.", 1, 17);
   }
 }
@@ -183,7 +185,7 @@ StepResult OmbRateNotice(EditorRun& run) {
     PrintAt(scr, 8, 6, "(1) A Discount Rate for Public Investment and Regulatory Analyses, and ");
     PrintAt(scr, 9, 6, "(2) A Discount Rate for Cost Effectiveness, Lease-Purchase, Internal");
     PrintAt(scr, 10, 6, "    Government Investment, and Asset Sale Analysis");
-    PrintAt(scr, 12, 10, "Select the type of discount rate to be used (1 or 2): " + p.OmbRateKind);
+    PrintAt(scr, 12, 10, "Select the type of discount rate to be used (1 or 2): " + OmbRateKindText(p.OmbRateKind));
     scr.mem.Locate(12, 64);
     scr.mem.ShowCursor(true);
     for (;;) {
@@ -193,14 +195,14 @@ StepResult OmbRateNotice(EditorRun& run) {
         return StepResult::Back;
       }
       if (k == "1" || k == "2") {
-        p.OmbRateKind = k;
+        p.OmbRateKind = OmbRateKindOf(k);
         break;
       }
-      if (k == Key(1, kEnter) && !p.OmbRateKind.empty()) break;
+      if (k == Key(1, kEnter) && p.OmbRateKind != OmbRateKind::Unset) break;
     }
     scr.mem.ShowCursor(false);
-    PrintAt(scr, 12, 64, p.OmbRateKind);
-    if (p.OmbRateKind != "2" || p.StudyPeriodYears != 0) {
+    PrintAt(scr, 12, 64, OmbRateKindText(p.OmbRateKind));
+    if (p.OmbRateKind != OmbRateKind::CostEffectiveness || p.StudyPeriodYears != 0) {
       ReadRates(run);
       p.DiscountRate = run.state.ombDiscountRate;
       return StepResult::Next;
