@@ -5,7 +5,7 @@ namespace vexo {
 std::vector<CommandSpec> AllCommands() {
   std::vector<CommandSpec> all;
   for (std::vector<CommandSpec> (*family)() :
-       {ComputeCommands, ReportCommands, CompareCommands, SweepCommands}) {
+       {ComputeCommands, ReportCommands, CompareCommands, SweepCommands, UncertaintyCommands}) {
     std::vector<CommandSpec> some = family();
     all.insert(all.end(), some.begin(), some.end());
   }

@@ -1,11 +1,13 @@
 #include "reports/report_text.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "base/numbers.h"
 #include "project/edition_title.h"
 #include "project/titles_file.h"
 #include "reports/label_file.h"
+#include "reports/output_template.h"
 #include "reports/report_channel.h"
 
 namespace vexo {
@@ -40,6 +42,18 @@ const std::string& MonthName(const TitleLists& titles, int month) {
 
 double Whole(double v) {
   return std::round(v);
+}
+
+std::string DollarText(double v) {
+  const std::string s = FormatTemplate("################,", {v});
+  return s.substr(s.find_first_not_of(' '));
+}
+
+std::string FixedText(double v, int decimals) {
+  if (std::fabs(v) < 0.5 * std::pow(10.0, -decimals)) v = 0;  // no "-0.00"
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+  return std::string(buf, r.ptr);
 }
 
 std::vector<double> PrintedColumns::Row(std::initializer_list<double> amounts) {
