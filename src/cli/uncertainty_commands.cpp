@@ -143,9 +143,9 @@ std::vector<CommandSpec> UncertaintyCommands() {
   u.minFiles = 1;
   u.maxFiles = 2;
   u.options = {kDist, kDraws, kSeed, kLhs, kJobs, kOutput, kCsv, kSvg, kTornado};
-  u.synopsis = {"vexo uncertainty FILE.dat [SECOND.dat] --dist NAME=KIND:ARGS [--dist ...]",
-                "           [--draws N] [--seed S] [--lhs] [-j N] [-o FILE] [--csv FILE]",
-                "           [--svg FILE.svg] [--tornado FILE.svg]"};
+  u.synopsis = {"vexo uncertainty FILE.dat [SECOND.dat] --dist NAME=KIND:ARGS",
+                "           [--dist ...] [--draws N] [--seed S] [--lhs] [-j N] [-o FILE]",
+                "           [--csv FILE] [--svg FILE.svg] [--tornado FILE.svg]"};
   u.description = R"(       uncertainty
               Computes one input data file, or two to compare, once for
               each of N draws of its uncertain inputs, with the same

@@ -19,7 +19,9 @@ std::uint64_t Mix64(std::uint64_t x) {
 }
 
 RandomStream::RandomStream(std::uint64_t seed, std::uint64_t domain, std::uint64_t index) {
-  std::uint64_t weyl = Mix64(seed) ^ Mix64(domain + 1) ^ Mix64(Mix64(index));
+  std::uint64_t weyl = Mix64(seed + kGolden);
+  weyl = Mix64(weyl + (domain + 1) * kGolden);
+  weyl = Mix64(weyl + (index + 1) * kGolden);
   for (std::uint64_t& word : s_) {
     weyl += kGolden;
     word = Mix64(weyl);

@@ -24,9 +24,10 @@ std::uint64_t Mix64(std::uint64_t x);
 class RandomStream {
  public:
   /// The stream `index` of `domain` under `seed`: its state comes from a
-  /// SplitMix64 sequence started at Mix64(seed) ^ Mix64(domain + 1) ^
-  /// Mix64(Mix64(index)), so different seeds, domains and indexes start far
-  /// apart.
+  /// SplitMix64 sequence started at h3, where h1 = Mix64(seed + G), h2 =
+  /// Mix64(h1 + (domain + 1) G), h3 = Mix64(h2 + (index + 1) G), G the
+  /// Weyl increment. Mix64 is one to one and G odd, so two indexes of one
+  /// seed and domain never start at the same place.
   RandomStream(std::uint64_t seed, std::uint64_t domain, std::uint64_t index);
 
   /// The next xoshiro256** number.
