@@ -11,8 +11,8 @@
 
 #include "common/host_helpers.h"
 #include "common/memory_file_system.h"
-#include "editor/screen_file.h"
-#include "editor/screen_form.h"
+#include "forms/screen_file.h"
+#include "forms/screen_form.h"
 #include "platform/console.h"
 #include "platform/display_memory.h"
 #include "platform/keys.h"

@@ -89,6 +89,9 @@ std::vector<CommandSpec> SweepCommands();
 /// `vexo uncertainty`.
 std::vector<CommandSpec> UncertaintyCommands();
 
+/// `vexo data prices`, `data discount` and `data show`.
+std::vector<CommandSpec> DataCommands();
+
 /// The consistency checks of a comparison set on standard error: each entry
 /// after the first against the first, a problem line per mismatch (naming
 /// `paths[s]`) and a warning per energy price that differs. False when a

@@ -7,7 +7,7 @@
 
 #include "cli/batch_runner.h"
 #include "cli/commands.h"
-#include "editor/rate_tables.h"
+#include "project/rate_tables.h"
 #include "platform/clock.h"
 #include "project/input_data_file.h"
 #include "project/lcc_output_file.h"

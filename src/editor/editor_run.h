@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "dialogs/file_dialogs.h"
-#include "editor/editor_state.h"
-#include "editor/screen_form.h"
+#include "forms/editor_state.h"
+#include "forms/screen_form.h"
 
 namespace vexo {
 

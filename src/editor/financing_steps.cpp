@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "base/number_scan.h"
-#include "editor/screen_values.h"
-#include "editor/years_months.h"
+#include "forms/screen_values.h"
+#include "forms/years_months.h"
 #include "project/project.h"
 #include "toolkit/edit_field.h"
 #include "toolkit/screen.h"
@@ -123,7 +123,7 @@ StepResult ConstructionMidpointStep(EditorRun& run) {
   const int col = 4 + static_cast<int>(prompt.size());
   std::string text = MonthYearText(p.MilconMidpointDate);
   for (;;) {
-    const Key exitKey = EditOneField(scr, 8, col, text, "???????");
+    const Key exitKey = EditOneField(scr, 8, col, text, "DDDDDDD");
     if (exitKey == Key(1, kEsc)) {
       p.MilconMidpointDate = before;  // Esc leaves the date as it was
       return StepResult::Back;

@@ -6,10 +6,10 @@
 
 #include "base/number_scan.h"
 #include "base/number_text.h"
-#include "editor/rate_tables.h"
-#include "editor/screen_catalog.h"
-#include "editor/screen_values.h"
-#include "editor/years_months.h"
+#include "project/rate_tables.h"
+#include "forms/screen_catalog.h"
+#include "forms/screen_values.h"
+#include "forms/years_months.h"
 #include "platform/file_system.h"
 #include "platform/pause.h"
 #include "project/project.h"
@@ -213,7 +213,7 @@ StepResult OmbRateNotice(EditorRun& run) {
     PrintAt(scr, 19, 10, "in years (or years/months): ");
     std::string text = p.StudyPeriodYears == 0 ? std::string() : FormatYearsMonths(p.StudyPeriodYears);
     for (;;) {
-      const Key exitKey = EditOneField(scr, 19, 38, text, "??????");
+      const Key exitKey = EditOneField(scr, 19, 38, text, "DDDDDD");
       if (exitKey == Key(1, kEsc)) break;  // the notice again
       const double study = ParseYearsMonths(text);
       if (study >= 2 && study <= 99) {

@@ -22,6 +22,8 @@ const Named kNames[] = {
     {"BS", 8, 0},
     {"Backspace", 8, 0},
     {"Space", ' ', 0},
+    {"CtrlY", kCtrlY, 0},
+    {"CtrlC", kCtrlC, 0},
     {"ShiftTab", -1, Scan::ShiftTab},
     {"F1", -1, Scan::F1},
     {"F2", -1, Scan::F2},

@@ -26,6 +26,11 @@ inline constexpr char kEnter = 13;
 inline constexpr char kEsc = 27;
 inline constexpr char kBackspace = 8;
 inline constexpr char kTab = 9;
+/// Ctrl-Y empties the field being edited.
+inline constexpr char kCtrlY = 25;
+/// Ctrl-C: the user wants to stop (the terminal delivers it as a key, not a
+/// signal; see Screen::interrupt).
+inline constexpr char kCtrlC = 3;
 
 inline Key ExtendedKey(int scan) {
   return Key{'\0', static_cast<char>(scan)};
@@ -44,7 +49,7 @@ inline int CharCode(const Key& k) {
 
 /// Parses a key script. Names in braces, case-insensitive: {Enter} {Esc}
 /// {Tab} {ShiftTab} {BS} {Space} {F1}..{F10} {Up} {Down} {Left} {Right}
-/// {Home} {End} {PgUp} {PgDn} {Ins} {Del} {CtrlLeft} {CtrlRight} {CtrlEnd},
+/// {Home} {End} {PgUp} {PgDn} {Ins} {Del} {CtrlLeft} {CtrlRight} {CtrlEnd}, {CtrlY} {CtrlC},
 /// {Backspace} as another name of {BS}, and {#130} for character code 130
 /// (0..255, any code page 437 character); "{{" is a literal brace; every
 /// other character is itself. An unknown name is a std::invalid_argument (a

@@ -109,6 +109,63 @@ std::vector<float> PriceSeries(const EnergyPriceIndex& index, std::string_view d
   return values;
 }
 
+PriceEdition ReadPriceEdition(const EnergyPriceIndex& index, std::string_view data) {
+  PriceEdition e;
+  e.title = index.edition;
+  e.firstYear = index.firstYear;
+  e.years = index.years;
+  for (int r = 1; r <= kDoeRegions; ++r)
+    for (int s = 1; s <= kRateScheduleTypes; ++s)
+      for (int f = 1; f <= kDoeFuels; ++f)
+        if (index.HasSeries(s, f)) e.series[{r, s, f}] = PriceSeries(index, data, s, f, r);
+  return e;
+}
+
+EnergyPriceFiles WriteEnergyPriceFiles(const PriceEdition& edition, const std::string& base) {
+  // The table from region 1's series; the other regions have the same.
+  EnergyPriceIndex index;
+  int perRegion = 0;
+  for (int s = 1; s <= kRateScheduleTypes; ++s)
+    for (int f = 1; f <= kDoeFuels; ++f)
+      if (edition.series.count({1, s, f}))
+        index.records[static_cast<size_t>(s - 1)][static_cast<size_t>(f - 1)] = ++perRegion;
+  const int recordLength = 4 * edition.years;
+  LineWriter w;
+  w.Quoted(base + ".RAN " + edition.title).EndLine();
+  w.Integer(recordLength).EndLine();
+  w.Integer(edition.firstYear).EndLine();
+  w.Integer(0).EndLine();
+  w.Integer(edition.years).EndLine();
+  w.Integer(0).EndLine();
+  w.Integer(0).EndLine();
+  w.Integer(perRegion).EndLine();
+  for (const auto& row : index.records) {
+    for (size_t f = 0; f < row.size(); ++f) {
+      if (f > 0) w.Text(",");
+      w.Integer(row[f]);
+    }
+    w.EndLine();
+  }
+  EnergyPriceFiles out;
+  out.index = w.Take();
+  out.data.reserve(static_cast<size_t>(recordLength) * static_cast<size_t>(perRegion) * kDoeRegions);
+  for (int r = 1; r <= kDoeRegions; ++r)
+    for (int s = 1; s <= kRateScheduleTypes; ++s)
+      for (int f = 1; f <= kDoeFuels; ++f) {
+        auto it = edition.series.find({r, s, f});
+        if (!index.HasSeries(s, f)) continue;
+        if (VEXO_NEVER(it == edition.series.end() ||
+                       it->second.size() != static_cast<size_t>(edition.years)))
+          return {};
+        for (const float v : it->second) {
+          uint32_t bits = 0;
+          std::memcpy(&bits, &v, sizeof bits);
+          for (int b = 0; b < 4; ++b) out.data.push_back(static_cast<char>((bits >> (8 * b)) & 0xFF));
+        }
+      }
+  return out;
+}
+
 int DoeRegionOf(std::string_view stateCode) {
   if (stateCode.size() != 2) return 0;
   for (int r = 1; r <= kDoeRegions; ++r) {

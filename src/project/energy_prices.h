@@ -29,6 +29,8 @@
 #pragma once
 
 #include <array>
+#include <compare>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,6 +76,39 @@ void CheckEnergyPriceData(const EnergyPriceIndex& index, std::string_view data);
 /// index was checked against; empty when there is no series.
 std::vector<float> PriceSeries(const EnergyPriceIndex& index, std::string_view data, int schedule,
                                int fuel, int region);
+
+// --- A whole edition, as the CSV of `vexo data prices` gives it.
+
+/// The key of one series: DOE region, rate schedule type, fuel.
+struct SeriesKey {
+  int region = 0, schedule = 0, fuel = 0;
+  auto operator<=>(const SeriesKey&) const = default;
+};
+
+/// Every series of an edition. For the files, every region 1..5 has the
+/// same (schedule, fuel) series, every value is a positive finite single
+/// and years is 1..kMaxProjectionYears (the CSV reader checks that).
+struct PriceEdition {
+  std::string title;  ///< the edition's title, without the data file's name
+  int firstYear = 0;
+  int years = 0;
+  std::map<SeriesKey, std::vector<float>> series;  ///< `years` values each
+  bool operator==(const PriceEdition&) const = default;
+};
+
+/// Every series of a pair of files the index was checked against.
+PriceEdition ReadPriceEdition(const EnergyPriceIndex& index, std::string_view data);
+
+/// The index text and the data bytes of `edition` under the base name
+/// `base` ("ENCOST93"): records of 4 x years bytes, the series of each
+/// region in the order of the record table (schedule 1 fuels 1..6, then 2,
+/// then 3), region after region. ReadEnergyPriceIndex and ReadPriceEdition
+/// read them back to `edition`.
+struct EnergyPriceFiles {
+  std::string index;  ///< base + ".SEQ"
+  std::string data;   ///< base + ".RAN"
+};
+EnergyPriceFiles WriteEnergyPriceFiles(const PriceEdition& edition, const std::string& base);
 
 // --- States and DOE regions.
 

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/run_error.h"
+
 namespace vexo {
 
 std::string CsvNumber(float value) {
@@ -58,6 +60,82 @@ CsvWriter& CsvWriter::EndRow() {
   out_ += "\r\n";
   rowStarted_ = false;
   return *this;
+}
+
+namespace {
+
+std::string Trimmed(std::string_view s) {
+  const size_t a = s.find_first_not_of(" \t");
+  if (a == std::string_view::npos) return {};
+  return std::string(s.substr(a, s.find_last_not_of(" \t") - a + 1));
+}
+
+}  // namespace
+
+std::vector<CsvRecord> CsvRecords(const std::string& fileName, std::string_view text) {
+  std::vector<CsvRecord> rows;
+  size_t at = 0;
+  int line = 1;
+  auto lineEnd = [&](size_t i) { return text[i] == '\r' || text[i] == '\n'; };
+  auto takeLineEnd = [&] {  // at a line end: past it
+    if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') ++at;
+    ++at;
+    ++line;
+  };
+  while (at < text.size()) {
+    if (lineEnd(at)) {  // a blank line
+      takeLineEnd();
+      continue;
+    }
+    if (text[at] == '#') {
+      while (at < text.size() && !lineEnd(at)) ++at;
+      if (at < text.size()) takeLineEnd();
+      continue;
+    }
+    CsvRecord row;
+    row.line = line;
+    for (;;) {
+      // One field, at `at`.
+      const size_t start = at;
+      while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+      std::string field;
+      if (at < text.size() && text[at] == '"') {
+        const int opened = line;
+        ++at;
+        for (;;) {
+          if (at >= text.size())
+            throw RunError(fileName, opened, 0, "a quoted field is not closed");
+          if (text[at] == '"') {
+            if (at + 1 < text.size() && text[at + 1] == '"') {
+              field += '"';
+              at += 2;
+              continue;
+            }
+            ++at;
+            break;
+          }
+          if (text[at] == '\n' || (text[at] == '\r' && (at + 1 >= text.size() || text[at + 1] != '\n')))
+            ++line;
+          field += text[at++];
+        }
+        while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
+        if (at < text.size() && text[at] != ',' && !lineEnd(at))
+          throw RunError(fileName, line, 0, "text after the closing quote of a field");
+      } else {
+        while (at < text.size() && text[at] != ',' && !lineEnd(at)) ++at;
+        field = Trimmed(text.substr(start, at - start));
+      }
+      row.fields.push_back(std::move(field));
+      if (at < text.size() && text[at] == ',') {
+        ++at;
+        continue;
+      }
+      break;
+    }
+    if (at < text.size()) takeLineEnd();
+    rows.push_back(std::move(row));
+  }
+  return rows;
 }
 
 }  // namespace vexo

@@ -3,11 +3,14 @@
 // a blank at either end is quoted, a double quote inside doubled; rows end
 // in CR LF. Numbers are plain decimals with a point, never an exponent and
 // never a thousands separator, so any spreadsheet reads them as they are.
-// This file knows nothing of which rows a report has.
+// CsvRecords reads such a file back, for the data a user fills in a
+// spreadsheet (an edition's prices or rates). This file knows nothing of
+// which rows a report or a file has.
 #pragma once
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vexo {
 
@@ -37,5 +40,18 @@ class CsvWriter {
 
 /// `value` as CsvWriter::Number writes it.
 std::string CsvNumber(float value);
+
+/// One row of a CSV file and the line it begins on (1-based).
+struct CsvRecord {
+  int line = 0;
+  std::vector<std::string> fields;
+};
+
+/// The rows of a CSV text (RFC 4180: quoted fields may hold commas, line
+/// ends and doubled quotes; rows end in CR LF, LF or CR). Blank lines and
+/// lines beginning with "#" (notes on where the figures come from) are no
+/// rows. Blanks around an unquoted field are dropped. A quote left open is
+/// a RunError naming `fileName` and the line it opened on.
+std::vector<CsvRecord> CsvRecords(const std::string& fileName, std::string_view text);
 
 }  // namespace vexo

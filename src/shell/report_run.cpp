@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/rate_tables.h"
+#include "project/rate_tables.h"
 #include "project/input_data_file.h"
 #include "project/lcc_output_file.h"
 #include "reports/cash_flow_report.h"

@@ -7,7 +7,7 @@
 #include "base/run_error.h"
 #include "shell/compare_run.h"
 #include "shell/compute_run.h"
-#include "shell/editor_run.h"
+#include "shell/input_editor_run.h"
 #include "shell/main_menu.h"
 #include "shell/program_state.h"
 #include "shell/report_run.h"

@@ -102,7 +102,9 @@ void RunSetupScreen(ProgramState& st) {
   constexpr int kDirectoryColumns = 32;
   fields[2] = {12, 37, std::string(kMaxDirectorySetting, '?'), 0, CheckType::RangeIfGiven, "", ""};
   fields[2].ShownWidth = kDirectoryColumns;
-  fields[3] = {13, 45, "99", 0, CheckType::Range, "90", "99"};
+  // Any two digits: editions are made for the year they are made in
+  // (`vexo data prices ... --edition 27`), not only in the 1990s.
+  fields[3] = {13, 45, "99", 0, CheckType::Range, "00", "99"};
   fields[4] = {14, 40, "A", 0, CheckType::OneOf, "YN", ""};
 
   scr.mem.Cls();

@@ -1,6 +1,7 @@
 #include "toolkit/edit_field.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/assert.h"
 
@@ -36,11 +37,18 @@ bool LowerLetter(uchar typed, uchar& stored) {
   return true;
 }
 
+// A character a text may hold: never a control character (they would reach
+// the files and the reports as raw bytes).
+bool IsPrintable(uchar ch) {
+  return ch >= 32 && ch != 127;
+}
+
 // Whether the picture character `pic` takes `typed`; `stored` is what goes
 // into the text.
 bool Accepts(uchar pic, uchar typed, uchar& stored) {
   const uchar cls = pic > 128 ? static_cast<uchar>(pic - 128) : pic;
   stored = typed;
+  if (!IsPrintable(typed)) return false;
   switch (cls) {
     case '#':
       return IsDigit(typed) || typed == ' ' || typed == '-' || typed == '.';
@@ -48,6 +56,8 @@ bool Accepts(uchar pic, uchar typed, uchar& stored) {
       return IsDigit(typed);
     case '@':
       return IsDigit(typed) || typed == ' ';
+    case 'D':
+      return IsDigit(typed) || typed == ' ' || typed == '/' || typed == '.';
     case 'A':
       return UpperLetter(typed, stored);
     case 'a':
@@ -114,6 +124,8 @@ class FieldEditor {
       }
       if (CharCode(k) == kBackspace)
         Backspace();
+      else if (CharCode(k) == kCtrlY)
+        Clear();
       else if (k.size() == 1)
         Type(static_cast<uchar>(k[0]));
       else if (IsExtended(k))
@@ -205,7 +217,23 @@ class FieldEditor {
     Set(p, ch);
   }
 
+  // Ctrl-Y: every position but the fixed text becomes empty, the cursor
+  // goes to the start.
+  void Clear() {
+    for (int p = 1; p <= width_; ++p)
+      if (Pic(p) != ' ') Set(p, kFill);
+    pos_ = 1;
+    dir_ = 1;
+    pastEnd_ = false;
+  }
+
   void Backspace() {
+    if (pastEnd_) {
+      // The cursor stands after the last position: that one goes.
+      pastEnd_ = false;
+      DeleteAt(pos_);
+      return;
+    }
     int p = pos_ - 1;
     while (p >= 1 && Pic(p) == ' ') --p;
     if (p < 1) {
@@ -217,26 +245,34 @@ class FieldEditor {
     dir_ = -1;
   }
 
+  // A full field refuses more: typing after the last position, or inserting
+  // into a run whose last position is taken, would lose a character
+  // already there.
   void Type(uchar typed) {
     uchar stored;
-    if (!Accepts(Pic(pos_), typed, stored)) {
+    if (pastEnd_ || !Accepts(Pic(pos_), typed, stored) ||
+        (insert_ && !Empty(RunEnd(pos_)))) {
       ErrorBeep(scr_);
       return;
     }
-    if (pos_ == width_ || !insert_)
-      Set(pos_, stored);
-    else
+    if (insert_)
       InsertAt(pos_, stored);
-    if (pos_ < width_) ++pos_;
+    else
+      Set(pos_, stored);
+    if (pos_ < width_)
+      ++pos_;
+    else
+      pastEnd_ = true;
     // Typing moves forward, so a fixed position after it is skipped forward
     // even right after a Backspace.
     dir_ = 1;
   }
 
   void Extended(int scan) {
+    const bool fromPastEnd = std::exchange(pastEnd_, false);
     switch (scan) {
       case Scan::Left:
-        --pos_;
+        if (!fromPastEnd) --pos_;  // after the last position: onto it
         dir_ = -1;
         break;
       case Scan::Right:
@@ -255,9 +291,13 @@ class FieldEditor {
       }
       case Scan::Ins:
         insert_ = !insert_;
+        pastEnd_ = fromPastEnd;
         break;
       case Scan::Del:
-        DeleteAt(pos_);
+        if (fromPastEnd)
+          pastEnd_ = true;  // nothing after the end to delete
+        else
+          DeleteAt(pos_);
         break;
       case Scan::CtrlLeft:
         WordStep(-1);
@@ -302,6 +342,7 @@ class FieldEditor {
   int pos_ = 1;
   int dir_ = 1;
   bool insert_ = false;
+  bool pastEnd_ = false;  // the last position was just typed: the cursor is after it
 };
 
 }  // namespace

@@ -7,15 +7,22 @@
 //   9  digit                     @  digit or blank
 //   A  letter, stored upper case a  letter, stored lower case
 //   B  blank or upper-case letter b  blank or lower-case letter
-//   .  the point only
+//   .  the point only           D  digit, blank, slash, point (dates
+//                                   as month/year, durations as years/months)
 //   blank  fixed text: skipped by the cursor, keeps the text's character
 //   any other character below 128: any character
 //   a code above 128: the class of (code - 128), and the position is
 //   required (it may not be left blank or empty).
+// No position takes a control character (codes below 32 and 127); they beep.
 //
 // Empty positions show the fill character 177. Overtype is the starting mode
 // (full block cursor); Ins toggles insert mode (half block). Deleting and
 // inserting shift only the run of like picture characters around the cursor.
+// A full field refuses more characters with a beep and never changes what it
+// holds: a character typed on the last position leaves the cursor after it,
+// where typing beeps and Backspace takes that character back, and insert mode
+// refuses a character when the run's last position is taken. Ctrl-Y empties
+// the field (but its fixed text).
 // Exit keys: Enter, Up, Down, PgUp, PgDn, F1, F2, Esc, Tab, F10, Shift-Tab, F9.
 #pragma once
 

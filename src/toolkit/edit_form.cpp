@@ -98,7 +98,7 @@ class FormEditor {
  public:
   FormEditor(Screen& scr, int count, std::vector<std::string>& values,
              const std::vector<FormField>& fields, int messageRow)
-      : scr_(scr), n_(count), values_(values), fields_(fields), messageRow_(messageRow) {}
+      : scr_(scr), n_(count), values_(values), given_(values), fields_(fields), messageRow_(messageRow) {}
 
   FormExit Run(int& currentField, int& cursorPos, Key& exitKey) {
     bool any = false;
@@ -131,6 +131,14 @@ class FormEditor {
       exitKey = key;
       if (ScanCode(key) == Scan::F9) {
         exit_ = FormExit::F9;
+        break;
+      }
+      if (CharCode(key) == kEsc) {
+        // Backing out changes nothing: the values go back to what the form
+        // was given, so the field left needs no check either.
+        values_ = given_;
+        RestoreMessageRow();
+        exit_ = FormExit::EscOrPgUp;
         break;
       }
       if (np.numeric) {
@@ -290,6 +298,7 @@ class FormEditor {
   Screen& scr_;
   const int n_;
   std::vector<std::string>& values_;
+  const std::vector<std::string> given_;  // the values as the form was given them
   const std::vector<FormField>& fields_;
   const int messageRow_;
   int cur_ = 1;

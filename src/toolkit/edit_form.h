@@ -14,9 +14,10 @@
 //   OneOf (4)         empty, or the text occurs within the minimum ("Invalid entry")
 // The range types say "minimum response: <min>       Maximum response: <max>".
 //
-// How the form was left (FormExit): PgDn once every field passed; Esc or
-// PgUp without final checks; F1, F2 and F10 after the final checks; F9 at
-// once, dropping the edit of the current field.
+// How the form was left (FormExit): PgDn once every field passed; PgUp
+// without final checks, keeping the values; Esc at once, every value back to
+// what the form was given (backing out changes nothing); F1, F2 and F10
+// after the final checks; F9 at once, dropping the edit of the current field.
 #pragma once
 
 #include <optional>
@@ -46,7 +47,7 @@ int CodeOf(CheckType type);
 /// How a form was left, by the key that ended it.
 enum class FormExit {
   PgDn,       ///< finished, every field passed its checks
-  EscOrPgUp,  ///< backed out, no final checks
+  EscOrPgUp,  ///< backed out, no final checks; after Esc the values are as given
   F1,         ///< after the final checks
   F2,         ///< after the final checks
   F9,         ///< at once: start over

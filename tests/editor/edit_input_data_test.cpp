@@ -10,7 +10,7 @@
 
 #include "common/pass_through_user.h"
 #include "common/random_project.h"
-#include "editor/rate_tables.h"
+#include "project/rate_tables.h"
 #include "editor_test_fixture.h"
 #include "project/input_data_file.h"
 
@@ -130,18 +130,25 @@ TEST_F(EditInputDataTest, TheDollarBasisOfANewFile) {
 }
 
 TEST_F(EditInputDataTest, EscOnANewFilesGeneralDataAsksToStartOver) {
-  // The screen is left only when it is complete: a name and a study period.
+  // PgUp leaves the screen only when it is complete (a name and a study
+  // period) and keeps it; Esc leaves it at once, as it was shown.
   const std::string typed = std::string(kGeneral) + "{Enter}{Space}Kept{Tab}{Tab}{Tab}25";
-  Type(typed + "{Esc}");
+  Type(typed + "{PgUp}");
   EXPECT_TRUE(EditsDry(EditMode::Create));
   EXPECT_TRUE(ScreenShows(Shown(), "Are you sure you want to start over (Y/N)? N"));
-  // N: the screen again with what was typed.
-  Type(typed + "{Esc}n");
+  // N after PgUp: the screen again with what was typed.
+  Type(typed + "{PgUp}n");
   EXPECT_TRUE(EditsDry(EditMode::Create));
   EXPECT_TRUE(TextAtIs(Shown(), 6, 31, "Kept")) << ScreenDump(Shown());
   EXPECT_TRUE(TextAtIs(Shown(), 10, 58, "25"));
+  // N after Esc: the screen again as it was before the typing.
+  Type(std::string(kGeneral) + "{Enter}{Space}Gone{Esc}n");
+  EXPECT_TRUE(EditsDry(EditMode::Create));
+  EXPECT_FALSE(ScreenShows(Shown(), "Gone")) << ScreenDump(Shown());
+  EXPECT_TRUE(TextAtIs(Shown(), 6, 31, std::string(40, kFillChar)));
   // Creating, F9 is offered and F10 is not.
-  EXPECT_EQ(RowTrimmed(Shown(), 25), " <F9>=Start Over");
+  EXPECT_EQ(RowTrimmed(Shown(), 25), " <F9>=Start Over " + std::string(41, ' ') + " <Ctrl-Y>=Clear Field");
+  //                                   columns 1-17, 18-58 blank, 59-80: the clear key at the right
   // Y: the analysis type menu.
   Type(typed + "{Esc}y");
   EXPECT_TRUE(EditsDry(EditMode::Create));

@@ -19,7 +19,7 @@
 #include "base/run_error.h"
 #include "common/host_helpers.h"
 #include "editor/energy_test_fixture.h"
-#include "editor/screen_values.h"
+#include "forms/screen_values.h"
 
 namespace vexo::testing {
 namespace {

@@ -434,10 +434,13 @@ TEST_F(DoeData, HowTheFormIsLeft) {
   run.state.refreshDoeRates = {true};
   EXPECT_EQ(Run("{Esc}", DoeDataStep), StepResult::Back);
   EXPECT_TRUE(run.state.refreshDoeRates[0]) << "nothing derived on the way back";
-  // A half-entered state is not kept on the way back; a whole one is.
-  EXPECT_EQ(Run("{Tab}{CtrlEnd}C{Esc}", DoeDataStep), StepResult::Back);
+  // A half-entered state is not kept on the way back; a whole one is, by
+  // PgUp; Esc keeps nothing of what was typed.
+  EXPECT_EQ(Run("{Tab}{CtrlEnd}C{PgUp}", DoeDataStep), StepResult::Back);
   EXPECT_EQ(p.StateCode, "MD");
   EXPECT_EQ(Run("{Tab}TX{Esc}", DoeDataStep), StepResult::Back);
+  EXPECT_EQ(p.StateCode, "MD");
+  EXPECT_EQ(Run("{Tab}TX{PgUp}", DoeDataStep), StepResult::Back);
   EXPECT_EQ(p.StateCode, "TX");
   EXPECT_EQ(Run("{F9}y", DoeDataStep), StepResult::StartOver);
   // F10 while editing: the rates are derived, then the end.

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "base/run_error.h"
-#include "editor/rate_tables.h"
+#include "project/rate_tables.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "base/run_error.h"
-#include "editor/screen_file.h"
+#include "forms/screen_file.h"
 
 namespace {
 

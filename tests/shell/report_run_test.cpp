@@ -15,7 +15,7 @@
 #include "common/host_helpers.h"
 #include "compute/compute_lcc.h"
 #include "compute/rate_files.h"
-#include "editor/rate_tables.h"
+#include "project/rate_tables.h"
 #include "file_list_keys.h"
 #include "platform/clock.h"
 #include "project/input_data_file.h"

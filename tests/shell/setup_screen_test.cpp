@@ -240,12 +240,20 @@ TEST_F(SetUpForm, MissingProjectionFilesAreRefused) {
   EXPECT_EQ(Get("setup4.fil"), kOld);
 }
 
-TEST_F(SetUpForm, ProjectionDigitsBelow90AreRefusedByTheForm) {
+// Editions are made for any year: digits below 90 are taken when the
+// edition's files are there, and refused as missing files when not.
+TEST_F(SetUpForm, ProjectionDigitsOfAnyYearAreTakenWhenTheFilesAreThere) {
   Put("setup4.fil", kOld);
   Type("{Tab}{Tab}89{PgDn}");
   EXPECT_TRUE(RunsDry([&] { RunSetupScreen(st); }));
-  EXPECT_TRUE(ScreenShows(Shown(), "minimum response: 90       Maximum response: 99"));
+  EXPECT_FALSE(ScreenShows(Shown(), "minimum response"));
+  EXPECT_TRUE(ScreenShows(Shown(), "Can't find file ENCOST89.SEQ or ENCOST89.RAN in current directory."));
   EXPECT_EQ(Get("setup4.fil"), kOld);
+  Put("ENCOST27.SEQ");
+  Put("ENCOST27.RAN");
+  Type("{Tab}{Tab}27{Tab}n{PgDn}");
+  RunSetupScreen(st);
+  EXPECT_EQ(Get("setup4.fil"), "C\r\nEXAMPLES\r\nENCOST27\r\nN\r\nDISRAT27.FIL\r\n");
 }
 
 TEST_F(SetUpForm, OtherDigitsSaveTheirDiscountRateFile) {

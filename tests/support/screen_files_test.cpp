@@ -22,7 +22,7 @@
 
 #include "base/number_scan.h"
 #include "base/run_error.h"
-#include "editor/screen_file.h"
+#include "forms/screen_file.h"
 #include "support/support_files.h"
 
 namespace vexo::support_test {
@@ -455,9 +455,12 @@ class ScreenCheck {
           break;
         case Form::YearsMonths:
         case Form::Date:
+          EXPECT_TRUE(f.picture.find_first_not_of('D') == std::string::npos || IsTaxYear(v, f))
+              << where << ": a years/months or date field takes digits, '/' and '.', no letter";
+          break;
         case Form::Text:
-          EXPECT_TRUE(f.picture.find_first_not_of('?') == std::string::npos || IsTaxYear(v, f))
-              << where << ": a years/months, date or text field takes any character";
+          EXPECT_TRUE(f.picture.find_first_not_of('?') == std::string::npos)
+              << where << ": a text field takes any printable character";
           break;
         case Form::Percent: break;
       }

@@ -284,8 +284,25 @@ TEST(EditForm, ExitCodes) {
     EXPECT_EQ(f.Code(), c.code);
     EXPECT_EQ(f.exitKey, ParseKeyScript(c.key).front());
     EXPECT_EQ(f.current, 1);
-    EXPECT_EQ(f.values[1], c.code == FormExit::F9 ? "" : "ab");
+    // F9 drops the edit of the field, Esc every edit of the form.
+    const bool dropped = c.code == FormExit::F9 || std::string(c.key) == "{Esc}";
+    EXPECT_EQ(f.values[1], dropped ? "" : "ab");
   }
+}
+
+TEST(EditForm, EscPutsBackEveryValueTheFormWasGiven) {
+  FormRig f;
+  f.Add(5, 10, "???", CheckType::Required);
+  f.Add(6, 10, "???");
+  f.values[1] = "one";
+  f.values[2] = "two";
+  // The second field retyped, then the first emptied: it is required, and
+  // Esc leaves without its check.
+  f.Run("{Tab}{CtrlY}x{ShiftTab}{CtrlY}{Esc}");
+  EXPECT_EQ(f.Code(), FormExit::EscOrPgUp);
+  EXPECT_EQ(f.values[1], "one");
+  EXPECT_EQ(f.values[2], "two");
+  EXPECT_EQ(f.rig.console.Beeps(), 0);
 }
 
 TEST(EditForm, F9DropsTheCurrentEdit) {

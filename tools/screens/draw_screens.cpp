@@ -12,8 +12,8 @@
 
 #include "base/number_text.h"
 #include "base/run_error.h"
-#include "editor/screen_catalog.h"
-#include "editor/screen_form.h"
+#include "forms/screen_catalog.h"
+#include "forms/screen_form.h"
 #include "platform/cp437.h"
 #include "platform/file_system.h"
 #include "platform/headless_console.h"

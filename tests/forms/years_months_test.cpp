@@ -1,6 +1,6 @@
 // Durations in years/months: formatting with the carry of twelve months,
 // and parsing both forms.
-#include "editor/years_months.h"
+#include "forms/years_months.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/editor_run.h"
+#include "shell/input_editor_run.h"
 
 #include <string>
 

@@ -5,7 +5,7 @@
 // it), saved, computed into its LCC output file, and the main menu again.
 // The saved file must hold the record the keys describe, field by field,
 // with the DOE rates computed here from the bytes of the projection file.
-#include "shell/editor_run.h"
+#include "shell/input_editor_run.h"
 
 #include <gtest/gtest.h>
 

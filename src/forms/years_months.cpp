@@ -1,4 +1,4 @@
-#include "editor/years_months.h"
+#include "forms/years_months.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "editor/screen_catalog.h"
+#include "forms/screen_catalog.h"
 
 namespace vexo {
 

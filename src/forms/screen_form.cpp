@@ -1,4 +1,4 @@
-#include "editor/screen_form.h"
+#include "forms/screen_form.h"
 
 #include <algorithm>
 #include <optional>
@@ -7,8 +7,8 @@
 #include "base/assert.h"
 #include "base/number_scan.h"
 #include "base/run_error.h"
-#include "editor/screen_kinds.h"
-#include "editor/years_months.h"
+#include "forms/screen_kinds.h"
+#include "forms/years_months.h"
 #include "platform/file_system.h"
 #include "project/project.h"
 #include "project/titles_file.h"
@@ -19,6 +19,7 @@ namespace vexo {
 namespace {
 
 constexpr int kMessageRow = 24;
+constexpr std::string_view kClearFieldHint = " <Ctrl-Y>=Clear Field ";
 constexpr int kFrameStyle = 1;  // single line; see BuildScreen
 
 // Whether a label's visibility class admits the project.
@@ -368,6 +369,7 @@ void DrawStartOverLine(Screen& scr, bool editingExisting) {
   scr.mem.Color(r.NormalBg, r.NormalFg);
   PrintAt(scr, kScreenRows, 1, " <F9>=Start Over ");
   if (editingExisting) PrintAt(scr, kScreenRows, 19, "<F10>= Skip to end of file ");
+  PrintAt(scr, kScreenRows, kScreenCols + 1 - static_cast<int>(kClearFieldHint.size()), kClearFieldHint);
   scr.mem.Color(r.NormalFg, r.NormalBg);
 }
 
@@ -402,6 +404,10 @@ ScreenOutcome RunScreenForm(ScreenContext& ctx, const ScreenRequest& req,
   const ColorRoles& r = scr.roles;
   std::unique_ptr<ScreenKindRules> rules = RulesFor(req.kind);
   std::vector<std::string> edited = values;  // values as edited so far, caller's numbering
+  // Esc leaves the screen as it was shown: the record and the editor's state
+  // too, which table edits and the kinds' checks may have changed since.
+  const Project projectShown = ctx.project;
+  const EditorState editorShown = ctx.editor;
   int current = 0;
   int cursorPos = 1;
   for (;;) {
@@ -424,6 +430,11 @@ ScreenOutcome RunScreenForm(ScreenContext& ctx, const ScreenRequest& req,
       if (exit == FormExit::F9) {
         if (ConfirmStartOver(scr, ctx.editor.editingExisting)) return ScreenOutcome::StartOver;
         continue;
+      }
+      if (exit == FormExit::EscOrPgUp && exitKey == Key(1, kEsc)) {
+        ctx.project = projectShown;
+        ctx.editor = editorShown;
+        return ScreenOutcome::BackedUp;  // `values` as they came
       }
       // Only an existing file may skip to its end; a new one is entered in order.
       if (exit == FormExit::F10 && !ctx.editor.editingExisting) continue;

@@ -5,7 +5,7 @@
 // deleted with the data kept off the screen, start over, and corrupted
 // files. Expected positions come from the screen files' lines and the
 // layout rules, worked out beside each case.
-#include "editor/screen_form.h"
+#include "forms/screen_form.h"
 
 #include <gtest/gtest.h>
 
@@ -324,6 +324,12 @@ TEST_F(ScreenForm, GeneralDataChecks) {
       {3, "0/1995", "1/1995", "25", nullptr, 0},  // month 0 reads as January
       {3, "1995", "1/1996", "25", "Month and year must be separated by '/'", 8},
       {3, "13/1995", "1/1996", "25", "The month must be from 1 to 12.", 8},
+      // What a date field may hold but no date is, never stored as another.
+      {3, "1/2/1995", "1/1996", "25", "The year must be from 1950 to 2099: month/year, as in 6/2027.", 8},
+      {3, "6.5/1995", "1/1996", "25", "The month must be from 1 to 12.", 8},
+      {3, "6/95", "1/1996", "25", "The year must be from 1950 to 2099: month/year, as in 6/2027.", 8},
+      {3, "1/1995", "6/", "25", "The year must be from 1950 to 2099: month/year, as in 6/2027.", 9},
+      {3, "/1995", "1/1996", "25", nullptr, 0},  // no month reads as January
       {4, "1/1995", "1/1997", "28", "Study period must not extend more than 25 years beyond Service Date.", 10},
       {5, "1/1995", "1/1997", "28", nullptr, 0},
       {3, "1/1995", "1/2005", "30", "Service Date must begin within 9 years of Date of Study.", 9},
@@ -342,8 +348,8 @@ TEST_F(ScreenForm, GeneralDataChecks) {
       ASSERT_TRUE(at.has_value()) << ScreenDump(Shown());
       EXPECT_EQ(at->row, 23);
       EXPECT_EQ(Shown().CursorRow(), c.cursorRow);
-      // Esc does not leave a refused screen either.
-      rig.console.Type("{Esc}");
+      // PgUp does not leave a refused screen either.
+      rig.console.Type("{PgUp}");
       EXPECT_TRUE(RunsDry([&] { RunScreenForm(ctx, req, v); }));
       EXPECT_TRUE(ScreenShows(Shown(), c.message));
     } else {
@@ -354,6 +360,21 @@ TEST_F(ScreenForm, GeneralDataChecks) {
   EXPECT_EQ(p.BaseDate, 1995);
   EXPECT_EQ(p.PCPeriodYears, 2);
   EXPECT_EQ(p.StudyPeriodYears, 99);
+}
+
+TEST_F(ScreenForm, DatesAndDurationsTakeNoLetters) {
+  // Letters typed into the base date and the study period beep and change
+  // nothing: "T7/x1996" is 7/1996, "2x0/6" is 20/6 (2 beeps each).
+  std::vector<std::string> v = Values(6, {{1, "Alt"}, {2, "1/1995"}, {3, "1/1997"}, {4, "25"}, {5, "3"}});
+  EXPECT_EQ(Run(Request("GENPROJ.SCR", 1, ScreenKind::GeneralData), v,
+                "{Tab}T7/x1996{Tab}{Tab}2x0/y6{PgDn}"),
+            ScreenOutcome::Finished)
+      << ScreenDump(Shown());
+  EXPECT_EQ(v[2], "7/1996");
+  EXPECT_EQ(v[4], "20/6");
+  EXPECT_EQ(rig.console.Beeps(), 4);
+  EXPECT_EQ(p.BaseDate, ToSingle(1996 + 6 / 12.0));  // July: month 7 is 6/12 into the year
+  EXPECT_EQ(p.StudyPeriodYears, 20.5f);
 }
 
 TEST_F(ScreenForm, CostPhasingAddsToOneHundred) {
@@ -453,10 +474,11 @@ TEST_F(ScreenForm, PairsAreCheckedCompactedAndTotalled) {
 
 TEST_F(ScreenForm, AFieldCheckHoldsWhicheverKeyLeaves) {
   // A caller's value outside its field's range (an index of 1200 % on the
-  // usage-index screen, 0..999) is refused on Esc and F10 as on PgDn.
+  // usage-index screen, 0..999) is refused on PgUp and F10 as on PgDn; Esc
+  // hands back nothing but the caller's own values.
   editor.editingExisting = true;
   ScreenRequest req = Request("ENESC.SCR", 1, ScreenKind::UsageIndexes);
-  for (const char* key : {"{PgDn}", "{Esc}", "{F10}"}) {
+  for (const char* key : {"{PgDn}", "{PgUp}", "{F10}"}) {
     SCOPED_TRACE(key);
     std::vector<std::string> v = Values(100, {{1, "25"}, {2, "1200.00"}});
     EXPECT_TRUE(Waits(req, v, key));
@@ -465,7 +487,10 @@ TEST_F(ScreenForm, AFieldCheckHoldsWhicheverKeyLeaves) {
   std::vector<std::string> v = Values(100, {{1, "25"}, {2, "100.00"}});
   EXPECT_EQ(Run(req, v, "{F10}"), ScreenOutcome::SkipToEnd);
   v = Values(100, {{1, "25"}, {2, "100.00"}});
-  EXPECT_EQ(Run(req, v, "{Esc}"), ScreenOutcome::BackedUp);
+  EXPECT_EQ(Run(req, v, "{PgUp}"), ScreenOutcome::BackedUp);
+  v = Values(100, {{1, "25"}, {2, "1200.00"}});
+  EXPECT_EQ(Run(req, v, "{Tab}7{Esc}"), ScreenOutcome::BackedUp);
+  EXPECT_EQ(v[2], "1200.00") << "the 7 typed is not kept";
 }
 
 TEST_F(ScreenForm, ReplacementDurationsAndEmptyColumns) {

@@ -1,7 +1,7 @@
 // Depreciation table files and the discount rate file: the result codes of
 // the table reader, the OMB rate 2 interpolation with its four-decimal cut,
 // and missing or malformed files.
-#include "editor/rate_tables.h"
+#include "project/rate_tables.h"
 
 #include <gtest/gtest.h>
 

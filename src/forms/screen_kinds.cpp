@@ -1,4 +1,4 @@
-#include "editor/screen_kinds.h"
+#include "forms/screen_kinds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,8 +7,8 @@
 #include "base/number_scan.h"
 #include "base/number_text.h"
 #include "base/numbers.h"
-#include "editor/screen_values.h"
-#include "editor/years_months.h"
+#include "forms/screen_values.h"
+#include "forms/years_months.h"
 #include "project/project.h"
 #include "toolkit/edit_form.h"
 #include "toolkit/screen.h"
@@ -139,6 +139,20 @@ void PairHeadings(KindView& v, const std::string& what, int pairsAllowed, int ye
 
 // ---------------------------------------------------------------------------
 // Kind 1: general project data.
+
+// The years a date may take, as the tax analyses' year fields check them.
+constexpr int kFirstYear = 1950, kLastYear = 2099;
+
+std::string Trimmed(std::string_view t) {
+  const size_t a = t.find_first_not_of(' ');
+  if (a == std::string_view::npos) return {};
+  return std::string(t.substr(a, t.find_last_not_of(' ') - a + 1));
+}
+
+bool AllDigits(std::string_view t) {
+  return !t.empty() && t.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 class GeneralDataRules : public ScreenKindRules {
  public:
   std::string LabelSuffix(const KindView& v, int field) const override {
@@ -171,11 +185,18 @@ class GeneralDataRules : public ScreenKindRules {
         const size_t slash = text.find('/');
         if (slash == std::string::npos)
           return At(23, "Month and year must be separated by '/'", f);
-        int month = Cint(TextValue(text.substr(0, slash)));
-        if (month == 0) month = 1;
-        if (month < 1 || month > 12) return At(23, "The month must be from 1 to 12.", f);
-        const double date = Cint(TextValue(text.substr(slash + 1))) + (month - 1) / 12.0;
-        (f == baseField ? base : service) = date;
+        // Only a whole month and a whole year of the program's range make a
+        // date: "1/2/2027", "6.5/2027" or "6/27" would be stored as another.
+        const std::string monthText = Trimmed(text.substr(0, slash));
+        const std::string yearText = Trimmed(text.substr(slash + 1));
+        int month = monthText.empty() ? 1 : Cint(TextValue(monthText));
+        if (month == 0) month = 1;  // "0/2027" and "/2027" are January
+        if ((!monthText.empty() && !AllDigits(monthText)) || month < 1 || month > 12)
+          return At(23, "The month must be from 1 to 12.", f);
+        const int year = AllDigits(yearText) ? Cint(TextValue(yearText)) : 0;
+        if (year < kFirstYear || year > kLastYear)
+          return At(23, "The year must be from 1950 to 2099: month/year, as in 6/2027.", f);
+        (f == baseField ? base : service) = year + (month - 1) / 12.0;
       }
       study = ParseYearsMonths(v.work[static_cast<size_t>(studyField)]);
       pc = service - base;

@@ -1,5 +1,5 @@
 // The texts of the editor's fields and the values read back from them.
-#include "editor/screen_values.h"
+#include "forms/screen_values.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "editor/screen_file.h"
+#include "forms/screen_file.h"
 
 #include <optional>
 

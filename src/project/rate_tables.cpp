@@ -1,4 +1,4 @@
-#include "editor/rate_tables.h"
+#include "project/rate_tables.h"
 
 #include <cmath>
 #include <optional>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/screen_form.h"
+#include "forms/screen_form.h"
 #include "project/project.h"
 
 namespace vexo {

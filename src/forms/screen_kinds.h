@@ -11,7 +11,7 @@
 //   7 FinalChecks   after PgDn, Esc/PgUp and F10
 // and, for the tables whose columns carry data kept off the screen (the
 // energy uses' schedules, the replacements' depreciation), the moves of that
-// data when a column is deleted or inserted. Internal to the editor.
+// data when a column is deleted or inserted. Internal to the form interpreter.
 #pragma once
 
 #include <memory>
@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "editor/screen_form.h"
+#include "forms/screen_form.h"
 
 namespace vexo {
 

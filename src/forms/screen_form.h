@@ -1,7 +1,7 @@
 // RunScreenForm: the form interpreter. It loads one screen of a screen
-// definition file (editor/screen_file.h), draws it for the project's
+// definition file (forms/screen_file.h), draws it for the project's
 // analysis type, lets the user edit it through EditForm, applies the checks
-// of the screen's kind (editor/screen_kinds.h), inserts and deletes table
+// of the screen's kind (forms/screen_kinds.h), inserts and deletes table
 // rows and columns, and returns the edited values as texts with how the user
 // left the screen. The caller converts between the project record and the
 // texts before and after the call; only the general project data (the
@@ -34,8 +34,8 @@
 #include <string>
 #include <vector>
 
-#include "editor/editor_state.h"
-#include "editor/screen_file.h"
+#include "forms/editor_state.h"
+#include "forms/screen_file.h"
 #include "toolkit/edit_form.h"
 
 namespace vexo {
@@ -66,7 +66,8 @@ enum class ScreenKind {
 /// How the user left a screen.
 enum class ScreenOutcome {
   Finished,   ///< PgDn, every check passed
-  BackedUp,   ///< Esc or PgUp, every check passed
+  BackedUp,   ///< PgUp, every check passed; or Esc, with the values, the
+              ///< record and the editor's state as the screen was shown
   SkipToEnd,  ///< F10 (editing an existing file), every check passed
   StartOver,  ///< F9, confirmed: no check, nothing to keep
 };
@@ -134,7 +135,9 @@ ScreenOutcome RunScreenForm(ScreenContext& ctx, const ScreenRequest& req,
 /// Over ", and "<F10>= Skip to end of file " when editing an existing file).
 bool ConfirmStartOver(Screen& scr, bool editingExisting);
 
-/// Row 25 of the editor's screens in reverse colours.
+/// Row 25 of the editor's screens in reverse colours: start over, skip to
+/// the end (editing an existing file) and, at the right, the key that
+/// clears a field.
 void DrawStartOverLine(Screen& scr, bool editingExisting);
 
 }  // namespace vexo

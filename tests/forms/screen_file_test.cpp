@@ -1,7 +1,7 @@
 // The screen definition file reader: screens found by skipping the ones
 // before them by line counts, the layout of tables, the consistency of the
 // counts, and every fault a RunError that names the file, line and screen.
-#include "editor/screen_file.h"
+#include "forms/screen_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
-// The two small tables the editor reads from files of their own:
+// The two small tables the editor, the reports and the command line read
+// from files of their own:
 //
 // Depreciation table files ("NAME.DEP", in the current directory): the
 // number of yearly factors n (2..35), then the n factors, items by the

@@ -1,11 +1,11 @@
-#include "editor/screen_values.h"
+#include "forms/screen_values.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "base/number_scan.h"
 #include "base/number_text.h"
-#include "editor/years_months.h"
+#include "forms/years_months.h"
 #include "toolkit/edit_form.h"
 #include "toolkit/screen.h"
 

@@ -1,0 +1,227 @@
+// vexo data prices | discount | show: making a data edition from a CSV a
+// user fills from a published table, and looking into one. The files are
+// written by the same writers and checked by the same readers the program
+// uses, so an edition these commands write is one the editor reads, and
+// `data show --csv` gives back the CSV an edition was made from.
+#include <optional>
+
+#include "base/ascii.h"
+#include "cli/batch_runner.h"
+#include "cli/commands.h"
+#include "cli/edition_csv.h"
+#include "project/rate_tables.h"
+#include "project/edition_title.h"
+#include "project/energy_prices.h"
+#include "project/titles_file.h"
+#include "reports/csv.h"
+
+namespace vexo {
+
+namespace {
+
+const OptionSpec kOutput{"--output", 'o', true};
+const OptionSpec kEdition{"--edition", 0, true};
+const OptionSpec kCsv{"--csv", 0, false};
+
+std::string CheckEdition(const Invocation& call) {
+  const std::string e = call.Value("--edition");
+  if (e.empty()) return "--edition YY is needed: the two digits of the edition's files";
+  if (e.size() != 2 || !(e[0] >= '0' && e[0] <= '9') || !(e[1] >= '0' && e[1] <= '9'))
+    return "--edition takes two digits (the 27 of ENCOST27), got '" + e + "'";
+  return "";
+}
+
+// The folder the files go to: -o DIR, which must exist, or the current one.
+std::optional<std::string> OutputFolder(BatchRunner& run, const Invocation& call) {
+  const std::string dir = call.Value("--output");
+  if (!dir.empty() && !run.io().files.IsDirectory(dir)) {
+    run.Problem(dir + ": no such folder to write the edition in");
+    return std::nullopt;
+  }
+  return dir;
+}
+
+// Reads the CSV `input`; nothing (and a problem line) when it is missing.
+std::optional<std::string> ReadInput(BatchRunner& run, const std::string& input) {
+  std::optional<std::string> text = run.io().files.ReadFile(input);
+  if (!text) run.Problem(input + ": the file does not exist");
+  return text;
+}
+
+void Written(BatchRunner& run, const std::string& path) {
+  std::fprintf(run.io().out, "wrote %s\n", path.c_str());
+}
+
+int Prices(BatchRunner& run, const Invocation& call) {
+  const std::string& input = call.files[0];
+  run.Guarded(input, [&] {
+    const std::optional<std::string> dir = OutputFolder(run, call);
+    const std::optional<std::string> text = dir ? ReadInput(run, input) : std::nullopt;
+    if (!text) return;
+    const PriceEdition edition = ReadPriceEditionCsv(input, *text);
+    const std::string base = "ENCOST" + call.Value("--edition");
+    const EnergyPriceFiles files = WriteEnergyPriceFiles(edition, base);
+    // The pair as the program will read it: the same readers check it.
+    CheckEnergyPriceData(ReadEnergyPriceIndex(base + ".SEQ", files.index), files.data);
+    const std::string data = JoinPath(*dir, base + ".RAN"), index = JoinPath(*dir, base + ".SEQ");
+    // The data first: an index never names a data file that is not there.
+    if (!run.SaveOutput(data, files.data, 0) || !run.SaveOutput(index, files.index, 0)) return;
+    if (!run.Sync()) return;
+    Written(run, index);
+    Written(run, data);
+  });
+  return run.ExitStatus();
+}
+
+int Discount(BatchRunner& run, const Invocation& call) {
+  const std::string& input = call.files[0];
+  run.Guarded(input, [&] {
+    const std::optional<std::string> dir = OutputFolder(run, call);
+    const std::optional<std::string> text = dir ? ReadInput(run, input) : std::nullopt;
+    if (!text) return;
+    const DiscountRateFile rates = ReadDiscountRateCsv(input, *text);
+    const std::string name = "DISRAT" + call.Value("--edition") + ".FIL";
+    const std::string fileText = WriteDiscountRateText(rates);
+    ReadDiscountRateText(name, fileText);
+    const std::string path = JoinPath(*dir, name);
+    if (!run.SaveOutput(path, fileText, 0) || !run.Sync()) return;
+    Written(run, path);
+  });
+  return run.ExitStatus();
+}
+
+bool EndsWithIgnoringCase(std::string_view s, std::string_view end) {
+  return s.size() >= end.size() && EqualIgnoringAsciiCase(s.substr(s.size() - end.size()), end);
+}
+
+std::string EditionHead(std::string_view name, std::string_view title) {
+  std::string s;
+  for (const std::string& line : EditionLines(std::string(name) + ": ", title, 78)) s += line + "\r\n";
+  return s;
+}
+
+std::string DescribePrices(const std::string& name, const PriceEdition& e, const TitleLists& titles) {
+  std::string s = EditionHead(name, e.title);
+  s += "years: " + std::to_string(e.firstYear) + " to " + std::to_string(e.firstYear + e.years - 1) +
+       " (" + std::to_string(e.years) + ")\r\n";
+  s += "regions: 1 to " + std::to_string(kDoeRegions) + " (" + std::to_string(kDoeRegions) +
+       " the U.S. average), each with the series below\r\n";
+  for (int sch = 1; sch <= kRateScheduleTypes; ++sch) {
+    s += "rate schedule " + std::to_string(sch) + " (" + titles.RateScheduleNames(sch) + "):";
+    bool any = false;
+    for (int f = 1; f <= kDoeFuels; ++f)
+      if (e.series.count({1, sch, f})) {
+        s += std::string(any ? "," : "") + " " + std::to_string(f) + " " + titles.EnergyTypeNames(f);
+        any = true;
+      }
+    s += any ? "\r\n" : " none\r\n";
+  }
+  return s;
+}
+
+std::string DescribeRates(const std::string& name, const DiscountRateFile& f) {
+  std::string s = EditionHead(name, f.title);
+  s += "FEMP rate: " + CsvNumber(f.fempRate) + "\r\nOMB rate 1: " + CsvNumber(f.ombRate1) +
+       "\r\nOMB rate 2 by study years:";
+  for (const DiscountRateFile::Pair& p : f.ombRate2)
+    s += " " + std::to_string(p.years) + " " + CsvNumber(p.rate) + ";";
+  s.pop_back();
+  return s + "\r\n";
+}
+
+int Show(BatchRunner& run, const Invocation& call) {
+  const std::string& name = call.files[0];
+  run.Guarded(name, [&] {
+    const bool csv = call.Flag("--csv");
+    if (EndsWithIgnoringCase(name, ".FIL")) {
+      const DiscountRateFile f = ReadDiscountRateText(name, run.SupportFile(name));
+      run.Deliver("", csv ? WriteDiscountRateCsv(f) : DescribeRates(name, f), "edition");
+      return;
+    }
+    // An energy price edition: ENCOST27 or its index, ENCOST27.SEQ.
+    std::string base = name;
+    if (EndsWithIgnoringCase(base, ".SEQ")) base.resize(base.size() - 4);
+    const std::string indexName = base + ".SEQ";
+    const EnergyPriceIndex index = ReadEnergyPriceIndex(indexName, run.SupportFile(indexName));
+    const std::string& data = run.SupportFile(index.dataFileName);
+    CheckEnergyPriceData(index, data);
+    const PriceEdition e = ReadPriceEdition(index, data);
+    run.Deliver("", csv ? WritePriceEditionCsv(e)
+                        : DescribePrices(base, e, ReadTitlesFile(kTitlesFileName,
+                                                                 run.SupportFile(kTitlesFileName))),
+                "edition");
+  });
+  return run.ExitStatus();
+}
+
+}  // namespace
+
+std::vector<CommandSpec> DataCommands() {
+  CommandSpec prices;
+  prices.name = "data prices";
+  prices.fileKind = "CSV file of energy prices";
+  prices.options = {kOutput, kEdition};
+  prices.synopsis = {"vexo data prices FILE.csv --edition YY [-o DIR]"};
+  prices.description = R"(       data prices
+              Makes the energy price projection files ENCOSTYY.SEQ and
+              ENCOSTYY.RAN from a CSV of yearly prices: a row
+              "title,TEXT", a row "region,rate_schedule,fuel,YEAR,..."
+              with consecutive years (at most 101), then one row per
+              DOE region (1-5), rate schedule type (1-3) and fuel (1-6)
+              with its prices, which must be positive. Every region
+              needs the same series and every rate schedule type one at
+              least. The first fault is reported as FILE:LINE and
+              nothing is written.
+)";
+  prices.optionsText = R"(       --edition YY
+              data prices, data discount: the two digits of the files'
+              names (the 27 of ENCOST27), as Set Up chooses them.
+
+       -o DIR, --output DIR
+              data prices, data discount: the folder to write the files
+              in (it must exist); the current folder without it.
+)";
+  prices.examples = R"(       Make the energy price edition 27 and the discount rates to go with it:
+              vexo data prices prices27.csv --edition 27
+              vexo data discount rates27.csv --edition 27
+)";
+  prices.run = Prices;
+  prices.checkUsage = CheckEdition;
+
+  CommandSpec discount;
+  discount.name = "data discount";
+  discount.fileKind = "CSV file of discount rates";
+  discount.options = {kOutput, kEdition};
+  discount.synopsis = {"vexo data discount FILE.csv --edition YY [-o DIR]"};
+  discount.description = R"(       data discount
+              Makes the discount rate file DISRATYY.FIL from a CSV of
+              rows "title,TEXT", "femp_rate,RATE", "omb_rate_1,RATE",
+              "study_years,omb_rate_2" and then one row per study period
+              in increasing whole years with its OMB rate 2. Rates are
+              fractions (.03 is 3 %). Checked as data prices is.
+)";
+  discount.run = Discount;
+  discount.checkUsage = CheckEdition;
+
+  CommandSpec show;
+  show.name = "data show";
+  show.fileKind = "edition";
+  show.options = {kCsv};
+  show.synopsis = {"vexo data show ENCOSTYY|DISRATYY.FIL [--csv]"};
+  show.description = R"(       data show
+              Shows an edition's title (and whether it is illustrative),
+              its years, regions and series, or its rates; with --csv
+              the CSV that data prices or data discount makes it from.
+              The files are looked for in the current folder, then in
+              the program's folder.
+)";
+  show.optionsText = R"(       --csv  data show: the edition as CSV.
+)";
+  show.examples = R"(       The CSV of the shipped edition, to start a new one from:
+              vexo data show ENCOST93 --csv > prices.csv
+)";
+  show.run = Show;
+  return {prices, discount, show};
+}
+
+}  // namespace vexo

@@ -1,0 +1,235 @@
+#include "cli/edition_csv.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "base/ascii.h"
+#include "base/run_error.h"
+#include "reports/csv.h"
+
+namespace vexo {
+
+namespace {
+
+constexpr int kMaxDiscountPairs = 100;
+constexpr int kMaxPairYears = 999;
+
+// Reads the rows of one CSV in order, each fault at its line.
+class Rows {
+ public:
+  Rows(const std::string& fileName, std::string_view text)
+      : file_(fileName), rows_(CsvRecords(fileName, text)) {}
+
+  bool AtEnd() const { return next_ >= rows_.size(); }
+  /// The next row; a RunError naming `what` when the file has ended.
+  const CsvRecord& Next(std::string_view what) {
+    if (AtEnd()) throw RunError(file_, LastLine(), 0, "the file ends where " + std::string(what) + " belongs");
+    return rows_[next_++];
+  }
+  int LastLine() const { return rows_.empty() ? 1 : rows_.back().line; }
+  [[noreturn]] void Fail(const CsvRecord& row, const std::string& what) const {
+    throw RunError(file_, row.line, 0, what);
+  }
+
+  /// The next row, "NAME,VALUE" with `name` first.
+  const CsvRecord& Named(std::string_view name, std::string_view what) {
+    const CsvRecord& row = Next(what);
+    if (!EqualIgnoringAsciiCase(row.fields[0], name) || row.fields.size() != 2)
+      Fail(row, "expected the row \"" + std::string(name) + ",...\" (" + std::string(what) +
+                    "), got \"" + Joined(row) + "\"");
+    return row;
+  }
+
+  /// A whole number in lo..hi.
+  int Integer(const CsvRecord& row, const std::string& text, std::string_view what, int lo,
+              int hi) const {
+    int v = 0;
+    const char* end = text.data() + text.size();
+    const auto [p, ec] = std::from_chars(text.data(), end, v);
+    if (text.empty() || ec != std::errc() || p != end)
+      Fail(row, "expected a whole number for " + std::string(what) + ", got \"" + text + "\"");
+    if (v < lo || v > hi)
+      Fail(row, std::string(what) + " must be " + std::to_string(lo) + " to " + std::to_string(hi) +
+                    ", got " + text);
+    return v;
+  }
+
+  /// A decimal number that a single holds.
+  float Number(const CsvRecord& row, const std::string& text, std::string_view what) const {
+    float v = 0;
+    const char* end = text.data() + text.size();
+    const auto [p, ec] = std::from_chars(text.data(), end, v);
+    if (ec == std::errc::result_out_of_range)
+      Fail(row, std::string(what) + " " + text + " lies beyond the range of the files' numbers");
+    if (text.empty() || ec != std::errc() || p != end || !std::isfinite(v))
+      Fail(row, "expected a number for " + std::string(what) + ", got \"" + text + "\"");
+    return v;
+  }
+
+  /// The edition's title: one line, no double quote (the files quote it).
+  std::string Title() {
+    const CsvRecord& row = Named("title", "the title row");
+    const std::string& title = row.fields[1];
+    if (title.find_first_not_of(' ') == std::string::npos) Fail(row, "the title is empty");
+    for (char c : title)
+      if (c == '"' || static_cast<unsigned char>(c) < 0x20)
+        Fail(row, "the title must be one line without a double quote");
+    return title;
+  }
+
+ private:
+  static std::string Joined(const CsvRecord& row) {
+    std::string s;
+    for (size_t i = 0; i < row.fields.size(); ++i) s += (i ? "," : "") + row.fields[i];
+    return s.substr(0, 40);
+  }
+
+  std::string file_;
+  std::vector<CsvRecord> rows_;
+  size_t next_ = 0;
+};
+
+std::string SeriesName(const SeriesKey& k) {
+  return "region " + std::to_string(k.region) + ", rate schedule " + std::to_string(k.schedule) +
+         ", fuel " + std::to_string(k.fuel);
+}
+
+}  // namespace
+
+PriceEdition ReadPriceEditionCsv(const std::string& fileName, std::string_view text) {
+  Rows in(fileName, text);
+  PriceEdition e;
+  e.title = in.Title();
+  const CsvRecord& head = in.Next("the heading row \"region,rate_schedule,fuel,YEAR,...\"");
+  const char* kKeys[] = {"region", "rate_schedule", "fuel"};
+  if (head.fields.size() < 4)
+    in.Fail(head, "expected the heading row \"region,rate_schedule,fuel,YEAR,...\" with one year at least");
+  for (int i = 0; i < 3; ++i)
+    if (!EqualIgnoringAsciiCase(head.fields[static_cast<size_t>(i)], kKeys[i]))
+      in.Fail(head, "column " + std::to_string(i + 1) + " of the heading row must be \"" + kKeys[i] +
+                        "\", got \"" + head.fields[static_cast<size_t>(i)] + "\"");
+  e.years = static_cast<int>(head.fields.size()) - 3;
+  if (e.years > kMaxProjectionYears)
+    in.Fail(head, std::to_string(e.years) + " years; the files hold at most " +
+                      std::to_string(kMaxProjectionYears));
+  e.firstYear = in.Integer(head, head.fields[3], "the first year", 1, 9999 - e.years + 1);
+  for (int k = 1; k < e.years; ++k) {
+    const int year = in.Integer(head, head.fields[static_cast<size_t>(3 + k)], "a year", 1, 9999);
+    if (year != e.firstYear + k)
+      in.Fail(head, "the years must follow each other: " + std::to_string(e.firstYear + k) +
+                        " belongs after " + std::to_string(e.firstYear + k - 1) + ", got " +
+                        std::to_string(year));
+  }
+  std::map<SeriesKey, int> lineOf;
+  while (!in.AtEnd()) {
+    const CsvRecord& row = in.Next("a series");
+    if (row.fields.size() != static_cast<size_t>(3 + e.years))
+      in.Fail(row, "expected region, rate schedule, fuel and " + std::to_string(e.years) +
+                       " prices, got " + std::to_string(row.fields.size()) + " fields");
+    SeriesKey key;
+    key.region = in.Integer(row, row.fields[0], "the region", 1, kDoeRegions);
+    key.schedule = in.Integer(row, row.fields[1], "the rate schedule", 1, kRateScheduleTypes);
+    key.fuel = in.Integer(row, row.fields[2], "the fuel", 1, kDoeFuels);
+    if (auto it = lineOf.find(key); it != lineOf.end())
+      in.Fail(row, SeriesName(key) + " is given twice (first on line " + std::to_string(it->second) + ")");
+    lineOf[key] = row.line;
+    std::vector<float>& values = e.series[key];
+    for (int k = 0; k < e.years; ++k) {
+      const std::string what = "the price of " + std::to_string(e.firstYear + k);
+      const float v = in.Number(row, row.fields[static_cast<size_t>(3 + k)], what);
+      if (!(v > 0)) in.Fail(row, what + " must be positive, got " + row.fields[static_cast<size_t>(3 + k)]);
+      values.push_back(v);
+    }
+  }
+  // Every region holds the series of every other, and every schedule one.
+  const int end = in.LastLine();
+  auto fail = [&](int line, const std::string& what) { throw RunError(fileName, line, 0, what); };
+  std::set<std::pair<int, int>> kinds;
+  for (const auto& [key, values] : e.series) kinds.insert({key.schedule, key.fuel});
+  for (int s = 1; s <= kRateScheduleTypes; ++s) {
+    bool any = false;
+    for (const auto& k : kinds) any = any || k.first == s;
+    if (!any) fail(end, "rate schedule " + std::to_string(s) + " has no series; each needs one at least");
+  }
+  for (int r = 1; r <= kDoeRegions; ++r)
+    for (const auto& [s, f] : kinds)
+      if (!e.series.count({r, s, f})) {
+        // Named at the line of the same series of another region.
+        int line = end;
+        for (int q = 1; q <= kDoeRegions; ++q)
+          if (auto it = lineOf.find({q, s, f}); it != lineOf.end()) {
+            line = it->second;
+            break;
+          }
+        fail(line, SeriesName({r, s, f}) + " is missing; every region needs the series the others have");
+      }
+  return e;
+}
+
+std::string WritePriceEditionCsv(const PriceEdition& edition) {
+  CsvWriter w;
+  w.Text("title").Text(edition.title).EndRow();
+  w.Text("region").Text("rate_schedule").Text("fuel");
+  for (int k = 0; k < edition.years; ++k) w.Integer(edition.firstYear + k);
+  w.EndRow();
+  for (const auto& [key, values] : edition.series) {
+    w.Integer(key.region).Integer(key.schedule).Integer(key.fuel);
+    for (float v : values) w.Number(v);
+    w.EndRow();
+  }
+  return w.Take();
+}
+
+DiscountRateFile ReadDiscountRateCsv(const std::string& fileName, std::string_view text) {
+  Rows in(fileName, text);
+  DiscountRateFile f;
+  f.title = in.Title();
+  // A rate is a fraction; "3" for 3 % would pass every other check.
+  auto rate = [&](const CsvRecord& row, const std::string& text, std::string_view what) {
+    const float v = in.Number(row, text, what);
+    if (!(v > -1 && v < 1))
+      in.Fail(row, std::string(what) + " is a fraction (.03 is 3 %), got " + text);
+    return v;
+  };
+  const CsvRecord& femp = in.Named("femp_rate", "the FEMP discount rate");
+  f.fempRate = rate(femp, femp.fields[1], "the FEMP rate");
+  const CsvRecord& omb1 = in.Named("omb_rate_1", "the OMB rate 1");
+  f.ombRate1 = rate(omb1, omb1.fields[1], "OMB rate 1");
+  const CsvRecord& head = in.Next("the heading row \"study_years,omb_rate_2\"");
+  if (head.fields.size() != 2 || !EqualIgnoringAsciiCase(head.fields[0], "study_years") ||
+      !EqualIgnoringAsciiCase(head.fields[1], "omb_rate_2"))
+    in.Fail(head, "expected the heading row \"study_years,omb_rate_2\"");
+  while (!in.AtEnd()) {
+    const CsvRecord& row = in.Next("a pair");
+    if (row.fields.size() != 2)
+      in.Fail(row, "expected study years and an OMB rate 2, got " + std::to_string(row.fields.size()) +
+                       " fields");
+    if (f.ombRate2.size() == static_cast<size_t>(kMaxDiscountPairs))
+      in.Fail(row, "more than " + std::to_string(kMaxDiscountPairs) + " pairs");
+    DiscountRateFile::Pair pair;
+    pair.years = in.Integer(row, row.fields[0], "the study years", 1, kMaxPairYears);
+    if (!f.ombRate2.empty() && pair.years <= f.ombRate2.back().years)
+      in.Fail(row, "the study years must increase, got " + std::to_string(pair.years) + " after " +
+                       std::to_string(f.ombRate2.back().years));
+    pair.rate = rate(row, row.fields[1], "OMB rate 2");
+    f.ombRate2.push_back(pair);
+  }
+  if (f.ombRate2.empty())
+    throw RunError(fileName, head.line, 0, "no pair of study years and OMB rate 2 follows");
+  return f;
+}
+
+std::string WriteDiscountRateCsv(const DiscountRateFile& rates) {
+  CsvWriter w;
+  w.Text("title").Text(rates.title).EndRow();
+  w.Text("femp_rate").Number(rates.fempRate).EndRow();
+  w.Text("omb_rate_1").Number(rates.ombRate1).EndRow();
+  w.Text("study_years").Text("omb_rate_2").EndRow();
+  for (const DiscountRateFile::Pair& p : rates.ombRate2) w.Integer(p.years).Number(p.rate).EndRow();
+  return w.Take();
+}
+
+}  // namespace vexo
