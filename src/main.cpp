@@ -14,6 +14,7 @@
 #include "shell/run_program.h"
 
 int main(int argc, char** argv) {
+  vexo::IgnoreFileSizeSignal();  // a file size limit is a failed save, not a silent end
   // A "now" fixed by the caller that cannot be used is refused before
   // anything is stamped with the machine's time instead.
   if (const vexo::FixedNow now = vexo::SourceDateEpochOfEnvironment(); !now.problem.empty()) {

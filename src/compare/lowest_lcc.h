@@ -33,9 +33,9 @@ inline constexpr size_t kMaxLowestLccOnScreen = 9;
 /// (n + kLowestLccBoxTop + 4, kLowestLccBoxRight); the lines at column
 /// kLowestLccColumn, which is also the indent of a printed line.
 inline constexpr int kLowestLccBoxTop = 5;
-inline constexpr int kLowestLccBoxLeft = 8;
-inline constexpr int kLowestLccBoxRight = 72;
-inline constexpr int kLowestLccColumn = 12;
+inline constexpr int kLowestLccBoxLeft = 1;
+inline constexpr int kLowestLccBoxRight = 80;
+inline constexpr int kLowestLccColumn = 3;
 
 /// One line of the list and the screen row it is drawn on.
 struct LowestLccLine {

@@ -1,10 +1,12 @@
 #include "compare/measures_report.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "base/wrap_words.h"
 #include "compare/savings_chart.h"
 #include "reports/csv.h"
 #include "reports/label_file.h"
@@ -13,6 +15,9 @@
 namespace vexo {
 
 namespace {
+
+// The width of the text fields of M(41), over the number columns.
+constexpr size_t kCostTableNameWidth = 12;
 
 // Labels of the second section of "COMPARE4.FLD", by what each introduces.
 namespace M {
@@ -51,7 +56,7 @@ enum : int {
   HigherInvestmentNegativeSavings = 38,
   LowerInvestmentNegativeSavings = 39,
   CostTableHeading = 40,
-  CostTableNames = 41,  // the two names over their columns
+  CostTableNames = 41,  // a line of the two names over their columns
   CostRow = 42,         // caption, base case, alternative, savings
   InitialInvestment = 43,
   Financing = 44,
@@ -173,7 +178,14 @@ class Writer {
     Line(M::CostTableTitle);
     Empty();
     Line(M::CostTableHeading);
-    Through(M::CostTableNames, {n_.AlternativeName, j_.AlternativeName});
+    // Each name over its column in as many lines as it takes, broken at
+    // blanks, rather than cut to the column's width.
+    const std::vector<std::string> base = WrapWords(n_.AlternativeName, kCostTableNameWidth);
+    const std::vector<std::string> alternative =
+        WrapWords(j_.AlternativeName, kCostTableNameWidth);
+    for (size_t i = 0; i < std::max<size_t>({base.size(), alternative.size(), 1}); ++i)
+      Through(M::CostTableNames, {i < base.size() ? base[i] : std::string(),
+                                  i < alternative.size() ? alternative[i] : std::string()});
     Line(M::CostTableRule);
   }
 

@@ -4,8 +4,10 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <string_view>
+#include <string>
+#include <vector>
 
+#include "base/wrap_words.h"
 #include "compare/comparative_measures.h"
 #include "compare/consistency.h"
 #include "compare/lowest_lcc.h"
@@ -30,6 +32,7 @@ constexpr int kReadingTitleRow = 2;
 constexpr int kFirstMessageRow = 4;
 constexpr int kLastMessageRow = 23;
 constexpr int kContinueRow = 25;
+constexpr size_t kContinuationIndent = 2;
 
 // The messages of the checks, from row 4 down; a line that would pass row
 // 23 goes on a fresh screen after a key.
@@ -45,23 +48,16 @@ class MessagePager {
     used_ = false;
   }
 
-  /// A line wider than the screen goes on at the next row, indented,
-  /// broken at the last blank that fits.
+  /// A line wider than the screen goes on at the next rows, indented,
+  /// broken at blanks.
   void Line(const std::string& text) {
-    std::string_view rest = text;
-    std::string indent;
-    while (!rest.empty()) {
-      std::string_view part = rest;
-      const size_t room = kScreenCols - indent.size();
-      if (part.size() > room) {
-        const size_t blank = part.substr(0, room + 1).rfind(' ');
-        part = part.substr(0, blank == std::string_view::npos || blank == 0 ? room : blank);
-      }
-      rest.remove_prefix(part.size());
-      while (!rest.empty() && rest.front() == ' ') rest.remove_prefix(1);
+    const std::vector<std::string> parts =
+        text.size() <= kScreenCols ? std::vector<std::string>{text}
+                                   : WrapWords(text, kScreenCols - kContinuationIndent);
+    for (size_t i = 0; i < parts.size(); ++i) {
       if (row_ > kLastMessageRow) Continue();
-      WriteText(scr_, indent + std::string(part), 0, row_++, 1, scr_.mem.CurrentAttr());
-      indent = "  ";
+      const std::string shown = i == 0 ? parts[i] : std::string(kContinuationIndent, ' ') + parts[i];
+      WriteText(scr_, shown, 0, row_++, 1, scr_.mem.CurrentAttr());
     }
     used_ = true;
   }

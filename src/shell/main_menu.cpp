@@ -28,7 +28,7 @@ const std::vector<PickItem>& MainItems() {
       {"Quick Input Program", 1, " Use VEXO Quick Input Program to solve simple LCC problems. "},
       {"Set Up", 1, " Specify monitor type, directory for data files, filename for DOE energy prices."},
       {"General Information", 1, " An overview of the VEXO program for new users. "},
-      {"EXit", 2, " Quit and return to DOS. "},
+      {"EXit", 2, " Quit VEXO and return to the command line. "},
   };
   return items;
 }
@@ -55,7 +55,7 @@ const SubMenu& SubMenuOf(int item) {
         {"Print Annual Cash Flow Report", 7, ""}},
        "SDA", 23, 4},
       {"Comparative Analysis Report Options", 18, 15, 21, 65,
-       {{"Find Lowest LCC (up to 99 Alternatives)", 1, ""},
+       {{"Find Lowest LCC (up to 100 Alternatives)", 1, ""},
         {"Comparative Measures (Alternative vs Base Case)", 1, ""}},
        "FC", 22, 7},
   };

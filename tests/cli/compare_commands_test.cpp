@@ -82,7 +82,9 @@ TEST_F(CompareCommands, TheBytesOfTheDiskFileChoice) {
   EXPECT_EQ(lowest.out, "");
   EXPECT_EQ(File("CLI.LOW"), File("examples/MENU.LOW"));
   EXPECT_NE(
-      File("CLI.LOW").find("Worked 15000      ALT            15,000       32,060  LOWEST\r\n"),
+      // The name in a field of 32, the file's in 8, the amounts in 12.
+      File("CLI.LOW").find("   Worked 15000" + std::string(20, ' ') + " ALT     " +
+                           "       15,000       32,060  LOWEST\r\n"),
       std::string::npos)
       << File("CLI.LOW");
 
@@ -136,6 +138,31 @@ TEST_F(CompareCommands, Csv) {
   EXPECT_NE(csv.find("\r\nsimple payback year,,,5\r\ndiscounted payback year,,,6\r\n"),
             std::string::npos)
       << csv;
+}
+
+TEST_F(CompareCommands, LongAlternativeNamesAreShownWhole) {
+  Project office = WorkedAlternative(3, 15000, 1000);
+  office.AlternativeName = "Office retrofit, lights + chiller";  // 33 characters
+  Lcc("OFFICE", office);
+  Ran lowest = Vexo({"lowest", "examples/BASE.LCC", "examples/OFFICE.LCC"});
+  EXPECT_EQ(lowest.status, 0) << lowest.err;
+  // The list's name column holds 32 characters, where it held 17: only the
+  // 33rd, the "r" of chiller, is cut.
+  EXPECT_NE(lowest.out.find("   Office retrofit, lights + chille OFFICE  "), std::string::npos)
+      << lowest.out;
+  // The cost table's headings: each name in lines of 12 over its column,
+  // broken at blanks.
+  Ran compare = Vexo({"compare", "examples/BASE.LCC", "examples/OFFICE.LCC"});
+  EXPECT_EQ(compare.status, 0) << compare.err;
+  auto heading = [](std::string base, std::string alternative) {
+    base.resize(12, ' ');
+    alternative.resize(12, ' ');
+    return std::string(35, ' ') + base + "   " + alternative + "\n";
+  };
+  EXPECT_NE(compare.out.find(heading("Worked 10000", "Office") + heading("", "retrofit,") +
+                             heading("", "lights +") + heading("", "chiller")),
+            std::string::npos)
+      << compare.out;
 }
 
 TEST_F(CompareCommands, MismatchesAreProblemLinesAndNothingIsWritten) {

@@ -96,11 +96,11 @@ TEST(LowestLcc, TheLinesTheScreenAndThePrinterShow) {
     EXPECT_EQ(lines[i].Lowest, expected[i].Lowest) << i;
   }
 
-  // The printer and the disk: every line after 12 blanks, an empty line
-  // before the column headings.
+  // The printer and the disk: every line after 3 blanks (the screen's
+  // column 3), an empty line before the column headings.
   MemoryReportChannel ch;
   WriteLowestLccReport(ch, TestLabels(), set, ranking);
-  const std::string in(12, ' ');
+  const std::string in(3, ' ');
   EXPECT_EQ(ch.Lines(),
             (std::vector<std::string>{in + "L1", in + "L2", "", in + "L3", in + "L4", in + "L5",
                                       in + expected[5].Text, in + expected[6].Text}));

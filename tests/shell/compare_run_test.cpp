@@ -161,22 +161,22 @@ TEST_F(CompareRun, LowestLccOnTheScreen) {
   ASSERT_EQ(lines.size(), 8u);
   const ColorRoles& r = st.screen.roles;
   for (const LowestLccLine& l : lines) {
-    EXPECT_TRUE(TextAtIs(m(), l.Row, 12, l.Text)) << l.Row;
+    EXPECT_TRUE(TextAtIs(m(), l.Row, 3, l.Text)) << l.Row;
     const uint8_t attr =
         l.Lowest ? MakeAttr(r.NormalBg, r.NormalFg) : MakeAttr(r.NormalFg, r.NormalBg);
-    EXPECT_TRUE(AttrRunIs(m(), l.Row, 12, static_cast<int>(l.Text.size()), attr)) << l.Row;
+    EXPECT_TRUE(AttrRunIs(m(), l.Row, 3, static_cast<int>(l.Text.size()), attr)) << l.Row;
   }
   EXPECT_EQ(lines[0].Row, 3);
   EXPECT_EQ(lines[7].Row, 11);
   EXPECT_TRUE(lines[7].Lowest);
   EXPECT_NE(lines[7].Text.find("Worked 15000"), std::string::npos);
   // The box (style 0: every frame character is character 0) from row 5 to
-  // row n + 9 = 12, columns 8 to 72; the key on row n + 14 = 17; no scratch
-  // file.
-  for (auto [row, col] : {std::pair{5, 8}, {5, 72}, {12, 8}, {12, 72}})
+  // row n + 9 = 12, the screen's width (columns 1 to 80, room for names of
+  // 32 characters); the key on row n + 14 = 17; no scratch file.
+  for (auto [row, col] : {std::pair{5, 1}, {5, 80}, {12, 1}, {12, 80}})
     EXPECT_EQ(TextAt(m(), row, col, 1), std::string(1, '\0')) << row << "," << col;
-  EXPECT_EQ(TextAt(m(), 4, 8, 1), " ");
-  EXPECT_EQ(TextAt(m(), 13, 72, 1), " ");
+  EXPECT_EQ(TextAt(m(), 4, 1, 1), " ");
+  EXPECT_EQ(TextAt(m(), 13, 80, 1), " ");
   EXPECT_EQ(FindText(m(), "Press any key to continue...")->row, 17);
   EXPECT_FALSE(Has("temp.fil"));
   Type("{Space}{Space}{Space}{Enter}s{Space}");

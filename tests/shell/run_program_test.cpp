@@ -79,7 +79,8 @@ TEST_F(Program, EscOnTheMainMenuMovesToExit) {
   Type("{Space}{Esc}");
   EXPECT_TRUE(RunsDryHere());
   EXPECT_TRUE(AttrRunIs(Shown(), ItemRow(7), kItemCol + 2, kBarWidth - 2, kColorSet.BarAttr));
-  EXPECT_TRUE(ScreenShows(Shown(), " Quit and return to DOS. "));
+  // The line below the menu says what EXit does here, with no DOS.
+  EXPECT_TRUE(ScreenShows(Shown(), " Quit VEXO and return to the command line. "));
   // Esc again stays there; Enter then ends the program.
   ProgramState again(platform);
   Type("{Space}{Esc}{Esc}{Enter}");
@@ -101,6 +102,8 @@ TEST_F(Program, HotLettersInEitherCaseStartAtOnce) {
       {"e", "  Input Data Options: ", 17},
       {"I", " Individual Project Alternative Report Options", 17},
       {"c", "Comparative Analysis Report Options", 17},
+      // As many as the tag list takes ("Tag up to 100 files").
+      {"c", "Find Lowest LCC (up to 100 Alternatives)", 19},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "base/run_error.h"
+#include "compare/lowest_lcc.h"
 #include "project/titles_file.h"
 #include "reports/label_file.h"
 #include "reports/output_template.h"
@@ -526,9 +527,12 @@ TEST(LabelFiles, Comparisons) {
   CheckUses("COMPARE4.FLD section 2", f.sections[1], uses[1]);
   const Section& s1 = f.sections[0];
   const Section& m = f.sections[1];
-  // The lowest-LCC list is drawn in a box from column 12 to 71.
+  // The lowest-LCC list is drawn in a box from column 1 to 80, its lines
+  // from column kLowestLccColumn to 78 at most.
   for (int num = 0; num <= s1.Capacity(); ++num)
-    EXPECT_LE(Width(s1(num)), 60) << "COMPARE4.FLD label 1." << num;
+    EXPECT_LE(Width(s1(num)), 78 - kLowestLccColumn + 1) << "COMPARE4.FLD label 1." << num;
+  // The alternative's name over 32 columns, its file's over 8.
+  EXPECT_EQ(FieldWidth(Text(s1, 6), 1), 32) << "COMPARE4.FLD label 1.6";
   CheckRule("COMPARE4.FLD label 1.5", Text(s1, 5), Text(s1, 6), 4);
   CheckHeading("COMPARE4.FLD label 1.3", Text(s1, 3), Text(s1, 5));
   CheckHeading("COMPARE4.FLD label 1.4", Text(s1, 4), Text(s1, 5));
