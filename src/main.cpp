@@ -11,6 +11,7 @@
 #include "platform/file_system.h"
 #include "platform/platform.h"
 #include "platform/terminal/terminal_console.h"
+#include "reports/report_channel.h"
 #include "shell/run_program.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
   }
   if (argc > 1) return vexo::RunCommandLine(argc, argv);
   vexo::RequireTerminal();  // not a terminal: a message and exit status 1
+  vexo::RemoveOnSignal(vexo::kScreenReportFile);
   vexo::ProgramEnd end;
   try {
     vexo::TerminalConsole console;
