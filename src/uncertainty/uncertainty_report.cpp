@@ -248,8 +248,8 @@ class Writer {
     const long kept = computed - reversed;
     const Share s = ShareOf(noSimple, kept), d = ShareOf(noDiscounted, kept);
     out_.WriteLine(Cut("No simple payback in " + std::to_string(noSimple) + " draws (" +
-                       Percent(s.Value) + "), no discounted payback in " +
-                       std::to_string(noDiscounted) + " (" + Percent(d.Value) + ")."));
+                       Percent(s.Value) + "), no discounted payback"));
+    out_.WriteLine(Cut("in " + std::to_string(noDiscounted) + " draws (" + Percent(d.Value) + ")."));
     if (reversed > 0) {
       const std::string& alt = s_.FileNames[static_cast<size_t>(s_.Alternative)];
       out_.WriteLine(Cut("SIR, AIRR and payback leave out " + std::to_string(reversed) +
