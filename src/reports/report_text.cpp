@@ -1,6 +1,5 @@
 #include "reports/report_text.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "base/numbers.h"
@@ -49,12 +48,6 @@ std::string DollarText(double v) {
   return s.substr(s.find_first_not_of(' '));
 }
 
-std::string FixedText(double v, int decimals) {
-  if (std::fabs(v) < 0.5 * std::pow(10.0, -decimals)) v = 0;  // no "-0.00"
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-  return std::string(buf, r.ptr);
-}
 
 std::vector<double> PrintedColumns::Row(std::initializer_list<double> amounts) {
   return Add(std::span<const double>(amounts.begin(), amounts.size()));

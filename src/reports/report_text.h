@@ -47,8 +47,6 @@ double Whole(double v);
 /// Whole dollars with thousands commas and no blanks ("-1,234,567"), as the
 /// command line's tables and the charts' labels show money.
 std::string DollarText(double v);
-/// `v` with `decimals` decimals ("0.0500"), never "-0.00".
-std::string FixedText(double v, int decimals);
 
 /// Columns of amounts printed in whole units (dollars, kWh) and their sums:
 /// each amount is rounded as it is printed and the sums add the rounded

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/number_text.h"
 #include "reports/csv.h"
 #include "reports/output_template.h"
 #include "reports/report_channel.h"

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "base/number_text.h"
 #include "reports/csv.h"
 #include "reports/report_channel.h"
 #include "reports/report_text.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/host_helpers.h"
+#include "common/memory_rate_files.h"
 #include "common/random_project.h"
 #include "compute/compute_lcc.h"
 #include "compute/rate_files.h"
