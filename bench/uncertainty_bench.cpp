@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/host_helpers.h"
+#include "common/memory_rate_files.h"
 #include "common/temp_folder.h"
 #include "compute/compute_lcc.h"
 #include "compute/rate_files.h"

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <functional>
 
+#include "common/memory_rate_files.h"
 #include "common/worked_pair.h"
 #include "common/xml_tree.h"
 #include "compute/compute_lcc.h"
