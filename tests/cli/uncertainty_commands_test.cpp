@@ -96,7 +96,7 @@ TEST_F(UncertaintyCommands, UsageErrorsNameTheArgument) {
       {{"uncertainty", "HOUSE.dat", "--dist", "cost=uniform:1:0.5"}, "'cost=uniform:1:0.5': LO must be below HI"},
       {{"uncertainty", "HOUSE.dat", "--dist", "cost=fixed:1", "--draws", "0"}, "--draws '0'"},
       {{"uncertainty", "HOUSE.dat", "--dist", "cost=fixed:1", "--draws", "1e3"}, "--draws '1e3'"},
-      {{"uncertainty", "HOUSE.dat", "--dist", "cost=fixed:1", "--seed", "-1"}, "--seed '-1'"},
+      {{"uncertainty", "HOUSE.dat", "--dist", "cost=fixed:1", "--seed", "1.5"}, "--seed '1.5'"},
       {{"uncertainty", "HOUSE.dat", "--dist", "cost=fixed:1", "-j", "0"}, "--jobs '0'"},
       {{"uncertainty", "FEDBASE.dat", "FEDLIGHT.dat", "--dist", "study@1=fixed:20"}, "applies to both files"},
   };
