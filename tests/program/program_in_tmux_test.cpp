@@ -119,6 +119,21 @@ class ProgramInTmux : public ::testing::Test {
     }
   }
 
+  /// A screen to wait for and the keys to type once it shows.
+  struct Step {
+    const char* waitFor;
+    const char* keys;
+  };
+  /// Each step in turn; a screen that does not show ends the test.
+  template <size_t N>
+  void RunSteps(const Step (&steps)[N]) {
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.waitFor);
+      ASSERT_TRUE(tmux_.WaitFor(step.waitFor));
+      Type(step.keys);
+    }
+  }
+
   TempFolder dir_{"vexo-program"};
   TmuxSession tmux_{"vexo-program"};  // ends before the folder is removed
 };
@@ -208,10 +223,6 @@ TEST_F(ProgramInTmux, ANewProjectTypedSavedAndComputed) {
   // keyboard's: each screen's keys go in once it shows (the terminal gets a
   // screen when the program waits for a key), and no step waits for a text
   // the screen before it shows.
-  struct Step {
-    const char* waitFor;
-    const char* keys;
-  };
   std::string monthly;
   for (int m = 1; m <= 12; ++m) monthly += std::to_string(10000 + 1000 * m) + "{Tab}";
   for (int m = 1; m <= 12; ++m) monthly += std::to_string(50 + m) + "{Tab}";
@@ -261,11 +272,7 @@ TEST_F(ProgramInTmux, ANewProjectTypedSavedAndComputed) {
       {"MAIN VEXO MENU", "X"},
   };
   Start();
-  for (const Step& step : steps) {
-    SCOPED_TRACE(step.waitFor);
-    ASSERT_TRUE(tmux_.WaitFor(step.waitFor));
-    Type(step.keys);
-  }
+  ASSERT_NO_FATAL_FAILURE(RunSteps(steps));
   std::string status;
   ASSERT_TRUE(WaitForExit(status));
   EXPECT_EQ(status, "0\n");
@@ -302,10 +309,6 @@ TEST_F(ProgramInTmux, AnEditionMadeFromACsvIsChosenInSetUpAndGivesItsRates) {
       << ReadHostFile(dir_ / "made");
   const std::string generalData =
       "Edition{Tab}{Tab}1/" + std::to_string(year) + "{Tab}4{Tab}3{Tab}typed{PgDn}";
-  struct Step {
-    const char* waitFor;
-    const char* keys;
-  };
   const Step steps[] = {
       {"Press any key to continue...", "{Space}"},
       {"MAIN VEXO MENU", "s"},
@@ -327,11 +330,7 @@ TEST_F(ProgramInTmux, AnEditionMadeFromACsvIsChosenInSetUpAndGivesItsRates) {
       {"Escalation Rates for Electricity", ""},
   };
   Start();
-  for (const Step& step : steps) {
-    SCOPED_TRACE(step.waitFor);
-    ASSERT_TRUE(tmux_.WaitFor(step.waitFor));
-    Type(step.keys);
-  }
+  ASSERT_NO_FATAL_FAILURE(RunSteps(steps));
   EXPECT_EQ(ReadHostFile(dir_ / "setup4.fil"), "C\r\nEXAMPLES\r\nENCOST27\r\nN\r\nDISRAT27.FIL\r\n");
   const std::string y = std::to_string(year);
   const std::string rates[] = {"   4.00", "   2.00", "   0.00", " -10.00"};
@@ -348,11 +347,7 @@ TEST_F(ProgramInTmux, AnEditionMadeFromACsvIsChosenInSetUpAndGivesItsRates) {
       {"Do you want to see summary of the LCC analysis", "n"},
       {"MAIN VEXO MENU", "X"},
   };
-  for (const Step& step : rest) {
-    SCOPED_TRACE(step.waitFor);
-    ASSERT_TRUE(tmux_.WaitFor(step.waitFor));
-    Type(step.keys);
-  }
+  ASSERT_NO_FATAL_FAILURE(RunSteps(rest));
   std::string status;
   ASSERT_TRUE(WaitForExit(status));
   EXPECT_EQ(status, "0\n");

@@ -71,6 +71,21 @@ inline Project SizedProject(AnalysisType type, double base, double study, double
   return p;
 }
 
+/// A general analysis of 1995 for 20 years with one electricity use of
+/// escalation type `escalation`, its rates from the edition ENCOST27 of
+/// title `title`: the reports' provenance lines.
+inline Project DoeEditionProject(int escalation, const std::string& title) {
+  Project p = SizedProject(AnalysisType::General, 1995, 20, 0);
+  p.NumEnergyUses = 1;
+  p.EnergyData(1, Ed::EnergyTypeCode) = 1;
+  p.EnergyData(1, Ed::EnergyUnitCode) = 1;
+  p.EnergyData(1, Ed::EscalationType) = static_cast<Single>(escalation);
+  p.DOERateEnergyType(1) = 1;
+  p.EnergyPriceFile = "ENCOST27";
+  p.EnergyPriceTitle = title;
+  return p;
+}
+
 /// The generated project of analysis type `type` (1..7) and `seed`, without
 /// rate files, computed into `p` and `r`.
 inline void ComputedProject(int type, uint64_t seed, Project& p, LccResults& r) {
