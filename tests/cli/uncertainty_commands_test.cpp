@@ -51,7 +51,8 @@ TEST_F(UncertaintyCommands, APairsOutputsAreTheSameForOneThreadAndEight) {
     args.insert(args.end(), more.begin(), more.end());
     const Ran ran = Vexo(args);
     ASSERT_EQ(ran.status, 0) << ran.err;
-    for (const std::string f : {"U" + tag + ".TXT", "U" + tag + ".CSV", "U" + tag + ".svg", "T" + tag + ".svg"})
+    for (const std::string& f :
+         {"U" + tag + ".TXT", "U" + tag + ".CSV", "U" + tag + ".svg", "T" + tag + ".svg"})
       outputs[k] += ReadHostFile(folder_ / f);
   }
   EXPECT_EQ(outputs[0], outputs[1]);
