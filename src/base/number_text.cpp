@@ -195,4 +195,10 @@ std::string IntegerItem(long v) {
   return s;
 }
 
+Single AsStoredNumber(Single v) {
+  char buf[kMaxNumberText];
+  const size_t n = FormatNumberText(buf, v);
+  return ToSingle(TextValue(std::string_view(buf, n)));
+}
+
 }  // namespace vexo
