@@ -11,9 +11,11 @@
 #include "platform/file_system.h"
 #include "platform/platform.h"
 #include "platform/terminal/terminal_console.h"
+#include "reports/report_channel.h"
 #include "shell/run_program.h"
 
 int main(int argc, char** argv) {
+  vexo::IgnoreFileSizeSignal();  // a file size limit is a failed save, not a silent end
   // A "now" fixed by the caller that cannot be used is refused before
   // anything is stamped with the machine's time instead.
   if (const vexo::FixedNow now = vexo::SourceDateEpochOfEnvironment(); !now.problem.empty()) {
@@ -22,6 +24,7 @@ int main(int argc, char** argv) {
   }
   if (argc > 1) return vexo::RunCommandLine(argc, argv);
   vexo::RequireTerminal();  // not a terminal: a message and exit status 1
+  vexo::RemoveOnSignal(vexo::kScreenReportFile);
   vexo::ProgramEnd end;
   try {
     vexo::TerminalConsole console;

@@ -50,7 +50,10 @@ BatchFileSystem::Folder& BatchFileSystem::FolderOf(const std::string& folderName
   struct stat st;
   if (::stat(f.host.c_str(), &st) == 0) f.identity = FileIdentity{st.st_dev, st.st_ino};
   if (DIR* d = ::opendir(f.host.c_str())) {
-    while (dirent* e = ::readdir(d)) f.listed.push_back(CapitalsHash(e->d_name));
+    while (dirent* e = ::readdir(d)) {
+      f.listed.push_back(CapitalsHash(e->d_name));
+      if (IsTemporaryName(e->d_name)) f.temporaries.emplace_back(e->d_name);
+    }
     ::closedir(d);
   }
   std::sort(f.listed.begin(), f.listed.end());
@@ -81,10 +84,16 @@ void BatchFileSystem::WriteFileAtomic(const std::string& name, std::string_view 
 void BatchFileSystem::WriteFileAtomic(const std::string& name, std::string_view data,
                                       uint32_t tag) {
   SaveTarget target = TargetOf(name);
-  SaveByRename(name, target.folder.host + "/" + target.stored, data, false);
+  SaveByRename(name, target.folder.host + "/" + target.stored, data, false,
+               target.folder.temporaries);
   if (target.folder.identity)
     saved_[SaveKey{*target.folder.identity, CapitalsHash(target.stored)}] = tag;
   written_.emplace(target.folder.identity ? target.folder.identity->device : 0, target.folder.host);
+}
+
+void BatchFileSystem::Reading(const FileIdentity& id) {
+  auto at = std::lower_bound(read_.begin(), read_.end(), id);
+  if (at == read_.end() || *at != id) read_.insert(at, id);
 }
 
 std::optional<uint32_t> BatchFileSystem::EarlierSave(const std::string& name) {

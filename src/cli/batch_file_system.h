@@ -23,19 +23,26 @@
 //      n x n.
 //   4. What it keeps grows with the run by a few dozen bytes a save (the
 //      SaveKey of each, which the runner needs to refuse one output over
-//      another), nothing more: the listings of at most kRememberedFolders
+//      another) and the identity of each file read, nothing more: the listings of at most kRememberedFolders
 //      folders (the oldest are forgotten and listed again when needed), and
 //      one folder per file system to sync.
 //   5. Files are compared by identity (device and inode): Identity() of a
 //      name and of the file a save of it would replace (SaveIdentity) let
 //      the runner refuse an output that is an input of the run; SaveKeyOf,
 //      the folder's identity and the name in capitals, one that is an earlier
-//      output of the run, whatever spellings lead there.
+//      output of the run, whatever spellings lead there. Every file the run
+//      reads (ReadFile: inputs, rate files, support files, the input data
+//      file an LCC output file names) is remembered by identity (WasRead).
+//   6. The temporary files of killed runs (IsTemporaryName) are noted when
+//      a folder is listed; a save removes the stale ones of its name
+//      (DiskFileSystem, saving invariant 4) without another look at the
+//      folder.
 // Everything else (reads, folder lists) is the DiskFileSystem's.
 #pragma once
 
 #include <sys/types.h>
 
+#include <algorithm>
 #include <compare>
 #include <cstdint>
 #include <map>
@@ -48,13 +55,6 @@
 #include "platform/file_system.h"
 
 namespace vexo {
-
-/// Which file a name leads to: its device and inode.
-struct FileIdentity {
-  dev_t device = 0;
-  ino_t inode = 0;
-  auto operator<=>(const FileIdentity&) const = default;
-};
 
 /// Where a save lands: its folder by identity and its name in capitals (by
 /// hash), so every spelling of one file gives one key, and a new file that
@@ -100,9 +100,17 @@ class BatchFileSystem : public DiskFileSystem {
   std::optional<uint32_t> EarlierSave(const std::string& name);
   static constexpr uint32_t kNoTag = UINT32_MAX;
 
+  /// True when the run has read the file `id` (invariant 5).
+  bool WasRead(const FileIdentity& id) const {
+    return std::binary_search(read_.begin(), read_.end(), id);
+  }
+
   /// Syncs everything saved since the last call. Returns an empty text on
   /// success, else what failed ("results: cannot be synced (...)").
   std::string SyncWritten();
+
+ protected:
+  void Reading(const FileIdentity& id) override;
 
  private:
   /// A folder's host path and the hashes of its names in capitals, as
@@ -111,6 +119,7 @@ class BatchFileSystem : public DiskFileSystem {
     std::string host;
     std::optional<FileIdentity> identity;  // nullopt: not there at its first save
     std::vector<uint64_t> listed;          // CapitalsHash of its names, sorted
+    std::vector<std::string> temporaries;  // names of the form of a temporary file
   };
   Folder& FolderOf(const std::string& folderName);
   /// Where a save of `name` goes: its folder, and the stored name of the
@@ -124,6 +133,7 @@ class BatchFileSystem : public DiskFileSystem {
   std::map<std::string, Folder> folders_;  // by the folder as the caller names it
   std::unordered_map<SaveKey, uint32_t, SaveKeyHash> saved_;  // this run's saves, tagged
   std::map<dev_t, std::string> written_;  // a host folder per file system written to
+  std::vector<FileIdentity> read_;        // every file read, sorted
 };
 
 }  // namespace vexo

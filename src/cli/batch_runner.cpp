@@ -138,7 +138,7 @@ bool BatchRunner::SaveOutput(const std::string& output, std::string_view text, s
     return false;
   }
   if (const std::optional<FileIdentity> old = io_.files.SaveIdentity(output))
-    if (std::binary_search(inputIds_.begin(), inputIds_.end(), *old)) {
+    if (std::binary_search(inputIds_.begin(), inputIds_.end(), *old) || io_.files.WasRead(*old)) {
       Problem(who + "not written: " + output + " is an input of this run, which it would replace");
       return false;
     }

@@ -6,7 +6,9 @@
 // durable. Commands (compute_commands.cpp and the others) are written on it.
 //
 // Outputs never go over inputs, nor over each other: the inputs of a run
-// are known by identity (device and inode, through links and without), each
+// (the files it is given and every file it reads: rate files, support files,
+// the input data file an LCC output file names) are known by identity
+// (device and inode, through links and without), each
 // output written is remembered by where it landed (its folder's identity
 // and its name in capitals), and an output whose save would replace either
 // is refused with a problem line (SaveOutput, Deliver). So "HOUSE.lcc"

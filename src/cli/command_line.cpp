@@ -190,6 +190,14 @@ DESCRIPTION
        directory of the program itself; file names are matched without
        regard to case.
 
+       Outputs (-o, --svg, --csv DIR) are saved through a temporary
+       file renamed into place, so none is ever seen half written, and
+       never over a file the run reads (an input, the input data file
+       an LCC output file names, a rate file, a label file). A
+       character device or a pipe (-o /dev/stdout, a FIFO) is written
+       into directly; a link to a file, a block device or a socket is
+       refused and left as it is.
+
        Problems are reported on standard error, one line each, as
        "vexo: FILE:LINE: what was wrong" (the line where it is known).
        With more than one file and a terminal on standard error, a

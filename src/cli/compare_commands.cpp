@@ -152,6 +152,10 @@ int Compare(BatchRunner& run, const Invocation& call) {
     std::vector<ComparisonEntry> set;
     if (!LoadAndCheck(run, call, titles, set)) return;
     const ComparativeMeasures measures = ComputeComparativeMeasures(set[0], set[1]);
+    // Every file is read before any is written, so no output replaces one
+    // the run has still to read.
+    const std::vector<LabelTable> labels =
+        call.Flag("--csv") ? std::vector<LabelTable>{} : Labels(run, kComparisonLabelCapacities);
     if (const std::string svg = call.Value("--svg"); !svg.empty()) {
       const std::string chart = SavingsChartSvg(set[0], set[1], measures);
       if (chart.empty())
@@ -166,7 +170,6 @@ int Compare(BatchRunner& run, const Invocation& call) {
                   "comparative measures");
       return;
     }
-    const std::vector<LabelTable> labels = Labels(run, kComparisonLabelCapacities);
     MemoryReportChannel channel;
     WriteComparativeMeasuresReport(channel, labels[1], titles, set[0], set[1], measures);
     channel.Close();

@@ -5,6 +5,9 @@
 #include "cli/batch_runner.h"
 #include "cli/commands.h"
 #include "platform/clock.h"
+#include "base/printable.h"
+#include "platform/bare_file_name.h"
+#include "project/energy_prices.h"
 #include "project/lcc_output_file.h"
 #include "project/project.h"
 #include "project/results.h"
@@ -23,6 +26,28 @@ const OptionSpec kCsvFolder{"--csv", 0, true};
 // capitals + ".CSV".
 std::string CsvPathFor(const std::string& input, const std::string& csvDir) {
   return JoinPath(csvDir, AsciiUpper(BaseNameOf(input)) + ".CSV");
+}
+
+// A project on DOE rates whose base date the edition its rates came from
+// does not fit: a warning on standard error, the exit status unchanged. An
+// edition that is not here to look at says nothing.
+void WarnOfEditionFit(BatchRunner& run, const std::string& input, const Project& p) {
+  bool doe = false;
+  for (int u = 1; u <= p.NumEnergyUses; ++u)
+    doe = doe || Cint(p.EnergyData(u, Ed::EscalationType)) > 1;
+  if (!doe || !BareFileNameProblem(p.EnergyPriceFile, kMaxBareBaseName).empty()) return;
+  std::string notice;
+  try {
+    const std::string indexName = p.EnergyPriceFile + ".SEQ";
+    notice = EditionFitNotice(ReadEnergyPriceIndex(indexName, run.SupportFile(indexName)),
+                              p.EnergyPriceFile, p.BaseDate);
+  } catch (const RunError&) {
+    return;
+  }
+  if (notice.empty()) return;
+  std::fprintf(run.io().err, "vexo: warning: %s: %s\n", PrintableText(input).c_str(),
+               notice.c_str());
+  std::fflush(run.io().err);
 }
 
 int Compute(BatchRunner& run, const Invocation& call) {
@@ -47,6 +72,7 @@ int Compute(BatchRunner& run, const Invocation& call) {
       Project p;
       LccResults r;
       if (!run.LoadAndCompute(input, p, r)) return;
+      WarnOfEditionFit(run, input, p);
       // Never over an input, nor over the results of another input of the
       // same base name.
       const std::string stamp = StampText(io.clock.Now());

@@ -8,7 +8,9 @@
 #include "base/ascii.h"
 #include "cli/batch_runner.h"
 #include "cli/commands.h"
+#include "base/printable.h"
 #include "cli/edition_csv.h"
+#include "compute/rate_files.h"
 #include "project/rate_tables.h"
 #include "project/edition_title.h"
 #include "project/energy_prices.h"
@@ -154,6 +156,82 @@ int Show(BatchRunner& run, const Invocation& call) {
   return run.ExitStatus();
 }
 
+// What a depreciation table file's reader says of its text.
+std::string DepreciationProblem(int result) {
+  switch (result) {
+    case -1:
+      return ":1: the number of factors must be " + std::to_string(kMinDeprFactors) + " to " +
+             std::to_string(kMaxDeprTableFactors);
+    case -2:
+      return ": fewer factors than the count says, or one that is not a number";
+    default:
+      return ":1: the number of factors cannot be read";
+  }
+}
+
+// A file read by the program's own reader: "NAME: fine: what it holds", or
+// its fault as FILE:LINE.
+int Check(BatchRunner& run, const Invocation& call) {
+  const std::string& name = call.files[0];
+  run.Guarded(name, [&] {
+    const bool index = EndsWithIgnoringCase(name, ".SEQ") ||
+                       (name.find('.') == std::string::npos &&
+                        EqualIgnoringAsciiCase(BaseNameOf(name).substr(0, 6), "ENCOST"));
+    const std::string path = index && !EndsWithIgnoringCase(name, ".SEQ") ? name + ".SEQ" : name;
+    const std::optional<std::string> text = run.io().files.ReadFile(path);
+    if (!text) {
+      run.Problem(path + ": the file does not exist");
+      return;
+    }
+    std::string fine;
+    if (index) {
+      const EnergyPriceIndex x = ReadEnergyPriceIndex(path, *text);
+      const std::string dataPath = JoinPath(FolderPart(path), x.dataFileName);
+      const std::optional<std::string> data = run.io().files.ReadFile(dataPath);
+      if (!data) {
+        run.Problem(path + ": the data file it names, " + dataPath + ", does not exist");
+        return;
+      }
+      CheckEnergyPriceData(x, *data);
+      int series = 0;
+      for (int s = 1; s <= kRateScheduleTypes; ++s)
+        for (int f = 1; f <= kDoeFuels; ++f) series += x.HasSeries(s, f) ? 1 : 0;
+      fine = "energy prices \"" + ShownEditionTitle(x.edition) + "\", " +
+             std::to_string(x.firstYear) + " to " + std::to_string(x.LastYear()) + ", " +
+             std::to_string(series) + " series in each of " + std::to_string(kDoeRegions) + " regions";
+    } else if (EndsWithIgnoringCase(name, ".FIL")) {
+      const DiscountRateFile f = ReadDiscountRateText(name, *text);
+      fine = "discount rates \"" + ShownEditionTitle(f.title) + "\", FEMP rate " +
+             CsvNumber(f.fempRate) + ", OMB rate 1 " + CsvNumber(f.ombRate1) + ", " +
+             std::to_string(f.ombRate2.size()) + " study periods of OMB rate 2";
+    } else if (EndsWithIgnoringCase(name, ".BLK")) {
+      const BlockRateTable t = ReadBlockRateFile(name, *text);
+      int months = 0;
+      for (int m = 1; m <= 12; ++m) months += t.baseUse[static_cast<size_t>(m)] != 0 ? 1 : 0;
+      fine = "block rates, " + std::to_string(t.numSchedules) + " schedules, base consumption in " +
+             std::to_string(months) + " months";
+    } else if (EndsWithIgnoringCase(name, ".DMD")) {
+      const DemandRateTable t = ReadDemandRateFile(name, *text);
+      fine = "demand rates, " + std::to_string(t.numSchedules) + " schedules, " +
+             (t.ratchetCode == 1 ? "an annual ratchet" : "no ratchet");
+    } else if (EndsWithIgnoringCase(name, ".DEP")) {
+      std::vector<Single> factors;
+      const int n = ReadDepreciationTableText(*text, factors);
+      if (n <= 0) {
+        run.Problem(name + DepreciationProblem(n));
+        return;
+      }
+      fine = "depreciation table, " + std::to_string(n) + " factors";
+    } else {
+      run.Problem(name + ": not a file data check knows (.BLK, .DMD, .DEP, ENCOSTYY, .FIL)");
+      return;
+    }
+    std::fprintf(run.io().out, "%s: fine: %s\n", PrintableText(path).c_str(),
+                 PrintableText(fine).c_str());
+  });
+  return run.ExitStatus();
+}
+
 }  // namespace
 
 std::vector<CommandSpec> DataCommands() {
@@ -221,7 +299,21 @@ std::vector<CommandSpec> DataCommands() {
               vexo data show ENCOST93 --csv > prices.csv
 )";
   show.run = Show;
-  return {prices, discount, show};
+  CommandSpec check;
+  check.name = "data check";
+  check.fileKind = "data file";
+  check.synopsis = {"vexo data check NAME.BLK|NAME.DMD|NAME.DEP|ENCOSTYY|DISRATYY.FIL"};
+  check.description = R"(       data check
+              Reads a block rate, demand rate, depreciation table,
+              energy price or discount rate file with the program's own
+              reader and says "fine" and what it holds, or its fault as
+              FILE:LINE (status 1).
+)";
+  check.examples = R"(       Check a block rate file made by hand:
+              vexo data check OFFICE.BLK
+)";
+  check.run = Check;
+  return {prices, discount, show, check};
 }
 
 }  // namespace vexo

@@ -153,13 +153,16 @@ int CashFlow(BatchRunner& run, const Invocation& call) {
     Project p;
     LccResults r;
     if (!run.LoadAndCompute(input, p, r)) return;
+    // Every file is read before any is written, so no output replaces one
+    // the run has still to read.
+    const bool csv = call.Flag("--csv");
+    const ReportSupport support = csv ? ReportSupport{} : LoadReportSupport(run, kCashFlowLabels);
     if (const std::string svg = call.Value("--svg"); !svg.empty())
       run.Deliver(svg, CashFlowChartSvg(p, r), "chart");
-    if (call.Flag("--csv")) {
+    if (csv) {
       run.Deliver(call.Value("--output"), CashFlowCsv(p, r), "cash flow report");
       return;
     }
-    const ReportSupport support = LoadReportSupport(run, kCashFlowLabels);
     const CashFlowReportFacts facts{BaseNameOf(input), run.io().clock.Now()};
     DeliverReport(run, call, "cash flow report", [&](ReportChannel& out) {
       WriteCashFlowReport(out, support.labels[0], support.titles, p, r, facts);

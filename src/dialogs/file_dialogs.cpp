@@ -68,9 +68,9 @@ const ChooseModeText& ChooseModeOf(ChooseMode mode) {
        kCompareTwoTags, nullptr},
       {"", "Select the Input Data File for Summary Report", "*.DAT", true, kPickOne, nullptr},
       {"", "Select the Block Rate file for monthly kWh calculations", "*.BLK", false, kPickOne,
-       "Block Rate files are created with the KOLVEN program before running VEXO."},
+       "Make a block rate file as the README says (\"Block and demand rate files\")."},
       {"", "Select the Demand Rate file for monthly maximum kW demand calculations", "*.DMD",
-       false, kPickOne, "Demand Rate files are created with the KOLVEN program before running VEXO."},
+       false, kPickOne, "Make a demand rate file as the README says (\"Block and demand rate files\")."},
   };
   return modes[static_cast<size_t>(mode)];
 }

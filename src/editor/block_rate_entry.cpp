@@ -52,7 +52,7 @@ const RateFileTexts kBlockRateFile = {
     ChooseMode::BlockRateFile,
     "Enter block rate filename for kWh costs:         .BLK",
     18,
-    "Block Rate files are created with the KOLVEN program before running VEXO.",
+    "Make a block rate file as the README says (\"Block and demand rate files\").",
     "If no filename is entered, all available block rate files will be ",
     "Block rate file "};
 const RateFileTexts kDemandRateFile = {
@@ -60,7 +60,7 @@ const RateFileTexts kDemandRateFile = {
     ChooseMode::DemandRateFile,
     "Enter demand rate filename for kW demand costs:         .DMD",
     11,
-    "Demand Rate files are created with the KOLVEN program before running VEXO.",
+    "Make a demand rate file as the README says (\"Block and demand rate files\").",
     "If no filename is entered, all available demand rate files will be ",
     "Demand rate file "};
 

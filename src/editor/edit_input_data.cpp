@@ -85,6 +85,11 @@ class Flow {
   EditorOutcome Run();
 
  private:
+  // Ctrl-C while the editor holds a project (from the general data of a new
+  // one, or a file opened): the question of leaving without saving; No
+  // puts the screen back as it was. True lets the program end.
+  bool ConfirmInterrupt();
+
   // --- Moving through the steps.
   void Forward(Step next, bool remember = true) {
     if (remember) history_.push_back({step_, run_.component});
@@ -388,6 +393,24 @@ Flow::EndChoice Flow::EndMenu() {
   }
 }
 
+bool Flow::ConfirmInterrupt() {
+  if (step_ == Step::Leave || step_ == Step::FileChoice || step_ == Step::AnalysisTypeMenu ||
+      step_ == Step::DollarBasis)
+    return true;  // nothing typed yet
+  DisplayMemory& m = scr_.mem;
+  const PageBuffer shown = SavePage(scr_, 0);
+  const int row = m.CursorRow(), col = m.CursorCol(), fg = m.CurrentFg(), bg = m.CurrentBg();
+  const bool visible = m.CursorVisible();
+  const CursorShape shape = m.Shape();
+  if (ConfirmExit()) return true;
+  RestorePage(scr_, 0, shown);
+  m.Color(fg, bg);
+  m.Locate(row, col);
+  m.SetCursorShape(shape);
+  m.ShowCursor(visible);
+  return false;
+}
+
 bool Flow::ConfirmExit() {
   scr_.mem.Cls();
   const std::string q = "Are you sure you want to exit without saving your data (Y/N)? ";
@@ -419,6 +442,7 @@ bool Flow::Save(std::string& savedName) {
 }
 
 EditorOutcome Flow::Run() {
+  const ScopedInterruptQuestion question(scr_, [this] { return ConfirmInterrupt(); });
   for (;;) {
     StepResult r = StepResult::Next;
     switch (step_) {

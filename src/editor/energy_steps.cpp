@@ -370,6 +370,12 @@ StepResult DoeDataForm(EditorRun& run, const Projection& x) {
     }
   };
   for (int row = 18; row <= 21; ++row) legend(row);
+  const std::string fit = EditionFitNotice(x.index, run.services.energyPriceFileBase, p.BaseDate);
+  if (!fit.empty()) {
+    scr.mem.Color(r.HighlightFg, r.NormalBg);
+    ShowCentered(scr, fit, 0, 22);
+    scr.mem.Color(r.NormalFg, r.NormalBg);
+  }
   DrawStartOverLine(scr, run.state.editingExisting);
 
   std::vector<FormField> fields(current ? 4 : 3);

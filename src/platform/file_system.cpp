@@ -8,8 +8,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <cctype>
 #include <cstring>
 #include <string_view>
 
@@ -136,6 +139,7 @@ std::optional<std::string> DiskFileSystem::ReadFile(const std::string& name, siz
     throw RunError(name, 0, 0, "cannot be read (" + ErrnoText(errno) + ")");
   RequireOrdinaryFile(name, st);
   RequireSizeAtMost(name, static_cast<unsigned long long>(st.st_size), maxBytes);
+  Reading(FileIdentity{st.st_dev, st.st_ino});
   std::string data;
   data.resize(static_cast<size_t>(st.st_size));
   size_t got = 0;
@@ -158,30 +162,129 @@ std::optional<std::string> DiskFileSystem::ReadFile(const std::string& name, siz
   return data;
 }
 
-void DiskFileSystem::WriteFileAtomic(const std::string& name, std::string_view data) {
-  SaveByRename(name, Resolve(name), data, true);
-}
-
 namespace {
 
-// A name for the temporary file of a save of `file`, unique to this save:
-// hidden (a point first), so no directory search of the program ever lists
-// it, and ending in ".tmp". `attempt` changes it after a clash.
-std::string TemporaryName(std::string_view file, int attempt) {
-  static std::atomic<unsigned long> counter{0};
-  const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
-  unsigned long long mix = static_cast<unsigned long long>(now) * 0x9E3779B97F4A7C15ull;
-  mix ^= static_cast<unsigned long long>(::getpid()) << 32;
-  mix ^= counter.fetch_add(1) * 0xBF58476D1CE4E5B9ull + static_cast<unsigned>(attempt);
-  char unique[17];
-  std::snprintf(unique, sizeof unique, "%016llx", mix);
-  return "." + std::string(file) + "." + unique + ".tmp";
+// The temporary name adds a point before the name and
+// ".<8 hex digits>.<8 hex digits>.tmp" after it.
+constexpr size_t kTemporarySuffix = 22;
+constexpr size_t kTemporaryExtra = 1 + kTemporarySuffix;
+
+// The temporary name of a save of `file` by this process, its serial
+// `serial`, with `file` cut so the whole name has at most `nameMax`
+// characters (never inside a UTF-8 sequence); "" when even one character
+// of `file` does not fit.
+std::string TemporaryName(std::string_view file, unsigned serial, size_t nameMax) {
+  if (file.size() + kTemporaryExtra > nameMax) {
+    if (nameMax <= kTemporaryExtra) return {};
+    size_t keep = nameMax - kTemporaryExtra;
+    while (keep > 0 && (static_cast<unsigned char>(file[keep]) & 0xC0) == 0x80) --keep;
+    if (keep == 0) return {};
+    file = file.substr(0, keep);
+  }
+  char suffix[kTemporarySuffix + 1];
+  std::snprintf(suffix, sizeof suffix, ".%08lx.%08x.tmp",
+                static_cast<unsigned long>(::getpid()) & 0xFFFFFFFFul, serial);
+  return "." + std::string(file) + suffix;
+}
+
+bool IsHexDigits(std::string_view text) {
+  return !text.empty() &&
+         std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
+
+// True when the process `pid` is gone: it cannot be signalled because it
+// does not exist (a process of another user answers EPERM: it runs).
+bool ProcessGone(pid_t pid) { return pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+// The names in host folder `dir` ("." or a path) that have the form of a
+// temporary file.
+std::vector<std::string> TemporariesIn(const std::string& dir) {
+  std::vector<std::string> found;
+  if (DIR* d = ::opendir(dir.c_str())) {
+    while (dirent* e = ::readdir(d))
+      if (IsTemporaryName(e->d_name)) found.emplace_back(e->d_name);
+    ::closedir(d);
+  }
+  return found;
+}
+
+// Removes the stale temporary files of saves of `file` among `temporaries`
+// (names in the folder `dir`, whose path ends in `folderPrefix`): those whose
+// writer is gone. A temporary name cut to the folder's limit belongs to
+// every name it is the beginning of.
+void RemoveStaleTemporaries(const std::string& dir, const std::string& folderPrefix,
+                            std::string_view file, std::vector<std::string>& temporaries) {
+  long nameMax = 0;  // asked only for a name that may have been cut
+  auto it = temporaries.begin();
+  while (it != temporaries.end()) {
+    const std::string_view t = *it;
+    const std::string_view base = t.substr(1, t.size() - kTemporaryExtra);
+    bool ours = base == file;
+    if (!ours && base.size() < file.size() && file.substr(0, base.size()) == base) {
+      if (nameMax == 0) nameMax = ::pathconf(dir.c_str(), _PC_NAME_MAX);
+      ours = nameMax > 0 && t.size() + 4 > static_cast<size_t>(nameMax);
+    }
+    const pid_t writer = static_cast<pid_t>(
+        std::strtoul(std::string(t.substr(t.size() - kTemporarySuffix + 1, 8)).c_str(), nullptr, 16));
+    if (ours && ProcessGone(writer)) {
+      ::unlink((folderPrefix + *it).c_str());
+      it = temporaries.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+// What a save finds at the place of the file it writes.
+enum class SavePlace {
+  Replace,         ///< nothing, an ordinary file (or a folder, which the rename refuses)
+  Stream,          ///< a character device or a pipe, maybe through a link: write into it
+  StandardOutput,  ///< a link to the file that is standard output (/dev/stdout > file)
+};
+
+// Where a save to `path` goes; a RunError naming `name` when it must not go
+// there at all. `place` is lstat's answer for `path` (`found` false: nothing).
+SavePlace SavePlaceOf(const std::string& name, const std::string& path, bool found,
+                      struct stat& place) {
+  // A folder is left to the rename, which refuses it.
+  if (!found || S_ISREG(place.st_mode) || S_ISDIR(place.st_mode)) return SavePlace::Replace;
+  const bool link = S_ISLNK(place.st_mode);
+  if (link && ::stat(path.c_str(), &place) != 0)
+    throw RunError(name, 0, 0, "is a link to nothing that exists; it was not replaced");
+  if (S_ISCHR(place.st_mode) || S_ISFIFO(place.st_mode)) return SavePlace::Stream;
+  struct stat out;
+  if (link && S_ISREG(place.st_mode) && ::fstat(STDOUT_FILENO, &out) == 0 &&
+      out.st_dev == place.st_dev && out.st_ino == place.st_ino)
+    return SavePlace::StandardOutput;
+  if (link)
+    throw RunError(name, 0, 0,
+                   "is a link to another file or folder; it was not replaced (name that one "
+                   "instead)");
+  throw RunError(name, 0, 0, "is a device or a socket that is not written to; it was left as it is");
 }
 
 }  // namespace
 
+bool IsTemporaryName(std::string_view entry) {
+  if (entry.size() < kTemporaryExtra + 1 || entry[0] != '.') return false;
+  const std::string_view suffix = entry.substr(entry.size() - kTemporarySuffix);
+  return suffix[0] == '.' && IsHexDigits(suffix.substr(1, 8)) && suffix[9] == '.' &&
+         IsHexDigits(suffix.substr(10, 8)) && suffix.substr(18) == ".tmp";
+}
+
+void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
+
+void DiskFileSystem::WriteFileAtomic(const std::string& name, std::string_view data) {
+  const std::string path = Resolve(name);
+  const size_t slash = path.rfind('/');
+  std::vector<std::string> temporaries =
+      TemporariesIn(slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash));
+  SaveByRename(name, path, data, true, temporaries);
+}
+
 void DiskFileSystem::SaveByRename(const std::string& name, const std::string& path,
-                                  std::string_view data, bool sync) {
+                                  std::string_view data, bool sync,
+                                  std::vector<std::string>& temporaries) {
   std::string dir = ".";
   std::string folderPrefix;  // path up to and with its last "/"
   std::string file = path;
@@ -190,12 +293,23 @@ void DiskFileSystem::SaveByRename(const std::string& name, const std::string& pa
     folderPrefix = path.substr(0, slash + 1);
     file = path.substr(slash + 1);
   }
+  struct stat old;
+  const bool found = ::lstat(path.c_str(), &old) == 0;
+  switch (SavePlaceOf(name, path, found, old)) {
+    case SavePlace::Replace:
+      break;
+    case SavePlace::Stream:
+      WriteIntoStream(name, path, data, -1);
+      return;
+    case SavePlace::StandardOutput:
+      WriteIntoStream(name, path, data, STDOUT_FILENO);
+      return;
+  }
+  if (!temporaries.empty()) RemoveStaleTemporaries(dir, folderPrefix, file, temporaries);
   std::string tmp;
 
   // Said only when there is a previous file to keep.
-  struct stat old;
-  const bool hadFile = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
-  const char* unchanged = hadFile ? "; the previous file is unchanged" : "";
+  const char* unchanged = found && S_ISREG(old.st_mode) ? "; the previous file is unchanged" : "";
   bool created = false;
   auto fail = [&](const char* step, int e, int fd) {
     if (fd >= 0) ::close(fd);
@@ -206,17 +320,32 @@ void DiskFileSystem::SaveByRename(const std::string& name, const std::string& pa
   };
 
   // Created anew, never opened through a link or over a file already there
-  // (a planted link, or the temporary file of another run into the folder),
+  // (a planted link, or a temporary file of another run into the folder),
   // with the permissions of any new file (not the owner-only ones of
   // mkstemp): they are the saved file's.
+  static std::atomic<unsigned> serial{0};
   int fd = -1;
   if (Step()) {
     errno = EIO;
   } else {
+    size_t nameMax = std::numeric_limits<size_t>::max();
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-      tmp = folderPrefix + TemporaryName(file, attempt);
+      tmp = TemporaryName(file, serial.fetch_add(1), nameMax);
+      if (tmp.empty()) {
+        errno = ENAMETOOLONG;
+        break;
+      }
+      tmp.insert(0, folderPrefix);
       fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-      if (fd < 0 && errno != EEXIST) break;
+      if (fd >= 0) break;
+      if (errno == ENAMETOOLONG && nameMax == std::numeric_limits<size_t>::max()) {
+        // Longer than the folder's names may be: cut to its limit, once.
+        const long limit = ::pathconf(dir.c_str(), _PC_NAME_MAX);
+        if (limit <= 0) break;
+        nameMax = static_cast<size_t>(limit);
+        continue;
+      }
+      if (errno != EEXIST) break;
     }
   }
   if (fd < 0) fail("create", errno, -1);
@@ -245,6 +374,42 @@ void DiskFileSystem::SaveByRename(const std::string& name, const std::string& pa
     ::fsync(dfd);
     ::close(dfd);
   }
+}
+
+void DiskFileSystem::WriteIntoStream(const std::string& name, const std::string& path,
+                                     std::string_view data, int openFd) {
+  const bool own = openFd < 0;
+  auto fail = [&](const char* step, int e, int fd) {
+    if (fd >= 0 && own) ::close(fd);
+    throw RunError(name, 0, 0,
+                   std::string("could not be written (") + step + ": " + ErrnoText(e) + ")");
+  };
+  int fd = openFd;
+  if (own) {
+    // Opened as found (a pipe waits for its reader, as for any writer);
+    // what was opened is looked at again, so an ordinary file put in its
+    // place meanwhile is never written into without the rename.
+    fd = Step() ? (errno = EIO, -1) : ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) fail("open", errno, -1);
+    struct stat st;
+    if (::fstat(fd, &st) != 0) fail("open", errno, fd);
+    if (!S_ISCHR(st.st_mode) && !S_ISFIFO(st.st_mode)) {
+      ::close(fd);
+      throw RunError(name, 0, 0, "changed while it was opened; it was not written");
+    }
+  }
+  size_t done = 0;
+  while (done < data.size()) {
+    ssize_t n = Step() ? (errno = ENOSPC, -1) : ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail("write", errno, fd);
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (!own) return;  // standard output stays open for the rest of the run
+  if (Step()) fail("close", EIO, fd);
+  if (::close(fd) != 0) fail("close", errno, -1);
 }
 
 bool DiskFileSystem::Exists(const std::string& name) {

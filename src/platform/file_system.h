@@ -23,20 +23,33 @@
 //
 // Saving (WriteFileAtomic) keeps these invariants:
 //   1. The data goes to a temporary file of its own in the same folder,
-//      ".<name>.<16 hex digits>.tmp", created exclusively and never through
-//      a link (O_EXCL | O_NOFOLLOW), with the permissions of any new file
-//      (they become the saved file's); it is flushed, synced and closed,
-//      each step checked.
-//      So a link planted in the folder is never written through, and two
-//      runs saving into one folder never touch each other's files.
+//      ".<name>.<pid>.<serial>.tmp" (the writer's process id and a serial,
+//      8 hex digits each), created exclusively and never through a link
+//      (O_EXCL | O_NOFOLLOW), with the permissions of any new file (they
+//      become the saved file's); it is flushed, synced and closed, each step
+//      checked. So a link planted in the folder is never written through,
+//      and two runs saving into one folder never touch each other's files.
+//      When the folder's names are too short for the whole name, <name> is
+//      cut so the temporary name just fits.
 //   2. Only then is it renamed over the old file, and the folder synced.
+//      Only an ordinary file or nothing is ever renamed over: a character
+//      device or a pipe (/dev/null, /dev/stdout, a FIFO), directly or
+//      through a link, is written straight into, as a stream; anything else
+//      that is not an ordinary file (a link to a file, a block device, a
+//      socket) is refused and left as it is; only a link to the very file
+//      that is the process's standard output (/dev/stdout > file) is
+//      written, into standard output.
 //   3. On any failure the temporary file is removed, the old file is byte for
 //      byte as it was, and a RunError names the file (its file field) and
 //      the failed step, adding "the previous file is unchanged" when there
-//      was one.
+//      was one. A file too large for the process's file size limit fails
+//      as a full disk does (EFBIG; IgnoreFileSizeSignal keeps the signal
+//      from ending the program first).
 //   4. A temporary file left by a killed run is hidden (its name begins
 //      with a point), so no directory search lists it and no name the
-//      program makes reaches it: it is never read.
+//      program makes reaches it: it is never read. The next save of the same
+//      name removes it once its writer's process is gone; one whose writer
+//      still runs (or may: another user's) is left alone.
 //
 // Directory searches (FindFile, ListDirectory) follow the old 8.3 rules:
 //   1. Only names that fit 8.3 are ever found: a base of 1 to 8 characters,
@@ -62,6 +75,9 @@
 //      ("verylongname.dat" for "*.DAT").
 #pragma once
 
+#include <sys/types.h>
+
+#include <compare>
 #include <memory>
 #include <optional>
 #include <string>
@@ -88,6 +104,13 @@ inline constexpr size_t kReportBufferBytes = 1 << 16;
 /// The limit of ReadFile(name) for files without a limit of their own
 /// (reports shown on the screen, support files): 64 MiB.
 inline constexpr size_t kMaxReadBytes = size_t{64} << 20;
+
+/// Which file a name leads to: its device and inode.
+struct FileIdentity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  auto operator<=>(const FileIdentity&) const = default;
+};
 
 /// One entry of a folder: its name as stored (real case) and FileAttr bits.
 struct DirEntry {
@@ -158,15 +181,25 @@ class DiskFileSystem : public FileSystem {
   int StepsTaken() const { return steps_; }
 
  protected:
+  /// Called with every file ReadFile reads, as opened.
+  virtual void Reading(const FileIdentity&) {}
   /// The save of WriteFileAtomic to the resolved host `path` (`name` is for
   /// messages). With `sync` false the syncs of the file and its folder are
   /// left out, for a caller that syncs a whole run of saves at its end; the
   /// old file is still replaced only by a complete new one.
+  /// `temporaries`: the names in the save's folder that have the form of a
+  /// temporary file (IsTemporaryName); the stale ones of this save's name
+  /// are removed first, and leave the list.
   void SaveByRename(const std::string& name, const std::string& path, std::string_view data,
-                    bool sync);
+                    bool sync, std::vector<std::string>& temporaries);
 
  private:
   friend class DiskOutputStream;
+  /// A save into a character device or a pipe at `path`: opened, written
+  /// and closed, each step checked; no temporary file, no rename. With
+  /// `openFd` (standard output) that descriptor is written instead.
+  void WriteIntoStream(const std::string& name, const std::string& path, std::string_view data,
+                       int openFd);
   /// Counts a step; true when it must fail.
   bool Step();
   std::string Resolve(const std::string& name) const;
@@ -175,6 +208,15 @@ class DiskFileSystem : public FileSystem {
   int failStep_ = 0;
   int steps_ = 0;
 };
+
+/// True when `entry` (a name in a folder) has the form of a save's
+/// temporary file (saving invariant 1).
+bool IsTemporaryName(std::string_view entry);
+
+/// Keeps a process over its file size limit (RLIMIT_FSIZE) alive: the write
+/// that would pass it fails with EFBIG instead, reported as a full disk is.
+/// A program started from here gets the default action back.
+void IgnoreFileSizeSignal();
 
 /// True when `name` begins with a drive letter and a colon.
 bool HasDriveLetter(std::string_view name);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <csignal>
 #include <cstring>
 #include <sstream>
 
@@ -64,7 +65,11 @@ std::string ExecHandOver::Start(const std::string& path, Console& console) {
   std::fflush(nullptr);
   std::string arg0 = path.substr(path.rfind('/') + 1);
   char* argv[] = {arg0.data(), nullptr};
+  // The program handed over to gets the default file size signal back
+  // (IgnoreFileSizeSignal); this one keeps ignoring it if the start fails.
+  const auto fileSize = std::signal(SIGXFSZ, SIG_DFL);
   ::execv(path.c_str(), argv);
+  std::signal(SIGXFSZ, fileSize);
   return arg0 + " could not be started (" + std::strerror(errno) + ")";
 }
 

@@ -159,6 +159,7 @@ std::unique_ptr<OutputStream> CommandPrinter::Open(std::string& why) {
   sigset_t defaults;
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGPIPE);
+  sigaddset(&defaults, SIGXFSZ);  // ignored here (IgnoreFileSizeSignal), not there
   posix_spawnattr_setsigdefault(&attr, &defaults);
   posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF);
 

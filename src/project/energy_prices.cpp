@@ -195,6 +195,20 @@ std::optional<int> BaseYearShift(const EnergyPriceIndex& index, double baseDate)
   return year - index.firstYear;
 }
 
+std::string EditionFitNotice(const EnergyPriceIndex& index, std::string_view name,
+                             double baseDate) {
+  const int year = DoeBaseYear(baseDate);
+  const std::string edition(name), base = std::to_string(year);
+  if (!BaseYearShift(index, baseDate))
+    return "The base year " + base + " lies outside the years of " + edition + " (" +
+           std::to_string(index.firstYear) + " to " + std::to_string(index.LastYear()) + ").";
+  if (year - index.firstYear > kEditionFitYears)
+    return "The base year " + base + " is " + std::to_string(year - index.firstYear) +
+           " years after the first year of " + edition + " (" + std::to_string(index.firstYear) +
+           ").";
+  return "";
+}
+
 std::vector<Single> DoeYearlyRates(const std::vector<float>& series, int shift, int studyYears,
                                    Single inflation) {
   std::vector<Single> rates(static_cast<size_t>(std::max(0, studyYears)), inflation);

@@ -132,6 +132,16 @@ int DoeBaseYear(double baseDate);
 /// projection's years.
 std::optional<int> BaseYearShift(const EnergyPriceIndex& index, double baseDate);
 
+/// An edition fits a project whose base year lies in its years and no more
+/// than this many years after its first: later, the projection's early
+/// years are history and a newer edition is the better guess.
+inline constexpr int kEditionFitYears = 5;
+
+/// Why the edition `name` ("ENCOST27") does not fit a project of base date
+/// `baseDate`, one line of at most 78 characters; "" when it fits.
+std::string EditionFitNotice(const EnergyPriceIndex& index, std::string_view name,
+                             double baseDate);
+
 /// The escalation rate of each study year k = 1..studyYears: the ratio of
 /// the series' values for years k + 1 and k after the shift, with general
 /// inflation, (P(k + 1) / P(k)) (1 + inflation) - 1; `inflation` itself

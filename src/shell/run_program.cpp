@@ -81,6 +81,9 @@ void StartUp(ProgramState& st, ProgramEnd& end) {
   st.titles = ReadTitlesFile(kTitlesFileName, *titles);
 }
 
+// The main menu and the operations it runs, until EXit.
+void MainLoop(ProgramState& st, CommandDispatch dispatch);
+
 void EndThroughExit(ProgramState& st) {
   Screen& scr = st.screen;
   scr.mem.Color(7, 0);
@@ -143,6 +146,20 @@ ProgramEnd RunProgram(ProgramState& st, CommandDispatch dispatch) {
   }
   if (end.status != 0) return end;
 
+  try {
+    MainLoop(st, dispatch);
+  } catch (const Interrupted&) {
+    // Ctrl-C wherever a key was awaited (the editor asked first when it
+    // held a project): the program ends as EXit ends it.
+    end.status = kInterruptedStatus;
+  }
+  EndThroughExit(st);
+  return end;
+}
+
+namespace {
+
+void MainLoop(ProgramState& st, CommandDispatch dispatch) {
   for (;;) {
     // The record as the operation found it, so that a failure's screen says
     // truly whether it is still so.
@@ -170,8 +187,8 @@ ProgramEnd RunProgram(ProgramState& st, CommandDispatch dispatch) {
       ShowRunFailure(st, RunError(std::string("internal failure: ") + e.what()), aftermath());
     }
   }
-  EndThroughExit(st);
-  return end;
 }
+
+}  // namespace
 
 }  // namespace vexo

@@ -10,6 +10,8 @@
 //      |   back to the main menu with the project record as it was)
 //      v
 //   EXit (code 11): plain colours, clear, delete "temp.fil", exit status 0
+//   Ctrl-C at any key (after the editor's question when it holds a
+//   project): the same end, exit status kInterruptedStatus
 //
 // The quick input hand-over leaves from inside the menu and never returns.
 #pragma once
@@ -28,6 +30,10 @@ struct ProgramEnd {
   int status = 0;
   std::string message;
 };
+
+/// The exit status when Ctrl-C ends the program: 128 + the interrupt
+/// signal's number, as shells report a program the key ends.
+inline constexpr int kInterruptedStatus = 130;
 
 /// The whole program on `platform`.
 ProgramEnd RunProgram(Platform& platform);

@@ -186,17 +186,38 @@ void ShowCentered(Screen& scr, std::string_view text, int mode, int row) {
   }
 }
 
+namespace {
+
+// Ctrl-C: ends the program unless the question set for it says no. The
+// question is cleared while it asks, so a second Ctrl-C ends.
+void OnInterrupt(Screen& scr) {
+  if (!scr.interruptQuestion) throw Interrupted{};
+  const std::function<bool()> question = scr.interruptQuestion;
+  ScopedInterruptQuestion asking(scr, nullptr);
+  if (question()) throw Interrupted{};
+}
+
+}  // namespace
+
 void ClearKeyboard(Screen& scr) {
-  while (!scr.console.PollKey().empty()) {
+  while (!ReadKey(scr).empty()) {
   }
 }
 
 Key ReadKey(Screen& scr) {
-  return scr.console.PollKey();
+  for (;;) {
+    Key k = scr.console.PollKey();
+    if (CharCode(k) != kCtrlC) return k;
+    OnInterrupt(scr);
+  }
 }
 
 Key GetKey(Screen& scr) {
-  return scr.console.WaitKey(scr.mem);
+  for (;;) {
+    Key k = scr.console.WaitKey(scr.mem);
+    if (CharCode(k) != kCtrlC) return k;
+    OnInterrupt(scr);
+  }
 }
 
 int WaitForKey(Screen& scr, int row) {

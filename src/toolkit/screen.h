@@ -12,8 +12,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/console.h"
 #include "platform/display_memory.h"
@@ -68,6 +70,31 @@ struct Screen {
   bool colorAdapter;  ///< the console shows colours
   ColorRoles roles;   ///< the current colour set (monochrome until chosen)
   CursorShapes cursor;
+  /// Asked when Ctrl-C is typed, whoever waits for the key: true lets the
+  /// program end (the key functions throw Interrupted), false goes on as if
+  /// the key had not been typed. Empty: Ctrl-C ends the program at once.
+  /// A dialog that holds unsaved work sets it for as long as it runs
+  /// (ScopedInterruptQuestion); a second Ctrl-C while it asks ends.
+  std::function<bool()> interruptQuestion;
+};
+
+/// Thrown by the key functions when Ctrl-C ends the program. Not a
+/// std::exception: no failure, it goes through every handler of run-time
+/// failures to the one place that ends the program.
+struct Interrupted {};
+
+/// Sets `scr.interruptQuestion` to `question` for the life of this object.
+class ScopedInterruptQuestion {
+ public:
+  ScopedInterruptQuestion(Screen& scr, std::function<bool()> question)
+      : scr_(scr), saved_(std::exchange(scr.interruptQuestion, std::move(question))) {}
+  ~ScopedInterruptQuestion() { scr_.interruptQuestion = std::move(saved_); }
+  ScopedInterruptQuestion(const ScopedInterruptQuestion&) = delete;
+  ScopedInterruptQuestion& operator=(const ScopedInterruptQuestion&) = delete;
+
+ private:
+  Screen& scr_;
+  std::function<bool()> saved_;
 };
 
 /// Chooses the colour set (ChooseColorSet), sets NormalFg on NormalBg and
@@ -131,6 +158,8 @@ void ClearKeyboard(Screen& scr);
 /// The next key typed ahead, without waiting; empty when none.
 Key ReadKey(Screen& scr);
 /// Shows the screen and waits for the next key.
+/// All three never return Ctrl-C: they ask Screen::interruptQuestion and
+/// either throw Interrupted or go on.
 Key GetKey(Screen& scr);
 
 /// The two header rows of the input data editor on a cleared screen: "file: "

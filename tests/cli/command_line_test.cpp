@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -94,6 +96,8 @@ class CommandLine : public ::testing::Test {
       int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       int in = ::open("/dev/null", O_RDONLY);
       if (out < 0 || err < 0 || in < 0 || ::chdir(work_.c_str()) != 0) ::_exit(127);
+      const struct rlimit size{fileSizeLimit_, fileSizeLimit_};
+      if (fileSizeLimit_ != RLIM_INFINITY && ::setrlimit(RLIMIT_FSIZE, &size) != 0) ::_exit(127);
       ::dup2(in, 0);
       ::dup2(out, 1);
       ::dup2(err, 2);
@@ -172,6 +176,7 @@ class CommandLine : public ::testing::Test {
   testing::TempFolder folder_{"vexo-cli"};
   const fs::path root_ = folder_.Path();
   const fs::path work_ = root_ / "work";
+  rlim_t fileSizeLimit_ = RLIM_INFINITY;  ///< of the programs Launch starts, in bytes
 };
 
 TEST_F(CommandLine, ComputesAFolderOfExamplesInOneCall) {
@@ -563,6 +568,145 @@ TEST_F(CommandLine, DevicesPipesAndHugeFilesAreRefusedWithoutAHang) {
     EXPECT_EQ(run.err, c.line + "\n");
     EXPECT_EQ(run.out, "");
   }
+}
+
+// Every file a run reads is one of its inputs, whether given or named by
+// another: the input data file an LCC output file names, the rate files of
+// an input data file, the label files. No output (-o, --svg) replaces one,
+// however the name is spelt, and a file read later in the run than an
+// output is written (the label file of a chart's report) is read first.
+TEST_F(CommandLine, NoOutputReplacesAFileTheRunReads) {
+  for (const auto& e : fs::directory_iterator(kSource / "support"))
+    WriteHostFile(work_ / e.path().filename(), ReadHostFile(e.path()));
+  for (const char* e : {"HOUSE", "WAREHSE", "FEDBASE", "FEDLIGHT"})
+    WriteHostFile(work_ / (std::string(e) + ".dat"),
+                  ReadHostFile(kSource / "examples" / (std::string(e) + ".dat")));
+  ASSERT_EQ(Vexo({"compute", "HOUSE.dat", "FEDBASE.dat", "FEDLIGHT.dat"}).status, 0);
+  struct Case {
+    std::vector<std::string> args;
+    std::string output;  // the file refused, which the run read
+  };
+  const Case cases[] = {
+      {{"report", "detailed", "HOUSE.LCC", "-o", "HOUSE.dat"}, "HOUSE.dat"},
+      {{"compare", "FEDBASE.LCC", "FEDLIGHT.LCC", "-o", "FEDBASE.dat"}, "FEDBASE.dat"},
+      {{"compare", "FEDBASE.LCC", "FEDLIGHT.LCC", "--svg", "FEDLIGHT.dat"}, "FEDLIGHT.dat"},
+      {{"compare", "FEDBASE.LCC", "FEDLIGHT.LCC", "--svg", "compare4.fld", "-o", "F.CMP"},
+       "compare4.fld"},
+      {{"report", "cashflow", "WAREHSE.dat", "-o", "SMALLCOM.BLK"}, "SMALLCOM.BLK"},
+      {{"report", "cashflow", "WAREHSE.dat", "--svg", "CASHFLW4.FLD", "-o", "W.CFR"},
+       "CASHFLW4.FLD"},
+      {{"summary", "WAREHSE.dat", "-o", "smallcom.blk"}, "smallcom.blk"},
+      {{"report", "listing", "HOUSE.dat", "-o", "./Titles.FIL"}, "./Titles.FIL"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0] + " " + c.args[1] + " -> " + c.output);
+    std::map<std::string, std::string> before;
+    for (const std::string& f : Files()) before[f] = ReadHostFile(work_ / f);
+    const Ran run = Vexo(c.args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("not written: " + c.output +
+                           " is an input of this run, which it would replace\n"),
+              std::string::npos)
+        << run.err;
+    for (const std::string& f : Files())
+      if (before.count(f)) EXPECT_EQ(ReadHostFile(work_ / f), before[f]) << f;
+    for (const char* made : {"F.CMP", "W.CFR"}) fs::remove(work_ / made);
+  }
+}
+
+// An output that is a character device or a pipe, directly or through a
+// link, is written into: a link to standard output (as /dev/stdout is) gives
+// the report there, a pipe to its reader, /dev/null takes it, /dev/full is a
+// full disk. None is renamed over. A name as long as a folder allows is
+// saved, though its temporary name would be longer.
+TEST_F(CommandLine, DevicesAndPipesAsOutputsAreWrittenInto) {
+  LayExamples();
+  fs::create_symlink("/dev/stdout", work_ / "STDOUT.SUM");
+  fs::create_symlink("/dev/null", work_ / "NULL.svg");
+  fs::create_symlink("/dev/full", work_ / "FULL.SUM");
+  ASSERT_EQ(::mkfifo((work_ / "PIPE.SUM").c_str(), 0600), 0);
+  const long limit = ::pathconf(work_.c_str(), _PC_NAME_MAX);
+  const std::string longName = std::string(static_cast<size_t>(limit) - 4, 'L') + ".SUM";
+  // The summary as -o writes it: CR LF line ends.
+  std::string summary;
+  for (const std::string& line : SummaryHere("examples/HOUSE.dat")) summary += line + "\r\n";
+
+  Ran run = Vexo({"summary", "examples/HOUSE.dat", "-o", "STDOUT.SUM"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, summary);
+
+  std::string piped;
+  std::thread reader([&] { piped = ReadHostFile(work_ / "PIPE.SUM"); });
+  run = Vexo({"summary", "examples/HOUSE.dat", "-o", "PIPE.SUM"});
+  reader.join();
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(piped, summary);
+
+  run = Vexo({"report", "cashflow", "examples/HOUSE.dat", "--csv", "--svg", "NULL.svg"});
+  EXPECT_EQ(run.status, 0) << run.err;
+
+  run = Vexo({"summary", "examples/HOUSE.dat", "-o", "FULL.SUM"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "vexo: examples/HOUSE.dat: FULL.SUM: could not be written (write: No space left on "
+            "device)\n");
+
+  run = Vexo({"summary", "examples/HOUSE.dat", "-o", longName});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(ReadHostFile(work_ / longName), summary);
+
+  EXPECT_TRUE(fs::is_symlink(work_ / "STDOUT.SUM"));
+  EXPECT_TRUE(fs::is_symlink(work_ / "NULL.svg"));
+  EXPECT_TRUE(fs::is_symlink(work_ / "FULL.SUM"));
+  EXPECT_EQ(fs::symlink_status(work_ / "PIPE.SUM").type(), fs::file_type::fifo);
+  for (const auto& e : fs::directory_iterator(work_))
+    EXPECT_FALSE(IsTemporaryName(e.path().filename().string())) << e.path();
+}
+
+// Over the file size limit (ulimit -f) a save fails as on a full disk: a
+// problem line, status 1, no temporary file left; the signal that would end
+// the program silently is ignored.
+TEST_F(CommandLine, AFileSizeLimitIsAFailedSaveNotASilentEnd) {
+  LayExamples();
+  fileSizeLimit_ = 1024;  // ulimit -f 1; every LCC output file and this sweep are larger
+  const std::vector<std::string> before = Files();
+  struct Case {
+    std::vector<std::string> args;
+    std::string output;
+  };
+  const Case cases[] = {
+      {{"compute", "examples/HOUSE.dat"}, "examples/HOUSE.LCC"},
+      {{"sweep", "examples/HOUSE.dat", "--vary", "discount=0.01:0.2:0.01", "-o", "HOUSE.SWP"},
+       "HOUSE.SWP"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    const Ran run = Vexo(c.args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find(c.output + ": could not be saved (write: File too large)"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(Files(), before) << "nothing written, no temporary file left";
+  }
+}
+
+// A save removes the temporary files that killed runs left for the same
+// name (kill -9 during a batch) once their process is gone; one of a
+// process that still runs stays.
+TEST_F(CommandLine, TemporaryFilesOfKilledRunsGoAtTheNextSave) {
+  LayExamples();
+  const pid_t killed = Launch({"--version"});
+  ASSERT_EQ(::waitpid(killed, nullptr, 0), killed);
+  char gone[9];
+  std::snprintf(gone, sizeof gone, "%08lx", static_cast<unsigned long>(killed));
+  const std::string stale = std::string(".HOUSE.LCC.") + gone + ".00000003.tmp";
+  const std::string running = ".HOUSE.LCC.00000001.00000004.tmp";  // process 1 runs
+  WriteHostFile(work_ / "examples" / stale, "LCCCOMPS4 torn");
+  WriteHostFile(work_ / "examples" / running, "LCCCOMPS4 being written");
+  const Ran run = Vexo({"compute", "examples/HOUSE.dat"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_FALSE(fs::exists(work_ / "examples" / stale));
+  EXPECT_TRUE(fs::exists(work_ / "examples" / running));
 }
 
 // A save's temporary file is a new file of its own: a link planted where

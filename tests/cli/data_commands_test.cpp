@@ -224,6 +224,57 @@ TEST_F(DataCommands, EveryFaultIsRefusedWithItsLineAndNothingIsWritten) {
   }
 }
 
+// The Federal office of the examples on DOE rates of ENCOST93 (from 1993),
+// its base date moved from 1995 to 2005: computed as before, with a warning.
+TEST_F(DataCommands, ComputeWarnsOfAnEditionThatDoesNotFitTheBaseDate) {
+  for (const auto& e : fs::directory_iterator(kSource / "support"))
+    WriteHostFile(folder_ / e.path().filename(), ReadHostFile(e.path()));
+  std::string dat = ReadHostFile(kSource / "examples" / "FEDBASE.dat");
+  const size_t base = dat.find("\r\n 1995.333 ");
+  ASSERT_NE(base, std::string::npos) << "the base date of line 5";
+  Put("FITS.dat", dat);
+  dat.replace(base, 11, "\r\n 2005.333");
+  Put("LATE.dat", dat);
+  Ran r = Vexo({"compute", "FITS.dat", "LATE.dat"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err,
+            "vexo: warning: LATE.dat: The base year 2005 is 12 years after the first year of "
+            "ENCOST93 (1993).\n");
+  EXPECT_TRUE(Exists("LATE.LCC"));
+}
+
+// data check reads a file with the program's reader: fine and what it
+// holds (the shipped files, counted by eye), or the reader's fault.
+TEST_F(DataCommands, CheckSaysFineAndWhatAFileHoldsOrItsFault) {
+  for (const char* name : {"SMALLCOM.BLK", "GSLARGE.DMD", "MACRS5.DEP"})
+    WriteHostFile(folder_ / name, ReadHostFile(kSource / "support" / name));
+  std::string block = ReadHostFile(kSource / "support" / "SMALLCOM.BLK");
+  block.replace(block.find("\r\n 1 \r\n 1 \r\n"), 15, "\r\n 1 \r\n 2 \r\n");  // schedule 2 first
+  Put("BAD.BLK", block);
+  Put("BAD.DEP", " 36 \r\n");
+  Put("SHORT.DEP", " 3 \r\n .5 \r\n .5 \r\n");
+  struct Case {
+    const char* name;
+    int status;
+    const char* says;  // the line on standard output (0) or error (1)
+  };
+  const Case cases[] = {
+      {"SMALLCOM.BLK", 0, "SMALLCOM.BLK: fine: block rates, 1 schedules, base consumption in 0 months\n"},
+      {"GSLARGE.DMD", 0, "GSLARGE.DMD: fine: demand rates, 2 schedules, an annual ratchet\n"},
+      {"MACRS5.DEP", 0, "MACRS5.DEP: fine: depreciation table, 6 factors\n"},
+      {"BAD.BLK", 1, "vexo: BAD.BLK:6: "},
+      {"BAD.DEP", 1, "vexo: BAD.DEP:1: the number of factors must be 2 to 35\n"},
+      {"SHORT.DEP", 1, "vexo: SHORT.DEP: fewer factors than the count says"},
+      {"NONE.DMD", 1, "vexo: NONE.DMD: the file does not exist\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Ran r = Vexo({"data", "check", c.name});
+    EXPECT_EQ(r.status, c.status) << r.err;
+    EXPECT_EQ((c.status == 0 ? r.out : r.err).rfind(c.says, 0), 0u) << r.out << r.err;
+  }
+}
+
 TEST_F(DataCommands, ShowTellsTitleYearsAndSeriesAndUsageErrorsAreCaught) {
   Put("p.csv", PricesCsv("Illustrative test prices", "2027,2028",
                          {"1,1,1,2", "2,4,1,2", "2,1,1,2", "3,6,1,2"}));

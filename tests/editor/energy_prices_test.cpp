@@ -175,6 +175,30 @@ TEST(DoeRates, TheBaseDateChoosesTheFirstValue) {
   for (const Case& c : cases) EXPECT_EQ(BaseYearShift(x, c.baseDate), c.shift) << c.why;
 }
 
+// An edition fits a base year inside its years and at most five after its
+// first; a later one gets a notice naming the edition.
+TEST(DoeRates, AnEditionThatDoesNotFitTheBaseDateIsNamed) {
+  EnergyPriceIndex x;
+  x.firstYear = 2027;
+  x.years = 20;  // 2027..2046
+  struct Case {
+    double baseDate;
+    const char* notice;  // "" when it fits
+  };
+  const Case cases[] = {
+      {2027, ""},
+      {2032, ""},  // 5 years after the first
+      {2032.5, "The base year 2033 is 6 years after the first year of ENCOST27 (2027)."},
+      {2040, "The base year 2040 is 13 years after the first year of ENCOST27 (2027)."},
+      {2026, "The base year 2026 lies outside the years of ENCOST27 (2027 to 2046)."},
+      {2047, "The base year 2047 lies outside the years of ENCOST27 (2027 to 2046)."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.baseDate);
+    EXPECT_EQ(EditionFitNotice(x, "ENCOST27", c.baseDate), c.notice);
+  }
+}
+
 TEST(DoeRates, RatiosOfConsecutiveYearsWithInflation) {
   // Ratios 2, 3, 4, 5, 6 (values 1, 2, 6, 24, 120, 720).
   const std::vector<float> series = {1, 2, 6, 24, 120, 720};

@@ -259,7 +259,18 @@ TEST_F(DoeData, TheFormNamesTheEditionAndMarksAnIllustrativeOne) {
     EXPECT_TRUE(Waits("", DoeDataStep));
     EXPECT_EQ(FindText(Shown(), c.shown)->row, 14);
     EXPECT_FALSE(ScreenShows(Shown(), "illustrative"));
+    EXPECT_FALSE(ScreenShows(Shown(), "The base year")) << "an edition from 2025 fits 2025";
   }
+}
+
+// The shipped edition begins in 1993: a project of 2025 is told so.
+TEST_F(DoeData, AnEditionThatDoesNotFitTheBaseDateIsNamedOnTheForm) {
+  Use(1, 1, 1, 150000, .08f, 0, 2);
+  EXPECT_TRUE(Waits("", DoeDataStep));
+  EXPECT_EQ(
+      FindText(Shown(), "The base year 2025 is 32 years after the first year of ENCOST93 (1993).")
+          ->row,
+      22);
 }
 
 TEST_F(DoeData, CurrentDollarsAskForTheInflationRate) {

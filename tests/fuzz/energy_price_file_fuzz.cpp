@@ -3,7 +3,10 @@
 // with a RunError naming one of the two files (the index with its line), or
 // every series of every rate schedule type, fuel and region reads whole
 // from the data, and the rates derived from it for any base year are finite
-// and fill the study: never a read outside the data, never a cut schedule.
+// and fill the study: never a read outside the data, never a cut schedule;
+// and the edition, written out by the writer of `vexo data prices` and read
+// back, writes the same files again (a round trip through the title line
+// and every record).
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -70,5 +73,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
           if (years != 99) Broken("a schedule that does not fill the study", std::to_string(years));
         }
       }
+  // A title the writer can hold: one line, no end of file in it.
+  if (index.edition.find_first_of("\r\n\x1a") != std::string::npos) return 0;
+  const vexo::PriceEdition edition = vexo::ReadPriceEdition(index, data);
+  const vexo::EnergyPriceFiles once = vexo::WriteEnergyPriceFiles(edition, "FUZZ");
+  try {
+    const vexo::EnergyPriceIndex again = vexo::ReadEnergyPriceIndex("FUZZ.SEQ", once.index);
+    vexo::CheckEnergyPriceData(again, once.data);
+    const vexo::EnergyPriceFiles twice =
+        vexo::WriteEnergyPriceFiles(vexo::ReadPriceEdition(again, once.data), "FUZZ");
+    if (twice.index != once.index || twice.data != once.data)
+      Broken("an edition written and read back writes other files", once.index);
+  } catch (const vexo::RunError& e) {
+    Broken("the writer's files are refused by the reader", e.Message());
+  }
   return 0;
 }

@@ -5,10 +5,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <thread>
 
 #include "base/run_error.h"
 #include "common/host_helpers.h"
@@ -318,9 +321,10 @@ TEST_F(FileSystemTest, SafeSaveKeepsTheOldFileUnderEveryFailingStep) {
 }
 
 // The temporary file of a save is a new file of its own: a link planted
-// where a save once put it (at "<name>.tmp") is never written through, nor
-// is a link at the saved name's place followed (the link itself is
-// replaced), and the temporary file is hidden from every directory search.
+// where a save once put it (at "<name>.tmp") is never written through; a
+// link at the saved name's place is neither followed nor renamed over (the
+// save is refused and the link stays); the temporary file is hidden from
+// every directory search.
 TEST_F(FileSystemTest, ASaveNeverWritesThroughAPlantedLink) {
   Make("victim.txt", "precious");
   fs::create_directory(root_ / "out");
@@ -328,12 +332,119 @@ TEST_F(FileSystemTest, ASaveNeverWritesThroughAPlantedLink) {
   fs::create_symlink(root_ / "victim.txt", root_ / "out/LINKED.LCC");
   DiskFileSystem disk(root_.string());
   disk.WriteFileAtomic("out/HOUSE.LCC", "results\r\n");
-  disk.WriteFileAtomic("out/LINKED.LCC", "other results\r\n");
+  try {
+    disk.WriteFileAtomic("out/LINKED.LCC", "other results\r\n");
+    ADD_FAILURE() << "a save over a link to a file is refused";
+  } catch (const RunError& e) {
+    EXPECT_EQ(e.reason(),
+              "is a link to another file or folder; it was not replaced (name that one instead)");
+  }
   EXPECT_EQ(Read("victim.txt"), "precious");
   EXPECT_EQ(Read("out/HOUSE.LCC"), "results\r\n");
-  EXPECT_FALSE(fs::is_symlink(root_ / "out/LINKED.LCC"));
-  EXPECT_EQ(Read("out/LINKED.LCC"), "other results\r\n");
+  EXPECT_TRUE(fs::is_symlink(root_ / "out/LINKED.LCC"));
   EXPECT_EQ(Entries("out"), (std::vector<std::string>{"HOUSE.LCC", "HOUSE.LCC.tmp", "LINKED.LCC"}));
+}
+
+// Saving invariant 2: a character device or a pipe, directly or through a
+// link, is written straight into (a save to /dev/null is a real use, and
+// /dev/full fails as a full disk); nothing that is not an ordinary file is
+// ever renamed over, so each entry is afterwards what it was, and no
+// temporary file is left.
+TEST_F(FileSystemTest, DevicesAndPipesAreWrittenIntoNeverRenamedOver) {
+  ASSERT_EQ(::mkfifo((root_ / "PIPE.CSV").c_str(), 0600), 0);
+  fs::create_symlink("/dev/null", root_ / "NULL.RPT");
+  fs::create_symlink("/dev/full", root_ / "FULL.RPT");
+  fs::create_symlink(root_ / "PIPE.CSV", root_ / "TOPIPE.CSV");
+  fs::create_symlink(root_ / "nowhere", root_ / "DANGLING.RPT");
+  const std::string report = "line 1\r\nline 2\r\n";
+  struct Case {
+    const char* name;
+    fs::file_type type;  // of the entry itself, before and after
+    const char* reason;  // "" = saved
+  };
+  const Case cases[] = {
+      {"PIPE.CSV", fs::file_type::fifo, ""},
+      {"TOPIPE.CSV", fs::file_type::symlink, ""},
+      {"NULL.RPT", fs::file_type::symlink, ""},
+      {"FULL.RPT", fs::file_type::symlink, "could not be written (write: No space left on device)"},
+      {"DANGLING.RPT", fs::file_type::symlink,
+       "is a link to nothing that exists; it was not replaced"},
+  };
+  DiskFileSystem disk(root_.string());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A reader at the pipe's other end, as a user's `cat` would be.
+    std::string piped;
+    std::thread reader;
+    if (c.type == fs::file_type::fifo || std::string(c.name) == "TOPIPE.CSV")
+      reader = std::thread([&] { piped = Read("PIPE.CSV"); });
+    try {
+      disk.WriteFileAtomic(c.name, report);
+      EXPECT_STREQ(c.reason, "");
+    } catch (const RunError& e) {
+      EXPECT_EQ(e.reason(), c.reason);
+    }
+    if (reader.joinable()) {
+      reader.join();
+      EXPECT_EQ(piped, report);
+    }
+    EXPECT_EQ(fs::symlink_status(root_ / c.name).type(), c.type);
+  }
+  EXPECT_EQ(fs::status("/dev/null").type(), fs::file_type::character);
+  for (const std::string& e : Entries()) EXPECT_FALSE(IsTemporaryName(e)) << e;
+}
+
+// Saving invariant 1: the temporary name fits the folder's limit of a name
+// (the limit less 23 for the name itself would otherwise fail with "File
+// name too long"), cut where no UTF-8 sequence is split.
+TEST_F(FileSystemTest, ALongNameIsSavedWithinTheFoldersNameLimit) {
+  const long limit = ::pathconf(root_.c_str(), _PC_NAME_MAX);
+  ASSERT_GT(limit, 30);
+  const size_t max = static_cast<size_t>(limit);
+  const std::string e = "\xc3\xa9";  // é, two bytes
+  const std::string names[] = {
+      std::string(max, 'A'),                                  // the longest name there is
+      std::string(max - 22, 'B'),                             // one byte over with the temporary's 23
+      std::string(max - 30, 'C') + e + e + e + e + e + ".X",  // a cut among two-byte letters
+  };
+  DiskFileSystem disk(root_.string());
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name.size());
+    ASSERT_LE(name.size(), max);
+    EXPECT_NO_THROW(disk.WriteFileAtomic(name, "report\r\n"));
+    EXPECT_EQ(Read(name), "report\r\n");
+  }
+  EXPECT_EQ(Entries().size(), std::size(names)) << "no temporary file left";
+}
+
+// Saving invariant 4: a save removes the temporary files a killed save of
+// the same name left, once their writer's process is gone, and never one
+// whose writer still runs, nor another name's.
+TEST_F(FileSystemTest, StaleTemporaryFilesOfTheSameNameAreRemoved) {
+  // A process id that was just in use and is gone now.
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  char gone[9], self[9];
+  std::snprintf(gone, sizeof gone, "%08lx", static_cast<unsigned long>(child));
+  std::snprintf(self, sizeof self, "%08lx", static_cast<unsigned long>(::getpid()));
+  struct Case {
+    std::string name;
+    bool removed;
+  };
+  const Case cases[] = {
+      {std::string(".HOUSE.LCC.") + gone + ".0000002a.tmp", true},   // writer gone
+      {std::string(".HOUSE.LCC.") + self + ".0000002b.tmp", false},  // writer runs: this test
+      {".HOUSE.LCC.00000001.0000002c.tmp", false},                   // process 1 always runs
+      {std::string(".RETAIL.LCC.") + gone + ".0000002d.tmp", false}, // another name's
+      {std::string(".HOUSE.LCC.") + gone + ".tmp", false},           // not of the form
+  };
+  for (const Case& c : cases) Make(c.name, "torn");
+  DiskFileSystem disk(root_.string());
+  disk.WriteFileAtomic("HOUSE.LCC", "results\r\n");
+  for (const Case& c : cases) EXPECT_EQ(fs::exists(root_ / c.name), !c.removed) << c.name;
+  EXPECT_EQ(Read("HOUSE.LCC"), "results\r\n");
 }
 
 // A failed save removes its temporary file; one a killed run leaves (the

@@ -51,13 +51,14 @@ class ProgramInTmux : public ::testing::Test {
 
   /// The program sees the clock the test sees: the machine's, or the
   /// instant SOURCE_DATE_EPOCH fixes, which is passed on explicitly.
-  void Start(const std::string& term = "xterm-256color") {
+  /// `after` runs in the same shell once the program has ended.
+  void Start(const std::string& term = "xterm-256color", const std::string& after = "") {
     std::string fixed;
     if (const char* epoch = std::getenv(vexo::kSourceDateEpoch))
       fixed = std::string(" ") + vexo::kSourceDateEpoch + "=" + ShellQuote(epoch);
     tmux_.Start(80, 25,
                 "cd " + ShellQuote(dir_.String()) + " && env TERM=" + term + fixed +
-                    " ./vexo; echo $? > status");
+                    " ./vexo; echo $? > status" + after);
   }
   /// From now on, every byte the program sends to its terminal goes to
   /// the file "sent" too.
@@ -96,7 +97,7 @@ class ProgramInTmux : public ::testing::Test {
   void Type(const std::string& script) {
     static const std::pair<const char*, const char*> kNames[] = {
         {"Tab", "Tab"},     {"PgDn", "NPage"},  {"PgUp", "PPage"}, {"Enter", "Enter"},
-        {"Space", "Space"}, {"Esc", "Escape"}, {"Down", "Down"},
+        {"Space", "Space"}, {"Esc", "Escape"}, {"Down", "Down"},   {"CtrlC", "C-c"},
     };
     size_t i = 0;
     while (i < script.size()) {
@@ -148,6 +149,51 @@ TEST_F(ProgramInTmux, TitleMenuSetUpAndExit) {
   // Esc left the setup file as it was.
   EXPECT_EQ(ReadHostFile(dir_ / "setup4.fil"),
             "C\r\nEXAMPLES\r\nENCOST93\r\nN\r\nDISRAT93.FIL\r\n");
+}
+
+TEST_F(ProgramInTmux, CtrlCAsksInTheEditorAndEndsCleanly) {
+  // The terminal's settings once the program has ended: the interrupt key
+  // and the line editing are the shell's again.
+  Start("xterm-256color", "; stty -a > stty");
+  const std::pair<const char*, const char*> steps[] = {
+      {"Press any key to continue...", "{Space}"},
+      {"MAIN VEXO MENU", "e"},
+      {"Create New Input File", "c"},
+      {"Select the type of analysis:", "5"},
+      {"CONSTANT DOLLARS or", "{Enter}"},
+      {"IMPORTANT: Cost data", "{Space}"},
+      {"General Project Data", "Unsaved{CtrlC}"},
+      // No: the screen as it was, the name still being typed.
+      {"Are you sure you want to exit without saving your data (Y/N)?", "n"},
+      {"Project Alternative Name: Unsaved", " work{CtrlC}"},
+      {"Are you sure you want to exit without saving your data (Y/N)?", "y"},
+  };
+  for (const auto& [waitFor, keys] : steps) {
+    SCOPED_TRACE(waitFor);
+    ASSERT_TRUE(tmux_.WaitFor(waitFor));
+    Type(keys);
+  }
+  std::string status;
+  ASSERT_TRUE(WaitForExit(status));
+  EXPECT_EQ(status, "130\n");  // 128 + SIGINT, as a shell reports Ctrl-C
+  EXPECT_FALSE(fs::exists(dir_ / "temp.fil"));
+  for (int i = 0; i < 100 && ReadHostFile(dir_ / "stty").empty(); ++i) std::this_thread::sleep_for(50ms);
+  const std::string stty = ReadHostFile(dir_ / "stty");
+  EXPECT_NE(stty.find("intr = ^C"), std::string::npos) << stty;
+  EXPECT_NE(stty.find(" icanon"), std::string::npos) << stty;
+  EXPECT_NE(stty.find(" echo "), std::string::npos) << stty;
+}
+
+TEST_F(ProgramInTmux, CtrlCAtTheMainMenuEndsAtOnce) {
+  Start();
+  ASSERT_TRUE(tmux_.WaitFor("Press any key to continue..."));
+  tmux_.Keys("Space");
+  ASSERT_TRUE(tmux_.WaitFor("MAIN VEXO MENU"));
+  tmux_.Keys("C-c");
+  std::string status;
+  ASSERT_TRUE(WaitForExit(status));
+  EXPECT_EQ(status, "130\n");
+  EXPECT_FALSE(fs::exists(dir_ / "temp.fil"));
 }
 
 TEST_F(ProgramInTmux, ANewProjectTypedSavedAndComputed) {

@@ -160,6 +160,18 @@ TEST_F(TerminalConsoleTest, SmallTerminalShowsANoticeUntilEnlarged) {
   EXPECT_EQ(s.Log(), "q\n");
 }
 
+// Ctrl-C typed is a key the program reads, not a signal that ends it.
+TEST_F(TerminalConsoleTest, CtrlCIsAKey) {
+  ProbeSession s(80, 25);
+  ASSERT_TRUE(s.WaitFor("PROBE READY"));
+  s.Keys("C-c");
+  ASSERT_TRUE(s.WaitFor("Last key: {CtrlC}"));
+  s.Keys("q");
+  ASSERT_TRUE(s.WaitFor("status=0"));
+  // Given back, the terminal's interrupt key is the shell's again.
+  ASSERT_TRUE(s.WaitFor("icanon echo"));
+}
+
 // However the program ends, the terminal is back in its ordinary modes.
 TEST_F(TerminalConsoleTest, TerminalIsRestoredOnEveryWayOut) {
   struct Case {
@@ -171,7 +183,7 @@ TEST_F(TerminalConsoleTest, TerminalIsRestoredOnEveryWayOut) {
       {"normal end", 0, "q", "status=0"},
       {"a RunError unwinding to main", 0, "x", "status=1"},
       {"SIGTERM", SIGTERM, nullptr, "status=143"},  // 128 + 15
-      {"Ctrl-C", 0, "C-c", "status=130"},           // 128 + SIGINT
+      {"SIGINT", SIGINT, nullptr, "status=130"},    // 128 + 2
       {"SIGHUP", SIGHUP, nullptr, "status=129"},
   };
   for (const Case& c : cases) {

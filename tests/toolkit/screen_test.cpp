@@ -323,5 +323,40 @@ TEST(ErrorBeep, SoundsTheConsoleBeep) {
   EXPECT_EQ(rig.console.Beeps(), 2);
 }
 
+TEST(GetKey, CtrlCAsksTheQuestionSetForIt) {
+  ScreenRig rig;
+  Screen scr(rig.mem, rig.console);
+  // None set: Ctrl-C ends at once, typed ahead too.
+  rig.Type("{CtrlC}");
+  EXPECT_THROW(GetKey(scr), Interrupted);
+  rig.console.TypeAhead("{CtrlC}");
+  EXPECT_THROW(ClearKeyboard(scr), Interrupted);
+  int asked = 0;
+  bool answer = false;
+  {
+    ScopedInterruptQuestion q(scr, [&] {
+      ++asked;
+      return answer;
+    });
+    // No: the key after it, as if Ctrl-C had not been typed.
+    rig.Type("{CtrlC}x");
+    EXPECT_EQ(GetKey(scr), "x");
+    EXPECT_EQ(asked, 1);
+    // Yes: the end.
+    answer = true;
+    rig.Type("{CtrlC}");
+    EXPECT_THROW(GetKey(scr), Interrupted);
+    EXPECT_EQ(asked, 2);
+  }
+  // The question went with its scope.
+  rig.Type("{CtrlC}");
+  EXPECT_THROW(GetKey(scr), Interrupted);
+  EXPECT_EQ(asked, 2);
+  // A second Ctrl-C while the question waits for its answer ends.
+  ScopedInterruptQuestion q(scr, [&] { return GetKey(scr) == "y"; });
+  rig.Type("{CtrlC}{CtrlC}");
+  EXPECT_THROW(GetKey(scr), Interrupted);
+}
+
 }  // namespace
 }  // namespace vexo

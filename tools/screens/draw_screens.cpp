@@ -1,7 +1,8 @@
 // vexo_screens SUPPORT_DIR OUT_DIR: draws every screen the input data editor
 // runs, for every analysis type that runs it, with typical values filled in,
 // on the headless console, and writes each as an 80 x 25 text picture to
-// OUT_DIR/<FILE>-s<screen>-type<t>-kind<k>.txt: the screen as it shows
+// OUT_DIR/<FILE>-s<screen>-type<t>-kind<k>.txt (and the DOE data screen,
+// which the energy step draws itself, as DOE-data-type3.txt): the screen as it shows
 // (UTF-8), then the colour role of every cell. It is how the screens are
 // reviewed by eye; nothing is checked here.
 #include <cstdio>
@@ -12,11 +13,16 @@
 
 #include "base/number_text.h"
 #include "base/run_error.h"
+#include "dialogs/file_dialogs.h"
+#include "editor/editor_run.h"
+#include "editor/energy_steps.h"
 #include "forms/screen_catalog.h"
 #include "forms/screen_form.h"
 #include "platform/cp437.h"
 #include "platform/file_system.h"
+#include "platform/clock.h"
 #include "platform/headless_console.h"
+#include "platform/pause.h"
 #include "project/project.h"
 #include "project/titles_file.h"
 #include "toolkit/edit_form.h"
@@ -101,6 +107,40 @@ std::string Picture(const DisplayMemory& mem, const ColorRoles& roles) {
   return out;
 }
 
+// The DOE data screen, which the energy step draws itself: a general
+// analysis in constant dollars with electricity on DOE rates, the form as
+// it waits for the first key (the projection files' title under it).
+std::string DoeDataPicture(FileSystem& files, const TitleLists& titles) {
+  Project p;
+  p.AnalysisType = AnalysisType::General;
+  p.MaxReplacements = MaxReplacementsFor(p.AnalysisType);
+  p.DollarBasis = DollarBasis::Constant;
+  ClearProject(p);
+  p.BaseDate = 1995.5f;
+  p.StudyPeriodYears = 25;
+  DerivePeriods(p);
+  p.NumEnergyUses = 1;
+  p.EnergyData(1, Ed::EnergyTypeCode) = 1;
+  p.EnergyData(1, Ed::EnergyUnitCode) = 1;
+  p.EnergyData(1, Ed::EscalationType) = 2;
+  HeadlessConsole console;
+  DisplayMemory mem;
+  Screen scr(mem, console);
+  scr.roles = kColorSet;
+  SystemClock clock;
+  SleepPauser pauser;
+  int selection = 1;
+  DialogContext dialogs{scr, files, "", "", selection};
+  EditorServices services{scr, files, clock, pauser, titles, dialogs, "ENCOST93", "DISRAT93.FIL"};
+  EditorRun run(services, p);
+  try {
+    DoeDataStep(run);
+  } catch (const ScriptRanDry&) {
+    // waiting for a key: the screen as the user sees it
+  }
+  return "VEXO screen: DOE data (energy step), analysis type 3\n\n" + Picture(mem, scr.roles);
+}
+
 std::string BaseName(const std::string& file) {
   std::string name = file.substr(0, file.find('.'));
   for (char& c : name) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
@@ -162,6 +202,8 @@ int main(int argc, char** argv) {
         ++written;
       }
     }
+    std::ofstream(out / "DOE-data-type3.txt", std::ios::binary) << DoeDataPicture(files, titles);
+    ++written;
   } catch (const RunError& e) {
     std::fprintf(stderr, "vexo_screens: %s\n", e.Message().c_str());
     return 1;

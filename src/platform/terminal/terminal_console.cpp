@@ -3,6 +3,7 @@
 #include <curses.h>
 #include <langinfo.h>
 #include <term.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -33,7 +34,11 @@ void RestoreActive() {
   if (g_active) g_active->Release();
 }
 
+// RemoveOnSignal's file, as an absolute path (the handler may not allocate).
+char g_removeOnSignal[4096] = {};
+
 void OnSignal(int sig) {
+  if (g_removeOnSignal[0]) ::unlink(g_removeOnSignal);
   RestoreActive();
   std::signal(sig, SIG_DFL);
   std::raise(sig);
@@ -59,6 +64,18 @@ void InstallHandlers() {
   }
   std::atexit(RestoreActive);
   g_previousTerminate = std::set_terminate(OnTerminate);
+}
+
+// Ctrl-C reaches the program as a key rather than as SIGINT, so that it
+// asks before unsaved work is lost and always ends through its own way out.
+// Curses keeps this as the program's terminal mode; the user's own mode,
+// with the interrupt character, comes back at every release.
+void KeepCtrlCAsAKey(std::FILE* in) {
+  termios t{};
+  const int fd = ::fileno(in);
+  if (::tcgetattr(fd, &t) != 0) return;
+  t.c_cc[VINTR] = _POSIX_VDISABLE;
+  if (::tcsetattr(fd, TCSANOW, &t) == 0) def_prog_mode();
 }
 
 // Plain characters for the rare terminal that cannot show UTF-8.
@@ -94,6 +111,17 @@ std::string TerminalProblem() {
                                   : "standard output is";
   return "VEXO is an interactive program and needs a terminal, but its " + which +
          " not a terminal.";
+}
+
+void RemoveOnSignal(const std::string& path) {
+  std::string full = path;
+  if (!path.empty() && path[0] != '/') {
+    char cwd[sizeof g_removeOnSignal];
+    if (!::getcwd(cwd, sizeof cwd)) return;
+    full = std::string(cwd) + "/" + path;
+  }
+  if (full.size() >= sizeof g_removeOnSignal) return;
+  std::memcpy(g_removeOnSignal, full.c_str(), full.size() + 1);
 }
 
 void RequireTerminal() {
@@ -141,6 +169,7 @@ void TerminalConsole::Open(const char* termType, std::FILE* out, std::FILE* in) 
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
+  KeepCtrlCAsAKey(in);
   keypad(stdscr, FALSE);  // KeyDecoder reads the sequences itself
   meta(stdscr, TRUE);
   leaveok(stdscr, FALSE);

@@ -15,7 +15,9 @@
 //   5. The terminal is given back on every way out: destruction (normal end
 //      or unwinding), Release() before a hand-over, exit(), std::terminate,
 //      and SIGINT, SIGTERM, SIGHUP and SIGQUIT (which then end the program
-//      as the signal would).
+//      as the signal would, deleting RemoveOnSignal's file first). Ctrl-C
+//      typed on the terminal is no signal but a key (character 3), which
+//      the program handles as it waits for keys.
 //   6. The cursor's two shapes (full block: overtype, half block: insert)
 //      reach the terminal at the Present() that changes them: a block or an
 //      underline where terminfo has the cursor style capability, else the
@@ -39,6 +41,9 @@ std::string TerminalProblem();
 /// Ends the program at once, with TerminalProblem()'s message on standard
 /// error and exit status 1, when there is a problem.
 void RequireTerminal();
+/// A file of the program's own (a relative path: from the current folder)
+/// that a signal ending the program deletes, as the program's own end does.
+void RemoveOnSignal(const std::string& path);
 
 class TerminalConsole : public Console {
  public:
