@@ -26,6 +26,7 @@ struct SevenDigits {
 SevenDigits ExactSevenDigits(double a) {
   char buf[160];
   auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific, 120);
+  if (res.ec != std::errc()) throw RunError("", 0, 0, "a number could not be written");
   const char* p = buf;
   char digits[9];
   int n = 0;
@@ -199,6 +200,19 @@ Single AsStoredNumber(Single v) {
   char buf[kMaxNumberText];
   const size_t n = FormatNumberText(buf, v);
   return ToSingle(TextValue(std::string_view(buf, n)));
+}
+
+std::string FixedText(double v, int decimals) {
+  decimals = decimals < 0 ? 0 : decimals > 20 ? 20 : decimals;
+  if (!std::isfinite(v) || std::fabs(v) >= 1e30) return std::string(1, kOverflowMark);
+  if (std::fabs(v) < 0.5 * std::pow(10.0, -decimals)) v = 0;  // no "-0.00"
+  // Below 1e30 a fixed text has at most 31 digits before the point, so
+  // sign, point and 20 decimals fit.
+  char buf[kMaxFixedText + 8];
+  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+  if (r.ec != std::errc() || static_cast<size_t>(r.ptr - buf) > kMaxFixedText)
+    return std::string(1, kOverflowMark);
+  return std::string(buf, r.ptr);
 }
 
 }  // namespace vexo

@@ -42,4 +42,14 @@ Single AsStoredNumber(Single v);
 /// Integer item, written the same way without a point: " 1993 ", "-2 ".
 std::string IntegerItem(long v);
 
+/// The overflow mark: what stands where a number cannot be shown.
+inline constexpr char kOverflowMark = '%';
+
+/// `v` in fixed notation with `decimals` decimals (0 to 20) for tables and
+/// charts ("-0.00" written as "0.00"); a value that is not finite or whose
+/// text would pass kMaxFixedText characters is the overflow mark alone.
+std::string FixedText(double v, int decimals);
+/// Longest text FixedText gives: 1e30 and more is the overflow mark.
+inline constexpr size_t kMaxFixedText = 52;
+
 }  // namespace vexo

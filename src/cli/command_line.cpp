@@ -64,8 +64,18 @@ ParsedCommandLine ParseCommandLine(const std::vector<CommandSpec>& specs,
   size_t words = 0;
   p.spec = FindCommand(specs, args, words);
   if (!p.spec) {
-    p.error = !first.empty() && first[0] == '-' ? "unknown option '" + first + "'"
-                                                : "unknown command '" + first + "'";
+    // The first word of two-word commands ("report"): name the second.
+    std::string kinds;
+    for (const CommandSpec& s : specs)
+      if (const size_t blank = s.name.find(' ');
+          blank != std::string_view::npos && s.name.substr(0, blank) == first)
+        kinds += (kinds.empty() ? "" : ", ") + std::string(s.name.substr(blank + 1));
+    if (!kinds.empty())
+      p.error = args.size() < 2 ? first + ": which one? (" + kinds + ")"
+                                : first + ": unknown kind '" + args[1] + "' (" + kinds + ")";
+    else
+      p.error = !first.empty() && first[0] == '-' ? "unknown option '" + first + "'"
+                                                  : "unknown command '" + first + "'";
     return p;
   }
   const CommandSpec& spec = *p.spec;
@@ -121,6 +131,13 @@ ParsedCommandLine ParseCommandLine(const std::vector<CommandSpec>& specs,
     if (valueFollows) {
       if (i + 1 >= args.size()) {
         p.error = "option '" + a + "' needs a value";
+        return p;
+      }
+      // "--svg --csv": the value forgotten, not a file named "--csv".
+      const std::string& next = args[i + 1];
+      if (next.size() > 1 && next[0] == '-') {
+        p.error = "option '" + a + "' needs a value, not the option '" + next +
+                  "' (a file whose name begins with '-' as ./" + next + ")";
         return p;
       }
       value = args[++i];

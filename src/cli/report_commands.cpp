@@ -224,8 +224,10 @@ std::vector<CommandSpec> ReportCommands() {
        CSV (--csv) follows RFC 4180: a header row, then one row per
        cost category or per year, numbers in plain decimal with a
        point as they are stored (not rounded to dollars), texts quoted
-       where needed, so a spreadsheet opens it as it is; rows end in
-       CR LF in a file, in the host's line ends on standard output.
+       where needed, so a spreadsheet opens it as it is. A text that
+       begins with =, +, -, @, a tab or a CR (an alternative's name)
+       gets a leading ' there, so no spreadsheet runs it as a formula.
+       Rows end in CR LF in a file, in the host's line ends on standard output.
        Remaining values and tax adjustments are amounts the totals
        subtract. Every alternative has the same rows of categories and
        the same columns of cash flows; each column adds up to the total

@@ -185,14 +185,18 @@ StepResult Flow::AnalysisTypeMenu() {
   PickFromList(scr_, MenuListBox(scr_, 6, 17, 14, 63), selection, "1234567\x1b", items);
   if (selection < 1 || selection > 7) return StepResult::Back;
   const AnalysisType type = AnalysisTypeFromCode(kTypeItems[selection - 1].code).value();
-  // Nothing of the record before may leak into the new project: the
-  // replacement tables sized for its type, no rate files, no block rates.
-  p_.AnalysisType = type;
-  p_.MaxReplacements = MaxReplacementsFor(type);
-  ClearProject(p_, 10);
-  p_.BlockRateFile.clear();
-  p_.DemandRateFile.clear();
-  p_.OmbRateKind.clear();
+  // Nothing of the record before may leak into the new project: not its
+  // stamps, dates or periods, rate files or price file; the replacement
+  // tables sized for its type. Only the state and region stay, offered
+  // again where the editor asks for them; the save keeps them only when
+  // the project's energy takes DOE rates.
+  Project fresh;
+  fresh.AnalysisType = type;
+  fresh.MaxReplacements = MaxReplacementsFor(type);
+  ClearProject(fresh, 10);
+  fresh.StateCode = p_.StateCode;
+  fresh.DOERegion = p_.DOERegion;
+  p_ = std::move(fresh);
   run_.state = EditorState{};
   return StepResult::Next;
 }
@@ -435,6 +439,16 @@ bool Flow::Save(std::string& savedName) {
   int cancelled = 0;
   AskSaveFileName(run_.services.dialogs, name, extension, SaveMode::InputData, cancelled);
   if (cancelled == 1) return false;
+  // A new project on its own escalation rates only keeps no DOE data (the
+  // state and region were offered from the project before); an existing
+  // file keeps what it holds.
+  if (!run_.state.editingExisting && !NeedsDoeRates(run_)) {
+    p_.StateCode.clear();
+    p_.DOERegion = 0;
+    p_.TaxParams.RateScheduleType = 0;
+    p_.EnergyPriceFile.clear();
+    p_.EnergyPriceTitle.clear();
+  }
   WriteInputDataFile(run_.services.files, run_.services.dialogs.dataDirectory, name, p_,
                      StampText(run_.services.clock.Now()));
   savedName = name;

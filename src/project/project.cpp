@@ -36,6 +36,7 @@ void ClearProject(Project& p, int tempFinancingRows) {
   p.AlternativeName.clear();
   p.Comment.clear();
   p.EnergyPriceFile.clear();
+  p.EnergyPriceTitle.clear();  // the file's description goes with it
   p.NumComponents = 0;
   p.NumLoans = 0;
   p.NumEnergyUses = 0;

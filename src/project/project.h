@@ -388,7 +388,7 @@ struct Project {
 /// Sizes every table for a new project, all zero or empty: the component
 /// tables for kMaxComponents records and p.MaxReplacements replacements, the
 /// temporary financing table for `tempFinancingRows` rows. Clears the name,
-/// comment, energy price file, the counts, the discount and inflation rates
+/// comment, energy price file and its title, the counts, the discount and inflation rates
 /// and the MILCON midpoint; leaves AnalysisType, DollarBasis, StateCode,
 /// DOERegion, OmbRateKind, BlockRateFile, DemandRateFile and DateSaved as they
 /// were (the editor sets or asks for them).

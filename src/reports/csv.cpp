@@ -14,6 +14,7 @@ std::string CsvNumber(float value) {
   // fixed form has at most 39 digits before the point and 45 after it.
   char buf[128];
   auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+  if (r.ec != std::errc()) return {};  // cannot be: 128 characters hold any single
   return std::string(buf, r.ptr);
 }
 
@@ -24,6 +25,14 @@ void CsvWriter::Separate() {
 
 CsvWriter& CsvWriter::Text(std::string_view text) {
   Separate();
+  // A text a spreadsheet would take for a formula (=, +, -, @, a tab or a
+  // CR first: "=1+2+cmd|x!A1") gets a leading apostrophe, which makes it
+  // text there.
+  std::string guarded;
+  if (!text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string_view::npos) {
+    guarded = "'" + std::string(text);
+    text = guarded;
+  }
   const bool quote = text.find_first_of(",\"\r\n") != std::string_view::npos ||
                      (!text.empty() && (text.front() == ' ' || text.back() == ' '));
   if (!quote) {

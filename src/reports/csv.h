@@ -1,7 +1,9 @@
 // CSV for spreadsheets (RFC 4180): the rows the command line's --csv writes
 // beside the reports. A field holding a comma, a double quote, a line end or
 // a blank at either end is quoted, a double quote inside doubled; rows end
-// in CR LF. Numbers are plain decimals with a point, never an exponent and
+// in CR LF. A text beginning with =, +, -, @, a tab or a CR, which a
+// spreadsheet would run as a formula, is written with a leading ' (the
+// spreadsheets' mark of a text). Numbers are plain decimals with a point, never an exponent and
 // never a thousands separator, so any spreadsheet reads them as they are.
 // CsvRecords reads such a file back, for the data a user fills in a
 // spreadsheet (an edition's prices or rates). This file knows nothing of

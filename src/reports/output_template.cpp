@@ -100,6 +100,7 @@ void DecimalDigits(double a, std::string& intDigits, std::string& fracDigits) {
     r = std::to_chars(buf, buf + sizeof buf, static_cast<float>(a), std::chars_format::scientific);
   else
     r = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::scientific);
+  if (r.ec != std::errc()) return;  // cannot be: 64 characters hold any shortest form
   std::string digits;
   const char* p = buf;
   for (; p < r.ptr && *p != 'e'; ++p)

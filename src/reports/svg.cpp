@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/number_text.h"
 #include "platform/cp437.h"
 
 namespace vexo {
@@ -24,11 +25,8 @@ size_t Style(int series) {
 
 // A coordinate with one decimal; "-0.0" never appears.
 std::string Num(double v) {
-  if (!std::isfinite(v)) v = 0;
-  if (std::fabs(v) < 0.05) v = 0;
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 1);
-  return std::string(buf, r.ptr);
+  if (!std::isfinite(v) || std::fabs(v) >= 1e30) v = 0;  // far off any drawing
+  return FixedText(v, 1);
 }
 
 // Rough width of a text at font size 12, to lay out the legend.
@@ -60,6 +58,7 @@ ChartScale NiceScale(double lo, double hi, int maxIntervals, ScaleSteps steps) {
   const bool whole = steps == ScaleSteps::Whole;
   if (hi == lo) hi = lo + (whole || lo == 0 ? 1 : std::fabs(lo) / 10);
   const double raw = (hi - lo) / maxIntervals;
+  if (!std::isfinite(raw) || !(raw > 0)) return {0, 1, 1};  // a range no double spans
   // Multiples within a hair of lo or hi count as lo or hi.
   const double slack = 1e-9;
   for (int e = static_cast<int>(std::floor(std::log10(raw))) - 1;; ++e) {
@@ -80,10 +79,7 @@ std::string TickText(double v, double step) {
   while (decimals < 9 && std::fabs(step * std::pow(10.0, decimals) -
                                    std::round(step * std::pow(10.0, decimals))) > 1e-6)
     ++decimals;
-  if (std::fabs(v) < 0.5 * std::pow(10.0, -decimals)) v = 0;
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-  return std::string(buf, r.ptr);
+  return FixedText(v, decimals);
 }
 
 std::string XmlText(std::string_view text) {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/number_text.h"
 #include "reports/csv.h"
 #include "reports/output_template.h"
 #include "reports/report_channel.h"
@@ -17,12 +18,7 @@ constexpr size_t kGap = 2;  // blanks between columns
 constexpr int kValueDecimals = 4;
 constexpr int kMaxValueDecimals = 8;
 
-std::string Fixed(double v, int decimals) {
-  if (std::fabs(v) < 0.5 * std::pow(10.0, -decimals)) v = 0;  // no "-0.00"
-  char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-  return std::string(buf, r.ptr);
-}
+std::string Fixed(double v, int decimals) { return FixedText(v, decimals); }
 
 std::string Dollars(double v) {
   const std::string s = FormatTemplate("################,", {v});

@@ -74,6 +74,29 @@ TEST(NumberText, NotFiniteIsARunError) {
   EXPECT_THROW(NumberText(std::numeric_limits<float>::quiet_NaN()), RunError);
 }
 
+// Fixed text for tables and charts: any finite double below 1e30 in full,
+// everything else the overflow mark, never more than kMaxFixedText bytes.
+TEST(FixedText, TableOfCases) {
+  struct Case {
+    double v;
+    int decimals;
+    const char* text;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const Case cases[] = {
+      {1.25, 2, "1.25"},       {-0.004, 2, "0.00"},  // no "-0.00"
+      {0.125, 2, "0.12"},  /* a tie, to even */ {-12, 0, "-12"},
+      {9.99e29, 20, "999000000000000020146215190528.00000000000000000000"},  // exact binary value
+      {1e30, 0, "%"},          {1e70, 4, "%"},       {-1e308, 1, "%"},
+      {inf, 2, "%"},           {std::nan(""), 2, "%"},
+  };
+  for (const Case& c : cases) {
+    const std::string t = FixedText(c.v, c.decimals);
+    EXPECT_EQ(t, c.text) << c.v;
+    EXPECT_LE(t.size(), kMaxFixedText);
+  }
+}
+
 TEST(NumberText, EveryTextReadsBackAsTheSevenDigitValue) {
   // Round trip through the reader: the text is the value to 7 digits, so the
   // re-read single is within half a unit of the 7th digit.

@@ -780,6 +780,13 @@ TEST_F(CommandLine, UsageErrorsGiveStatus2AndAHint) {
       {{"compute", "examples/HOUSE.dat", "", "examples/RETAIL.dat"},
        "vexo: compute: an argument is empty, where the name of an input data file belongs"},
       {{"-h", "compute"}, "vexo: -h takes no arguments"},
+      // A value forgotten before the next option, not a file named "--csv".
+      {{"report", "cashflow", "examples/HOUSE.dat", "--svg", "--csv"},
+       "vexo: option '--svg' needs a value, not the option '--csv' (a file whose name begins "
+       "with '-' as ./--csv)"},
+      {{"summary", "examples/HOUSE.dat", "-o", "--svg"},
+       "vexo: option '-o' needs a value, not the option '--svg' (a file whose name begins with "
+       "'-' as ./--svg)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

@@ -321,8 +321,10 @@ TEST_F(ReportCommands, UsageErrors) {
     const char* message;
   };
   const Case cases[] = {
-      {{"report"}, "vexo: unknown command 'report'"},
-      {{"report", "summary", "a.dat"}, "vexo: unknown command 'report'"},
+      // The report kind is what is unknown, and is named.
+      {{"report"}, "vexo: report: which one? (listing, detailed, cashflow)"},
+      {{"report", "summary", "a.dat"},
+       "vexo: report: unknown kind 'summary' (listing, detailed, cashflow)"},
       {{"report", "listing"}, "vexo: report listing: no input data file given"},
       {{"report", "detailed", "a.LCC", "b.LCC"},
        "vexo: report detailed: one LCC output file only, 2 given"},

@@ -285,6 +285,20 @@ TEST_F(SweepCommands, ProblemsAndSkippedValues) {
   EXPECT_NE(text.find("\r\n    4  "), std::string::npos) << text;
 }
 
+// A value too large for its column or tick (1e70) is the overflow mark,
+// in the table and the chart alike: never bytes of memory.
+TEST_F(SweepCommands, AValueTooLargeToShowIsTheOverflowMark) {
+  const Ran r = Vexo({"sweep", "FEDROOF.dat", "--vary", "price=1e70:1e70:1", "--svg", "BIG.svg"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string svg = ReadHostFile(folder_ / "BIG.svg");
+  for (const std::string* text : {&r.out, &svg})
+    for (char c : *text)
+      EXPECT_TRUE(c == '\n' || c == '\r' || (c >= ' ' && c < 127))
+          << "byte " << static_cast<int>(static_cast<unsigned char>(c));
+  EXPECT_NE(r.out.find("\n     %  "), std::string::npos) << r.out;
+  EXPECT_NE(svg.find(">%<"), std::string::npos);
+}
+
 TEST_F(SweepCommands, TheThreeChartsAreSvgFiles) {
   const Ran sweep = Vexo({"sweep", "FEDBASE.dat", "FEDLIGHT.dat", "--vary", "price=0.2:1.4:0.2",
                           "--vary", "discount=0.03:0.15:0.04", "--svg", "SWEEP.svg"});

@@ -158,6 +158,67 @@ TEST_F(EditInputDataTest, EscOnANewFilesGeneralDataAsksToStartOver) {
   EXPECT_EQ(Edit(EditMode::Create).kind, EditorOutcome::Kind::Left);
 }
 
+TEST_F(EditInputDataTest, ANewProjectHoldsNothingOfTheOneBefore) {
+  // A, a project on DOE rates, as its save leaves the record: its stamps,
+  // the price file and its title, state, region and rate schedule, and a
+  // 20-year study period.
+  NewProject(3);
+  p.AlternativeName = "A";
+  p.DateSaved = "01-02-2026/03:04:05";
+  p.SaveStampText = "02-03-2026/04:05:06";
+  p.BaseDate = 2026;
+  p.StudyPeriodYears = 20;
+  DerivePeriods(p);
+  p.NumEnergyUses = 1;
+  p.EnergyData(1, Ed::EscalationType) = 2;
+  p.StateCode = "MD";
+  p.DOERegion = 3;
+  p.TaxParams.RateScheduleType = 2;
+  p.EnergyPriceFile = "ENCOST93";
+  p.EnergyPriceTitle = "DOE energy price projections";
+
+  // B: a new general analysis with one use, natural gas on its own rates.
+  const std::pair<const char*, const char*> screens[] = {
+      {"Select the type of analysis:", kGeneral},
+      {"CONSTANT DOLLARS or", "{Enter}"},
+      {"IMPORTANT: Cost data", "{Space}"},
+      {"General Project Data", "B{Tab}{Tab}{Tab}21{PgDn}"},
+      {"Do you wish to break out cost data by capital component", "n"},
+      {"Energy Use Data", "4{Tab}3{Tab}5000{Tab}.6{Tab}0{Tab}1{PgDn}"},
+      {"Escalation Rates for Natural Gas", "21{Tab}1{PgDn}"},
+      {"annual energy usage indexes", "n"},
+      {"include financing in this LCC analysis", "n"},
+      {"Data entry is now complete.", "S"},
+      {"Enter filename for saving Input Data File", "B{Enter}"},
+  };
+  files.AddFolder("EXAMPLES");
+  std::string studyShown;
+  rig.console.RespondWith([&](const DisplayMemory& s) -> std::string {
+    if (FindText(s, "General Project Data") && studyShown.empty())
+      studyShown = ReadScreenText(Screen(rig.mem, rig.console), 0, 10, 58, 6);
+    for (const auto& [shows, keys] : screens)
+      if (FindText(s, shows)) return keys;
+    return "{PgDn}";  // the cost screens, left empty
+  });
+  EXPECT_EQ(Edit(EditMode::Create).kind, EditorOutcome::Kind::Saved) << ScreenDump(Shown());
+  EXPECT_EQ(studyShown, " 0/0  ") << "no study period of A's offered";
+  const std::optional<std::string> text = files.Contents("EXAMPLES/B.dat");
+  ASSERT_TRUE(text.has_value());
+  Project b;
+  ASSERT_EQ(ReadInputDataText("B.DAT", *text, b), InputDataLoadStatus::Loaded);
+  // Its stamps are its own: the save before (line 2) none, the latest now.
+  EXPECT_EQ(text->substr(text->find("\r\n") + 2, 2), "\r\n") << *text;
+  EXPECT_EQ(b.DateSaved, StampText(clock.Now()));
+  EXPECT_EQ(b.StateCode, "");
+  EXPECT_EQ(b.DOERegion, 0);
+  EXPECT_EQ(b.TaxParams.RateScheduleType, 0);
+  EXPECT_EQ(b.EnergyPriceFile, "");
+  EXPECT_EQ(b.EnergyPriceTitle, "");
+  EXPECT_EQ(b.StudyPeriodYears, 21);
+  EXPECT_EQ(b.BaseDate, 2026) << "January of the clock's year";
+  EXPECT_EQ(b.AlternativeName, "B");
+}
+
 TEST_F(EditInputDataTest, NoComponentsKeepsTheirDataAndEditsTheProjectRecord) {
   PutFile(TwoComponents());
   // General data, then N to the component question: the capital cost of

@@ -23,6 +23,35 @@ TEST(Csv, FieldsAreQuotedOnlyWhenTheyMustBe) {
             "1995,-3,,0.5\r\n");
 }
 
+// A text a spreadsheet would run as a formula (an alternative named
+// "=1+2+cmd|x!A1") is made a text by a leading apostrophe, and quoted
+// after that as any text; numbers, even negative ones, are numbers still.
+TEST(Csv, TextsThatLookLikeFormulasAreNeutralised) {
+  struct Case {
+    const char* text;
+    const char* field;
+  };
+  const Case cases[] = {
+      {"=1+2+cmd|x!A1", "'=1+2+cmd|x!A1"},
+      {"+A1", "'+A1"},
+      {"-A1", "'-A1"},
+      {"@SUM(A1)", "'@SUM(A1)"},
+      {"\t=A1", "'\t=A1"},
+      {"\r=A1", "\"'\r=A1\""},
+      {"=A1,B1", "\"'=A1,B1\""},
+      {"a=b", "a=b"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    CsvWriter w;
+    w.Text(c.text);
+    EXPECT_EQ(w.str(), c.field) << c.text;
+  }
+  CsvWriter w;
+  w.Number(-3).Integer(-2);
+  EXPECT_EQ(w.str(), "-3,-2");
+}
+
 TEST(Csv, NumbersArePlainDecimals) {
   struct Case {
     float value;
