@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "common/memory_rate_files.h"
 #include "common/random_project.h"
 #include "common/temp_folder.h"
 #include "compute/compute_lcc.h"

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/host_helpers.h"
+#include "common/memory_rate_files.h"
 #include "common/temp_folder.h"
 #include "compute/rate_files.h"
 #include "program_run.h"

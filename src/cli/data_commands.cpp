@@ -50,46 +50,53 @@ std::optional<std::string> ReadInput(BatchRunner& run, const std::string& input)
   return text;
 }
 
-void Written(BatchRunner& run, const std::string& path) {
-  std::fprintf(run.io().out, "wrote %s\n", path.c_str());
+// One file of an edition, saved in the order the maker lists them.
+struct EditionFile {
+  std::string name;
+  std::string bytes;
+};
+
+// Reads the CSV the call names, makes the edition's files with `make`
+// (input, CSV text, the two digits), which checks them with the program's
+// readers, and saves them in -o DIR or the current folder. A fault in the
+// CSV is a problem line and nothing is written.
+template <class Make>
+int MakeEdition(BatchRunner& run, const Invocation& call, Make make) {
+  const std::string& input = call.files[0];
+  run.Guarded(input, [&] {
+    const std::optional<std::string> dir = OutputFolder(run, call);
+    const std::optional<std::string> text = dir ? ReadInput(run, input) : std::nullopt;
+    if (!text) return;
+    const std::vector<EditionFile> files = make(input, *text, call.Value("--edition"));
+    for (const EditionFile& f : files)
+      if (!run.SaveOutput(JoinPath(*dir, f.name), f.bytes, 0)) return;
+    if (!run.Sync()) return;
+    for (const EditionFile& f : files)
+      std::fprintf(run.io().out, "wrote %s\n", PrintableText(JoinPath(*dir, f.name)).c_str());
+  });
+  return run.ExitStatus();
 }
 
 int Prices(BatchRunner& run, const Invocation& call) {
-  const std::string& input = call.files[0];
-  run.Guarded(input, [&] {
-    const std::optional<std::string> dir = OutputFolder(run, call);
-    const std::optional<std::string> text = dir ? ReadInput(run, input) : std::nullopt;
-    if (!text) return;
-    const PriceEdition edition = ReadPriceEditionCsv(input, *text);
-    const std::string base = "ENCOST" + call.Value("--edition");
-    const EnergyPriceFiles files = WriteEnergyPriceFiles(edition, base);
-    // The pair as the program will read it: the same readers check it.
+  return MakeEdition(run, call, [](const std::string& input, const std::string& text,
+                                   const std::string& digits) {
+    const std::string base = "ENCOST" + digits;
+    EnergyPriceFiles files = WriteEnergyPriceFiles(ReadPriceEditionCsv(input, text), base);
     CheckEnergyPriceData(ReadEnergyPriceIndex(base + ".SEQ", files.index), files.data);
-    const std::string data = JoinPath(*dir, base + ".RAN"), index = JoinPath(*dir, base + ".SEQ");
     // The data first: an index never names a data file that is not there.
-    if (!run.SaveOutput(data, files.data, 0) || !run.SaveOutput(index, files.index, 0)) return;
-    if (!run.Sync()) return;
-    Written(run, index);
-    Written(run, data);
+    return std::vector<EditionFile>{{base + ".RAN", std::move(files.data)},
+                                    {base + ".SEQ", std::move(files.index)}};
   });
-  return run.ExitStatus();
 }
 
 int Discount(BatchRunner& run, const Invocation& call) {
-  const std::string& input = call.files[0];
-  run.Guarded(input, [&] {
-    const std::optional<std::string> dir = OutputFolder(run, call);
-    const std::optional<std::string> text = dir ? ReadInput(run, input) : std::nullopt;
-    if (!text) return;
-    const DiscountRateFile rates = ReadDiscountRateCsv(input, *text);
-    const std::string name = "DISRAT" + call.Value("--edition") + ".FIL";
-    const std::string fileText = WriteDiscountRateText(rates);
+  return MakeEdition(run, call, [](const std::string& input, const std::string& text,
+                                   const std::string& digits) {
+    const std::string name = "DISRAT" + digits + ".FIL";
+    std::string fileText = WriteDiscountRateText(ReadDiscountRateCsv(input, text));
     ReadDiscountRateText(name, fileText);
-    const std::string path = JoinPath(*dir, name);
-    if (!run.SaveOutput(path, fileText, 0) || !run.Sync()) return;
-    Written(run, path);
+    return std::vector<EditionFile>{{name, std::move(fileText)}};
   });
-  return run.ExitStatus();
 }
 
 bool EndsWithIgnoringCase(std::string_view s, std::string_view end) {

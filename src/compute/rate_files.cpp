@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/ascii.h"
 #include "base/run_error.h"
 #include "base/text_items.h"
 #include "platform/bare_file_name.h"
@@ -207,16 +206,6 @@ const DemandRateTable& RateFileSource::DemandTable(const std::string& name) {
     demand_.valid = true;
   }
   return demand_.table;
-}
-
-void MemoryRateFiles::Add(const std::string& name, std::string text) {
-  files_[AsciiUpper(name)] = std::move(text);
-}
-
-std::string_view MemoryRateFiles::Text(const std::string& name) {
-  auto it = files_.find(AsciiUpper(name));
-  if (it == files_.end()) throw RunError(name, 0, 0, "the rate file cannot be opened");
-  return it->second;
 }
 
 std::string_view FileSystemRateFiles::Text(const std::string& name) {

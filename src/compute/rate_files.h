@@ -28,7 +28,6 @@
 #pragma once
 
 #include <array>
-#include <map>
 #include <string>
 #include <string_view>
 
@@ -125,17 +124,6 @@ class RateFileSource {
   };
   Parsed<BlockRateTable> block_;
   Parsed<DemandRateTable> demand_;
-};
-
-/// Rate files held in memory (tests, fuzzing, the benchmark). Names are
-/// matched without regard to case, as file names are.
-class MemoryRateFiles : public RateFileSource {
- public:
-  void Add(const std::string& name, std::string text);
-  std::string_view Text(const std::string& name) override;
-
- private:
-  std::map<std::string, std::string> files_;
 };
 
 /// Rate files read through the program's file system (the current folder).

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "base/ascii.h"
 #include "base/number_scan.h"
 #include "base/number_text.h"
 #include "project/rate_tables.h"
@@ -109,8 +110,7 @@ Prompt AskDepreciationTable(EditorRun& run, int replacement, Single& period, std
     if (exitKey == ExtendedKey(Scan::PgUp)) return Prompt::PgUp;
     if (name.empty()) continue;
     if (name == file) return Prompt::Done;  // the table already read
-    std::string upper = name;
-    for (char& ch : upper) ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
+    const std::string upper = AsciiUpper(name);
     for (int row : {15, 16, 17}) ShowCentered(scr, "", 1, row);
     std::vector<Single> factors;
     const bool found = IsTypedFileName(upper) && run.services.files.Exists(upper + ".DEP");

@@ -15,7 +15,6 @@
 #include "dialogs/file_dialogs.h"
 #include "reports/label_file.h"
 #include "reports/report_channel.h"
-#include "shell/file_dialogs.h"
 #include "shell/program_state.h"
 #include "shell/report_device.h"
 #include "toolkit/screen.h"
@@ -110,7 +109,8 @@ void ShowLoadRefusal(Screen& scr, const LccLoadResult& load) {
 bool TagAndLoad(ProgramState& st, ChooseMode mode, std::vector<ComparisonEntry>& set) {
   std::vector<std::string> result;
   int cancelled = 0;
-  ChooseProjectFile(st, result, mode, cancelled);
+  DialogContext dialogs = DialogsOf(st);
+  ChooseProjectFile(dialogs, result, mode, cancelled);
   if (cancelled == 1 || result.size() < 2) return false;
   return LoadComparisonSet(st, std::vector<std::string>(result.begin() + 1, result.end()), set);
 }

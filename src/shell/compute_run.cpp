@@ -11,7 +11,6 @@
 #include "project/lcc_output_file.h"
 #include "reports/lcc_summary.h"
 #include "reports/report_channel.h"
-#include "shell/file_dialogs.h"
 #include "shell/program_state.h"
 #include "shell/report_device.h"
 #include "shell/report_run.h"
@@ -39,7 +38,8 @@ bool ChooseAndLoad(ProgramState& st, ComputeRunMode mode, std::string& fileName,
     if (!given) {
       std::vector<std::string> result;
       int cancelled = 0;
-      ChooseProjectFile(st, result, ChooseModeFor(mode), cancelled);
+      DialogContext dialogs = DialogsOf(st);
+      ChooseProjectFile(dialogs, result, ChooseModeFor(mode), cancelled);
       if (cancelled == 1 || result.empty() || result[0].empty()) return false;
       fileName = result[0];
     }
@@ -61,8 +61,9 @@ void SaveAndOffer(ProgramState& st, const std::string& inputName) {
 
   std::string lccName = inputName;
   std::string extension;
+  DialogContext dialogs = DialogsOf(st);
   for (int cancelled = 1; cancelled == 1;)
-    AskSaveFileName(st, lccName, extension, SaveMode::LccOutput, cancelled);
+    AskSaveFileName(dialogs, lccName, extension, SaveMode::LccOutput, cancelled);
   WriteLccOutputFile(st.platform.files, st.DataDirectory, lccName, st.project, st.results,
                      inputName, StampText(st.platform.clock.Now()));
 

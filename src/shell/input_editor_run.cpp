@@ -4,7 +4,6 @@
 
 #include "editor/edit_input_data.h"
 #include "shell/compute_run.h"
-#include "shell/file_dialogs.h"
 #include "shell/program_state.h"
 
 namespace vexo {

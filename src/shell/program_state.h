@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "dialogs/file_dialogs.h"
 #include "platform/display_memory.h"
 #include "platform/platform.h"
 #include "project/project.h"
@@ -55,5 +56,9 @@ struct ProgramState {
   int CashFlowReportFlag = 0;
   int SummaryReportFlag = 0;
 };
+
+/// The file dialogs' view of the program state: its screen, files, data
+/// directory and selection hint, and the shared highlight by reference.
+DialogContext DialogsOf(ProgramState& st);
 
 }  // namespace vexo

@@ -6,7 +6,6 @@
 #include "platform/output_stream.h"
 #include "platform/printer.h"
 #include "reports/report_channel.h"
-#include "shell/file_dialogs.h"
 #include "shell/program_state.h"
 #include "toolkit/pick_list.h"
 #include "toolkit/screen.h"
@@ -123,7 +122,8 @@ std::optional<ReportDevice> SelectReportDevice(ProgramState& st, std::string& na
       case 3: {
         std::string extension;
         int cancelled = 0;
-        AskSaveFileName(st, name, extension, saveMode, cancelled);
+        DialogContext dialogs = DialogsOf(st);
+        AskSaveFileName(dialogs, name, extension, saveMode, cancelled);
         if (cancelled == 1) break;
         name = AsciiUpper(name);
         channel = std::make_unique<FileReportChannel>(fs, st.DataDirectory + name + extension);

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "dialogs/file_dialogs.h"
 #include "reports/report_channel.h"
-#include "shell/file_dialogs.h"
 
 namespace vexo {
 

@@ -13,7 +13,6 @@
 #include "reports/input_listing.h"
 #include "reports/label_file.h"
 #include "reports/report_channel.h"
-#include "shell/file_dialogs.h"
 #include "shell/program_state.h"
 #include "shell/report_device.h"
 #include "toolkit/screen.h"
@@ -27,7 +26,8 @@ namespace {
 std::string PickFile(ProgramState& st, ChooseMode mode) {
   std::vector<std::string> result;
   int cancelled = 0;
-  ChooseProjectFile(st, result, mode, cancelled);
+  DialogContext dialogs = DialogsOf(st);
+  ChooseProjectFile(dialogs, result, mode, cancelled);
   if (cancelled == 1 || result.empty()) return {};
   return result[0];
 }

@@ -1,8 +1,8 @@
 #include "sweep/sweep_chart.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "base/ascii.h"
 #include "reports/output_template.h"
 #include "reports/svg.h"
 
@@ -23,7 +23,7 @@ double Measure(const SweepResult& s, const SweepPoint& p) {
 
 std::string Capitalised(std::string_view text) {
   std::string t(text);
-  if (!t.empty()) t[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(t[0])));
+  if (!t.empty()) t[0] = AsciiUpper(t[0]);
   return t;
 }
 

@@ -27,6 +27,7 @@
 
 #include "common/hand_project.h"
 #include "common/host_helpers.h"
+#include "common/memory_rate_files.h"
 #include "common/random_project.h"
 #include "common/temp_folder.h"
 #include "compute/compute_lcc.h"

@@ -10,6 +10,7 @@
 
 #include "cli/in_process_cli.h"
 #include "common/host_helpers.h"
+#include "common/memory_rate_files.h"
 #include "common/temp_folder.h"
 #include "common/test_platform.h"
 #include "common/worked_pair.h"

@@ -95,7 +95,7 @@ TEST_F(DataCommands, ACsvMadeIntoFilesComesBackWithTheSameValues) {
     Put("p.csv", c.csv);
     Ran r = Vexo({"data", "prices", "p.csv", "--edition", "27"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "wrote ENCOST27.SEQ\nwrote ENCOST27.RAN\n");
+    EXPECT_EQ(r.out, "wrote ENCOST27.RAN\nwrote ENCOST27.SEQ\n");
     r = Vexo({"data", "show", "ENCOST27", "--csv"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Values(r.out), Values(c.csv));

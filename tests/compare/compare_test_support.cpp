@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/codes.h"
+#include "common/memory_rate_files.h"
 #include "compute/compute_lcc.h"
 #include "compute/rate_files.h"
 #include "project/lcc_output_file.h"

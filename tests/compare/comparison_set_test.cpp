@@ -9,6 +9,7 @@
 #include "base/run_error.h"
 #include "common/max_lcc_alternative.h"
 #include "common/memory_file_system.h"
+#include "common/memory_rate_files.h"
 #include "compare_test_support.h"
 #include "compute/compute_lcc.h"
 #include "compute/rate_files.h"

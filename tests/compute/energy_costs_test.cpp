@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/run_error.h"
+#include "common/memory_rate_files.h"
 #include "lcc_test_support.h"
 #include "rate_file_fixtures.h"
 

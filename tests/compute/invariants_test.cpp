@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "common/codes.h"
+#include "common/memory_rate_files.h"
 #include "common/random_project.h"
 #include "lcc_test_support.h"
 #include "rate_file_fixtures.h"

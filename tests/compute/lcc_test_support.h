@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/codes.h"
+#include "common/memory_rate_files.h"
 #include "compute/compute_lcc.h"
 #include "project/project.h"
 #include "project/results.h"

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "base/run_error.h"
+#include "common/memory_rate_files.h"
 #include "rate_file_fixtures.h"
 
 namespace vexo {

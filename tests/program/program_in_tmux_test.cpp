@@ -3,7 +3,8 @@
 // scratch file is gone. And a new project typed from "Create New Input
 // File" to "Save Input Data & Compute LCC" through the real terminal. The run folder is laid out as `make rundir` lays it
 // out: the program with the support files beside it, the examples in
-// examples/, and a first setup file pointing the data directory there.
+// examples/, and a first setup file pointing the data directory there. And
+// an energy price edition made from a CSV, chosen in Set Up and used.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -118,6 +119,21 @@ class ProgramInTmux : public ::testing::Test {
     }
   }
 
+  /// A screen to wait for and the keys to type once it shows.
+  struct Step {
+    const char* waitFor;
+    const char* keys;
+  };
+  /// Each step in turn; a screen that does not show ends the test.
+  template <size_t N>
+  void RunSteps(const Step (&steps)[N]) {
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.waitFor);
+      ASSERT_TRUE(tmux_.WaitFor(step.waitFor));
+      Type(step.keys);
+    }
+  }
+
   TempFolder dir_{"vexo-program"};
   TmuxSession tmux_{"vexo-program"};  // ends before the folder is removed
 };
@@ -207,10 +223,6 @@ TEST_F(ProgramInTmux, ANewProjectTypedSavedAndComputed) {
   // keyboard's: each screen's keys go in once it shows (the terminal gets a
   // screen when the program waits for a key), and no step waits for a text
   // the screen before it shows.
-  struct Step {
-    const char* waitFor;
-    const char* keys;
-  };
   std::string monthly;
   for (int m = 1; m <= 12; ++m) monthly += std::to_string(10000 + 1000 * m) + "{Tab}";
   for (int m = 1; m <= 12; ++m) monthly += std::to_string(50 + m) + "{Tab}";
@@ -260,11 +272,7 @@ TEST_F(ProgramInTmux, ANewProjectTypedSavedAndComputed) {
       {"MAIN VEXO MENU", "X"},
   };
   Start();
-  for (const Step& step : steps) {
-    SCOPED_TRACE(step.waitFor);
-    ASSERT_TRUE(tmux_.WaitFor(step.waitFor));
-    Type(step.keys);
-  }
+  ASSERT_NO_FATAL_FAILURE(RunSteps(steps));
   std::string status;
   ASSERT_TRUE(WaitForExit(status));
   EXPECT_EQ(status, "0\n");
@@ -277,6 +285,89 @@ TEST_F(ProgramInTmux, ANewProjectTypedSavedAndComputed) {
   EXPECT_NE(saved.find("GSLARGE.BLK\r\nGSLARGE.DMD\r\n"), std::string::npos);
   EXPECT_NE(saved.find(" .7  20  .05  12  .01  1 \r\n"), std::string::npos);
   EXPECT_TRUE(fs::exists(dir_ / "examples" / "typed3.LCC"));
+}
+
+// An edition made by hand: a CSV of electricity prices from the current
+// year, made into ENCOST27 by the command line, chosen in Set Up, and used
+// by a new general project on DOE rates. The prices 100, 104, 106.08,
+// 106.08, 95.472 give the ratios 1.04, 1.02, 1 and .9: escalation rates of
+// 4 %, 2 %, 0 % and -10 % (constant dollars, no inflation).
+TEST_F(ProgramInTmux, AnEditionMadeFromACsvIsChosenInSetUpAndGivesItsRates) {
+  const int year = vexo::SystemClock().Now().year;
+  std::string csv = "title,Hand-made test prices\r\nregion,rate_schedule,fuel";
+  for (int k = 0; k < 5; ++k) csv += "," + std::to_string(year + k);
+  csv += "\r\n";
+  for (int region = 1; region <= 5; ++region)
+    for (int schedule = 1; schedule <= 3; ++schedule)
+      csv += std::to_string(region) + "," + std::to_string(schedule) +
+             ",1,100,104,106.08,106.08,95.472\r\n";
+  WriteHostFile(dir_ / "prices.csv", csv);
+  ASSERT_EQ(std::system(("cd " + ShellQuote(dir_.String()) +
+                         " && ./vexo data prices prices.csv --edition 27 > made 2>&1")
+                            .c_str()),
+            0)
+      << ReadHostFile(dir_ / "made");
+  const std::string generalData =
+      "Edition{Tab}{Tab}1/" + std::to_string(year) + "{Tab}4{Tab}3{Tab}typed{PgDn}";
+  const Step steps[] = {
+      {"Press any key to continue...", "{Space}"},
+      {"MAIN VEXO MENU", "s"},
+      {"VEXO SET UP VARIABLES", "{Tab}{Tab}27{PgDn}"},
+      {"MAIN VEXO MENU", "e"},
+      {"Create New Input File", "c"},
+      {"Select the type of analysis:", "5"},
+      {"CONSTANT DOLLARS or", "{Enter}"},
+      {"IMPORTANT: Cost data", "{Space}"},
+      {"General Project Data", generalData.c_str()},
+      {"Do you wish to break out cost data by capital component", "n"},
+      {"Initial Investment (Capital) Cost Data", "10000{PgDn}"},
+      {"Annually Recurring OM&R Costs", "{PgDn}"},
+      {"Non-Annually Recurring OM&R Costs", "{PgDn}"},
+      {"Capital Replacement Costs", "{PgDn}"},
+      {"Energy Use Data", "1{Tab}1{Tab}10000{Tab}.1{Tab}0{Tab}2{PgDn}"},
+      // The form names the edition the rates will come from.
+      {"Projection file ENCOST27: Hand-made test prices", "1{Tab}MD{PgDn}"},
+      {"Escalation Rates for Electricity", ""},
+  };
+  Start();
+  ASSERT_NO_FATAL_FAILURE(RunSteps(steps));
+  EXPECT_EQ(ReadHostFile(dir_ / "setup4.fil"), "C\r\nEXAMPLES\r\nENCOST27\r\nN\r\nDISRAT27.FIL\r\n");
+  const std::string y = std::to_string(year);
+  const std::string rates[] = {"   4.00", "   2.00", "   0.00", " -10.00"};
+  for (int k = 0; k < 4; ++k)
+    EXPECT_NE(tmux_.Screen().find(std::to_string(year + k) + rates[k]), std::string::npos)
+        << tmux_.Screen();
+  const Step rest[] = {
+      {"These rates are shown for inspection only.", "{PgDn}"},
+      {"annual energy usage indexes", "n"},
+      {"include financing in this LCC analysis", "n"},
+      {"Data entry is now complete.", "S"},
+      {"Enter filename for saving Input Data File", "edition{Enter}"},
+      {"Enter filename for saving LCC Output File", "{Enter}"},
+      {"Do you want to see summary of the LCC analysis", "n"},
+      {"MAIN VEXO MENU", "X"},
+  };
+  ASSERT_NO_FATAL_FAILURE(RunSteps(rest));
+  std::string status;
+  ASSERT_TRUE(WaitForExit(status));
+  EXPECT_EQ(status, "0\n");
+  // The project keeps the edition and its four yearly rates.
+  const std::string saved = ReadHostFile(dir_ / "examples" / "edition.dat");
+  EXPECT_NE(saved.find("ENCOST27\r\nHand-made test prices\r\n"), std::string::npos) << saved;
+  // Pairs of one year and its rate, the hand ratios to a single's precision
+  // (1.0608 / 1.04 - 1 in singles is .02000002).
+  size_t at = saved.find("\r\n 1  .04 \r\n");
+  ASSERT_NE(at, std::string::npos) << saved;
+  const double expected[] = {.04, .02, 0, -.10};
+  for (double rate : expected) {
+    SCOPED_TRACE(rate);
+    char* end = nullptr;
+    const char* line = saved.c_str() + at + 2;
+    EXPECT_EQ(std::strtol(line, &end, 10), 1) << "one year";
+    EXPECT_NEAR(std::strtod(end, &end), rate, 1e-6);
+    at = static_cast<size_t>(end - saved.c_str());
+    at = saved.find("\r\n", at);
+  }
 }
 
 // The field editor's two modes reach the terminal as cursor shapes: Ins in

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/memory_rate_files.h"
 #include "common/worked_pair.h"
 #include "common/xml_tree.h"
 #include "compute/compute_lcc.h"

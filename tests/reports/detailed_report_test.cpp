@@ -531,13 +531,7 @@ TEST(DetailedReport, DoeRatesNameTheEditionTheyComeFrom) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
-    Project p = SizedProject(AnalysisType::General, 1995, 20, 0);
-    p.NumEnergyUses = 1;
-    p.EnergyData(1, Ed::EnergyTypeCode) = 1;
-    p.EnergyData(1, Ed::EnergyUnitCode) = 1;
-    p.EnergyData(1, Ed::EscalationType) = static_cast<Single>(c.escalation);
-    p.EnergyPriceFile = "ENCOST27";
-    p.EnergyPriceTitle = c.title;
+    const Project p = DoeEditionProject(c.escalation, c.title);
     LccResults r;
     r.SizeFor(p, LccResults::Arrays::InLccOutputFile);
     const std::vector<std::string> lines = Report(p, r, Facts("DOE"));

@@ -234,14 +234,7 @@ TEST(InputListing, DoeRatesNameTheEditionTheyComeFrom) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.title);
-    Project p = SizedProject(AnalysisType::General, 1995, 20, 0);
-    p.NumEnergyUses = 1;
-    p.EnergyData(1, Ed::EnergyTypeCode) = 1;
-    p.EnergyData(1, Ed::EnergyUnitCode) = 1;
-    p.EnergyData(1, Ed::EscalationType) = static_cast<Single>(c.escalation);
-    p.DOERateEnergyType(1) = 1;
-    p.EnergyPriceFile = "ENCOST27";
-    p.EnergyPriceTitle = c.title;
+    const Project p = DoeEditionProject(c.escalation, c.title);
     const std::vector<std::string> lines = Listing(p, "DOE");
     auto at = std::find(lines.begin(), lines.end(), "DOE ENERGY PRICE FILE:      ENCOST27");
     if (c.lines.empty()) {

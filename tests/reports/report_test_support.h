@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/host_helpers.h"
+#include "common/memory_rate_files.h"
 #include "common/random_project.h"
 #include "compute/compute_lcc.h"
 #include "compute/rate_files.h"
@@ -67,6 +68,21 @@ inline Project SizedProject(AnalysisType type, double base, double study, double
   p.StudyPeriodYears = static_cast<Single>(study);
   p.PCPeriodYears = static_cast<Single>(pc);
   DerivePeriods(p);
+  return p;
+}
+
+/// A general analysis of 1995 for 20 years with one electricity use of
+/// escalation type `escalation`, its rates from the edition ENCOST27 of
+/// title `title`: the reports' provenance lines.
+inline Project DoeEditionProject(int escalation, const std::string& title) {
+  Project p = SizedProject(AnalysisType::General, 1995, 20, 0);
+  p.NumEnergyUses = 1;
+  p.EnergyData(1, Ed::EnergyTypeCode) = 1;
+  p.EnergyData(1, Ed::EnergyUnitCode) = 1;
+  p.EnergyData(1, Ed::EscalationType) = static_cast<Single>(escalation);
+  p.DOERateEnergyType(1) = 1;
+  p.EnergyPriceFile = "ENCOST27";
+  p.EnergyPriceTitle = title;
   return p;
 }
 

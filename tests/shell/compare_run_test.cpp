@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "common/host_helpers.h"
+#include "common/memory_rate_files.h"
 #include "common/worked_pair.h"
 #include "compare/comparative_measures.h"
 #include "compare/lowest_lcc.h"

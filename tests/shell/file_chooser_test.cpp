@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "shell/file_dialogs.h"
 #include "shell_fixture.h"
 
 namespace vexo::testing {
@@ -32,7 +31,8 @@ class FileChooser : public ShellTest {
   };
   Result Choose(ChooseMode mode) {
     Result r;
-    ChooseProjectFile(st, r.names, mode, r.cancelled);
+    DialogContext dialogs = DialogsOf(st);
+    ChooseProjectFile(dialogs, r.names, mode, r.cancelled);
     return r;
   }
   static std::string Repeat(const std::string& key, int n) {

@@ -3,7 +3,6 @@
 // that puts every name at column 58 with its extension right after.
 #include <gtest/gtest.h>
 
-#include "shell/file_dialogs.h"
 #include "shell_fixture.h"
 
 namespace vexo::testing {
@@ -19,7 +18,8 @@ class SaveNameDialog : public ShellTest {
   Result Ask(SaveMode mode, std::string name) {
     Result r;
     r.name = std::move(name);
-    AskSaveFileName(st, r.name, r.extension, mode, r.cancelled);
+    DialogContext dialogs = DialogsOf(st);
+    AskSaveFileName(dialogs, r.name, r.extension, mode, r.cancelled);
     return r;
   }
 };
@@ -34,7 +34,8 @@ TEST_F(SaveNameDialog, RefusesEveryListedCharacter) {
     std::string name, ext;
     int cancelled = -1;
     Type(std::string("A") + c + "B{Enter}");
-    EXPECT_TRUE(RunsDry([&] { AskSaveFileName(fresh, name, ext, SaveMode::InputData, cancelled); }));
+    DialogContext dialogs = DialogsOf(fresh);
+    EXPECT_TRUE(RunsDry([&] { AskSaveFileName(dialogs, name, ext, SaveMode::InputData, cancelled); }));
     auto at = FindText(Shown(), "Illegal character in filename");
     ASSERT_TRUE(at.has_value()) << ScreenDump(Shown());
     EXPECT_EQ(at->row, 20);
@@ -95,7 +96,8 @@ TEST_F(SaveNameDialog, OverwriteQuestionNAsksAgainWithTheSameDefault) {
   Type("{Enter}");
   std::string name = "BASE", ext;
   int cancelled = -1;
-  EXPECT_TRUE(RunsDry([&] { AskSaveFileName(st, name, ext, SaveMode::InputData, cancelled); }));
+  DialogContext dialogs = DialogsOf(st);
+  EXPECT_TRUE(RunsDry([&] { AskSaveFileName(dialogs, name, ext, SaveMode::InputData, cancelled); }));
   // Three rows below the prompt on row 9.
   auto at = FindText(Shown(), "File BASE.DAT already exists.  Write over (Y/N)? N");
   ASSERT_TRUE(at.has_value()) << ScreenDump(Shown());
@@ -109,7 +111,8 @@ TEST_F(SaveNameDialog, OverwriteQuestionNAsksAgainWithTheSameDefault) {
   Type("{Enter}q{F3}n{Enter}");
   ProgramState again(platform);
   name = "BASE";
-  EXPECT_TRUE(RunsDry([&] { AskSaveFileName(again, name, ext, SaveMode::InputData, cancelled); }));
+  DialogContext againDialogs = DialogsOf(again);
+  EXPECT_TRUE(RunsDry([&] { AskSaveFileName(againDialogs, name, ext, SaveMode::InputData, cancelled); }));
   EXPECT_TRUE(ScreenShows(Shown(), "Default file name = BASE"));
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/host_helpers.h"
+#include "common/memory_rate_files.h"
 #include "common/worked_pair.h"
 #include "common/xml_tree.h"
 #include "compute/rate_files.h"

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "common/host_helpers.h"
+#include "common/memory_rate_files.h"
 #include "common/worked_pair.h"
 #include "compute/compute_lcc.h"
 #include "compute/rate_files.h"
