@@ -164,12 +164,12 @@ int Show(BatchRunner& run, const Invocation& call) {
 }
 
 // What a depreciation table file's reader says of its text.
-std::string DepreciationProblem(int result) {
-  switch (result) {
-    case -1:
+std::string DepreciationProblem(DeprTableProblem problem) {
+  switch (problem) {
+    case DeprTableProblem::CountOutOfRange:
       return ":1: the number of factors must be " + std::to_string(kMinDeprFactors) + " to " +
              std::to_string(kMaxDeprTableFactors);
-    case -2:
+    case DeprTableProblem::FactorsMissing:
       return ": fewer factors than the count says, or one that is not a number";
     default:
       return ":1: the number of factors cannot be read";
@@ -222,13 +222,12 @@ int Check(BatchRunner& run, const Invocation& call) {
       fine = "demand rates, " + std::to_string(t.numSchedules) + " schedules, " +
              (t.ratchetCode == 1 ? "an annual ratchet" : "no ratchet");
     } else if (EndsWithIgnoringCase(name, ".DEP")) {
-      std::vector<Single> factors;
-      const int n = ReadDepreciationTableText(*text, factors);
-      if (n <= 0) {
-        run.Problem(name + DepreciationProblem(n));
+      const DeprTableRead table = ReadDepreciationTableText(*text);
+      if (!table.Read()) {
+        run.Problem(name + DepreciationProblem(table.problem));
         return;
       }
-      fine = "depreciation table, " + std::to_string(n) + " factors";
+      fine = "depreciation table, " + std::to_string(table.Count()) + " factors";
     } else {
       run.Problem(name + ": not a file data check knows (.BLK, .DMD, .DEP, ENCOSTYY, .FIL)");
       return;

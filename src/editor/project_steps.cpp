@@ -112,15 +112,15 @@ Prompt AskDepreciationTable(EditorRun& run, int replacement, Single& period, std
     if (name == file) return Prompt::Done;  // the table already read
     const std::string upper = AsciiUpper(name);
     for (int row : {15, 16, 17}) ShowCentered(scr, "", 1, row);
-    std::vector<Single> factors;
     const bool found = IsTypedFileName(upper) && run.services.files.Exists(upper + ".DEP");
     if (!found) {
       ShowCentered(scr, "Depreciation file " + upper + " not available. ", 1, 15);
       ShowCentered(scr, "Try again or press <Esc> to respecify depreciation type.", 1, 16);
       continue;
     }
-    const int count = ReadDepreciationTable(run.services.files, upper, factors);
-    if (count > 0) {
+    const DeprTableRead table = ReadDepreciationTable(run.services.files, upper);
+    if (table.Read()) {
+      const int count = table.Count();
       ShowCentered(scr,
                    "Depreciation data for " + std::to_string(count) + " years retrieved from file " +
                        upper + ".DEP",
@@ -128,12 +128,14 @@ Prompt AskDepreciationTable(EditorRun& run, int replacement, Single& period, std
       WaitForKey(scr, 17);
       period = static_cast<Single>(count);
       file = upper;
-      for (int j = 1; j <= count; ++j) factor(j) = factors[static_cast<size_t>(j - 1)];
+      for (int j = 1; j <= count; ++j) factor(j) = table.factors[static_cast<size_t>(j - 1)];
       return Prompt::Done;
     }
     ShowCentered(scr, upper + ".DEP is not a valid depreciation table file.", 1, 15);
-    if (count == -1) ShowCentered(scr, "Number of depreciation factors must be between 2 and 35", 1, 16);
-    if (count == -2) ShowCentered(scr, "Not enough factors or factors can't be read", 1, 16);
+    if (table.problem == DeprTableProblem::CountOutOfRange)
+      ShowCentered(scr, "Number of depreciation factors must be between 2 and 35", 1, 16);
+    if (table.problem == DeprTableProblem::FactorsMissing)
+      ShowCentered(scr, "Not enough factors or factors can't be read", 1, 16);
     ShowCentered(scr, "Enter new filename or press <Esc> to respecify depreciation type.", 1, 17);
   }
 }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "forms/screen_form.h"
+#include "forms/screen_request.h"
 #include "project/project.h"
 
 namespace vexo {

@@ -21,7 +21,7 @@
 #include <utility>
 #include <vector>
 
-#include "forms/screen_form.h"
+#include "forms/screen_request.h"
 
 namespace vexo {
 

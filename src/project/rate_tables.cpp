@@ -17,37 +17,41 @@ bool IsTypedFileName(std::string_view name) {
   return true;
 }
 
-int ReadDepreciationTableText(std::string_view text, std::vector<Single>& factors) {
-  factors.clear();
+DeprTableRead ReadDepreciationTableText(std::string_view text) {
+  DeprTableRead table;
   ItemReader in("", text);
   int count = 0;
   try {
     const double n = in.Number("number of depreciation factors");
-    if (!(n >= kMinDeprFactors - 0.5 && n < kMaxDeprTableFactors + 0.5)) return -1;
+    if (!(n >= kMinDeprFactors - 0.5 && n < kMaxDeprTableFactors + 0.5)) {
+      table.problem = DeprTableProblem::CountOutOfRange;
+      return table;
+    }
     count = Cint(n);
   } catch (const RunError&) {
-    return 0;
+    table.problem = DeprTableProblem::NoCount;
+    return table;
   }
   try {
-    for (int k = 1; k <= count; ++k) factors.push_back(in.SingleValue("depreciation factor"));
+    for (int k = 1; k <= count; ++k) table.factors.push_back(in.SingleValue("depreciation factor"));
   } catch (const RunError&) {
-    factors.clear();
-    return -2;
+    table.factors.clear();
+    table.problem = DeprTableProblem::FactorsMissing;
   }
-  return count;
+  return table;
 }
 
-int ReadDepreciationTable(FileSystem& fs, const std::string& name, std::vector<Single>& factors) {
-  factors.clear();
-  if (!IsTypedFileName(name)) return 0;
+DeprTableRead ReadDepreciationTable(FileSystem& fs, const std::string& name) {
+  const DeprTableRead none{{}, DeprTableProblem::NoCount};
+  if (!IsTypedFileName(name)) return none;
   std::optional<std::string> text;
   try {
     text = fs.ReadFile(name + ".DEP");
   } catch (const RunError&) {
-    return 0;  // a folder or an unreadable file: no table
+    return none;  // a folder or an unreadable file: no table
   }
-  if (!text) return 0;
-  return ReadDepreciationTableText(*text, factors);
+  if (!text) return none;
+  return ReadDepreciationTableText(*text);
 }
 
 DiscountRateFile ReadDiscountRateText(const std::string& fileName, std::string_view text) {

@@ -3,10 +3,8 @@
 //
 // Depreciation table files ("NAME.DEP", in the current directory): the
 // number of yearly factors n (2..35), then the n factors, items by the
-// shared item rules. ReadDepreciationTable's result is n, or -1 for a count
-// outside 2..35, -2 when a factor cannot be read (the file ends early), 0
-// when the count itself cannot be read or the file is missing or cannot be
-// read: never a stale count of an earlier table.
+// shared item rules. A read gives the n factors, or why there are none
+// (DeprTableProblem): never a stale table of an earlier read.
 //
 // The discount rate file (named in the setup file, "DISRAT93.FIL"): a quoted
 // title line, the edition's own (a file of the older layout begins with the
@@ -35,14 +33,29 @@ inline constexpr int kMaxDeprTableFactors = 35;
 /// or '-', so that it can name nothing but a file of the current directory.
 bool IsTypedFileName(std::string_view name);
 
-/// The factors of a depreciation table file's text into `factors`; the
-/// result as above.
-/// `factors` holds the n factors on success and is emptied otherwise.
-int ReadDepreciationTableText(std::string_view text, std::vector<Single>& factors);
+/// Why a depreciation table file gave no table.
+enum class DeprTableProblem {
+  None,
+  NoCount,         ///< the count cannot be read, or the file is missing or cannot be read
+  CountOutOfRange, ///< a count outside kMinDeprFactors..kMaxDeprTableFactors
+  FactorsMissing,  ///< fewer factors than the count, or one that is not a number
+};
 
-/// The table `name` + ".DEP" from the current directory; 0 for a name that
-/// is not IsTypedFileName, which is not looked up at all.
-int ReadDepreciationTable(FileSystem& fs, const std::string& name, std::vector<Single>& factors);
+/// A depreciation table as read: its factors, or the problem and none.
+struct DeprTableRead {
+  std::vector<Single> factors;
+  DeprTableProblem problem = DeprTableProblem::None;
+
+  bool Read() const { return problem == DeprTableProblem::None; }
+  int Count() const { return static_cast<int>(factors.size()); }
+};
+
+/// The table of a depreciation table file's text.
+DeprTableRead ReadDepreciationTableText(std::string_view text);
+
+/// The table `name` + ".DEP" from the current directory; NoCount for a name
+/// that is not IsTypedFileName, which is not looked up at all.
+DeprTableRead ReadDepreciationTable(FileSystem& fs, const std::string& name);
 
 struct DiscountRateFile {
   std::string title;  ///< "" for a file without a title line

@@ -28,14 +28,13 @@ namespace {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
 
-  std::vector<vexo::Single> factors(3, 1.0f);  // a stale table must not survive
-  const int n = vexo::ReadDepreciationTableText(text, factors);
-  if (n >= vexo::kMinDeprFactors && n <= vexo::kMaxDeprTableFactors) {
-    if (factors.size() != static_cast<size_t>(n)) Broken("a count and its factors disagree");
-  } else if (n == 0 || n == -1 || n == -2) {
-    if (!factors.empty()) Broken("factors kept with a refusal");
-  } else {
-    Broken("a result no caller knows", std::to_string(n));
+  const vexo::DeprTableRead table = vexo::ReadDepreciationTableText(text);
+  const int n = table.Count();
+  if (table.Read()) {
+    if (n < vexo::kMinDeprFactors || n > vexo::kMaxDeprTableFactors)
+      Broken("a table of a count out of range", std::to_string(n));
+  } else if (!table.factors.empty()) {
+    Broken("factors kept with a refusal");
   }
 
   try {

@@ -19,29 +19,30 @@ TEST(DepreciationTable, ResultCodes) {
   struct Case {
     const char* why;
     std::string text;
-    int result;
+    int count;  ///< factors read; 0 with a problem
+    DeprTableProblem problem;
   };
   std::string thirtyFive = "35\r\n";
   for (int k = 0; k < 35; ++k) thirtyFive += " .02\r\n";
   const Case cases[] = {
-      {"five factors", "5\r\n.2, .32, .192\r\n.1152, .1728\r\n", 5},
-      {"35 factors, the most", thirtyFive, 35},
-      {"36 is beyond the most", "36\r\n.5, .5\r\n", -1},
-      {"one factor is too few", "1\r\n1\r\n", -1},
-      {"a count of 5 with 4 factors", "5\r\n.2, .2, .2, .4\r\n", -2},
-      {"a factor that is not a number", "2\r\n.5, half\r\n", -2},
-      {"no count", "", 0},
-      {"a count that is not a number", "five\r\n", 0},
+      {"five factors", "5\r\n.2, .32, .192\r\n.1152, .1728\r\n", 5, DeprTableProblem::None},
+      {"35 factors, the most", thirtyFive, 35, DeprTableProblem::None},
+      {"36 is beyond the most", "36\r\n.5, .5\r\n", 0, DeprTableProblem::CountOutOfRange},
+      {"one factor is too few", "1\r\n1\r\n", 0, DeprTableProblem::CountOutOfRange},
+      {"a count of 5 with 4 factors", "5\r\n.2, .2, .2, .4\r\n", 0, DeprTableProblem::FactorsMissing},
+      {"a factor that is not a number", "2\r\n.5, half\r\n", 0, DeprTableProblem::FactorsMissing},
+      {"no count", "", 0, DeprTableProblem::NoCount},
+      {"a count that is not a number", "five\r\n", 0, DeprTableProblem::NoCount},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    std::vector<Single> factors = {9, 9};
-    EXPECT_EQ(ReadDepreciationTableText(c.text, factors), c.result);
-    EXPECT_EQ(factors.size(), c.result > 0 ? static_cast<size_t>(c.result) : 0u);
+    const DeprTableRead t = ReadDepreciationTableText(c.text);
+    EXPECT_EQ(t.problem, c.problem);
+    EXPECT_EQ(t.Count(), c.count);
   }
-  std::vector<Single> f;
-  ASSERT_EQ(ReadDepreciationTableText("3\r\n.5, .25, .25\r\n", f), 3);
-  EXPECT_EQ(f, (std::vector<Single>{.5f, .25f, .25f}));
+  const DeprTableRead t = ReadDepreciationTableText("3\r\n.5, .25, .25\r\n");
+  ASSERT_EQ(t.Count(), 3);
+  EXPECT_EQ(t.factors, (std::vector<Single>{.5f, .25f, .25f}));
 }
 
 TEST(DepreciationTable, TypedNamesNameOnlyFilesOfTheCurrentFolder) {
@@ -50,22 +51,22 @@ TEST(DepreciationTable, TypedNamesNameOnlyFilesOfTheCurrentFolder) {
     EXPECT_FALSE(IsTypedFileName(bad)) << bad;
   MemoryFileSystem fs;
   fs.AddFile("T/X.DEP", "2\r\n.5, .5\r\n");
-  std::vector<Single> f;
-  EXPECT_EQ(ReadDepreciationTable(fs, "T/X", f), 0);  // never opened
+  EXPECT_EQ(ReadDepreciationTable(fs, "T/X").problem, DeprTableProblem::NoCount);  // never opened
 }
 
 TEST(DepreciationTable, FromTheCurrentFolder) {
   MemoryFileSystem fs;
   fs.AddFile("MACRS5.DEP", ReadHostFile(std::string(VEXO_SOURCE_DIR) + "/support/MACRS5.DEP"));
   fs.AddFile("GONE.DEP/x", "");  // a folder where a table should be
-  std::vector<Single> f;
   // The shipped 5-year table: six yearly factors (a half year at each end)
   // that write off the whole basis.
-  ASSERT_EQ(ReadDepreciationTable(fs, "macrs5", f), 6);
-  EXPECT_NEAR(std::accumulate(f.begin(), f.end(), 0.0), 1.0, 1e-6);
-  EXPECT_EQ(ReadDepreciationTable(fs, "MISSING", f), 0);  // never a stale count
-  EXPECT_TRUE(f.empty());
-  EXPECT_EQ(ReadDepreciationTable(fs, "GONE", f), 0);
+  const DeprTableRead f = ReadDepreciationTable(fs, "macrs5");
+  ASSERT_EQ(f.Count(), 6);
+  EXPECT_NEAR(std::accumulate(f.factors.begin(), f.factors.end(), 0.0), 1.0, 1e-6);
+  const DeprTableRead missing = ReadDepreciationTable(fs, "MISSING");  // never a stale count
+  EXPECT_EQ(missing.problem, DeprTableProblem::NoCount);
+  EXPECT_TRUE(missing.factors.empty());
+  EXPECT_EQ(ReadDepreciationTable(fs, "GONE").problem, DeprTableProblem::NoCount);
 }
 
 const char* const kRates =
