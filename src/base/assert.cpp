@@ -13,7 +13,7 @@ void InternalCheckFailed(const char* file, int line, const char* condition) {
   std::fprintf(stderr, "%s:%d: internal check failed: %s\n", file, line, condition);
   std::abort();
 #else
-  throw RunError(file, line, 0, std::string("internal check failed: ") + condition);
+  throw InternalError(file, line, 0, std::string("internal check failed: ") + condition);
 #endif
 }
 

@@ -43,4 +43,13 @@ class RunError : public std::exception {
   std::string message_;
 };
 
+/// A failed internal check (base/assert.h): VEXO itself is wrong, not the
+/// input. It is a RunError, so the main loop and the command line report it
+/// like any other; code that turns a RunError of bad input into an outcome
+/// (a skipped sweep value) lets this one through, so it ends the run.
+class InternalError : public RunError {
+ public:
+  using RunError::RunError;
+};
+
 }  // namespace vexo

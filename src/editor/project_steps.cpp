@@ -185,7 +185,7 @@ StepResult OmbRateNotice(EditorRun& run) {
     PrintAt(scr, 8, 6, "(1) A Discount Rate for Public Investment and Regulatory Analyses, and ");
     PrintAt(scr, 9, 6, "(2) A Discount Rate for Cost Effectiveness, Lease-Purchase, Internal");
     PrintAt(scr, 10, 6, "    Government Investment, and Asset Sale Analysis");
-    PrintAt(scr, 12, 10, "Select the type of discount rate to be used (1 or 2): " + p.OmbRateKind);
+    PrintAt(scr, 12, 10, "Select the type of discount rate to be used (1 or 2): " + OmbRateKindText(p.OmbRateKind));
     scr.mem.Locate(12, 64);
     scr.mem.ShowCursor(true);
     for (;;) {
@@ -195,14 +195,14 @@ StepResult OmbRateNotice(EditorRun& run) {
         return StepResult::Back;
       }
       if (k == "1" || k == "2") {
-        p.OmbRateKind = k;
+        p.OmbRateKind = OmbRateKindOf(k);
         break;
       }
-      if (k == Key(1, kEnter) && !p.OmbRateKind.empty()) break;
+      if (k == Key(1, kEnter) && p.OmbRateKind != OmbRateKind::Unset) break;
     }
     scr.mem.ShowCursor(false);
-    PrintAt(scr, 12, 64, p.OmbRateKind);
-    if (p.OmbRateKind != "2" || p.StudyPeriodYears != 0) {
+    PrintAt(scr, 12, 64, OmbRateKindText(p.OmbRateKind));
+    if (p.OmbRateKind != OmbRateKind::CostEffectiveness || p.StudyPeriodYears != 0) {
       ReadRates(run);
       p.DiscountRate = run.state.ombDiscountRate;
       return StepResult::Next;

@@ -168,7 +168,7 @@ class Reader {
       }
       t.CombinedIncomeTaxRate = CombinedRate(t.FederalIncomeTaxRate, t.StateIncomeTaxRate);
     } else if (q.AnalysisType == AnalysisType::FederalNonEnergy && v4_) {
-      q.OmbRateKind = in_.Text("OMB discount rate kind");
+      q.OmbRateKind = OmbRateKindOf(in_.Text("OMB discount rate kind"));
     }
   }
 
@@ -369,7 +369,7 @@ class Writer {
       }
       w_.EndLine();
     } else if (type_ == AnalysisType::FederalNonEnergy) {
-      Plain(p.OmbRateKind);
+      Plain(OmbRateKindText(p.OmbRateKind));
     }
 
     if (p.NumComponents < 0 || p.NumComponents > kMaxComponents)

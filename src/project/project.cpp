@@ -23,6 +23,15 @@ std::optional<DollarBasis> DollarBasisFromCode(int code) {
   return static_cast<DollarBasis>(code);
 }
 
+std::string OmbRateKindText(OmbRateKind k) {
+  return k == OmbRateKind::Unset ? std::string() : std::to_string(static_cast<int>(k));
+}
+
+OmbRateKind OmbRateKindOf(std::string_view text) {
+  if (text.empty()) return OmbRateKind::Unset;
+  return text == "2" ? OmbRateKind::CostEffectiveness : OmbRateKind::PublicInvestment;
+}
+
 int MaxReplacementsFor(AnalysisType type) {
   return HasTaxes(type) ? kMaxReplacementsTaxTypes : kMaxReplacementsDefault;
 }

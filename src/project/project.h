@@ -17,6 +17,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/numbers.h"
 #include "base/table.h"
@@ -265,6 +266,20 @@ inline LoanKind LoanKindOf(Single code) {
   return LoanKind::Compounded;
 }
 
+/// Which OMB discount rate a type 5 analysis uses; the files hold "1", "2"
+/// or nothing.
+enum class OmbRateKind {
+  Unset = 0,              ///< not chosen yet (and every type but 5)
+  PublicInvestment = 1,   ///< public investment and regulatory analyses: rate 1
+  CostEffectiveness = 2,  ///< cost effectiveness, lease-purchase ...: by study period
+};
+
+/// The file's text for `k`: "1", "2" or "".
+std::string OmbRateKindText(OmbRateKind k);
+/// The kind a file's text stands for: "" Unset, "2" CostEffectiveness, any
+/// other text PublicInvestment (the rate any kind but 2 has always used).
+OmbRateKind OmbRateKindOf(std::string_view text);
+
 /// Tax data of analysis types 1 and 2 (the system's `TaxParams` table,
 /// element numbers in the comments).
 struct TaxParams {
@@ -294,7 +309,7 @@ struct Project {
   Single PCPeriodYears = 0;   ///< planning/construction period; 0 = none
   Single DiscountRate = 0;    ///< real (constant $) or nominal (current $)
   Single GeneralInflationRate = 0;  ///< carried only; current-dollar analyses
-  std::string OmbRateKind;    ///< type 5: "1" or "2"
+  vexo::OmbRateKind OmbRateKind = vexo::OmbRateKind::Unset;  ///< type 5
   Single MilconMidpointDate = 0;    ///< types 6 and 7
   Single PropertyTaxDeductibleShare = 1;  ///< type 2
   Single MortgageDeductibleShare = 1;     ///< type 2

@@ -87,10 +87,10 @@ std::string WriteDiscountRateText(const DiscountRateFile& rates) {
   return w.Take();
 }
 
-Single OmbRateFor(const DiscountRateFile& rates, std::string_view ombRateKind,
+Single OmbRateFor(const DiscountRateFile& rates, OmbRateKind ombRateKind,
                   double studyPeriodYears) {
   double rate = rates.ombRate1;
-  if (ombRateKind == "2" && !rates.ombRate2.empty()) {
+  if (ombRateKind == OmbRateKind::CostEffectiveness && !rates.ombRate2.empty()) {
     const auto& pairs = rates.ombRate2;
     size_t j = 0;
     while (j < pairs.size() && !(pairs[j].years > studyPeriodYears)) ++j;
@@ -109,7 +109,7 @@ Single OmbRateFor(const DiscountRateFile& rates, std::string_view ombRateKind,
 }
 
 FederalDiscountRates ReadDiscountRates(FileSystem& fs, const std::string& fileName,
-                                       std::string_view ombRateKind, double studyPeriodYears) {
+                                       OmbRateKind ombRateKind, double studyPeriodYears) {
   FederalDiscountRates out;
   try {
     std::optional<std::string> text = fs.ReadFile(fileName);

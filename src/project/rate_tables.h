@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "base/numbers.h"
+#include "project/project.h"
 
 namespace vexo {
 
@@ -79,11 +80,11 @@ DiscountRateFile ReadDiscountRateText(const std::string& fileName, std::string_v
 /// title must be one line without a double quote (the caller checks).
 std::string WriteDiscountRateText(const DiscountRateFile& rates);
 
-/// The OMB rate for `ombRateKind` ("2": the rate 2 of the study period,
-/// interpolated linearly between the pairs around it, the first pair's rate
-/// below them and the last pair's above; any other kind: rate 1), cut to
+/// The OMB rate for `ombRateKind` (CostEffectiveness: the rate 2 of the study
+/// period, interpolated linearly between the pairs around it, the first
+/// pair's rate below them and the last pair's above; any other kind: rate 1), cut to
 /// four decimals of the fraction after adding .00001.
-Single OmbRateFor(const DiscountRateFile& rates, std::string_view ombRateKind, double studyPeriodYears);
+Single OmbRateFor(const DiscountRateFile& rates, OmbRateKind ombRateKind, double studyPeriodYears);
 
 /// What the editor takes from the discount rate file.
 struct FederalDiscountRates {
@@ -99,6 +100,6 @@ struct FederalDiscountRates {
 /// ReadDiscountRates: the rates of the discount rate file `fileName` in the
 /// current directory for the project's OMB rate kind and study period.
 FederalDiscountRates ReadDiscountRates(FileSystem& fs, const std::string& fileName,
-                                       std::string_view ombRateKind, double studyPeriodYears);
+                                       OmbRateKind ombRateKind, double studyPeriodYears);
 
 }  // namespace vexo

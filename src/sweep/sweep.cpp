@@ -53,6 +53,8 @@ class SweepEngine {
         try {
           entries_[k] =
               MakeComparisonEntry(inputs_[k].FileName, work_, results_[k], inputs_[k].FileName);
+        } catch (const InternalError&) {
+          throw;  // VEXO is wrong, not the value: the run ends
         } catch (const RunError& e) {
           point.Skipped = e.reason();
         }

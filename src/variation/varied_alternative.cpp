@@ -40,6 +40,8 @@ std::string ComputeVaried(const Project& loaded, std::span<const QuantityValue> 
   if (engineRuns) ++*engineRuns;
   try {
     ComputeLcc(work, rates, results);
+  } catch (const InternalError&) {
+    throw;  // VEXO is wrong, not the value: the run ends
   } catch (const RunError& e) {
     return e.Message();
   }

@@ -47,7 +47,8 @@ struct QuantityValue {
 /// Computes `loaded` with `values` set, into `work` (overwritten with a
 /// copy of `loaded` first) and `results`; the price values also scale the
 /// charges of `rates` (their product, the record's prices being multiplied
-/// by each in turn). Returns why it could not be computed, or "".
+/// by each in turn). Returns why it could not be computed, or ""; a failed
+/// internal check (InternalError) is not such a reason and is thrown on.
 /// `engineRuns`, when given, counts the times the engine was started (not
 /// when a value was impossible).
 std::string ComputeVaried(const Project& loaded, std::span<const QuantityValue> values,

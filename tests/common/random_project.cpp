@@ -261,7 +261,7 @@ Project RandomProject(uint64_t seed, const RandomProjectOptions& o) {
   const int serviceMonths = studyMonths - pcMonths;
   p.DiscountRate = Fraction(rng, 0, 1500, 4);
   p.GeneralInflationRate = p.DollarBasis == DollarBasis::Current ? Fraction(rng, 0, 1200, 4) : 0;
-  if (type == 5) p.OmbRateKind = rng.Chance(50) ? "1" : "2";
+  if (type == 5) p.OmbRateKind = rng.Chance(50) ? OmbRateKind::PublicInvestment : OmbRateKind::CostEffectiveness;
   if (type >= 6 && pcMonths > 0) {
     // Strictly inside the period, so rounding never moves it past an end.
     int j = pcMonths >= 2 ? rng.Int(1, pcMonths - 1) : 0;
@@ -469,6 +469,7 @@ std::string Show(Single v) { return NumberText(v); }
 std::string Show(int v) { return std::to_string(v); }
 std::string Show(AnalysisType v) { return std::to_string(CodeOf(v)); }
 std::string Show(DollarBasis v) { return std::to_string(CodeOf(v)); }
+std::string Show(OmbRateKind v) { return "\"" + OmbRateKindText(v) + "\""; }
 std::string Show(const std::string& v) { return "\"" + v + "\""; }
 
 class Differ {

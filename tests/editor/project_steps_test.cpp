@@ -255,7 +255,7 @@ TEST_F(ProjectSteps, TheOmbNoticeSelectsTheRateForTheStudyPeriod) {
   p.StudyPeriodYears = 0;
   Type("2{CtrlEnd}20{Enter}");
   EXPECT_EQ(OmbRateNotice(run), StepResult::Next);
-  EXPECT_EQ(p.OmbRateKind, "2");
+  EXPECT_EQ(p.OmbRateKind, OmbRateKind::CostEffectiveness);
   EXPECT_FLOAT_EQ(p.StudyPeriodYears, 20);
   EXPECT_FLOAT_EQ(p.DiscountRate, .028f);
   // Kind 1 takes rate 1, .07.
@@ -275,7 +275,7 @@ TEST_F(ProjectSteps, AStudyPeriodChangesOnlyWhenItsMonthsChange) {
   // changed OMB rate, no DOE rates derived again.
   NewProject(5);
   p.AlternativeName = "Roof";
-  p.OmbRateKind = "1";
+  p.OmbRateKind = OmbRateKind::PublicInvestment;
   p.StudyPeriodYears = 20.58333f;
   Type("{PgDn}");
   EXPECT_EQ(GeneralDataStep(run), StepResult::Next);

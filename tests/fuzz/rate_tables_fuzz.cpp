@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 1; i < rates.ombRate2.size(); ++i)
       if (rates.ombRate2[i].years <= rates.ombRate2[i - 1].years) Broken("years not increasing");
     for (double years : {0.5, 1.0, 10.0, 30.0, 99.0})
-      for (const char* kind : {"1", "2"}) (void)vexo::OmbRateFor(rates, kind, years);
+      for (vexo::OmbRateKind kind : {vexo::OmbRateKind::PublicInvestment, vexo::OmbRateKind::CostEffectiveness})
+        (void)vexo::OmbRateFor(rates, kind, years);
     // A title the writer can hold: one line without a quote or an end of file.
     if (rates.title.find_first_of("\"\r\n\x1a") == std::string::npos) {
       const std::string written = vexo::WriteDiscountRateText(rates);

@@ -40,9 +40,9 @@ inline void ExpectEditorValid(const Project& p) {
     EXPECT_EQ(p.MilconMidpointDate, 0);
   }
   if (t != 5) {
-    EXPECT_EQ(p.OmbRateKind, "");
+    EXPECT_EQ(p.OmbRateKind, OmbRateKind::Unset);
   } else {
-    EXPECT_TRUE(p.OmbRateKind == "1" || p.OmbRateKind == "2");
+    EXPECT_NE(p.OmbRateKind, OmbRateKind::Unset);
   }
   if (p.DollarBasis == DollarBasis::Constant) { EXPECT_EQ(p.GeneralInflationRate, 0); }
 

@@ -258,12 +258,12 @@ TEST(InputDataLayout, OlderVersionKeepsTheTextsItLacks) {
       " 25  0 ",
   });
   Project p;
-  p.OmbRateKind = "2";
+  p.OmbRateKind = OmbRateKind::CostEffectiveness;
   p.BlockRateFile = "OLD.BLK";
   p.DemandRateFile = "OLD.DMD";
   p.MonthlyUse(3) = 77;  // the monthly tables are cleared, not kept
   ASSERT_EQ(ReadInputDataText("OLD.dat", old, p), InputDataLoadStatus::Loaded);
-  EXPECT_EQ(p.OmbRateKind, "2");
+  EXPECT_EQ(p.OmbRateKind, OmbRateKind::CostEffectiveness);
   EXPECT_EQ(p.BlockRateFile, "OLD.BLK");
   EXPECT_EQ(p.DemandRateFile, "OLD.DMD");
   EXPECT_EQ(p.MonthlyUse(3), 0);

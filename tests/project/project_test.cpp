@@ -56,20 +56,70 @@ TEST(DerivePeriods, PeriodsAndCalendarMonths) {
 TEST(ClearProject, KeepsTheCodesTheEditorAsksForAndEmptiesTheRest) {
   Project p;
   p.AnalysisType = AnalysisType::FederalNonEnergy;
-  p.OmbRateKind = "2";
+  p.OmbRateKind = OmbRateKind::CostEffectiveness;
   p.StateCode = "MD";
   p.AlternativeName = "Old";
   p.NumComponents = 3;
   p.ComponentData(3, Cd::InitialCost) = 100;
   ClearProject(p, 10);
   EXPECT_EQ(p.AnalysisType, AnalysisType::FederalNonEnergy);
-  EXPECT_EQ(p.OmbRateKind, "2");
+  EXPECT_EQ(p.OmbRateKind, OmbRateKind::CostEffectiveness);
   EXPECT_EQ(p.StateCode, "MD");
   EXPECT_EQ(p.AlternativeName, "");
   EXPECT_EQ(p.NumComponents, 0);
   EXPECT_EQ(p.ComponentData(3, Cd::InitialCost), 0);
   EXPECT_EQ(p.TempFinancing.Hi(0), 10);
   EXPECT_EQ(p.ReplacementData.Hi(1), p.MaxReplacements);
+}
+
+// The codes the files hold as numbers or texts, as the record's enums. A
+// hand-made file may hold a code the editor never writes: such a code must
+// keep the meaning the computation has always given it.
+TEST(RecordCodes, StoredCodesAndTheirEnums) {
+  struct DeprCase {
+    Single code;
+    bool depreciated;  // the files' and the engine's rule: any code but 0
+    DeprMethod method; // CINT of the code
+  };
+  const DeprCase depr[] = {
+      {0, false, DeprMethod::None},
+      {1, true, DeprMethod::StraightLine},
+      {2.4f, true, DeprMethod::DecliningBalance},   // CINT(2.4) = 2
+      {3.5f, true, DeprMethod::FactorTable},        // CINT(3.5) = 4, halves to even
+      {0.3f, true, DeprMethod::None},               // depreciated, but builds no schedule
+  };
+  for (const DeprCase& c : depr) {
+    SCOPED_TRACE(c.code);
+    EXPECT_EQ(HasDeprMethod(c.code), c.depreciated);
+    EXPECT_EQ(DeprMethodOf(c.code), c.method);
+  }
+  // Loan kinds: 1 level, 2 interest only, every other code compounds.
+  EXPECT_EQ(LoanKindOf(1), LoanKind::LevelPayments);
+  EXPECT_EQ(LoanKindOf(2.2f), LoanKind::InterestOnly);
+  for (Single other : {0.0f, 3.0f, 7.0f, -1.0f}) EXPECT_EQ(LoanKindOf(other), LoanKind::Compounded);
+  EXPECT_TRUE(UsesDoeRates(EscalationTypeOf(2)));
+  EXPECT_TRUE(UsesDoeRates(EscalationTypeOf(3)));
+  EXPECT_FALSE(UsesDoeRates(EscalationTypeOf(1)));
+  EXPECT_FALSE(UsesDoeRates(EscalationTypeOf(4)));  // no such type: the user's rates
+
+  // The OMB rate kind is a text: "" not chosen, "2" the rate by study
+  // period, any other text the rate the discount rate file gives first.
+  struct OmbCase {
+    const char* text;
+    OmbRateKind kind;
+    const char* written;
+  };
+  const OmbCase omb[] = {
+      {"", OmbRateKind::Unset, ""},
+      {"1", OmbRateKind::PublicInvestment, "1"},
+      {"2", OmbRateKind::CostEffectiveness, "2"},
+      {"3", OmbRateKind::PublicInvestment, "1"},
+  };
+  for (const OmbCase& c : omb) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(OmbRateKindOf(c.text), c.kind);
+    EXPECT_EQ(OmbRateKindText(OmbRateKindOf(c.text)), c.written);
+  }
 }
 
 }  // namespace

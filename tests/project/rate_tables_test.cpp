@@ -91,11 +91,11 @@ TEST(DiscountRates, OmbRate2IsInterpolatedAndCutToFourDecimals) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
-    EXPECT_FLOAT_EQ(OmbRateFor(f, c.kind, c.study), c.rate);
+    EXPECT_FLOAT_EQ(OmbRateFor(f, OmbRateKindOf(c.kind), c.study), c.rate);
   }
   // The cut keeps four decimals: 5 2/3 years between (5, .028) and (7, .030)
   // is .028 + .002 x (2/3) / 2 = .028666..., cut to .0286.
-  EXPECT_FLOAT_EQ(OmbRateFor(f, "2", 5 + 2.0 / 3), .0286f);
+  EXPECT_FLOAT_EQ(OmbRateFor(f, OmbRateKind::CostEffectiveness, 5 + 2.0 / 3), .0286f);
 }
 
 TEST(DiscountRates, MissingOrMalformedFilesGiveTheDefaultsAndSayWhy) {
@@ -103,7 +103,7 @@ TEST(DiscountRates, MissingOrMalformedFilesGiveTheDefaultsAndSayWhy) {
   fs.AddFile("DISRAT93.FIL", kRates);
   fs.AddFile("DOWN.FIL", " .03 \r\n .07 \r\n 2 \r\n 7 , .03 \r\n 5 , .028 \r\n");
   fs.AddFile("SHORT.FIL", " .03 \r\n .07 \r\n 2 \r\n 7 , .03 \r\n");
-  FederalDiscountRates ok = ReadDiscountRates(fs, "disrat93.fil", "2", 4);
+  FederalDiscountRates ok = ReadDiscountRates(fs, "disrat93.fil", OmbRateKind::CostEffectiveness, 4);
   EXPECT_TRUE(ok.problem.empty()) << ok.problem;
   EXPECT_FLOAT_EQ(ok.FempDiscountRate, .03f);
   EXPECT_FLOAT_EQ(ok.OmbDiscountRate, .0265f);
@@ -118,7 +118,7 @@ TEST(DiscountRates, MissingOrMalformedFilesGiveTheDefaultsAndSayWhy) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    FederalDiscountRates r = ReadDiscountRates(fs, c.file, "2", 4);
+    FederalDiscountRates r = ReadDiscountRates(fs, c.file, OmbRateKind::CostEffectiveness, 4);
     EXPECT_FLOAT_EQ(r.FempDiscountRate, .04f);
     EXPECT_FLOAT_EQ(r.OmbDiscountRate, .04f);
     EXPECT_EQ(r.problem.rfind(c.says, 0), 0u) << r.problem;

@@ -441,7 +441,7 @@ TypedProject FederalNonEnergy() {
             Project p = Begin(AnalysisType::FederalNonEnergy, DollarBasis::Constant);
             p.AlternativeName = "Courthouse";
             p.Comment = "roof";
-            p.OmbRateKind = "2";
+            p.OmbRateKind = OmbRateKind::CostEffectiveness;
             p.BaseDate = 2026;
             p.PCPeriodYears = 1;
             p.StudyPeriodYears = 20;

@@ -310,6 +310,42 @@ TEST(Sweep, ImpossibleValuesAreSkippedWithTheirReason) {
   EXPECT_TRUE(s.Points[1].Computed()) << s.Points[1].Skipped;
 }
 
+// A rate file that fails while the engine reads it, as bad content (a
+// RunError: that value is skipped) or as a failed internal check (VEXO
+// itself is wrong: the sweep must end, not report a skipped value).
+class FailingRateFiles : public RateFileSource {
+ public:
+  explicit FailingRateFiles(bool internal) : internal_(internal) {}
+  std::string_view Text(const std::string& name) override {
+    if (internal_) throw InternalError(name, 0, 0, "internal check failed: test");
+    throw RunError(name, 1, 0, "expected a number for \"block limit\", got \"x\"");
+  }
+
+ private:
+  bool internal_;
+};
+
+TEST(Sweep, AnInternalFailureEndsTheRunWhereBadContentSkipsTheValue) {
+  // Electricity priced by a block rate file, so every point reads it.
+  Project p = WorkedAlternative(3, 10000, 1500);
+  p.EnergyData(1, Ed::EnergyTypeCode) = 1;
+  p.EnergyData(1, Ed::AnnualConsumption) = 0;
+  p.EnergyData(1, Ed::PricePerUnit) = 0;
+  p.BlockRateFile = "RATES.BLK";
+  const std::vector<SweepRange> range = {{SweepVariable::Discount, .02, .04, .01}};
+
+  FailingRateFiles bad(false);
+  const SweepResult s = RunSweep({{"ONE", p, &bad}}, range);
+  ASSERT_EQ(s.Points.size(), 3u);
+  for (const SweepPoint& point : s.Points) {
+    EXPECT_FALSE(point.Computed());
+    EXPECT_NE(point.Skipped.find("block limit"), std::string::npos) << point.Skipped;
+  }
+
+  FailingRateFiles broken(true);
+  EXPECT_THROW(RunSweep({{"ONE", p, &broken}}, range), InternalError);
+}
+
 TEST(Sweep, ASweptValueOfTheRecordsOwnGivesTheEnginesOwnResults) {
   // Each point starts from the record as loaded: the point at the file's own
   // rate, after points at other rates, equals a plain computation.
