@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <system_error>
@@ -26,9 +27,34 @@ unsigned DefaultJobs() {
   return std::max(1u, std::thread::hardware_concurrency());
 }
 
-void ParallelFor(std::size_t count, unsigned jobs, const std::function<void(std::size_t)>& work) {
+unsigned WorkerCount(std::size_t count, unsigned jobs) {
   if (jobs == 0) jobs = DefaultJobs();
-  if (jobs == 1 || count <= 1) {
+  return static_cast<unsigned>(std::max<std::size_t>(1, std::min<std::size_t>(jobs, count)));
+}
+
+namespace {
+
+// Starts `threads` - 1 helpers running worker(t) for t = 1.., runs worker(0)
+// here, and joins them. A thread the system refuses is left out.
+void RunOnThreads(unsigned threads, const std::function<void(unsigned)>& worker) {
+  std::vector<std::thread> helpers;
+  helpers.reserve(threads - 1);
+  for (unsigned t = 1; t < threads; ++t) {
+    try {
+      helpers.emplace_back(worker, t);
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: the ones running do the rest
+    }
+  }
+  worker(0);
+  for (std::thread& helper : helpers) helper.join();
+}
+
+}  // namespace
+
+void ParallelFor(std::size_t count, unsigned jobs, const std::function<void(std::size_t)>& work) {
+  const unsigned threads = WorkerCount(count, jobs);
+  if (threads == 1) {
     for (std::size_t i = 0; i < count; ++i) work(i);
     return;
   }
@@ -39,7 +65,7 @@ void ParallelFor(std::size_t count, unsigned jobs, const std::function<void(std:
   std::size_t failedIndex = count;
   std::exception_ptr failure;
 
-  auto worker = [&] {
+  RunOnThreads(threads, [&](unsigned) {
     while (!failed.load(std::memory_order_relaxed)) {
       const std::size_t i = next.fetch_add(1, std::memory_order_relaxed);
       if (i >= count) return;
@@ -54,20 +80,69 @@ void ParallelFor(std::size_t count, unsigned jobs, const std::function<void(std:
         failed.store(true, std::memory_order_relaxed);
       }
     }
+  });
+  if (failure) std::rethrow_exception(failure);
+}
+
+// The window is a ring of `window` done flags. A thread takes the next index
+// once it lies within the window, works on it unlocked, marks it done, and
+// delivers every done index from the lowest undelivered one on. Delivering
+// under the lock keeps the deliveries in order and one at a time.
+void ParallelForInOrder(std::size_t count, unsigned jobs, std::size_t window,
+                        const std::function<void(std::size_t, unsigned)>& work,
+                        const std::function<void(std::size_t)>& deliver) {
+  const unsigned threads = WorkerCount(count, jobs);
+  if (threads == 1) {
+    for (std::size_t i = 0; i < count; ++i) {
+      work(i, 0);
+      deliver(i);
+    }
+    return;
+  }
+  window = std::max<std::size_t>(window, threads);
+
+  std::mutex lock;
+  std::condition_variable moved;  // the window moved on, or the run failed
+  std::vector<char> done(window, 0);
+  std::size_t next = 0, delivered = 0;
+  std::size_t failedIndex = count;
+  std::exception_ptr failure;
+  auto fail = [&](std::size_t i) {  // with `lock` held
+    if (i < failedIndex) {
+      failedIndex = i;
+      failure = std::current_exception();
+    }
   };
 
-  const std::size_t threads = std::min<std::size_t>(jobs, count);
-  std::vector<std::thread> helpers;
-  helpers.reserve(threads - 1);
-  for (std::size_t t = 1; t < threads; ++t) {
-    try {
-      helpers.emplace_back(worker);
-    } catch (const std::system_error&) {
-      break;  // no more threads to be had: the ones running do the rest
+  RunOnThreads(threads, [&](unsigned worker) {
+    std::unique_lock<std::mutex> held(lock);
+    for (;;) {
+      moved.wait(held, [&] { return failure || next >= count || next < delivered + window; });
+      if (failure || next >= count) return;
+      const std::size_t i = next++;
+      held.unlock();
+      try {
+        work(i, worker);
+      } catch (...) {
+        held.lock();
+        fail(i);
+        moved.notify_all();
+        return;
+      }
+      held.lock();
+      done[i % window] = 1;
+      while (!failure && delivered < count && done[delivered % window]) {
+        done[delivered % window] = 0;
+        try {
+          deliver(delivered);
+        } catch (...) {
+          fail(delivered);
+        }
+        ++delivered;
+      }
+      moved.notify_all();
     }
-  }
-  worker();
-  for (std::thread& helper : helpers) helper.join();
+  });
   if (failure) std::rethrow_exception(failure);
 }
 

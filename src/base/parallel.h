@@ -27,4 +27,24 @@ unsigned DefaultJobs();
 /// thread, the work goes on with the threads it has.
 void ParallelFor(std::size_t count, unsigned jobs, const std::function<void(std::size_t)>& work);
 
+/// The threads ParallelFor and ParallelForInOrder start for `count` indexes
+/// and `jobs` (0 = DefaultJobs()): at least 1, at most `count`.
+unsigned WorkerCount(std::size_t count, unsigned jobs);
+
+/// ParallelFor for work whose results must come out in order and are too
+/// many to keep: work(i, worker) on up to `jobs` threads, `worker` in
+/// [0, WorkerCount(count, jobs)) naming the thread, so each can keep scratch
+/// of its own without locks; then deliver(i) for every i in increasing
+/// order, one at a time, as soon as work(0..i) are done. No index more than
+/// `window` past the lowest undelivered one is started, so at most `window`
+/// results wait at once, whatever `count` is.
+/// \note deliver runs on any of the threads, never two at once; while it
+/// runs no index is handed out. A throw from work or deliver stops the run as
+/// ParallelFor's does (the lowest failing index's exception is rethrown);
+/// what was not delivered by then never is. jobs == 1 runs work(i, 0),
+/// deliver(i) in turn on the calling thread.
+void ParallelForInOrder(std::size_t count, unsigned jobs, std::size_t window,
+                        const std::function<void(std::size_t, unsigned)>& work,
+                        const std::function<void(std::size_t)>& deliver);
+
 }  // namespace vexo

@@ -66,42 +66,93 @@ BatchFileSystem::SaveTarget BatchFileSystem::TargetOf(const std::string& name) {
   const std::string file = cut == std::string::npos ? name : name.substr(cut + 1);
   if (file.empty() || file == "." || file == "..")
     throw RunError(name, 0, 0, "could not be saved (not a file name)");
-  Folder& folder = FolderOf(cut == std::string::npos ? std::string() : name.substr(0, cut + 1));
-  // The exact name wins; a name of other case only when one may be there.
-  struct stat st;
-  if (::lstat((folder.host + "/" + file).c_str(), &st) == 0) return {folder, file};
   const uint64_t capitals = CapitalsHash(file);
-  const bool listed = std::binary_search(folder.listed.begin(), folder.listed.end(), capitals);
-  const bool saved = folder.identity && saved_.count(SaveKey{*folder.identity, capitals});
-  if (!listed && !saved) return {folder, file};
-  return {folder, SmallestMatch(folder.host, file)};
+  SaveTarget target;
+  bool mayBeThere = false;  // a name of other case may be in the folder
+  {
+    const std::lock_guard<std::mutex> held(lock_);
+    target.folderName = cut == std::string::npos ? std::string() : name.substr(0, cut + 1);
+    const Folder& folder = FolderOf(target.folderName);
+    target.host = folder.host;
+    target.folder = folder.identity;
+    target.temporaries = folder.temporaries;  // mostly none
+    mayBeThere = std::binary_search(folder.listed.begin(), folder.listed.end(), capitals);
+    if (!mayBeThere && folder.identity) {
+      auto it = saved_.find(SaveKey{*folder.identity, capitals});
+      mayBeThere = it != saved_.end() && it->second.made;  // a claim alone made no file
+    }
+  }
+  // The exact name wins; a name of other case only when one may be there.
+  // The look is outside the lock: the kernel may make it wait on the folder.
+  target.stored = target.requested = file;
+  struct stat st;
+  if (::lstat((target.host + "/" + file).c_str(), &st) == 0)
+    target.existing = FileIdentity{st.st_dev, st.st_ino};
+  else if (mayBeThere)
+    target.stored = SmallestMatch(target.host, file);
+  return target;
 }
 
 void BatchFileSystem::WriteFileAtomic(const std::string& name, std::string_view data) {
-  WriteFileAtomic(name, data, kNoTag);
+  Save(name, data, kNoTag, false);
 }
 
-void BatchFileSystem::WriteFileAtomic(const std::string& name, std::string_view data,
+bool BatchFileSystem::WriteFileAtomic(const std::string& name, std::string_view data,
                                       uint32_t tag) {
+  return Save(name, data, tag, true);
+}
+
+bool BatchFileSystem::Save(const std::string& name, std::string_view data, uint32_t tag,
+                           bool refuseRead) {
   SaveTarget target = TargetOf(name);
-  SaveByRename(name, target.folder.host + "/" + target.stored, data, false,
-               target.folder.temporaries);
-  if (target.folder.identity)
-    saved_[SaveKey{*target.folder.identity, CapitalsHash(target.stored)}] = tag;
-  written_.emplace(target.folder.identity ? target.folder.identity->device : 0, target.folder.host);
+  if (refuseRead) {
+    std::optional<FileIdentity> replaces = target.existing;
+    if (!replaces && target.stored != target.requested)
+      replaces = Identity(target.folderName + target.stored, false);
+    if (replaces && WasRead(*replaces)) return false;
+  }
+  const size_t temporaries = target.temporaries.size();
+  SaveByRename(name, target.host + "/" + target.stored, data, false, target.temporaries);
+  const std::lock_guard<std::mutex> held(lock_);
+  if (target.folder) saved_[SaveKey{*target.folder, CapitalsHash(target.stored)}] = {tag, true};
+  written_.emplace(target.folder ? target.folder->device : 0, target.host);
+  if (target.temporaries.size() != temporaries) {
+    // The save removed stale temporary files: the folder forgets them too.
+    auto it = folders_.find(target.folderName);
+    if (it != folders_.end()) it->second.temporaries = std::move(target.temporaries);
+  }
+  return true;
 }
 
 void BatchFileSystem::Reading(const FileIdentity& id) {
+  const std::lock_guard<std::mutex> held(lock_);
+  // Files are mostly read in the order of their inodes: the place is
+  // mostly the end.
   auto at = std::lower_bound(read_.begin(), read_.end(), id);
   if (at == read_.end() || *at != id) read_.insert(at, id);
+}
+
+bool BatchFileSystem::WasRead(const FileIdentity& id) {
+  const std::lock_guard<std::mutex> held(lock_);
+  return std::binary_search(read_.begin(), read_.end(), id);
 }
 
 std::optional<uint32_t> BatchFileSystem::EarlierSave(const std::string& name) {
   const std::optional<SaveKey> key = SaveKeyOf(name);
   if (!key) return std::nullopt;
-  auto it = saved_.find(*key);
+  return SaveAt(*key);
+}
+
+std::optional<uint32_t> BatchFileSystem::SaveAt(const SaveKey& key) {
+  const std::lock_guard<std::mutex> held(lock_);
+  auto it = saved_.find(key);
   if (it == saved_.end()) return std::nullopt;
-  return it->second;
+  return it->second.tag;
+}
+
+void BatchFileSystem::Claim(const SaveKey& key, uint32_t tag) {
+  const std::lock_guard<std::mutex> held(lock_);
+  saved_.emplace(key, SaveMade{tag, false});
 }
 
 std::optional<FileIdentity> BatchFileSystem::Identity(const std::string& name, bool followLinks) {
@@ -113,19 +164,27 @@ std::optional<FileIdentity> BatchFileSystem::Identity(const std::string& name, b
 }
 
 std::optional<FileIdentity> BatchFileSystem::SaveIdentity(const std::string& name) {
-  struct stat st;
-  const SaveTarget target = TargetOf(name);
-  if (::lstat((target.folder.host + "/" + target.stored).c_str(), &st) != 0) return std::nullopt;
-  return FileIdentity{st.st_dev, st.st_ino};
+  return PlaceOf(name).replaces;
 }
 
 std::optional<SaveKey> BatchFileSystem::SaveKeyOf(const std::string& name) {
+  return PlaceOf(name).key;
+}
+
+BatchFileSystem::SavePlace BatchFileSystem::PlaceOf(const std::string& name) {
   const SaveTarget target = TargetOf(name);
-  if (!target.folder.identity) return std::nullopt;
-  return SaveKey{*target.folder.identity, CapitalsHash(target.stored)};
+  SavePlace place;
+  if (target.folder) place.key = SaveKey{*target.folder, CapitalsHash(target.stored)};
+  place.replaces = target.existing;
+  struct stat st;
+  if (!place.replaces && target.stored != target.requested &&
+      ::lstat((target.host + "/" + target.stored).c_str(), &st) == 0)
+    place.replaces = FileIdentity{st.st_dev, st.st_ino};
+  return place;
 }
 
 std::string BatchFileSystem::SyncWritten() {
+  const std::lock_guard<std::mutex> held(lock_);
   std::string failure;
   for (const auto& [device, dir] : written_) {
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

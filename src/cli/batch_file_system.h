@@ -23,9 +23,10 @@
 //      n x n.
 //   4. What it keeps grows with the run by a few dozen bytes a save (the
 //      SaveKey of each, which the runner needs to refuse one output over
-//      another) and the identity of each file read, nothing more: the listings of at most kRememberedFolders
-//      folders (the oldest are forgotten and listed again when needed), and
-//      one folder per file system to sync.
+//      another) and the identity of each file read, nothing more: the
+//      listings of at most kRememberedFolders folders (the oldest are
+//      forgotten and listed again when needed), and one folder per file
+//      system to sync.
 //   5. Files are compared by identity (device and inode): Identity() of a
 //      name and of the file a save of it would replace (SaveIdentity) let
 //      the runner refuse an output that is an input of the run; SaveKeyOf,
@@ -37,15 +38,18 @@
 //      a folder is listed; a save removes the stale ones of its name
 //      (DiskFileSystem, saving invariant 4) without another look at the
 //      folder.
+//   7. Every public call may come from several threads at once (the
+//      workers of a parallel compute): the bookkeeping is behind one lock,
+//      the looks at the disk and the saves themselves run outside it.
 // Everything else (reads, folder lists) is the DiskFileSystem's.
 #pragma once
 
 #include <sys/types.h>
 
-#include <algorithm>
 #include <compare>
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -91,19 +95,30 @@ class BatchFileSystem : public DiskFileSystem {
   std::optional<FileIdentity> SaveIdentity(const std::string& name);
   /// Where a save of `name` lands, or nullopt when its folder is not there.
   std::optional<SaveKey> SaveKeyOf(const std::string& name);
+  /// SaveKeyOf and SaveIdentity of `name` at once.
+  struct SavePlace {
+    std::optional<SaveKey> key;
+    std::optional<FileIdentity> replaces;
+  };
+  SavePlace PlaceOf(const std::string& name);
+  /// The tag of the save of this run at `key` (made or claimed), or nullopt.
+  std::optional<uint32_t> SaveAt(const SaveKey& key);
+  /// Takes `key` for the save tagged `tag` before it is made, so a later
+  /// SaveAt sees it while the save is still to come.
+  void Claim(const SaveKey& key, uint32_t tag);
 
   /// WriteFileAtomic, remembering the save with `tag` (the runner's number
   /// of the input it is for).
-  void WriteFileAtomic(const std::string& name, std::string_view data, uint32_t tag);
+  /// False (and nothing written) when the file the save would replace is
+  /// one the run has read (invariant 5).
+  bool WriteFileAtomic(const std::string& name, std::string_view data, uint32_t tag);
   /// The tag of the save of this run that landed where a save of `name`
   /// would, or nullopt when there was none.
   std::optional<uint32_t> EarlierSave(const std::string& name);
   static constexpr uint32_t kNoTag = UINT32_MAX;
 
   /// True when the run has read the file `id` (invariant 5).
-  bool WasRead(const FileIdentity& id) const {
-    return std::binary_search(read_.begin(), read_.end(), id);
-  }
+  bool WasRead(const FileIdentity& id);
 
   /// Syncs everything saved since the last call. Returns an empty text on
   /// success, else what failed ("results: cannot be synced (...)").
@@ -121,19 +136,32 @@ class BatchFileSystem : public DiskFileSystem {
     std::vector<uint64_t> listed;          // CapitalsHash of its names, sorted
     std::vector<std::string> temporaries;  // names of the form of a temporary file
   };
-  Folder& FolderOf(const std::string& folderName);
-  /// Where a save of `name` goes: its folder, and the stored name of the
-  /// file it replaces or the name as given.
+  Folder& FolderOf(const std::string& folderName);  // with lock_ held
+  /// Where a save of `name` goes: its folder (host path and identity), the
+  /// name as given and the stored name of the file it replaces (or the name
+  /// as given), and the entry of the name as given when there is one.
   struct SaveTarget {
-    Folder& folder;
-    std::string stored;
+    std::string host;
+    std::optional<FileIdentity> folder;
+    std::string folderName, requested, stored;
+    std::optional<FileIdentity> existing;
+    std::vector<std::string> temporaries;  // the folder's, when it has any
   };
-  SaveTarget TargetOf(const std::string& name);
+  SaveTarget TargetOf(const std::string& name);  // takes lock_ itself
+  /// WriteFileAtomic; with `refuseRead`, false (nothing written) over a
+  /// file the run has read.
+  bool Save(const std::string& name, std::string_view data, uint32_t tag, bool refuseRead);
+
+  std::mutex lock_;  // over everything below (invariant 7)
 
   std::map<std::string, Folder> folders_;  // by the folder as the caller names it
-  std::unordered_map<SaveKey, uint32_t, SaveKeyHash> saved_;  // this run's saves, tagged
+  struct SaveMade {
+    uint32_t tag;
+    bool made;  // written, not only claimed
+  };
+  std::unordered_map<SaveKey, SaveMade, SaveKeyHash> saved_;  // this run's saves and claims
   std::map<dev_t, std::string> written_;  // a host folder per file system written to
-  std::vector<FileIdentity> read_;        // every file read, sorted
+  std::vector<FileIdentity> read_;  // every file read, sorted
 };
 
 }  // namespace vexo

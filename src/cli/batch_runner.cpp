@@ -13,6 +13,9 @@ namespace vexo {
 
 namespace {
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+// Where this thread's problem lines go while a HoldProblems lives.
+thread_local std::vector<BatchRunner::HeldLine>* heldProblems = nullptr;
 }  // namespace
 
 std::string FolderPart(const std::string& path) {
@@ -85,7 +88,31 @@ void Progress::Clear() {
 
 // --- The runner
 
+BatchRunner::HoldProblems::HoldProblems(std::vector<HeldLine>& lines) : outer_(heldProblems) {
+  heldProblems = &lines;
+}
+
+BatchRunner::HoldProblems::~HoldProblems() { heldProblems = outer_; }
+
+void BatchRunner::ShowHeld(const std::vector<HeldLine>& lines) {
+  for (const HeldLine& line : lines) (line.problem ? Problem(line.text) : Warning(line.text));
+}
+
+void BatchRunner::Warning(const std::string& line) {
+  if (heldProblems) {
+    heldProblems->push_back({line, false});
+    return;
+  }
+  if (progress_) progress_->Clear();
+  std::fprintf(io_.err, "vexo: warning: %s\n", PrintableText(line).c_str());
+  std::fflush(io_.err);
+}
+
 void BatchRunner::Problem(const std::string& line) {
+  if (heldProblems) {
+    heldProblems->push_back({line, true});
+    return;
+  }
   if (progress_) progress_->Clear();
   // Names from the command line and bytes of files stand in these lines.
   std::fprintf(io_.err, "vexo: %s\n", PrintableText(line).c_str());
@@ -111,9 +138,14 @@ bool BatchRunner::LoadInput(const std::string& input, Project& p) {
 }
 
 bool BatchRunner::LoadAndCompute(const std::string& input, Project& p, LccResults& r) {
+  return LoadAndCompute(input, p, r, rates_);
+}
+
+bool BatchRunner::LoadAndCompute(const std::string& input, Project& p, LccResults& r,
+                                 BesideInputRateFiles& rates) {
   if (!LoadInput(input, p)) return false;
-  rates_.SetInput(input);
-  ComputeLcc(p, rates_, r);
+  rates.SetInput(input);
+  ComputeLcc(p, rates, r);
   return true;
 }
 
@@ -130,21 +162,46 @@ void BatchRunner::SetInputs(const std::vector<std::string>& inputs) {
 }
 
 bool BatchRunner::SaveOutput(const std::string& output, std::string_view text, size_t input) {
-  const std::string who =
-      inputs_ && input < inputs_->size() ? (*inputs_)[input] + ": " : std::string();
-  if (const std::optional<uint32_t> earlier = io_.files.EarlierSave(output)) {
-    Problem(who + "not written: " + output + " already holds the results of " +
-            (inputs_ && *earlier < inputs_->size() ? (*inputs_)[*earlier] : "this run"));
+  if (std::optional<std::string> refused = ClaimOutput(output, input)) {
+    Problem(*refused);
     return false;
   }
-  if (const std::optional<FileIdentity> old = io_.files.SaveIdentity(output))
-    if (std::binary_search(inputIds_.begin(), inputIds_.end(), *old) || io_.files.WasRead(*old)) {
-      Problem(who + "not written: " + output + " is an input of this run, which it would replace");
-      return false;
-    }
-  io_.files.WriteFileAtomic(
-      output, text, static_cast<uint32_t>(std::min<size_t>(input, BatchFileSystem::kNoTag)));
-  return true;
+  return WriteClaimed(output, text, input);
+}
+
+namespace {
+uint32_t TagOf(size_t input) {
+  return static_cast<uint32_t>(std::min<size_t>(input, BatchFileSystem::kNoTag));
+}
+}  // namespace
+
+std::string BatchRunner::Who(size_t input) const {
+  return inputs_ && input < inputs_->size() ? (*inputs_)[input] + ": " : std::string();
+}
+
+std::optional<std::string> BatchRunner::ClaimOutput(const std::string& output, size_t input) {
+  const BatchFileSystem::SavePlace place = io_.files.PlaceOf(output);
+  if (place.key)
+    if (const std::optional<uint32_t> earlier = io_.files.SaveAt(*place.key))
+      return Who(input) + "not written: " + output + " already holds the results of " +
+             (inputs_ && *earlier < inputs_->size() ? (*inputs_)[*earlier] : "this run");
+  if (place.replaces && (std::binary_search(inputIds_.begin(), inputIds_.end(), *place.replaces) ||
+                         io_.files.WasRead(*place.replaces)))
+    return ReadOutputRefusal(output, input);
+  if (place.key) io_.files.Claim(*place.key, TagOf(input));
+  return std::nullopt;
+}
+
+std::string BatchRunner::ReadOutputRefusal(const std::string& output, size_t input) const {
+  return Who(input) + "not written: " + output + " is an input of this run, which it would replace";
+}
+
+bool BatchRunner::WriteClaimed(const std::string& output, std::string_view text, size_t input) {
+  // A file read since the claim (a rate file, a support file) is no output
+  // either.
+  if (io_.files.WriteFileAtomic(output, text, TagOf(input))) return true;
+  Problem(ReadOutputRefusal(output, input));
+  return false;
 }
 
 bool BatchRunner::Deliver(const std::string& outputFile, const std::string& text,
@@ -180,6 +237,7 @@ bool BatchRunner::Sync() {
 }
 
 const std::string& BatchRunner::SupportFile(const std::string& name) {
+  const std::lock_guard<std::mutex> held(supportFilesLock_);
   auto it = supportFiles_.find(name);
   if (it != supportFiles_.end()) return it->second;
   std::optional<std::string> text = io_.files.ReadFile(name);

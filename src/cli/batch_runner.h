@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <exception>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -110,6 +111,13 @@ class BatchRunner {
   /// ("INPUT: not written: OUTPUT ...") and false. A failed save is a
   /// RunError naming the output.
   bool SaveOutput(const std::string& output, std::string_view text, size_t input);
+  /// SaveOutput in two halves, for a run that decides every refusal before
+  /// any work starts: ClaimOutput takes `output` for `input` and returns
+  /// nothing, or returns the problem line SaveOutput would report (and
+  /// takes nothing); WriteClaimed saves it, unless the run has read the
+  /// file it would replace since: then a problem line and false.
+  std::optional<std::string> ClaimOutput(const std::string& output, size_t input);
+  bool WriteClaimed(const std::string& output, std::string_view text, size_t input);
 
   CommandLineIo& io() { return io_; }
   /// The host path of the program's folder, "" when it is not known.
@@ -118,11 +126,35 @@ class BatchRunner {
   /// "vexo: <line>" on standard error, control characters written as their
   /// "\xNN" texts (base/printable.h); counts towards the exit status.
   void Problem(const std::string& line);
+  /// "vexo: warning: <line>" on standard error, as Problem shows a line,
+  /// without counting towards the exit status.
+  void Warning(const std::string& line);
   /// A failure while working on `input`: "FILE:LINE: what" when it is about
   /// the input itself, else "INPUT: FILE:LINE: what" (a rate file, an output).
   void Problem(const std::string& input, const RunError& e);
   /// kExitSuccess when no problem was reported, else kExitInputProblem.
   int ExitStatus() const { return problems_ == 0 ? kExitSuccess : kExitInputProblem; }
+
+  /// While it lives, the problem lines of the thread that made it are kept
+  /// in `lines` instead of shown: a worker of a parallel run holds them, and
+  /// the run shows them in the order of its inputs (ShowHeld).
+  /// A line a HoldProblems kept: a problem (counted) or a warning.
+  struct HeldLine {
+    std::string text;
+    bool problem = true;
+  };
+  class HoldProblems {
+   public:
+    explicit HoldProblems(std::vector<HeldLine>& lines);
+    ~HoldProblems();
+    HoldProblems(const HoldProblems&) = delete;
+    HoldProblems& operator=(const HoldProblems&) = delete;
+
+   private:
+    std::vector<HeldLine>* outer_;
+  };
+  /// Shows the lines a HoldProblems kept, counting the problems.
+  void ShowHeld(const std::vector<HeldLine>& lines);
 
   /// Runs `step` for `input`; a RunError or any other failure inside it is
   /// a problem line. False when it failed.
@@ -147,6 +179,9 @@ class BatchRunner {
   /// LoadInput, then computes `p` into `r` (a fresh one), its rate files
   /// looked up as BesideInputRateFiles says.
   bool LoadAndCompute(const std::string& input, Project& p, LccResults& r);
+  /// The same with rate files from `rates` (a worker's own).
+  bool LoadAndCompute(const std::string& input, Project& p, LccResults& r,
+                      BesideInputRateFiles& rates);
 
   /// A report's text (CR LF line ends) to `outputFile`, saved as SaveOutput
   /// saves it (never over an input), or to standard output with the host's
@@ -173,10 +208,15 @@ class BatchRunner {
   void EndProgress();
 
  private:
+  /// "INPUT: " for input number `input`, "" for none.
+  std::string Who(size_t input) const;
+  std::string ReadOutputRefusal(const std::string& output, size_t input) const;
+
   CommandLineIo& io_;
   const std::string programFolder_ = ProgramFolder();
   BesideInputRateFiles rates_{io_.files, programFolder_};
   std::optional<Progress> progress_;
+  std::mutex supportFilesLock_;  // the workers of a parallel run share them
   std::map<std::string, std::string> supportFiles_;
   int problems_ = 0;
   const std::vector<std::string>* inputs_ = nullptr;

@@ -1,6 +1,34 @@
 #include "cli/commands.h"
 
+#include <charconv>
+#include <optional>
+#include <string>
+
 namespace vexo {
+
+const OptionSpec kJobsOption{"--jobs", 'j', true};
+
+namespace {
+// The -j value as a number of workers, or nullopt when it is none.
+std::optional<unsigned> ParseJobs(const std::string& text) {
+  unsigned n = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (error != std::errc() || end != text.data() + text.size() || n < 1 || n > kMaxJobs)
+    return std::nullopt;
+  return n;
+}
+}  // namespace
+
+std::string CheckJobs(const Invocation& call) {
+  const std::string text = call.Value(std::string(kJobsOption.longName));
+  if (text.empty() || ParseJobs(text)) return {};
+  return "-j takes a number of workers from 1 to " + std::to_string(kMaxJobs) + ", got \"" + text +
+         "\"";
+}
+
+unsigned JobsOf(const Invocation& call) {
+  return ParseJobs(call.Value(std::string(kJobsOption.longName))).value_or(0);
+}
 
 std::vector<CommandSpec> AllCommands() {
   std::vector<CommandSpec> all;

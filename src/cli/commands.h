@@ -96,6 +96,17 @@ std::vector<CommandSpec> DataCommands();
 bool ReportConsistency(BatchRunner& run, const std::vector<std::string>& paths,
                        const std::vector<ComparisonEntry>& set, const TitleLists& titles);
 
+/// -j N, --jobs N: how many workers share a run over many files or points.
+extern const OptionSpec kJobsOption;
+/// The most workers -j takes: far above any machine's cores, far below what
+/// would exhaust the threads of a process.
+inline constexpr unsigned kMaxJobs = 1024;
+/// The usage error of a -j value ("" when it is fine or not given).
+std::string CheckJobs(const Invocation& call);
+/// The -j value, or 0 (as many as the cores the process may use) when it
+/// is not given. CheckJobs must have passed.
+unsigned JobsOf(const Invocation& call);
+
 /// Every command, in the order of the manual page.
 std::vector<CommandSpec> AllCommands();
 

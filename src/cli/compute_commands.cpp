@@ -1,7 +1,14 @@
 // vexo compute: the LCC output file of each input data file; vexo summary:
 // the LCC summary of one.
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 #include "base/ascii.h"
 #include "base/assert.h"
+#include "base/parallel.h"
 #include "cli/batch_runner.h"
 #include "cli/commands.h"
 #include "platform/clock.h"
@@ -21,6 +28,8 @@ namespace {
 
 const OptionSpec kOutput{"--output", 'o', true};
 const OptionSpec kCsvFolder{"--csv", 0, true};
+// Inputs each worker may be ahead of the one shown next.
+constexpr unsigned kWindowPerWorker = 16;
 
 // Where --csv DIR writes the categories of `input`: its base name in
 // capitals + ".CSV".
@@ -44,10 +53,96 @@ void WarnOfEditionFit(BatchRunner& run, const std::string& input, const Project&
   } catch (const RunError&) {
     return;
   }
-  if (notice.empty()) return;
-  std::fprintf(run.io().err, "vexo: warning: %s: %s\n", PrintableText(input).c_str(),
-               notice.c_str());
-  std::fflush(run.io().err);
+  if (!notice.empty()) run.Warning(input + ": " + notice);
+}
+
+// What a worker keeps from one input until the run shows it in input order.
+struct ComputedInput {
+  std::vector<BatchRunner::HeldLine> lines;
+};
+
+// The refusals of a run, decided before any work: an output is taken by the
+// first input that names it, in input order, as the saves one after the
+// other would take it. Only the refused inputs are kept, with the problem
+// lines their saves would have reported; they are shown when the input has
+// been computed, so an input that cannot be loaded still reports that.
+struct OutputPlan {
+  struct Refusal {
+    bool lcc = false;  // the LCC output itself (so no CSV either), else the CSV
+    std::vector<BatchRunner::HeldLine> problems;
+  };
+  std::unordered_map<size_t, Refusal> refused;
+
+  const Refusal* Of(size_t input) const {
+    auto it = refused.find(input);
+    return it == refused.end() ? nullptr : &it->second;
+  }
+};
+
+OutputPlan PlanOutputs(BatchRunner& run, const Invocation& call, const std::string& outputDir,
+                       const std::string& csvDir) {
+  OutputPlan plan;
+  for (size_t i = 0; i < call.files.size(); ++i) {
+    const std::string& input = call.files[i];
+    OutputPlan::Refusal refusal;
+    const BatchRunner::HoldProblems hold(refusal.problems);
+    bool taken = false;
+    run.Guarded(input, [&] {
+      std::optional<std::string> no = run.ClaimOutput(LccOutputPathFor(input, outputDir), i);
+      if (no) run.Problem(*no);
+      taken = !no;
+    });
+    refusal.lcc = !taken;
+    if (!refusal.lcc && !csvDir.empty())
+      run.Guarded(input, [&] {
+        if (std::optional<std::string> no = run.ClaimOutput(CsvPathFor(input, csvDir), i))
+          run.Problem(*no);
+      });
+    if (!refusal.problems.empty()) plan.refused.emplace(i, std::move(refusal));
+  }
+  return plan;
+}
+
+// Input `i` from loading to its saves; its problem lines are held for the
+// run to show.
+void ComputeOne(BatchRunner& run, const Invocation& call, size_t i, const OutputPlan& plan,
+                BesideInputRateFiles& rates, std::mutex& clockLock, const std::string& outputDir,
+                const std::string& csvDir) {
+  CommandLineIo& io = run.io();
+  const std::string& input = call.files[i];
+  run.Guarded(input, [&] {
+    Project p;
+    LccResults r;
+    if (!run.LoadAndCompute(input, p, r, rates)) return;
+    WarnOfEditionFit(run, input, p);
+    // Never over an input, nor over the results of another input of the
+    // same base name.
+    const OutputPlan::Refusal* refusal = plan.Of(i);
+    if (refusal && refusal->lcc) {
+      run.ShowHeld(refusal->problems);
+      return;
+    }
+    std::string stamp;
+    {
+      const std::lock_guard<std::mutex> held(clockLock);
+      stamp = StampText(io.clock.Now());
+    }
+    const std::string text = WriteLccOutputText(p, r, BaseNameOf(input), stamp);
+    if (!run.WriteClaimed(LccOutputPathFor(input, outputDir), text, i) || csvDir.empty()) return;
+    if (refusal) {
+      run.ShowHeld(refusal->problems);
+      return;
+    }
+    // The categories as `vexo report detailed --csv` gives them from the
+    // file just written: its 7 significant digits, not the engine's.
+    Project stored;
+    LccResults storedResults;
+    if (VEXO_NEVER(
+            !LoadLccOutputText(BaseNameOf(input), "", text, std::nullopt, stored, storedResults)
+                 .Loaded()))
+      return;
+    run.WriteClaimed(CsvPathFor(input, csvDir), DetailedCsv(stored, storedResults), i);
+  });
 }
 
 int Compute(BatchRunner& run, const Invocation& call) {
@@ -64,31 +159,30 @@ int Compute(BatchRunner& run, const Invocation& call) {
       return kExitInputProblem;
     }
   }
-  run.StartProgress(call.files.size());
-  for (size_t i = 0; i < call.files.size(); ++i) {
-    const std::string& input = call.files[i];
-    run.ShowProgress(i + 1, input);
-    run.Guarded(input, [&] {
-      Project p;
-      LccResults r;
-      if (!run.LoadAndCompute(input, p, r)) return;
-      WarnOfEditionFit(run, input, p);
-      // Never over an input, nor over the results of another input of the
-      // same base name.
-      const std::string stamp = StampText(io.clock.Now());
-      const std::string text = WriteLccOutputText(p, r, BaseNameOf(input), stamp);
-      if (!run.SaveOutput(LccOutputPathFor(input, outputDir), text, i) || csvDir.empty()) return;
-      // The categories as `vexo report detailed --csv` gives them from the
-      // file just written: its 7 significant digits, not the engine's.
-      Project stored;
-      LccResults storedResults;
-      if (VEXO_NEVER(
-              !LoadLccOutputText(BaseNameOf(input), "", text, std::nullopt, stored, storedResults)
-                   .Loaded()))
-        return;
-      run.SaveOutput(CsvPathFor(input, csvDir), DetailedCsv(stored, storedResults), i);
-    });
-  }
+  const OutputPlan plan = PlanOutputs(run, call, outputDir, csvDir);
+
+  // The inputs on the workers, each with rate files of its own; what they
+  // report is shown in input order, a window of inputs at a time, so the
+  // memory held stays the same however many files there are.
+  const size_t n = call.files.size();
+  const unsigned workers = WorkerCount(n, JobsOf(call));
+  const size_t window = size_t{kWindowPerWorker} * workers;
+  std::vector<BesideInputRateFiles> rates(workers, BesideInputRateFiles(io.files, run.programFolder()));
+  std::vector<ComputedInput> held(window);
+  std::mutex clockLock;
+  run.StartProgress(n);
+  ParallelForInOrder(
+      n, workers, window,
+      [&](size_t i, unsigned worker) {
+        ComputedInput& mine = held[i % window];
+        mine.lines.clear();
+        const BatchRunner::HoldProblems hold(mine.lines);
+        ComputeOne(run, call, i, plan, rates[worker], clockLock, outputDir, csvDir);
+      },
+      [&](size_t i) {
+        run.ShowProgress(i + 1, call.files[i]);
+        run.ShowHeld(held[i % window].lines);
+      });
   run.EndProgress();
   run.Sync();
   return run.ExitStatus();
@@ -121,9 +215,10 @@ std::vector<CommandSpec> ComputeCommands() {
   compute.fileKind = "input data file";
   compute.minFiles = 1;
   compute.maxFiles = 0;
-  compute.options = {kOutput, kCsvFolder};
-  compute.synopsis = {"vexo compute FILE.dat... [-o DIR]",
-                      "vexo compute FILE.dat... [-o DIR] --csv DIR"};
+  compute.options = {kOutput, kCsvFolder, kJobsOption};
+  compute.checkUsage = CheckJobs;
+  compute.synopsis = {"vexo compute FILE.dat... [-o DIR] [-j N]",
+                      "vexo compute FILE.dat... [-o DIR] --csv DIR [-j N]"};
   compute.description = R"(       compute
               Computes each input data file and writes its LCC output
               file, named after the input's base name in capitals with
@@ -135,7 +230,10 @@ std::vector<CommandSpec> ComputeCommands() {
               read it. With --csv DIR, also the present and annual value
               of every cost category, as "report detailed --csv" gives
               them from that file, in DIR as NAME.CSV. A file that
-              cannot be used is reported and the others still run.
+              cannot be used is reported and the others still run. The
+              files are computed on every core the process may use;
+              what is written and reported, in the order of the inputs,
+              is the same for any number of workers.
 )";
   compute.optionsText = R"(       -o DIR, --output DIR, --output=DIR
               compute: the folder to write the LCC output files in; it
@@ -144,6 +242,11 @@ std::vector<CommandSpec> ComputeCommands() {
        --csv DIR, --csv=DIR
               compute: also write the cost categories of each
               alternative as CSV in DIR, which must exist.
+
+       -j N, --jobs N, --jobs=N
+              compute: the number of workers, 1 to 1024; -j 1 computes
+              one file after the other. By default as many as the cores
+              the process may use.
 )";
   compute.examples = R"(       Compute every alternative of a folder, results beside them:
               vexo compute projects/*.dat

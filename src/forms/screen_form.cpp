@@ -423,7 +423,8 @@ ScreenOutcome RunScreenForm(ScreenContext& ctx, const ScreenRequest& req,
       ClearKeyboard(scr);
       scr.mem.Color(r.NormalFg, r.HighlightBg);
       Key exitKey;
-      const FormExit exit = EditForm(scr, b.H(), work, forms, current, cursorPos, exitKey, kMessageRow);
+      const FormExit exit = EditForm(scr, b.H(), work, forms, current, cursorPos, exitKey, kMessageRow,
+                                     [&] { RestoreRows(scr, shown); });
       scr.mem.Color(r.NormalFg, r.NormalBg);
       RestoreRows(scr, shown);
 

@@ -57,8 +57,7 @@ DiskFileSystem::DiskFileSystem(std::string root) : root_(std::move(root)) {}
 
 bool DiskFileSystem::Step() {
   ++steps_;
-  if (failStep_ > 0 && --failStep_ == 0) return true;
-  return false;
+  return failStep_.load(std::memory_order_relaxed) > 0 && --failStep_ == 0;
 }
 
 std::string DiskFileSystem::Resolve(const std::string& name) const {

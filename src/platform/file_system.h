@@ -77,6 +77,7 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <compare>
 #include <memory>
 #include <optional>
@@ -205,8 +206,10 @@ class DiskFileSystem : public FileSystem {
   std::string Resolve(const std::string& name) const;
 
   std::string root_;
-  int failStep_ = 0;
-  int steps_ = 0;
+  // Atomic so the batch's workers may read and save at once; fault
+  // injection itself is for single-threaded tests.
+  std::atomic<int> failStep_{0};
+  std::atomic<int> steps_{0};
 };
 
 /// True when `entry` (a name in a folder) has the form of a save's

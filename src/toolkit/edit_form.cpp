@@ -97,8 +97,15 @@ std::string CheckMessage(const FormField& f) {
 class FormEditor {
  public:
   FormEditor(Screen& scr, int count, std::vector<std::string>& values,
-             const std::vector<FormField>& fields, int messageRow)
-      : scr_(scr), n_(count), values_(values), given_(values), fields_(fields), messageRow_(messageRow) {}
+             const std::vector<FormField>& fields, int messageRow,
+             const std::function<void()>& clearOtherMessages)
+      : scr_(scr),
+        n_(count),
+        values_(values),
+        given_(values),
+        fields_(fields),
+        messageRow_(messageRow),
+        clearOtherMessages_(clearOtherMessages) {}
 
   FormExit Run(int& currentField, int& cursorPos, Key& exitKey) {
     bool any = false;
@@ -243,6 +250,8 @@ class FormEditor {
   void ShowMessage(const std::string& text, bool fromColumn10) {
     if (messageRow_ <= 0) return;
     DisplayMemory& m = scr_.mem;
+    RestoreMessageRow();  // one message at a time: the newest
+    if (clearOtherMessages_) clearOtherMessages_();
     savedRow_ = ReadScreenText(scr_, 0, messageRow_, 1, kScreenCols);
     if (fromColumn10) {
       m.Locate(messageRow_, 1);
@@ -301,6 +310,7 @@ class FormEditor {
   const std::vector<std::string> given_;  // the values as the form was given them
   const std::vector<FormField>& fields_;
   const int messageRow_;
+  const std::function<void()>& clearOtherMessages_;
   int cur_ = 1;
   int dir_ = 1;
   int lowRow_ = 0;
@@ -344,13 +354,14 @@ int CodeOf(CheckType type) { return static_cast<int>(type); }
 
 FormExit EditForm(Screen& scr, int count, std::vector<std::string>& values,
                   const std::vector<FormField>& fields, int& currentField, int& cursorPos,
-                  Key& exitKey, int messageRow) {
+                  Key& exitKey, int messageRow, const std::function<void()>& clearOtherMessages) {
   if (count < 0 || values.size() < static_cast<size_t>(count) + 1 ||
       fields.size() < static_cast<size_t>(count) + 1)
     throw RunError("form of " + std::to_string(count) + " fields given " +
                    std::to_string(values.size()) + " values and " + std::to_string(fields.size()) +
                    " field descriptions");
-  return FormEditor(scr, count, values, fields, messageRow).Run(currentField, cursorPos, exitKey);
+  return FormEditor(scr, count, values, fields, messageRow, clearOtherMessages)
+      .Run(currentField, cursorPos, exitKey);
 }
 
 void FormatFixed(double& value, std::string& text, int intDigits, int decDigits, int& status) {

@@ -20,6 +20,7 @@
 // after the final checks; F9 at once, dropping the edit of the current field.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -85,9 +86,13 @@ struct FormField {
 /// `exitKey` (out): the key that ended the last field edit. `messageRow`:
 /// the row for check messages, 0 for beeps only.
 /// Fields are edited in the current colours.
+///
+/// `clearOtherMessages`, when given, takes away the caller's own messages
+/// (a refusal shown before the call) before the form shows one of its own,
+/// so that one message, the newest, stands on the screen.
 FormExit EditForm(Screen& scr, int count, std::vector<std::string>& values,
               const std::vector<FormField>& fields, int& currentField, int& cursorPos, Key& exitKey,
-              int messageRow);
+              int messageRow, const std::function<void()>& clearOtherMessages = {});
 
 /// The final checks of a form: the first field 1..count that is on the
 /// screen and fails its check, or 0. With group checks on (fields[0]'s

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sched.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -124,6 +125,77 @@ TEST(ParallelFor, StopsHandingOutIndexesAfterAFailure) {
                            }),
                std::runtime_error);
   EXPECT_LT(begun.load(), kCount);
+}
+
+// Deliveries come in index order, one at a time, and never more than
+// `window` indexes are between the lowest undelivered one and any started.
+TEST(ParallelForInOrder, DeliversInOrderWithinTheWindow) {
+  struct Case {
+    std::size_t count, window;
+    unsigned jobs;
+  };
+  const Case cases[] = {{0, 4, 4}, {1, 4, 4}, {100, 1, 1}, {2000, 8, 4}, {2000, 64, 16}, {500, 2, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.count << " indexes, window " << c.window << ", "
+                                    << c.jobs << " jobs");
+    const unsigned workers = WorkerCount(c.count, c.jobs);
+    const std::size_t window = std::max<std::size_t>(c.window, workers);
+    std::vector<long> slot(c.count, -1);
+    std::vector<std::size_t> order;
+    std::atomic<std::size_t> deliveredSoFar{0};
+    std::atomic<bool> overlap{false}, tooFar{false}, badWorker{false};
+    std::atomic<int> delivering{0};
+    ParallelForInOrder(
+        c.count, c.jobs, c.window,
+        [&](std::size_t i, unsigned worker) {
+          if (worker >= workers) badWorker = true;
+          if (i >= deliveredSoFar.load() + window) tooFar = true;
+          slot[i] = long(i) * 3 + 1;
+        },
+        [&](std::size_t i) {
+          if (delivering.fetch_add(1) != 0) overlap = true;
+          EXPECT_EQ(slot[i], long(i) * 3 + 1) << "delivered before its work was done: " << i;
+          order.push_back(i);
+          deliveredSoFar = i + 1;
+          delivering.fetch_sub(1);
+        });
+    EXPECT_FALSE(overlap);
+    EXPECT_FALSE(tooFar);
+    EXPECT_FALSE(badWorker);
+    ASSERT_EQ(order.size(), c.count);
+    for (std::size_t i = 0; i < order.size(); ++i) ASSERT_EQ(order[i], i);
+  }
+}
+
+// A failure in work or in delivery: the lowest failing index's exception,
+// and nothing delivered from the failure on.
+TEST(ParallelForInOrder, StopsAtTheLowestFailure) {
+  for (unsigned jobs : {1u, 4u}) {
+    for (bool inDelivery : {false, true}) {
+      SCOPED_TRACE(testing::Message() << jobs << " jobs, failing in "
+                                      << (inDelivery ? "delivery" : "work"));
+      std::vector<std::size_t> delivered;
+      try {
+        ParallelForInOrder(
+            1000, jobs, 16,
+            [&](std::size_t i, unsigned) {
+              if (!inDelivery && (i == 40 || i == 90)) throw RunError("W" + std::to_string(i));
+            },
+            [&](std::size_t i) {
+              if (inDelivery && i == 40) throw RunError("D40");
+              delivered.push_back(i);
+            });
+        ADD_FAILURE() << "no exception";
+      } catch (const RunError& e) {
+        EXPECT_EQ(e.reason(), inDelivery ? "D40" : "W40");
+      }
+      EXPECT_LE(delivered.size(), 40u);
+      for (std::size_t i = 0; i < delivered.size(); ++i) ASSERT_EQ(delivered[i], i);
+      if (jobs == 1) {
+        EXPECT_EQ(delivered.size(), 40u);
+      }
+    }
+  }
 }
 
 TEST(DefaultJobs, CountsTheCoresTheProcessMayUse) {

@@ -246,6 +246,63 @@ TEST_F(CommandLine, ABrokenFileAmongGoodOnesIsReportedAndTheOthersStillRun) {
   EXPECT_FALSE(fs::exists(work_ / "GONE.LCC"));
 }
 
+// Many files on several workers: the same files byte for byte, the same
+// problem lines in the order of the inputs and the same status as one
+// worker gives, whatever the number, refusals of colliding outputs
+// included (decided in input order before any work).
+TEST_F(CommandLine, EveryJobCountGivesTheSameFilesLinesAndStatus) {
+  LayExamples();
+  ScopedEnvironment fixed(kSourceDateEpoch, "1939291200");
+  fs::create_directory(work_ / "results");
+  fs::create_directory(work_ / "csv");
+  // 7 examples x 6 names, a broken file and a missing one between them, and
+  // two inputs of one base name in different folders.
+  std::vector<std::string> args{"compute", "-o", "results", "--csv", "csv"};
+  for (int copy = 0; copy < 6; ++copy)
+    for (const std::string& e : kExamples) {
+      const std::string name = "many/" + e + std::to_string(copy) + ".dat";
+      WriteHostFile(work_ / name, ReadHostFile(work_ / "examples" / (e + ".dat")));
+      args.push_back(name);
+      if (copy == 2 && e == "HOUSE") args.push_back("gone.dat");
+    }
+  WriteHostFile(work_ / "notes.dat", "Shopping list\r\n");
+  args.insert(args.begin() + 30, "notes.dat");  // after gone.dat
+  args.push_back("examples/RETAIL.dat");
+  WriteHostFile(work_ / "other/retail3.dat", ReadHostFile(work_ / "examples/HOUSE.dat"));
+  args.push_back("other/retail3.dat");  // RETAIL3.LCC is many/RETAIL3.dat's
+  const std::string expectedErr =
+      "vexo: gone.dat: the file does not exist\n"
+      "vexo: notes.dat:1: not an input data file (its first line does not begin with "
+      "\"LCCDATA\")\n"
+      "vexo: other/retail3.dat: not written: results/RETAIL3.LCC already holds the results of "
+      "many/RETAIL3.dat\n";
+
+  std::map<std::string, std::string> first;
+  for (const char* jobs : {"1", "2", "7", "64", ""}) {
+    SCOPED_TRACE(std::string("-j ") + jobs);
+    fs::remove_all(work_ / "results");
+    fs::remove_all(work_ / "csv");
+    fs::create_directory(work_ / "results");
+    fs::create_directory(work_ / "csv");
+    std::vector<std::string> withJobs = args;
+    if (*jobs) withJobs.push_back(std::string("-j") + jobs);
+    const Ran run = Vexo(withJobs);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, expectedErr);
+    std::map<std::string, std::string> files;
+    for (const char* folder : {"results", "csv"})
+      for (const auto& e : fs::directory_iterator(work_ / folder))
+        files[std::string(folder) + "/" + e.path().filename().string()] = ReadHostFile(e.path());
+    // An LCC output file and a CSV file for each of the 42 copies and for
+    // examples/RETAIL.dat; none for the refused one.
+    EXPECT_EQ(files.size(), 2u * 6 * kExamples.size() + 2);
+    if (first.empty())
+      first = files;
+    else
+      EXPECT_TRUE(files == first) << "files differ from those of one worker";
+  }
+}
+
 TEST_F(CommandLine, RateFilesBesideTheInputThenTheCurrentFolderThenTheProgramsFolder) {
   // Beside the input, in other case than the input names them: found.
   WriteHostFile(work_ / "site/RETAIL.dat", ReadHostFile(kSource / "examples/RETAIL.dat"));
@@ -781,6 +838,16 @@ TEST_F(CommandLine, UsageErrorsGiveStatus2AndAHint) {
       {{"compute", "examples/HOUSE.dat", "", "examples/RETAIL.dat"},
        "vexo: compute: an argument is empty, where the name of an input data file belongs"},
       {{"-h", "compute"}, "vexo: -h takes no arguments"},
+      {{"compute", "-j", "0", "examples/HOUSE.dat"},
+       "vexo: compute: -j takes a number of workers from 1 to 1024, got \"0\""},
+      {{"compute", "-jall", "examples/HOUSE.dat"},
+       "vexo: compute: -j takes a number of workers from 1 to 1024, got \"all\""},
+      {{"compute", "--jobs=1025", "examples/HOUSE.dat"},
+       "vexo: compute: -j takes a number of workers from 1 to 1024, got \"1025\""},
+      {{"compute", "-j", "4x", "examples/HOUSE.dat"},
+       "vexo: compute: -j takes a number of workers from 1 to 1024, got \"4x\""},
+      {{"compute", "-j-2", "examples/HOUSE.dat"},
+       "vexo: compute: -j takes a number of workers from 1 to 1024, got \"-2\""},
       // A value forgotten before the next option, not a file named "--csv".
       {{"report", "cashflow", "examples/HOUSE.dat", "--svg", "--csv"},
        "vexo: option '--svg' needs a value, not the option '--csv' (a file whose name begins "
@@ -814,8 +881,8 @@ TEST_F(CommandLine, HelpAndVersion) {
     ASSERT_NE(found, std::string::npos);
     at = found + 1;
   }
-  for (const char* line : {"       vexo compute FILE.dat... [-o DIR]",
-                           "       vexo compute FILE.dat... [-o DIR] --csv DIR",
+  for (const char* line : {"       vexo compute FILE.dat... [-o DIR] [-j N]",
+                           "       vexo compute FILE.dat... [-o DIR] --csv DIR [-j N]",
                            "       vexo summary FILE.dat [-o FILE.SUM]",
                            "       vexo report listing FILE.dat [-o FILE.DTS]",
                            "       vexo report detailed FILE.LCC [-o FILE.RPT] [--csv]",

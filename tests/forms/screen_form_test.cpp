@@ -362,6 +362,22 @@ TEST_F(ScreenForm, GeneralDataChecks) {
   EXPECT_EQ(p.StudyPeriodYears, 99);
 }
 
+TEST_F(ScreenForm, ANewMessageReplacesTheOld) {
+  // The service date before the base date is refused on row 23, the cursor
+  // on the service date (row 9); a study period below 2 then is refused by
+  // its field on row 24, and the first message is gone.
+  std::vector<std::string> v = Values(6, {{1, "Alt"}, {2, "7/1995"}, {3, "1/1995"}, {4, "25"}, {5, "3"}});
+  const ScreenRequest req = Request("GENPROJ.SCR", 1, ScreenKind::GeneralData);
+  EXPECT_TRUE(Waits(req, v, "{PgDn}"));
+  ASSERT_TRUE(ScreenShows(Shown(), "Service Date cannot begin before Date of Study."));
+  EXPECT_EQ(Shown().CursorRow(), 9);
+  rig.console.Type("{PgDn}{Tab}1{Tab}");
+  EXPECT_TRUE(RunsDry([&] { RunScreenForm(ctx, req, v); }));
+  EXPECT_FALSE(ScreenShows(Shown(), "Service Date cannot begin before Date of Study.")) << ScreenDump(Shown());
+  EXPECT_TRUE(TextAtIs(Shown(), 24, 10, "minimum response: 2       Maximum response: 99"));
+  EXPECT_EQ(Shown().CursorRow(), 10) << "on the study period, the field at fault";
+}
+
 TEST_F(ScreenForm, DatesAndDurationsTakeNoLetters) {
   // Letters typed into the base date and the study period beep and change
   // nothing: "T7/x1996" is 7/1996, "2x0/6" is 20/6 (2 beeps each).
