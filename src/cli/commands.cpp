@@ -33,7 +33,8 @@ unsigned JobsOf(const Invocation& call) {
 std::vector<CommandSpec> AllCommands() {
   std::vector<CommandSpec> all;
   for (std::vector<CommandSpec> (*family)() :
-       {ComputeCommands, ReportCommands, CompareCommands, SweepCommands, DataCommands}) {
+       {ComputeCommands, ReportCommands, CompareCommands, SweepCommands, UncertaintyCommands,
+        DataCommands}) {
     std::vector<CommandSpec> some = family();
     all.insert(all.end(), some.begin(), some.end());
   }

@@ -86,13 +86,16 @@ std::vector<CommandSpec> ReportCommands();
 /// `vexo sweep`.
 std::vector<CommandSpec> SweepCommands();
 
+/// `vexo uncertainty`.
+std::vector<CommandSpec> UncertaintyCommands();
+
 /// `vexo data prices`, `data discount` and `data show`.
 std::vector<CommandSpec> DataCommands();
 
 /// The consistency checks of a comparison set on standard error: each entry
 /// after the first against the first, a problem line per mismatch (naming
 /// `paths[s]`) and a warning per energy price that differs. False when a
-/// mismatch stops the comparison. Shared by compare and sweep.
+/// mismatch stops the comparison. Shared by compare, sweep and uncertainty.
 bool ReportConsistency(BatchRunner& run, const std::vector<std::string>& paths,
                        const std::vector<ComparisonEntry>& set, const TitleLists& titles);
 

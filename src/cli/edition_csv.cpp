@@ -188,10 +188,10 @@ DiscountRateFile ReadDiscountRateCsv(const std::string& fileName, std::string_vi
   DiscountRateFile f;
   f.title = in.Title();
   // A rate is a fraction; "3" for 3 % would pass every other check.
-  auto rate = [&](const CsvRecord& row, const std::string& text, std::string_view what) {
-    const float v = in.Number(row, text, what);
+  auto rate = [&](const CsvRecord& row, const std::string& cell, std::string_view what) {
+    const float v = in.Number(row, cell, what);
     if (!(v > -1 && v < 1))
-      in.Fail(row, std::string(what) + " is a fraction (.03 is 3 %), got " + text);
+      in.Fail(row, std::string(what) + " is a fraction (.03 is 3 %), got " + cell);
     return v;
   };
   const CsvRecord& femp = in.Named("femp_rate", "the FEMP discount rate");

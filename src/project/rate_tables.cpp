@@ -42,15 +42,15 @@ DeprTableRead ReadDepreciationTableText(std::string_view text) {
 }
 
 DeprTableRead ReadDepreciationTable(FileSystem& fs, const std::string& name) {
-  const DeprTableRead none{{}, DeprTableProblem::NoCount};
-  if (!IsTypedFileName(name)) return none;
+  const auto none = [] { return DeprTableRead{{}, DeprTableProblem::NoCount}; };
+  if (!IsTypedFileName(name)) return none();
   std::optional<std::string> text;
   try {
     text = fs.ReadFile(name + ".DEP");
   } catch (const RunError&) {
-    return none;  // a folder or an unreadable file: no table
+    return none();  // a folder or an unreadable file: no table
   }
-  if (!text) return none;
+  if (!text) return none();
   return ReadDepreciationTableText(*text);
 }
 

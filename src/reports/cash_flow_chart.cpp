@@ -6,6 +6,7 @@
 
 #include "reports/cash_flow_report.h"
 #include "reports/output_template.h"
+#include "reports/report_text.h"
 #include "reports/svg.h"
 
 namespace vexo {
@@ -18,11 +19,6 @@ constexpr int kServiceTickEvery = 5;
 
 std::array<double, kStreams.size()> Amounts(const CashFlowStreams& y) {
   return {y.capital, y.omr, y.energy, y.financing, y.taxes};
-}
-
-std::string Dollars(double v) {
-  std::string s = FormatTemplate("###############,", {v});
-  return s.substr(s.find_first_not_of(' '));
 }
 
 }  // namespace
@@ -56,7 +52,7 @@ std::string CashFlowChartSvg(const Project& p, const LccResults& r) {
     return (y.planning ? "P" : "") + std::to_string(y.year);
   };
   ChartAxis yAxis{
-      NiceScale(lo, hi, 8, ScaleSteps::Whole), "Cash flow (dollars of each year)", Dollars, {}};
+      NiceScale(lo, hi, 8, ScaleSteps::Whole), "Cash flow (dollars of each year)", DollarText, {}};
 
   SvgChart chart("Yearly cash flows of " + p.AlternativeName + " by stream", std::move(x),
                  std::move(yAxis));

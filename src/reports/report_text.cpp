@@ -7,6 +7,7 @@
 #include "project/edition_title.h"
 #include "project/titles_file.h"
 #include "reports/label_file.h"
+#include "reports/output_template.h"
 #include "reports/report_channel.h"
 
 namespace vexo {
@@ -42,6 +43,12 @@ const std::string& MonthName(const TitleLists& titles, int month) {
 double Whole(double v) {
   return std::round(v);
 }
+
+std::string DollarText(double v) {
+  const std::string s = FormatTemplate("################,", {v});
+  return s.substr(s.find_first_not_of(' '));
+}
+
 
 std::vector<double> PrintedColumns::Row(std::initializer_list<double> amounts) {
   return Add(std::span<const double>(amounts.begin(), amounts.size()));

@@ -44,6 +44,10 @@ const std::string& MonthName(const TitleLists& titles, int month);
 /// it (nearest, halves away from zero).
 double Whole(double v);
 
+/// Whole dollars with thousands commas and no blanks ("-1,234,567"), as the
+/// command line's tables and the charts' labels show money.
+std::string DollarText(double v);
+
 /// Columns of amounts printed in whole units (dollars, kWh) and their sums:
 /// each amount is rounded as it is printed and the sums add the rounded
 /// amounts, so a total line shows exactly the sum of the rows printed above

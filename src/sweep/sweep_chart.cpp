@@ -4,16 +4,12 @@
 
 #include "base/ascii.h"
 #include "reports/output_template.h"
+#include "reports/report_text.h"
 #include "reports/svg.h"
 
 namespace vexo {
 
 namespace {
-
-std::string Dollars(double v) {
-  const std::string s = FormatTemplate("###############,", {v});
-  return s.substr(s.find_first_not_of(' '));
-}
 
 // What the chart draws at a computed point.
 double Measure(const SweepResult& s, const SweepPoint& p) {
@@ -55,7 +51,7 @@ std::string SweepChartSvg(const SweepResult& s) {
   x.label = [step = x.scale.step](double v) { return TickText(v, step); };
   ChartAxis y;
   y.scale = NiceScale(lo, hi, 8, ScaleSteps::Whole);
-  y.label = Dollars;
+  y.label = DollarText;
   std::string title;
   if (s.IsComparison()) {
     y.title = "Net savings (dollars, present value)";

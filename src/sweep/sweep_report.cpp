@@ -8,6 +8,7 @@
 #include "reports/csv.h"
 #include "reports/output_template.h"
 #include "reports/report_channel.h"
+#include "reports/report_text.h"
 
 namespace vexo {
 
@@ -17,13 +18,6 @@ constexpr size_t kLineWidth = 79;
 constexpr size_t kGap = 2;  // blanks between columns
 constexpr int kValueDecimals = 4;
 constexpr int kMaxValueDecimals = 8;
-
-std::string Fixed(double v, int decimals) { return FixedText(v, decimals); }
-
-std::string Dollars(double v) {
-  const std::string s = FormatTemplate("################,", {v});
-  return s.substr(s.find_first_not_of(' '));
-}
 
 int Decimals(const SweepRange& r) {
   if (r.variable == SweepVariable::Study) return 0;
@@ -37,7 +31,7 @@ int Decimals(const SweepRange& r) {
 }
 
 std::string Percent(double fraction) {
-  return Fixed(fraction * 100, 2) + " %";
+  return FixedText(fraction * 100, 2) + " %";
 }
 
 std::string Cut(std::string s) {
@@ -76,25 +70,6 @@ std::pair<std::string, std::string> ValueHeading(SweepVariable v) {
   }
   return {};
 }
-
-struct Category {
-  const char* head1;
-  const char* head2;
-  const char* csv;
-  Single SweepCosts::*cell;
-};
-
-// The categories in the order they are given room.
-constexpr Category kCategories[] = {
-    {"INITIAL", "COST", "initial cost", &SweepCosts::InitialCost},
-    {"ENERGY", "COSTS", "energy", &SweepCosts::Energy},
-    {"OM&R", "COSTS", "OM&R", &SweepCosts::OMR},
-    {"REPLACE-", "MENTS", "replacements", &SweepCosts::Replacements},
-    {"REMAINING", "VALUE", "remaining value", &SweepCosts::RemainingValue},
-    {"FINANCING", "COSTS", "financing", &SweepCosts::Financing},
-    {"TAX ADJUST-", "MENTS", "tax adjustments", &SweepCosts::TaxAdjustments},
-    {"PROPERTY", "TAXES", "property taxes", &SweepCosts::PropertyTaxes},
-};
 
 // The base case at a point: 0 the first file, 1 the second.
 int BaseCaseAt(const SweepPoint& p) {
@@ -160,11 +135,11 @@ class Writer {
           continue;
         }
         const ComparativeMeasures& m = *p.Measures;
-        lcc1.cells.push_back(Dollars(p.Costs[0].TotalLcc));
-        lcc2.cells.push_back(Dollars(p.Costs[1].TotalLcc));
-        ns.cells.push_back(Dollars(m.NetSavings));
-        sir.cells.push_back(m.Sir ? Fixed(*m.Sir, 2) : "-");
-        airr.cells.push_back(m.Airr ? Fixed(*m.Airr * 100, 2) : "-");
+        lcc1.cells.push_back(DollarText(p.Costs[0].TotalLcc));
+        lcc2.cells.push_back(DollarText(p.Costs[1].TotalLcc));
+        ns.cells.push_back(DollarText(m.NetSavings));
+        sir.cells.push_back(m.Sir ? FixedText(*m.Sir, 2) : "-");
+        airr.cells.push_back(m.Airr ? FixedText(*m.Airr * 100, 2) : "-");
         const std::optional<int> year = LastingPayback(m.DiscountedPayback);
         dpb.cells.push_back(year ? std::to_string(*year) : "-");
         const bool other = m.BaseCase != base;
@@ -176,17 +151,17 @@ class Writer {
     } else {
       Column total{"TOTAL", "LCC", {}};
       for (const SweepPoint& p : s_.Points)
-        total.cells.push_back(p.Computed() ? Dollars(p.Costs[0].TotalLcc) : "");
+        total.cells.push_back(p.Computed() ? DollarText(p.Costs[0].TotalLcc) : "");
       columns.push_back(std::move(total));
       size_t width = 0;
       for (const Column& c : columns) width += c.Width() + kGap;
-      for (const Category& cat : kCategories) {
-        Column c{cat.head1, cat.head2, {}};
+      for (const CostCategory& cat : kCostCategories) {
+        Column c{cat.Head1, cat.Head2, {}};
         bool used = false;
         for (const SweepPoint& p : s_.Points) {
-          const Single v = p.Computed() ? p.Costs[0].*(cat.cell) : 0;
+          const Single v = p.Computed() ? p.Costs[0].*(cat.Cell) : 0;
           used = used || v != 0;
-          c.cells.push_back(p.Computed() ? Dollars(v) : "");
+          c.cells.push_back(p.Computed() ? DollarText(v) : "");
         }
         if (!used) continue;
         if (width + c.Width() > kLineWidth) {
@@ -270,7 +245,7 @@ class Writer {
         text += "between " + SweepValueText(r, b.Low) + " and " + SweepValueText(r, b.High) +
                 " (not narrowed: " + b.Why + ")";
       } else {
-        text += Fixed(b.Value, kValueDecimals);
+        text += FixedText(b.Value, kValueDecimals);
         if (IsRate(r.variable)) text += " (" + Percent(b.Value) + ")";
       }
     }
@@ -308,7 +283,7 @@ class Writer {
 }  // namespace
 
 std::string SweepValueText(const SweepRange& range, double value) {
-  return Fixed(value, Decimals(range));
+  return FixedText(value, Decimals(range));
 }
 
 void WriteSweepReport(ReportChannel& out, const SweepResult& s) {
@@ -324,7 +299,7 @@ std::string SweepCsv(const SweepResult& s) {
     csv.Text("discounted payback year");
   } else {
     csv.Text("total LCC");
-    for (const Category& c : kCategories) csv.Text(c.csv);
+    for (const CostCategory& c : kCostCategories) csv.Text(c.Name);
   }
   csv.Text("note").EndRow();
   auto optional = [&](std::optional<double> v) {
@@ -341,7 +316,7 @@ std::string SweepCsv(const SweepResult& s) {
   };
   for (const SweepPoint& p : s.Points) {
     for (size_t i = 0; i < s.Ranges.size(); ++i) csv.Number(ToSingle(p.Value[i]));
-    const size_t cells = s.IsComparison() ? 8 : 1 + std::size(kCategories);
+    const size_t cells = s.IsComparison() ? 8 : 1 + std::size(kCostCategories);
     if (!p.Computed()) {
       for (size_t k = 0; k < cells; ++k) csv.Empty();
       csv.Text(p.Skipped).EndRow();
@@ -358,7 +333,7 @@ std::string SweepCsv(const SweepResult& s) {
       year(LastingPayback(m.DiscountedPayback));
     } else {
       csv.Number(p.Costs[0].TotalLcc);
-      for (const Category& c : kCategories) csv.Number(p.Costs[0].*(c.cell));
+      for (const CostCategory& c : kCostCategories) csv.Number(p.Costs[0].*(c.Cell));
     }
     csv.Empty().EndRow();
   }

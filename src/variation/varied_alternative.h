@@ -35,6 +35,27 @@ struct AlternativeCosts {
   Single TaxAdjustments = 0;
 };
 
+/// A category as the tables show it: two heading words, the name in texts
+/// and CSV headings, and its cell.
+struct CostCategory {
+  const char* Head1;
+  const char* Head2;
+  const char* Name;
+  Single AlternativeCosts::*Cell;
+};
+
+/// Every category but the total, in the order the tables give them room.
+inline constexpr CostCategory kCostCategories[] = {
+    {"INITIAL", "COST", "initial cost", &AlternativeCosts::InitialCost},
+    {"ENERGY", "COSTS", "energy", &AlternativeCosts::Energy},
+    {"OM&R", "COSTS", "OM&R", &AlternativeCosts::OMR},
+    {"REPLACE-", "MENTS", "replacements", &AlternativeCosts::Replacements},
+    {"REMAINING", "VALUE", "remaining value", &AlternativeCosts::RemainingValue},
+    {"FINANCING", "COSTS", "financing", &AlternativeCosts::Financing},
+    {"TAX ADJUST-", "MENTS", "tax adjustments", &AlternativeCosts::TaxAdjustments},
+    {"PROPERTY", "TAXES", "property taxes", &AlternativeCosts::PropertyTaxes},
+};
+
 /// The categories of computed results.
 AlternativeCosts CostsOf(const LccResults& r);
 

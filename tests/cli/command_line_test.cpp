@@ -666,8 +666,11 @@ TEST_F(CommandLine, NoOutputReplacesAFileTheRunReads) {
                            " is an input of this run, which it would replace\n"),
               std::string::npos)
         << run.err;
-    for (const std::string& f : Files())
-      if (before.count(f)) EXPECT_EQ(ReadHostFile(work_ / f), before[f]) << f;
+    for (const std::string& f : Files()) {
+      if (before.count(f)) {
+        EXPECT_EQ(ReadHostFile(work_ / f), before[f]) << f;
+      }
+    }
     for (const char* made : {"F.CMP", "W.CFR"}) fs::remove(work_ / made);
   }
 }

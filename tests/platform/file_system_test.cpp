@@ -426,7 +426,7 @@ TEST_F(FileSystemTest, StaleTemporaryFilesOfTheSameNameAreRemoved) {
   if (child == 0) ::_exit(0);
   ASSERT_GT(child, 0);
   ASSERT_EQ(::waitpid(child, nullptr, 0), child);
-  char gone[9], self[9];
+  char gone[17], self[17];
   std::snprintf(gone, sizeof gone, "%08lx", static_cast<unsigned long>(child));
   std::snprintf(self, sizeof self, "%08lx", static_cast<unsigned long>(::getpid()));
   struct Case {
