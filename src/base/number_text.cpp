@@ -196,6 +196,12 @@ std::string IntegerItem(long v) {
   return s;
 }
 
+Single AsStoredNumber(Single v) {
+  char buf[kMaxNumberText];
+  const size_t n = FormatNumberText(buf, v);
+  return ToSingle(TextValue(std::string_view(buf, n)));
+}
+
 std::string FixedText(double v, int decimals) {
   decimals = decimals < 0 ? 0 : decimals > 20 ? 20 : decimals;
   if (!std::isfinite(v) || std::fabs(v) >= 1e30) return std::string(1, kOverflowMark);

@@ -33,6 +33,12 @@ void AppendNumberText(std::string& out, Single v);
 /// Number item: " 1 ", "-3 ", " .05 ".
 std::string NumberItem(Single v);
 
+/// The value `v` comes back as from a file that holds its number text: the
+/// figure a report of a stored file shows. A report of a computation in
+/// memory prints its values through this, so that it and the report of the
+/// file saved from it agree (16,550,068 is stored as 1.655007E+07).
+Single AsStoredNumber(Single v);
+
 /// Integer item, written the same way without a point: " 1993 ", "-2 ".
 std::string IntegerItem(long v);
 

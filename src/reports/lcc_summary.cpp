@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/number_text.h"
 #include "reports/report_channel.h"
 
 namespace vexo {
@@ -12,21 +13,25 @@ const std::string kRule = " " + std::string(75, '-');
 
 void Row(ReportChannel& out, const char* tmpl, const char* caption, double presentValue,
          const LccResults& r) {
-  const double annual = presentValue * static_cast<double>(r.AnnualValueFactor);
+  // The factor as the LCC output file stores it, as the detailed report
+  // reads it.
+  const double annual = presentValue * static_cast<double>(AsStoredNumber(r.AnnualValueFactor));
   out.WriteWithTemplate(tmpl, {caption, presentValue, annual});
 }
 
 }  // namespace
 
 void WriteLccSummary(ReportChannel& out, const Project& p, const LccResults& r) {
-  auto cell = [&r](LccCell c) { return static_cast<double>(r.LccTable[c]); };
+  // The figures the LCC output file of this computation holds, so that the
+  // summary and the detailed report print the same.
+  auto cell = [&r](LccCell c) { return static_cast<double>(AsStoredNumber(r.LccTable[c])); };
   const bool taxes = HasTaxes(p.AnalysisType);
 
   out.WriteLine();
   out.WriteLine();
   out.WriteLine(std::string(26, ' ') + "VEXO SUMMARY FOR " + p.AlternativeName);
   out.WriteLine(kRule);
-  out.WriteLine("                                         PRESENT VALUE      ANNUAL VALUE");
+  out.WriteLine("                                           PRESENT VALUE      ANNUAL VALUE");
 
   Row(out, kSummaryAddTemplate,
       p.NumLoans > 0 ? "CASH REQUIREMENTS (AS OF SERVICE DATE)"

@@ -14,11 +14,11 @@ class ReportChannel;
 /// Row template of amounts that add to the LCC: a caption 40 wide, then the
 /// present value and the annual value in whole dollars with commas.
 inline constexpr const char* kSummaryAddTemplate =
-    "  \\                                      \\$$#########,      $$#########,";
+    "  \\                                      \\$$###########,    $$###########,";
 /// Row template of amounts that are subtracted: caption 39 wide, values in
 /// parentheses.
 inline constexpr const char* kSummarySubtractTemplate =
-    "  \\                                     \\($$#########,)    ($$#########,)";
+    "  \\                                     \\($$###########,)  ($$###########,)";
 
 /// Writes the summary lines (two empty lines, the title, the rule, the
 /// heading and the rows) for the results `r` of project `p`; each row shows

@@ -94,7 +94,7 @@ TEST_F(CompareCommands, TheBytesOfTheDiskFileChoice) {
   Ran compare = Vexo({"compare", "examples/ALT.LCC", "examples/BASE.LCC", "--output=CLI.CMP"});
   EXPECT_EQ(compare.status, 0) << compare.err;
   EXPECT_EQ(File("CLI.CMP"), File("examples/MENU.CMP"));
-  EXPECT_NE(File("CLI.CMP").find("  SIR =    1.71\r\n"), std::string::npos);
+  EXPECT_NE(File("CLI.CMP").find("  SIR =     1.71\r\n"), std::string::npos);
 
   // Without -o: the same lines on standard output with the host's line ends.
   Ran shown = Vexo({"compare", "examples/ALT.LCC", "examples/BASE.LCC"});

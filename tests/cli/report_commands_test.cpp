@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 
 #include "cli/in_process_cli.h"
 #include "common/host_helpers.h"
@@ -116,6 +118,34 @@ TEST_F(ReportCommands, TheSameBytesAsTheInteractiveDiskFile) {
 // stored value, so reading it gives that value back exactly.
 float CsvSingle(const std::string& text) {
   return std::strtof(text.c_str(), nullptr);
+}
+
+TEST_F(ReportCommands, TheSummaryAndTheDetailedReportShowTheSameTotal) {
+  // The total LCC and its annual value, in the summary of a computation and
+  // in the detailed report of the LCC output file saved from it. HANGAR's
+  // total passes 10 million, where the file's seven digits round it.
+  auto figures = [](const std::string& report, const std::string& caption) {
+    const size_t at = report.rfind(caption);
+    if (at == std::string::npos) return std::string("no " + caption);
+    std::string line = report.substr(at + caption.size(), report.find('\n', at) - at - caption.size());
+    std::string digits;
+    for (char c : line)
+      if (std::isdigit(static_cast<unsigned char>(c)) || c == ' ') digits += c;
+    std::istringstream in(digits);
+    std::string pv, annual;
+    in >> pv >> annual;
+    return pv + " " + annual;
+  };
+  for (const char* name : {"HANGAR", "FEDLIGHT", "WAREHSE", "BARRACKS"}) {
+    SCOPED_TRACE(name);
+    const std::string dat = std::string("EXAMPLES/") + name + ".dat";
+    ASSERT_EQ(Vexo({"compute", dat}).status, 0);
+    const Ran summary = Vexo({"summary", dat});
+    const Ran detailed = Vexo({"report", "detailed", std::string("EXAMPLES/") + name + ".LCC"});
+    ASSERT_EQ(summary.status, 0) << summary.err;
+    ASSERT_EQ(detailed.status, 0) << detailed.err;
+    EXPECT_EQ(figures(summary.out, "TOTAL LCC"), figures(detailed.out, "TOTAL LIFE-CYCLE COST"));
+  }
 }
 
 TEST_F(ReportCommands, TheDetailedCsvHoldsTheLccOutputFilesCells) {

@@ -18,11 +18,12 @@ std::string Right(std::string_view s, size_t width) {
 }
 
 std::string Add(std::string_view caption, std::string_view pv, std::string_view av) {
-  return "  " + Left(caption, 40) + Right(pv, 12) + Blanks(6) + Right(av, 12);
+  // Fields of 14: $1,000,000,000 fits.
+  return "  " + Left(caption, 40) + Right(pv, 14) + Blanks(4) + Right(av, 14);
 }
 
 std::string Less(std::string_view caption, std::string_view pv, std::string_view av) {
-  return "  " + Left(caption, 39) + "(" + Right(pv, 12) + ")" + Blanks(4) + "(" + Right(av, 12) +
+  return "  " + Left(caption, 39) + "(" + Right(pv, 14) + ")" + Blanks(2) + "(" + Right(av, 14) +
          ")";
 }
 
@@ -37,7 +38,7 @@ std::vector<std::string> Lines(std::string_view alternativeName,
       "",
       Blanks(26) + "VEXO SUMMARY FOR " + std::string(alternativeName),
       Rule(),
-      Blanks(41) + "PRESENT VALUE" + Blanks(6) + "ANNUAL VALUE",
+      Blanks(43) + "PRESENT VALUE" + Blanks(6) + "ANNUAL VALUE",
   };
   lines.insert(lines.end(), rows.begin(), rows.end());
   return lines;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cmath>
 #include <map>
 #include <string>
@@ -414,12 +415,47 @@ TEST(MeasuresReport, TheShippedLabelsOnTheWorkedPair) {
   for (const std::string& l : {
            row,
            before(21) + R("3,530", 12),  // 3,530.20
-           before(27) + R("1.71", 6),    // "###.##"
-           before(33) + R("8.65", 5) + "%",
+           before(27) + R("1.71", 8),    // "#####.##"
+           before(33) + R("8.65", 7) + "%",  // "####.##%"
            shipped(81) + " 5 ",
            shipped(83) + " 6 ",
        })
     EXPECT_NE(std::find(lines.begin(), lines.end(), l), lines.end()) << "missing: \"" << l << "\"";
+}
+
+TEST(MeasuresReport, RatiosOfRealProjectsFitTheirFields) {
+  // SIR over 1,000, AIRR over 100 % and below 0, in the shipped labels:
+  // each a number in its field, never the overflow mark.
+  const LabelTable shipped = ReadLabelFile(
+      "COMPARE4.FLD", support_test::ReadSupportFile("COMPARE4.FLD"), kComparisonLabelCapacities)[1];
+  auto before = [&](int k) { return shipped(k).substr(0, shipped(k).find('#')); };
+  auto fixed2 = [](double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", v);
+    return std::string(text);
+  };
+  struct Case {
+    const char* why;
+    double altInitial, altLcc;  // against 1,000 and 5,000
+    double sir;                 // S / dI, S = D(15) - D(20)
+  };
+  const Case cases[] = {
+      {"$1 more buys $2,000 of savings", 1001, 3000, 2001.0 / 1},      // S = 2000 + 1
+      {"half the added investment back", 2000, 5500, 500.0 / 1000},    // S = -500 + 1000
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    Pair p = Made(3, 1000, c.altInitial, 0, 5000, c.altLcc);
+    for (ComparisonEntry* e : {&p.base, &p.alt}) {
+      e->DiscountRate = .03f;
+      e->StudyPeriodYears = 10;
+    }
+    const std::vector<std::string> lines = Report(p.base, p.alt, shipped);
+    const double airr = 1.03 * std::pow(c.sir, 1 / 10.0) - 1;  // 120.28 %, -3.90 %
+    for (const std::string& l : {before(27) + R(fixed2(c.sir), 8),
+                                 before(33) + R(fixed2(airr * 100), 7) + "%"})
+      EXPECT_NE(std::find(lines.begin(), lines.end(), l), lines.end()) << "missing: \"" << l << "\"";
+  }
 }
 
 TEST(MeasuresReport, Csv) {

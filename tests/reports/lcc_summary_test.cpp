@@ -66,28 +66,29 @@ TEST(LccSummary, BusinessAnalysisWithALoanShowsEveryRowAndTheTaxRows) {
   f.r.LccTable[lcc::FinancingCosts] = 1600;
   f.r.LccTable[lcc::AnnualOMRPV] = 800;
   f.r.LccTable[lcc::NonAnnualOMRPV] = 400;
-  f.r.LccTable[lcc::EnergyPV] = 12345678.4f;  // stored as the single 12345678
+  // The single 12345678, which the LCC output file stores as 1.234568E+07:
+  // the summary shows the stored figure, as the detailed report does.
+  f.r.LccTable[lcc::EnergyPV] = 12345678.4f;
   f.r.LccTable[lcc::PropertyTaxes] = 240;
   f.r.LccTable[lcc::ReplacementPV] = 80;
   f.r.LccTable[lcc::ConstructionInterestSaving] = 300;  // tax adjustments: 300 - 100 + 600 = 800
   f.r.LccTable[lcc::GainTax] = 100;
   f.r.LccTable[lcc::TaxSavings] = 600;
   f.r.LccTable[lcc::RemainingValue] = 1000;
-  f.r.LccTable[lcc::TotalLccBeforeTax] = 1e9f;  // does not fit: % and the whole number
+  f.r.LccTable[lcc::TotalLccBeforeTax] = 1e9f;  // a billion fits the field
   f.r.LccTable[lcc::TotalLcc] = 56000;
   const std::vector<std::string> rows = {
       Add("CASH REQUIREMENTS (AS OF SERVICE DATE)", "$4,000", "$500"),
       Add("FINANCING-RELATED COSTS", "$1,600", "$200"),
       Add("ANNUALLY RECURRING OM&R COSTS", "$800", "$100"),
       Add("NON-AN. RECURRING OM&R COSTS", "$400", "$50"),
-      Add("ENERGY COSTS", "$12,345,678", "$1,543,210"),  // 12345678 x .125 = 1543209.75
+      Add("ENERGY COSTS", "$12,345,680", "$1,543,210"),  // 12345680 x .125 = 1543210
       Add("PROPERTY TAXES", "$240", "$30"),
       Add("REPLACEMENT COSTS", "$80", "$10"),
       Less("LESS: TAX ADJUSTMENTS", "$800", "$100"),
       Less("LESS: REMAINING VALUE", "$1,000", "$125"),
       Rule(),
-      "  " + Left("TOTAL LCC (WITHOUT TAX ADJUSTMENTS)", 40) + "%$1,000,000,000" +
-          std::string(6, ' ') + Right("$125,000,000", 12),
+      Add("TOTAL LCC (WITHOUT TAX ADJUSTMENTS)", "$1,000,000,000", "$125,000,000"),
       Add("TOTAL LCC (WITH TAX ADJUSTMENTS)", "$56,000", "$7,000"),
   };
   EXPECT_EQ(f.Lines(), testing::summary::Lines("OFFICE, GAS HEAT", rows));

@@ -50,17 +50,20 @@ std::vector<TemplateCase> Cases() {
        "Total: ###", {}, "Total: "},
       {"no field and no value: the whole text",
        "plain label", {}, "plain label"},
-      {"a summary row: 40-wide caption, $12,345,678 in a 12-wide field",
+      {"a summary row: 40-wide caption, $12,345,678 in a 14-wide field",
        kP, {"INITIAL COST (AS OF SERVICE DATE)", 12345678.4, 1234567.8},
-       "  INITIAL COST (AS OF SERVICE DATE)" + Blanks(7) + " $12,345,678" + Blanks(6) +
-           "  $1,234,568"},
-      {"one billion does not fit the 12 positions: % and the whole number",
+       "  INITIAL COST (AS OF SERVICE DATE)" + Blanks(7) + "   $12,345,678" + Blanks(4) +
+           "    $1,234,568"},
+      {"one billion fits the summary's 14 positions",
        kP, {"ENERGY COSTS", 1e9, 0.0},
-       "  ENERGY COSTS" + Blanks(28) + "%$1,000,000,000" + Blanks(6) + Blanks(10) + "$0"},
+       "  ENERGY COSTS" + Blanks(28) + "$1,000,000,000" + Blanks(4) + Blanks(12) + "$0"},
+      {"one billion does not fit 12 positions: % and the whole number",
+       "\\  \\$$#########,", {"EC", 1e9},
+       "EC  %$1,000,000,000"},
       {"subtracted amounts in parentheses, a zero as $0",
        kN, {"LESS: REMAINING VALUE", 0.0, 0.0},
-       "  LESS: REMAINING VALUE" + Blanks(18) + "(" + Blanks(10) + "$0)" + Blanks(4) + "(" +
-           Blanks(10) + "$0)"},
+       "  LESS: REMAINING VALUE" + Blanks(18) + "(" + Blanks(12) + "$0)" + Blanks(2) + "(" +
+           Blanks(12) + "$0)"},
       {"a negative dollar amount: minus before the dollar sign",
        "$$####", {-12}, "  -$12"},
       {"commas inside the run group as well",
@@ -133,9 +136,10 @@ TEST(OutputTemplate, FieldsAreFoundWhereTheFormatterFillsThem) {
 }
 
 TEST(OutputTemplate, SummaryTemplatesHaveTheirWidths) {
-  // Caption fields 40 and 39 wide; each value field 12 positions.
-  EXPECT_EQ(FormatTemplate(kP, {"", 1, 1}).size(), 2u + 40 + 12 + 6 + 12);
-  EXPECT_EQ(FormatTemplate(kN, {"", 1, 1}).size(), 2u + 39 + 1 + 12 + 1 + 4 + 1 + 12 + 1);
+  // Caption fields 40 and 39 wide; each value field 14 positions, a
+  // billion dollars with its sign and commas.
+  EXPECT_EQ(FormatTemplate(kP, {"", 1, 1}).size(), 2u + 40 + 14 + 4 + 14);
+  EXPECT_EQ(FormatTemplate(kN, {"", 1, 1}).size(), 2u + 39 + 1 + 14 + 1 + 2 + 1 + 14 + 1);
 }
 
 TEST(OutputTemplate, MisuseIsARunErrorNotACrash) {
