@@ -18,8 +18,9 @@ constexpr int kNegated[] = {Rk::RemainingValue, Rk::ConstructionInterestSaving, 
 }
 
 int EnergyCode(Single v, const std::string& where, int use, const char* what) {
-  const int code = static_cast<int>(v);
-  if (static_cast<Single>(code) != v || code < 1 || code > kEnergyCodes)
+  // Checked before the cast: a stored value may be any single (or nan).
+  const int code = v >= 1 && v <= kEnergyCodes ? static_cast<int>(v) : 0;
+  if (static_cast<Single>(code) != v || code < 1)
     Corrupted(where, "energy use " + std::to_string(use) + " has the " + what + " code " +
                          NumberText(v) + "; the codes are 1 to " + std::to_string(kEnergyCodes));
   return code;

@@ -102,6 +102,17 @@ class Reader {
   Single Deciding(std::string_view what) { return AsWritten(in_.SingleValue(what)); }
 
   // A count stored as a single: read, checked and kept as its CINT.
+  // A number whose size has a bound: the count of a loop the computation
+  // runs, or a value cast to a whole number. Beyond it (or not a number)
+  // the file is refused here, with the bound.
+  Single Bounded(std::string_view what, double bound) {
+    const Single v = Num(what);
+    if (!(std::fabs(v) <= bound))
+      in_.Fail("the " + std::string(what) + " must be at most " +
+               NumberText(static_cast<Single>(bound)) + " in size, got " + NumberText(v));
+    return v;
+  }
+
   Single Count(const std::string& what, int hi) {
     return static_cast<Single>(in_.Integer(what, 0, hi));
   }
@@ -204,7 +215,7 @@ class Reader {
     const Single numNa = Count("number of non-annual OM&R costs of " + RecordName(r), kMaxNonAnnual);
     q.OMRData(r, Omr::NumNonAnnual) = numNa;
     for (int s = 1; s <= Cint(numNa); ++s) {
-      q.NonAnnualYear(r, s) = Num("year of a non-annual OM&R cost");
+      q.NonAnnualYear(r, s) = Bounded("year of a non-annual OM&R cost", kMaxYearInAFile);
       q.NonAnnualCost(r, s) = Num("non-annual OM&R cost");
     }
   }
@@ -238,7 +249,8 @@ class Reader {
       q.TempLoanShare() = Deciding("share financed by the temporary loan");
       if (q.TempLoanShare() != 0) {
         q.TempLoanRate() = Num("temporary loan interest rate");
-        q.TempLoanPaymentsPerYear() = Num("temporary loan payments per year");
+        q.TempLoanPaymentsPerYear() =
+            Bounded("temporary loan payments per year", kMaxPaymentsPerYear);
         q.TempLoanFeeRate() = Num("temporary loan fee rate");
         q.TempLoanInterestMode() = Num("temporary loan interest mode");
       }
@@ -248,7 +260,9 @@ class Reader {
                                                  "loan payments per year", "loan fee rate",
                                                  "loan kind"};
     for (int f = 1; f <= q.NumLoans; ++f)
-      for (int k = Ld::Share; k <= Ld::Kind; ++k) q.LoanData(f, k) = Num(kWhat[k]);
+      for (int k = Ld::Share; k <= Ld::Kind; ++k)
+        q.LoanData(f, k) =
+            k == Ld::PaymentsPerYear ? Bounded(kWhat[k], kMaxPaymentsPerYear) : Num(kWhat[k]);
   }
 
   void ReadEnergy(Project& q) {

@@ -30,6 +30,12 @@ inline constexpr int kMaxReplacementsTaxTypes = 4;  ///< analysis types 1 and 2
 inline constexpr int kMaxEnergyUses = 4;
 inline constexpr int kMaxLoans = 2;
 inline constexpr int kMaxNonAnnual = 50;
+/// Payments a year of a loan at most: daily, the most frequent schedule a
+/// lender keeps. The repayment runs a step per payment, so this bounds it.
+inline constexpr int kMaxPaymentsPerYear = 365;
+/// The size of a year number in a file (a non-annual OM&R year) at most:
+/// four digits, far beyond any study period and far inside a whole number.
+inline constexpr int kMaxYearInAFile = 9999;
 inline constexpr int kMaxDeprFactors = 35;
 inline constexpr int kMaxSchedulePairs = 60;
 inline constexpr int kMaxPhasingElements = 12;  ///< CostPhasing(r, 0..12)

@@ -1,5 +1,6 @@
 #include "reports/report_text.h"
 
+#include <climits>
 #include <cmath>
 
 #include "base/numbers.h"
@@ -18,9 +19,9 @@ const std::string kNoName;
 YearsMonths SplitYearsMonths(double years) {
   YearsMonths ym;
   const double whole = std::floor(years);
-  ym.years = static_cast<int>(whole);
+  ym.years = SaturatedInt(whole);  // beyond any column: shown as the overflow mark
   ym.months = Cint((years - whole) * 12);
-  if (ym.months >= 12) {
+  if (ym.months >= 12 && ym.years < INT_MAX) {
     ym.years += ym.months / 12;
     ym.months %= 12;
   }

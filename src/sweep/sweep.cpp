@@ -102,9 +102,18 @@ BreakEven Bisect(SweepEngine& engine, const SweepRange& range, size_t q, std::ar
   BreakEven b;
   const int runsBefore = engine.Runs();
   const bool wholeYears = range.variable == SweepVariable::Study;
-  auto unfinished = [&] { return wholeYears ? hi - lo > 1 : hi - lo > kBreakEvenResolution; };
-  while (unfinished()) {
+  // The resolution is relative above 1: near 4.5e12 neighbouring doubles
+  // are farther apart than 0.0001.
+  auto unfinished = [&] {
+    return wholeYears ? hi - lo > 1
+                      : hi - lo > kBreakEvenResolution *
+                                      std::max({1.0, std::fabs(lo), std::fabs(hi)});
+  };
+  for (int step = 0; unfinished(); ++step) {
     const double mid = wholeYears ? std::floor((lo + hi) / 2) : (lo + hi) / 2;
+    // A middle that is an end cannot narrow the bracket; nor can a search
+    // past kMaxBisections.
+    if (!(mid > lo && mid < hi) || step == kMaxBisections) break;
     at[q] = mid;
     std::string why;
     const std::optional<double> d = engine.Difference(at, why);

@@ -31,7 +31,9 @@
 //   2. between two neighbouring computed points whose differences have
 //      opposite signs lies one; it is bisected with the engine (both
 //      alternatives computed at the middle) until the bracket is at most
-//      kBreakEvenResolution wide for rates and factors, and the value is the
+//      kBreakEvenResolution wide for rates and factors (that share of the
+//      value above 1), the middle is one of its ends (neighbouring doubles)
+//      or kMaxBisections middles were taken, and the value is the
 //      middle of the last bracket (within half the resolution of the
 //      crossing); the study period is bisected over whole years down to two
 //      neighbouring years;
@@ -57,8 +59,13 @@
 namespace vexo {
 
 /// The width of the last bracket of a bisection: 0.01 % of a rate, 0.0001
-/// of a factor.
+/// of a factor; for a value above 1 in size, that share of the value.
 inline constexpr double kBreakEvenResolution = 1e-4;
+/// Middles a bisection takes at most. At the resolution above a bracket of
+/// a grid step needs about 15 (2 x 10^4 brackets of 1e-4 in 2); 64 halve
+/// any bracket of one binade down to neighbouring doubles, so only a search
+/// that could not end stops there.
+inline constexpr int kMaxBisections = 64;
 
 /// One alternative to sweep.
 struct SweepInput {

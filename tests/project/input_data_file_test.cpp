@@ -323,6 +323,12 @@ TEST(InputDataLayout, MalformedFilesAreRefusedWithFileLineAndWhat) {
        "TEST.dat:12: \"number of replacements of the project\" must be 0 to 8, got 9"},
       {replaced(" 1500 -.01  0  0 ", " 1500 -.01  0  51 "),
        "TEST.dat:13: \"number of non-annual OM&R costs of the project\" must be 0 to 50, got 51"},
+      // Bounds of what a computation loops over or casts to a whole number.
+      {replaced(" 1500 -.01  0  0 ", " 1500 -.01  0  1 \r\n 99999999999  500 "),
+       "TEST.dat:14: the year of a non-annual OM&R cost must be at most 9999 in size, got 1E+11"},
+      {replaced("\r\n 0 \r\n 0 \r\n 0  0 ",
+                "\r\n 1 \r\n 1  10  .05  99999999999  0  1 \r\n 0 \r\n 0  0 "),
+       "TEST.dat:15: the loan payments per year must be at most 365 in size, got 1E+11"},
       {replaced(" 120000 ", " 1E+39 "),
        "TEST.dat:9: expected a number from -3.4E+38 to 3.4E+38 for \"initial cost\", got \"1E+39\""},
       {replaced(" 120000 ", " 3.4028235E+38 "),  // the largest single: its text would round past it

@@ -159,6 +159,27 @@ TEST_F(WorkedPairSweep, TheBreakEvenOfEveryQuantityByItsClosedForm) {
   }
 }
 
+// A break-even far above 1: the base case costs $2e-9, the alternative
+// $1.2e-8 and saves $1,000 a year, so NS = 1,000 a - (1.2e-8 - 2e-9) c is 0
+// at a cost factor c = 1,000 a / 1e-8 (the singles as stored), about
+// 8.5e11, where neighbouring doubles are 1.2e-4 apart: an absolute
+// resolution of 1e-4 could never be reached. The search ends, within
+// 0.0001 of the value.
+TEST(Sweep, ABreakEvenFarAboveOneIsFoundToItsRelativeResolution) {
+  MemoryRateFiles none;
+  std::vector<SweepInput> in;
+  in.push_back({"BASE", testing::WorkedAlternative(3, 2e-9f, 1500), &none});
+  in.push_back({"ALT", testing::WorkedAlternative(3, 1.2e-8f, 1000), &none});
+  const SweepResult s = RunSweep(in, {{SweepVariable::Cost, 1e11, 2e12, 1e11}});
+  const double expected =
+      1000 * Upv(.03, 10) / (static_cast<double>(1.2e-8f) - static_cast<double>(2e-9f));
+  ASSERT_EQ(s.BreakEvens.size(), 1u);
+  ASSERT_EQ(s.BreakEvens[0].Crossings.size(), 1u);
+  const BreakEven& b = s.BreakEvens[0].Crossings[0];
+  EXPECT_NEAR(b.Value, expected, kBreakEvenResolution * expected);
+  EXPECT_LE(b.EngineRuns, 2 * kMaxBisections);
+}
+
 TEST_F(WorkedPairSweep, TheStudyPeriodBreaksEvenBetweenTwoWholeYears) {
   // NS(T) = 1,000 UPV(.03, T) - 5,000: UPV(.03, 5) = 4.5797 < 5 <
   // UPV(.03, 6) = 5.4172, so between 5 and 6 years. The sweep's points 2,
