@@ -7,6 +7,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -15,8 +16,10 @@
 namespace vexo {
 
 class BatchRunner;
+class BesideInputRateFiles;
 struct ComparisonEntry;
 struct TitleLists;
+struct VariedInput;
 
 /// A command line as parsed for one command.
 struct Invocation {
@@ -98,6 +101,17 @@ std::vector<CommandSpec> DataCommands();
 /// mismatch stops the comparison. Shared by compare, sweep and uncertainty.
 bool ReportConsistency(BatchRunner& run, const std::vector<std::string>& paths,
                        const std::vector<ComparisonEntry>& set, const TitleLists& titles);
+
+/// The inputs of a sweep or a simulation as loaded, each with its rate
+/// files looked up beside it (kept in `rates` for as long as the inputs are
+/// used). An input that cannot be loaded has its problem line and is left
+/// out, so fewer inputs than paths means the run cannot go on.
+std::vector<VariedInput> LoadVariedInputs(
+    BatchRunner& run, const std::vector<std::string>& paths,
+    std::vector<std::unique_ptr<BesideInputRateFiles>>& rates);
+/// The title lists the consistency lines of a pair name types and bases
+/// with; empty lists for one input, which has nothing to be consistent with.
+TitleLists PairTitles(BatchRunner& run, std::size_t inputs);
 
 /// -j N, --jobs N: how many workers share a run over many files or points.
 extern const OptionSpec kJobsOption;

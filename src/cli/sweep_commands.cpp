@@ -58,19 +58,15 @@ std::string CheckUsage(const Invocation& call) {
   return ParseRanges(call, ranges);
 }
 
-int Sweep(BatchRunner& run, const Invocation& call) {
-  std::vector<SweepRange> ranges;
-  std::vector<std::string> warnings;
-  if (!ParseRanges(call, ranges, &warnings).empty()) return kExitUsage;  // CheckUsage let it through
-  for (const std::string& w : warnings) std::fprintf(run.io().err, "vexo: warning: --vary %s\n", w.c_str());
-  std::fflush(run.io().err);
+}  // namespace
 
-  // The inputs as loaded, with their rate files looked up beside each.
-  std::vector<std::unique_ptr<BesideInputRateFiles>> rates;
-  std::vector<SweepInput> inputs;
-  for (const std::string& path : call.files) {
+std::vector<VariedInput> LoadVariedInputs(
+    BatchRunner& run, const std::vector<std::string>& paths,
+    std::vector<std::unique_ptr<BesideInputRateFiles>>& rates) {
+  std::vector<VariedInput> inputs;
+  for (const std::string& path : paths) {
     run.Guarded(path, [&] {
-      SweepInput in;
+      VariedInput in;
       if (!run.LoadInput(path, in.Record)) return;
       rates.push_back(std::make_unique<BesideInputRateFiles>(run.io().files, run.programFolder()));
       rates.back()->SetInput(path);
@@ -79,14 +75,32 @@ int Sweep(BatchRunner& run, const Invocation& call) {
       inputs.push_back(std::move(in));
     });
   }
+  return inputs;
+}
+
+TitleLists PairTitles(BatchRunner& run, std::size_t inputs) {
+  if (inputs != 2) return {};
+  const std::string titlesName(kTitlesFileName);
+  return ReadTitlesFile(titlesName, run.SupportFile(titlesName));
+}
+
+namespace {
+
+int Sweep(BatchRunner& run, const Invocation& call) {
+  std::vector<SweepRange> ranges;
+  std::vector<std::string> warnings;
+  if (!ParseRanges(call, ranges, &warnings).empty())
+    return kExitUsage;  // CheckUsage let it through
+  for (const std::string& w : warnings)
+    std::fprintf(run.io().err, "vexo: warning: --vary %s\n", w.c_str());
+  std::fflush(run.io().err);
+
+  std::vector<std::unique_ptr<BesideInputRateFiles>> rates;
+  const std::vector<SweepInput> inputs = LoadVariedInputs(run, call.files, rates);
   if (inputs.size() != call.files.size()) return run.ExitStatus();
 
   run.Guarded(call.files.back(), [&] {
-    TitleLists titles;
-    if (inputs.size() == 2) {
-      const std::string titlesName(kTitlesFileName);
-      titles = ReadTitlesFile(titlesName, run.SupportFile(titlesName));
-    }
+    const TitleLists titles = PairTitles(run, inputs.size());
     const SweepResult result =
         RunSweep(inputs, ranges, [&](const std::vector<ComparisonEntry>& entries) {
           return ReportConsistency(run, call.files, entries, titles);

@@ -90,26 +90,11 @@ int Uncertainty(BatchRunner& run, const Invocation& call) {
   if (!ParseOptions(call, uncertain, options).empty()) return kExitUsage;  // CheckUsage let it through
 
   std::vector<std::unique_ptr<BesideInputRateFiles>> rates;
-  std::vector<SimulationInput> inputs;
-  for (const std::string& path : call.files) {
-    run.Guarded(path, [&] {
-      SimulationInput in;
-      if (!run.LoadInput(path, in.Record)) return;
-      rates.push_back(std::make_unique<BesideInputRateFiles>(run.io().files, run.programFolder()));
-      rates.back()->SetInput(path);
-      in.FileName = BaseNameOf(path);
-      in.Rates = rates.back().get();
-      inputs.push_back(std::move(in));
-    });
-  }
+  const std::vector<SimulationInput> inputs = LoadVariedInputs(run, call.files, rates);
   if (inputs.size() != call.files.size()) return run.ExitStatus();
 
   run.Guarded(call.files.back(), [&] {
-    TitleLists titles;
-    if (inputs.size() == 2) {
-      const std::string titlesName(kTitlesFileName);
-      titles = ReadTitlesFile(titlesName, run.SupportFile(titlesName));
-    }
+    const TitleLists titles = PairTitles(run, inputs.size());
     const SimulationResult result =
         RunSimulation(inputs, uncertain, options, [&](const std::vector<ComparisonEntry>& entries) {
           return ReportConsistency(run, call.files, entries, titles);

@@ -68,11 +68,7 @@ inline constexpr double kBreakEvenResolution = 1e-4;
 inline constexpr int kMaxBisections = 64;
 
 /// One alternative to sweep.
-struct SweepInput {
-  std::string FileName;             ///< the input data file's base name, for headings
-  Project Record;                   ///< as the input data file loads it
-  RateFileSource* Rates = nullptr;  ///< the rate files it names
-};
+using SweepInput = VariedInput;
 
 /// The cost categories of a computed point.
 using SweepCosts = AlternativeCosts;

@@ -57,11 +57,7 @@ inline constexpr std::size_t kDrawsPerBlock = 32;
 inline constexpr long kMaxDraws = 100000;
 
 /// One alternative to simulate.
-struct SimulationInput {
-  std::string FileName;             ///< the input data file's base name, for headings
-  Project Record;                   ///< as the input data file loads it
-  RateFileSource* Rates = nullptr;  ///< the rate files it names
-};
+using SimulationInput = VariedInput;
 
 struct SimulationOptions {
   long Draws = 1000;

@@ -59,6 +59,13 @@ inline constexpr CostCategory kCostCategories[] = {
 /// The categories of computed results.
 AlternativeCosts CostsOf(const LccResults& r);
 
+/// One alternative to vary: a sweep's or a simulation's input.
+struct VariedInput {
+  std::string FileName;             ///< the input data file's base name, for headings
+  Project Record;                   ///< as the input data file loads it
+  RateFileSource* Rates = nullptr;  ///< the rate files it names
+};
+
 /// A quantity and the value it takes.
 struct QuantityValue {
   SweepVariable variable = SweepVariable::Discount;
