@@ -1,9 +1,11 @@
 // A long batch's memory stays flat: the program computing 1,000 and then
 // 20,000 inputs, each in a folder of its own with its rate files beside it
 // (the shape that once kept every rate file text of the run), peaks within
-// a few MB of each other. What does grow is the run's own list of names
-// (the arguments, and a few dozen bytes a file to refuse one output over
-// another): about 200 bytes an input.
+// a few MB of each other. What does grow is the run's own bookkeeping: the
+// arguments, the outputs claimed before any work starts (to refuse one over
+// another or over an input), and the identity of every file the run reads
+// (here three an input), so that no output replaces one: about 320 bytes an
+// input.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -61,9 +63,9 @@ TEST(BatchMemory, PeakIsFlatFromAThousandToTwentyThousandInputs) {
   const long many = PeakKb(dir.Path(), inputs, status);
   ASSERT_EQ(status, 0);
   ASSERT_TRUE(fs::exists(dir / ("d" + std::to_string(kMany - 1)) / "RETAIL.LCC"));
-  // 19,000 more inputs at about 200 bytes each are under 4 MB; every rate
+  // 19,000 more inputs at about 320 bytes each are about 6 MB; every rate
   // file text kept would be some 200 MB.
-  EXPECT_LT(many - few, 6 * 1024) << "1,000 inputs: " << few << " KB, 20,000: " << many << " KB";
+  EXPECT_LT(many - few, 8 * 1024) << "1,000 inputs: " << few << " KB, 20,000: " << many << " KB";
 }
 
 }  // namespace
