@@ -7,6 +7,7 @@
 #include "base/assert.h"
 #include "base/number_scan.h"
 #include "base/run_error.h"
+#include "forms/screen_fields.h"
 #include "forms/screen_kinds.h"
 #include "forms/years_months.h"
 #include "platform/file_system.h"
@@ -62,6 +63,7 @@ BuiltScreen Build(ScreenContext& ctx, const ScreenRequest& req,
   BuiltScreen b;
   b.def = ReadScreen(req.fileName, text, req.screenNumber);
   const ScreenDefinition& d = b.def;
+  if (req.fields != nullptr) CheckFields(req.fileName, d, *req.fields);
   const int n = static_cast<int>(values.size()) - 1;
   const int generated = rules.GeneratedRowCount(ctx);
   const int expected = generated > 0 ? generated : d.ValueCount();
@@ -347,9 +349,9 @@ int KindView::ColumnField(int c, int k) const {
   return screen.singles + (c - 1) * screen.perColumn + k;
 }
 
-int KindView::SingleField(int k) const {
-  for (int h = 1; h <= screen.singles; ++h)
-    if (screen.active[h].value == k) return h;
+int KindView::ActiveOf(int value) const {
+  for (int h = 1; h <= screen.H(); ++h)
+    if (screen.active[h].value == value) return h;
   return 0;
 }
 
