@@ -40,7 +40,7 @@ std::vector<ScreenUse> ScreensFor(AnalysisType t) {
   uses.push_back({"monthly electricity use and demand", "ENERGY.SCR", 3, ScreenKind::TaxData, &MonthlyUseAndDemandFields::kFields});
   uses.push_back({"user's escalation rates", "ENESC.SCR", 1, ScreenKind::UserEscalation, &ScheduleFields::kFields});
   uses.push_back({"user-modified DOE rates", "ENESC.SCR", 1, ScreenKind::ModifiedDoeEscalation, &ScheduleFields::kFields});
-  uses.push_back({"usage indexes", "ENESC.SCR", 1, ScreenKind::UsageIndexes, &ScheduleFields::kFields});
+  uses.push_back({"usage indexes", "ENESC.SCR", 1, ScreenKind::UsageIndexes, &UsageIndexFields::kFields});
   if (CodeOf(t) <= 3) {
     uses.push_back({"temporary financing", "mort.scr", 1, ScreenKind::Financing, &TemporaryFinancingFields::kFields});
     uses.push_back({"loans", "mort.scr", 2, ScreenKind::Financing, &LoanFields::kFields});

@@ -97,6 +97,7 @@ constexpr FieldSpec kMonthlyUseAndDemand[] = {
 };
 
 constexpr FieldSpec kSchedulePair[] = {{"Years", "", kDigits}, {"Rate", "", kNumber}};
+constexpr FieldSpec kUsageIndexPair[] = {{"Years", "", kDigits}, {"Index", "", kNumber}};
 
 constexpr FieldSpec kTemporaryFinancing[] = {
     {"Share", "Share of Planning/Construction Costs Financed", kNumber},
@@ -194,7 +195,8 @@ const ScreenFields EnergyUseFields::kFields{"energy uses", {}, kEnergyUse, 4, 1}
 const ScreenFields MonthlyUseFields::kFields{"monthly electricity use", kMonthlyUse};
 const ScreenFields MonthlyUseAndDemandFields::kFields{"monthly electricity use and demand",
                                                       kMonthlyUseAndDemand};
-const ScreenFields ScheduleFields::kFields{"escalation rates or usage indexes", {}, kSchedulePair, 5, 10};
+const ScreenFields ScheduleFields::kFields{"escalation rates", {}, kSchedulePair, 5, 10};
+const ScreenFields UsageIndexFields::kFields{"usage indexes", {}, kUsageIndexPair, 5, 10};
 const ScreenFields TemporaryFinancingFields::kFields{"temporary financing", kTemporaryFinancing};
 const ScreenFields LoanFields::kFields{"loans", {}, kLoan, 2, 1};
 

@@ -59,6 +59,12 @@ struct ScreenFields {
   int ValueCount() const { return Singles() + Entries() * EntryFields(); }
   /// Value of field k (1-based) of entry i (1-based).
   int EntryValue(int i, int k) const { return Singles() + (i - 1) * EntryFields() + k; }
+  /// The field of value `value` (1..ValueCount; any row of generated rows).
+  const FieldSpec& SpecOf(int value) const {
+    if (generatedRows) return singles.front();
+    if (value <= Singles()) return singles[static_cast<size_t>(value - 1)];
+    return entry[static_cast<size_t>((value - Singles() - 1) % EntryFields())];
+  }
 };
 
 /// Refuses a screen of `fileName` whose layout, field count, labels or
@@ -190,10 +196,17 @@ struct MonthlyUseAndDemandFields {
   static Field Demand(int month) { return static_cast<Field>(12 + month); }
 };
 
-/// Screen 1 of ENESC.SCR (kinds 7, 107 and 9): (years, rate or index) pairs.
+/// Screen 1 of ENESC.SCR as kinds 7 and 107: (years, rate) pairs.
 struct ScheduleFields {
   enum class Field {};
   enum class Entry { Years = 1, Rate };
+  static const ScreenFields kFields;
+};
+
+/// Screen 1 of ENESC.SCR as kind 9: (years, index) pairs.
+struct UsageIndexFields {
+  enum class Field {};
+  enum class Entry { Years = 1, Index };
   static const ScreenFields kFields;
 };
 

@@ -116,7 +116,8 @@ std::optional<Refusal> CheckTotalYears(KindView& v, int required) {
                  1};
 }
 
-// The pair headings of the schedules (rows 7 to 10 and 24).
+// The pair headings of the schedules (rows 7 to 10) and the note of row 24
+// (the field help takes that row where the help file is there).
 void PairHeadings(KindView& v, const std::string& what, int pairsAllowed, int yearsRequired,
                   std::string_view valueHeading, std::string_view beyondNote) {
   Screen& scr = v.ctx.scr;
@@ -236,6 +237,25 @@ class ReplacementRules : public ScreenKindRules {
   void Footers(KindView& v) override {
     ShowCentered(v.ctx.scr, "Entries in years beyond the end of study period will be saved but not used.", 2,
                  kMessageRow);
+  }
+
+  // Every row of the table reads alike whether typed or given: right-aligned
+  // in its field, durations in the analysis type's one form ("12/0" or "12").
+  void Limits(KindView& v) override {
+    using Values = FormValues<ReplacementFields>;
+    using E = ReplacementFields::Entry;
+    const AnalysisType type = v.ctx.project.AnalysisType;
+    for (int c = 1; c <= v.screen.columns; ++c)
+      for (E k : {E::Years, E::Cost, E::Life}) {
+        const int h = v.ActiveOf(Values::ValueOf(c, k));
+        if (h == 0) continue;
+        FormField& f = v.screen.active[h].form;
+        const size_t width = f.Picture.size();
+        const bool duration = k != E::Cost;
+        f.Tidy = [width, duration, type](const std::string& text) {
+          return RightAligned(duration ? DurationText(text, type) : text, width);
+        };
+      }
   }
 
   std::optional<Refusal> FinalChecks(KindView& v) override {
@@ -564,6 +584,17 @@ class FinancingRules : public ScreenKindRules {
 // replacement.
 class DepreciationRules : public ScreenKindRules {
  public:
+  // The declining-balance rate is only for that method.
+  void Limits(KindView& v) override {
+    const Project& p = v.ctx.project;
+    const DeprMethod method = v.req.kind == ScreenKind::InitialDepreciation
+                                  ? p.ComponentDeprMethod(v.req.component)
+                                  : p.ReplacementDeprMethod(v.req.component, v.req.replacement);
+    if (method == DeprMethod::DecliningBalance) return;
+    if (const int h = v.ActiveOf(ValueOf(DepreciationFields::Field::DecliningRate)))
+      v.screen.active[h].form.Applies = false;
+  }
+
   void Headings(KindView& v) override {
     if (v.req.kind == ScreenKind::InitialDepreciation) {
       ShowCentered(v.ctx.scr, "Depreciation Data for Initial Investment", 0, 6);

@@ -89,7 +89,7 @@ TEST(ScreenFields, AFileThatDisagreesWithTheNamesIsRefusedNamingScreenAndField) 
        EnergyUseFields::kFields, "field 3, Consumption, is labelled \"Price per Unit ($):\""},
       {"a schedule's years and rate trade pictures", "ENESC.SCR",
        Edited(Edited(enesc, "11,5,\"999\"", "11,5,\"###.##\""), "11,10,\"###.##\"", "11,10,\"999\""), 1,
-       ScheduleFields::kFields, "screen 1 (escalation rates or usage indexes): field 1, Years, has the picture"},
+       ScheduleFields::kFields, "screen 1 (escalation rates): field 1, Years, has the picture"},
       {"three loans where the editor names two", "MORT.SCR", Edited(mort, "2,0,6,14,2", "3,0,6,14,2"), 2,
        LoanFields::kFields,
        "the file lays out 0 single fields and 3 table columns of 6, the editor names 0 and 2 of 6"},
