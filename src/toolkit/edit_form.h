@@ -74,6 +74,9 @@ struct FormField {
   /// Columns the field takes on the screen when it is narrower than its
   /// picture (it scrolls, see EditField); 0 = as wide as its picture.
   int ShownWidth = 0;
+  /// The message when the check refuses the value, naming the field and
+  /// what it takes; empty = the check's own message.
+  std::string Refusal;
   /// False: the field does not apply to what the screen describes; it stays
   /// on the screen as the caller draws it but the cursor and the checks
   /// pass it by.
