@@ -74,8 +74,12 @@ struct SaveModeText {
 };
 const SaveModeText& SaveModeOf(SaveMode mode);
 
+/// The file name of `name` as it is on disk (the last part of its path,
+/// in the case the existing file has), or as given when there is none.
+std::string NameOnDisk(FileSystem& files, const std::string& name);
+
 /// The naming dialog: `name` is the default on entry (the comparisons have
-/// none) and the chosen base name on exit; `extension` receives the mode's
+/// none) and the chosen base name, in capitals, on exit; `extension` receives the mode's
 /// extension. `cancelled` = 1 after Esc or PgUp.
 void AskSaveFileName(DialogContext& d, std::string& name, std::string& extension, SaveMode mode,
                      int& cancelled);

@@ -263,6 +263,11 @@ bool NeedsDoeRates(const EditorRun& run) {
 
 namespace {
 
+// What the state field takes, for a code the DOE regions do not know and
+// for an empty field alike.
+constexpr const char* kStateRefusal =
+    "State Abbreviation: type the 2-letter postal code of a state or DC (e.g. MD)";
+
 // The projection files as read for one pass of the DOE data step.
 struct Projection {
   std::string indexName;  // "ENCOST93.SEQ"
@@ -381,6 +386,7 @@ StepResult DoeDataForm(EditorRun& run, const Projection& x) {
   std::vector<FormField> fields(current ? 4 : 3);
   fields[1] = {10, 40, "9", 0, CheckType::Range, "1", "3"};
   fields[2] = {11, 41, "AA", 0, CheckType::OneOf, DoeStateCodes(), ""};
+  fields[2].Refusal = kStateRefusal;
   if (current) fields[3] = {12, 65, "##.##", 0, CheckType::Range, "0", "12.0"};
   const int oldType = Code(p.TaxParams.RateScheduleType);
   std::vector<std::string> values(fields.size());
@@ -425,7 +431,7 @@ StepResult DoeDataForm(EditorRun& run, const Projection& x) {
       p.GeneralInflationRate = inflation;
       return *how;
     }
-    ShowCentered(scr, " Not a valid 2-character state code. Reenter and press <PgDn>.", 3, 21);
+    ShowCentered(scr, kStateRefusal, 3, 21);
     ErrorBeep(scr);
     legendCovered = true;
     field = 2;

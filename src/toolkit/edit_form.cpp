@@ -89,6 +89,7 @@ bool TypedOverWhole(const FormField& f, const std::string& text) {
 }
 
 std::string CheckMessage(const FormField& f) {
+  if (!f.Refusal.empty()) return f.Refusal;
   if (f.Check == CheckType::Required) return "Entry required here";
   if (IsRangeCheck(f.Check)) return RangeMessage(f);
   return "Invalid entry";

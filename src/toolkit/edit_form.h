@@ -74,6 +74,9 @@ struct FormField {
   /// Columns the field takes on the screen when it is narrower than its
   /// picture (it scrolls, see EditField); 0 = as wide as its picture.
   int ShownWidth = 0;
+  /// The message when the check refuses the value, naming the field and
+  /// what it takes; empty = the check's own message.
+  std::string Refusal;
 };
 
 /// The form's fields 1..count (fields[0] is not a field: its GroupMarker,

@@ -488,6 +488,53 @@ TEST(CashFlowReport, TotalsAreTheSumsOfThePrintedRowsAndTheCsvAddsUpToThem) {
   }
 }
 
+// Permanent loans alone: the financing table, but no word of how a
+// temporary loan is repaid.
+TEST(CashFlowReport, NoTemporaryLoanNoWordOfItsRepayment) {
+  Project p = SizedProject(AnalysisType::General, 1995, 3, 1);
+  p.NumLoans = 1;
+  LccResults r;
+  r.SizeFor(p);
+  const std::vector<std::string> lines = Report(p, r, "LOAN");
+  ASSERT_NE(std::find(lines.begin(), lines.end(), ""), lines.end());
+  EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                         [](const std::string& l) { return l.rfind("FINANCING OF THE", 0) == 0; }),
+            lines.end());
+  for (const std::string& l : lines) EXPECT_EQ(l.find("TEMPORARY LOAN"), std::string::npos) << l;
+}
+
+// Military construction from January 1995 with a planning/construction
+// period of 2 years and the midpoint in June 1996: the whole cost is taken
+// in the second year, and every row of that year shows the midpoint, as the
+// detailed report does, never January 1996.
+TEST(CashFlowReport, MilitaryConstructionRowsShowTheMidpoint) {
+  Project p = SizedProject(AnalysisType::MilitaryConstruction, 1995, 10, 2);
+  p.MilconMidpointDate = 1996 + 5.0f / 12;
+  DerivePeriods(p);
+  p.NumComponents = 1;
+  p.ComponentName(1) = "Hangar";
+  p.CostPhasing(1, 2) = 1;
+  LccResults r;
+  r.SizeFor(p);
+  r.ComponentPayment(1, 2) = 1000;
+  r.PCYearInitialCost(2) = 1000;
+  r.PCYearPayments(Pyp::Equity, 2) = 1000;
+  const std::vector<std::string> lines = Report(p, r, "HANGAR");
+  auto has = [&](const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  };
+  EXPECT_TRUE(has("JAN 1995"));  // the first year, which holds no cost
+  EXPECT_TRUE(has("JUN 1996 "));
+  EXPECT_TRUE(has(Date("JUNE", 1996)));
+  EXPECT_FALSE(has("JAN 1996"));
+  EXPECT_FALSE(has(Date("JANUARY", 1996)));
+  const std::vector<std::vector<std::string>> csv = ParseCsv(CashFlowCsv(p, r));
+  ASSERT_GE(csv.size(), 3u);
+  EXPECT_EQ(csv[2][2], "1996");
+  EXPECT_EQ(csv[2][3], "6");
+}
+
 TEST(CashFlowReport, TheCsvOfTheHandCase) {
   Store s;
   const std::vector<std::vector<std::string>> csv = ParseCsv(CashFlowCsv(s.p, s.r));

@@ -138,9 +138,10 @@ TEST_F(SaveNameDialog, OverwriteAnswers) {
     EXPECT_EQ(r.cancelled, 0);
     EXPECT_EQ(r.name, c.name);
     EXPECT_EQ(plat.console.KeysLeft(), 0u);
-    // A Y stays on the screen in place of the N.
+    // A Y stays on the screen in place of the N; the file is named as it
+    // is on disk.
     if (std::string(c.name) == "BASE") {
-      EXPECT_TRUE(ScreenShows(st.screen.mem, "File BASE.LCC already exists.  Write over (Y/N)? Y"));
+      EXPECT_TRUE(ScreenShows(st.screen.mem, "File base.lcc already exists.  Write over (Y/N)? Y"));
     }
   }
 }
