@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 
-#include "base/number_text.h"
 #include "cli/in_process_cli.h"
 #include "common/host_helpers.h"
 #include "common/temp_folder.h"
@@ -117,7 +117,10 @@ TEST_F(SweepCommands, AgreesPointByPointWithComputeOnEditedCopies) {
       LccResults r;
       ComputeCopy("EDITED" + std::to_string(++edited), p, stored, r);
       for (size_t i = 0; i < std::size(cells); ++i)
-        EXPECT_EQ(NumberText(std::stof(rows[k][i + 1])), NumberText(r.LccTable[cells[i]]))
+        // Money is given to the 7 digits a single holds, and the two runs may
+        // differ in a single's last bit: one unit of the 7th digit apart.
+        EXPECT_NEAR(std::stod(rows[k][i + 1]), r.LccTable[cells[i]],
+                    std::abs(r.LccTable[cells[i]]) * 1e-6 + .01)
             << "column " << rows[0][i + 1];
       EXPECT_EQ(rows[k].back(), "");  // no note
     }
