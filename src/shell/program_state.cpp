@@ -4,10 +4,6 @@
 
 namespace vexo {
 
-std::string MakeSelectionHint() {
-  return std::string("Use ") + kUpArrow + kDownArrow + " to make selection, then press <Enter>.";
-}
-
 ProgramState::ProgramState(Platform& p, std::vector<SupportPlace> supportPlaces)
     : platform(p),
       supportFiles(p.files, std::move(supportPlaces)),

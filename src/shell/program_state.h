@@ -23,10 +23,6 @@
 
 namespace vexo {
 
-/// "Use " + up and down arrows + " to make selection, then press <Enter>.",
-/// shown under every pick list.
-std::string MakeSelectionHint();
-
 struct ProgramState {
   /// `supportPlaces`: where support files and editions are looked for, on
   /// p.files; the current folder alone unless the caller says more.
