@@ -25,7 +25,7 @@ StepResult ResultOf(ScreenOutcome outcome) {
 }
 
 ScreenContext EditorRun::Screens() {
-  return ScreenContext{services.screen, services.files, project, state, services.titles};
+  return ScreenContext{services.screen, services.SupportFiles(), project, state, services.titles};
 }
 
 ScreenRequest EditorRun::Request(const std::string& file, int screen, ScreenKind kind, int forComponent,

@@ -33,7 +33,7 @@ void ShowRatesProblem(Screen& scr, const std::string& problem) {
 // state; a problem is shown first.
 void ReadRates(EditorRun& run) {
   const FederalDiscountRates rates =
-      ReadDiscountRates(run.services.files, run.services.discountRateFile, run.project.OmbRateKind,
+      ReadDiscountRates(run.services.SupportFiles(), run.services.discountRateFile, run.project.OmbRateKind,
                         run.project.StudyPeriodYears);
   if (!rates.problem.empty()) ShowRatesProblem(run.services.screen, rates.problem);
   run.state.fempDiscountRate = rates.FempDiscountRate;

@@ -55,13 +55,13 @@ Prompt AskDepreciationTable(EditorRun& run, int replacement, Single& period, std
     if (name == file) return Prompt::Done;  // the table already read
     const std::string upper = AsciiUpper(name);
     for (int row : {15, 16, 17}) ShowCentered(scr, "", 1, row);
-    const bool found = IsTypedFileName(upper) && run.services.files.Exists(upper + ".DEP");
+    const bool found = IsTypedFileName(upper) && run.services.SupportFiles().Exists(upper + ".DEP");
     if (!found) {
       ShowCentered(scr, "Depreciation file " + upper + " not available. ", 1, 15);
       ShowCentered(scr, "Try again or press <Esc> to respecify depreciation type.", 1, 16);
       continue;
     }
-    const DeprTableRead table = ReadDepreciationTable(run.services.files, upper);
+    const DeprTableRead table = ReadDepreciationTable(run.services.SupportFiles(), upper);
     if (table.Read()) {
       const int count = table.Count();
       ShowCentered(scr,
