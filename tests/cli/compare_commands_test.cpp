@@ -278,8 +278,8 @@ TEST_F(CompareCommands, SupportFilesFromTheProgramsFolder) {
 
   fs::remove(folder_ / "bin/TITLES.FIL");
   out = CommandOutput(run);
-  EXPECT_NE(out.find("vexo: titles.fil: support file found neither in the current folder nor in "
-                     "the program's folder"),
+  EXPECT_NE(out.find("vexo: titles.fil: the support file is in none of the places looked in: the "
+                     "current folder, "),
             std::string::npos)
       << out;
   EXPECT_NE(out.find("status 1\n"), std::string::npos) << out;
