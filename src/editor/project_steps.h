@@ -4,10 +4,13 @@
 // non-annually recurring OM&R and replacements. Each step turns the record's
 // values into the texts of its screen, runs the screen and stores the texts
 // back (also after Back and SkipToEnd; never after StartOver). The flow
-// (edit_input_data) decides where each result leads.
+// (edit_input_data) decides where each result leads. The steps are in
+// general_data_steps, tax_steps (tax data and depreciation),
+// component_steps and cost_steps.
 #pragma once
 
 #include "editor/editor_run.h"
+#include "project/rate_tables.h"
 
 namespace vexo {
 
@@ -15,6 +18,11 @@ namespace vexo {
 /// data): the rate kind and, for kind "2" before the study period is set,
 /// the study period that selects the rate. Back when the user backs out.
 StepResult OmbRateNotice(EditorRun& run);
+
+/// The Federal discount rates of the rate file into the editor's state, and
+/// the analysis type's own (FEMP or OMB) into the record: the one place
+/// besides the general data screen that sets the project's discount rate.
+void AdoptFederalRates(EditorRun& run, const FederalDiscountRates& rates);
 
 /// The general project data (step 4); DerivePeriods afterwards.
 StepResult GeneralDataStep(EditorRun& run);
