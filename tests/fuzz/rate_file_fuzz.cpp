@@ -1,15 +1,20 @@
 // Fuzz target for the block rate and demand rate file readers: any input is
-// either read into a table, which can then be priced, or refused with a
-// RunError naming the file and a line; never a crash, never a schedule
-// count the tables cannot hold.
+// either read into a table, which can then be priced and is written back to
+// a file that reads the same, or refused with a RunError naming the file and
+// a line; never a crash, never a schedule count the tables cannot hold. The
+// check that reads on past faults agrees with the loader (check_agrees.h).
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/run_error.h"
+#include "base/text_items.h"
+#include "check_agrees.h"
 #include "compute/rate_files.h"
 
 namespace {
@@ -21,6 +26,71 @@ void RequireFileAndLine(const vexo::RunError& e, const char* file) {
   std::abort();
 }
 
+// The number text of the files holds 7 digits, a single a little more.
+bool Near(vexo::Single a, vexo::Single b) {
+  return a == b || std::fabs(a - b) <= 1e-6 * std::fmax(std::fabs(a), std::fabs(b));
+}
+
+bool Near(const vexo::BlockSchedule& a, const vexo::BlockSchedule& b);
+bool Near(const vexo::DemandSchedule& a, const vexo::DemandSchedule& b);
+
+template <class T, size_t N>
+bool Near(const std::array<T, N>& a, const std::array<T, N>& b) {
+  for (size_t i = 0; i < N; ++i)
+    if (!Near(a[i], b[i])) return false;
+  return true;
+}
+
+bool Near(const vexo::BlockSchedule& a, const vexo::BlockSchedule& b) {
+  return a.size == b.size && Near(a.price, b.price);
+}
+bool Near(const vexo::DemandSchedule& a, const vexo::DemandSchedule& b) {
+  return a.codes == b.codes && Near(a.size, b.size) && Near(a.price, b.price);
+}
+
+bool Near(const vexo::BlockRateTable& a, const vexo::BlockRateTable& b) {
+  return a.title == b.title && a.secondTitle == b.secondTitle &&
+         a.monthSchedule == b.monthSchedule && a.numSchedules == b.numSchedules &&
+         Near(a.baseUse, b.baseUse) && Near(a.schedule, b.schedule);
+}
+bool Near(const vexo::DemandRateTable& a, const vexo::DemandRateTable& b) {
+  return a.title == b.title && a.secondTitle == b.secondTitle && a.ratchetCode == b.ratchetCode &&
+         a.secondCode == b.secondCode && a.monthSchedule == b.monthSchedule &&
+         a.numSchedules == b.numSchedules && Near(a.baseDemand, b.baseDemand) &&
+         Near(a.schedule, b.schedule);
+}
+
+// Reads `text` as the loader and as the check, which must agree; a table
+// read is written back and must read the same (quotes in its titles become
+// apostrophes, as in every quoted text of the files), its numbers to the
+// 7 digits of the number text.
+using Monthly = vexo::Table<vexo::Single, 1>;
+
+template <class Table, class Read, class Write>
+void ReadCheckAndRewrite(const char* file, std::string_view text, Read read, Write write,
+                         const Monthly& monthly, double (*cost)(const Table&, const Monthly&)) {
+  std::string loaderSays;
+  try {
+    Table t = read(file, text, nullptr);
+    if (t.numSchedules < 1 || t.numSchedules > vexo::kMaxRateSchedules) std::abort();
+    (void)cost(t, monthly);
+    t.title = vexo::QuoteSafe(t.title);
+    t.secondTitle = vexo::QuoteSafe(t.secondTitle);
+    const std::string written = write(t);
+    if (!Near(read(file, written, nullptr), t)) {
+      std::fprintf(stderr, "rate_file_fuzz: a file written does not read back the same\n%s\n",
+                   written.c_str());
+      std::abort();
+    }
+  } catch (const vexo::RunError& e) {
+    RequireFileAndLine(e, file);
+    loaderSays = e.Message();
+  }
+  std::vector<vexo::RunError> faults;
+  read(file, text, &faults);
+  vexo::fuzz::RequireCheckAgrees("rate_file_fuzz", loaderSays, faults, file);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -28,19 +98,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vexo::Table<vexo::Single, 1> monthly("Monthly");
   monthly.Resize(0, 12);
   for (int m = 1; m <= 12; ++m) monthly(m) = static_cast<vexo::Single>(1000 * m);
-  try {
-    vexo::BlockRateTable t = vexo::ReadBlockRateFile("FUZZ.BLK", text);
-    if (t.numSchedules < 1 || t.numSchedules > vexo::kMaxRateSchedules) std::abort();
-    (void)vexo::BlockRateCost(t, monthly);
-  } catch (const vexo::RunError& e) {
-    RequireFileAndLine(e, "FUZZ.BLK");
-  }
-  try {
-    vexo::DemandRateTable t = vexo::ReadDemandRateFile("FUZZ.DMD", text);
-    if (t.numSchedules < 1 || t.numSchedules > vexo::kMaxRateSchedules) std::abort();
-    (void)vexo::DemandCost(t, monthly);
-  } catch (const vexo::RunError& e) {
-    RequireFileAndLine(e, "FUZZ.DMD");
-  }
+  ReadCheckAndRewrite<vexo::BlockRateTable>(
+      "FUZZ.BLK", text,
+      [](const std::string& f, std::string_view t, std::vector<vexo::RunError>* faults) {
+        return vexo::ReadBlockRateFile(f, t, faults);
+      },
+      vexo::WriteBlockRateFile, monthly, vexo::BlockRateCost);
+  ReadCheckAndRewrite<vexo::DemandRateTable>(
+      "FUZZ.DMD", text,
+      [](const std::string& f, std::string_view t, std::vector<vexo::RunError>* faults) {
+        return vexo::ReadDemandRateFile(f, t, faults);
+      },
+      vexo::WriteDemandRateFile, monthly, vexo::DemandCost);
   return 0;
 }

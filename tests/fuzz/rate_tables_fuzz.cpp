@@ -4,7 +4,8 @@
 // least one pair with strictly increasing years, or a RunError naming the
 // file and a line, and its OMB rate for any study period is a number; a
 // file read (with its title line or without) is written back to a text that
-// reads the same.
+// reads the same. The checks that read on past faults agree with the
+// loaders (check_agrees.h; a depreciation table refused is "no table").
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "base/run_error.h"
+#include "check_agrees.h"
 #include "project/rate_tables.h"
 
 namespace {
@@ -30,6 +32,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const vexo::DeprTableRead table = vexo::ReadDepreciationTableText(text);
   const int n = table.Count();
+  std::vector<vexo::RunError> faults;
+  vexo::ReadDepreciationTableText("FUZZ.DEP", text, &faults);
+  vexo::fuzz::RequireCheckAgrees("rate_tables_fuzz", table.Read() ? "" : "no table", faults,
+                                 "FUZZ.DEP", false);
   if (table.Read()) {
     if (n < vexo::kMinDeprFactors || n > vexo::kMaxDeprTableFactors)
       Broken("a table of a count out of range", std::to_string(n));
@@ -37,6 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Broken("factors kept with a refusal");
   }
 
+  faults.clear();
+  vexo::ReadDiscountRateText("DISRAT93.FIL", text, &faults);
+  std::string loaderSays;
   try {
     const vexo::DiscountRateFile rates = vexo::ReadDiscountRateText("DISRAT93.FIL", text);
     if (rates.ombRate2.empty()) Broken("no pairs read");
@@ -54,6 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const vexo::RunError& e) {
     if (e.file() != "DISRAT93.FIL" || e.line() <= 0)
       Broken("a RunError without file and line", e.Message());
+    loaderSays = e.Message();
   }
+  vexo::fuzz::RequireCheckAgrees("rate_tables_fuzz", loaderSays, faults, "DISRAT93.FIL");
   return 0;
 }
