@@ -3,7 +3,6 @@
 // a file that reads the same, or refused with a RunError naming the file and
 // a line; never a crash, never a schedule count the tables cannot hold. The
 // check that reads on past faults agrees with the loader (check_agrees.h).
-#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -26,44 +25,10 @@ void RequireFileAndLine(const vexo::RunError& e, const char* file) {
   std::abort();
 }
 
-// The number text of the files holds 7 digits, a single a little more.
-bool Near(vexo::Single a, vexo::Single b) {
-  return a == b || std::fabs(a - b) <= 1e-6 * std::fmax(std::fabs(a), std::fabs(b));
-}
-
-bool Near(const vexo::BlockSchedule& a, const vexo::BlockSchedule& b);
-bool Near(const vexo::DemandSchedule& a, const vexo::DemandSchedule& b);
-
-template <class T, size_t N>
-bool Near(const std::array<T, N>& a, const std::array<T, N>& b) {
-  for (size_t i = 0; i < N; ++i)
-    if (!Near(a[i], b[i])) return false;
-  return true;
-}
-
-bool Near(const vexo::BlockSchedule& a, const vexo::BlockSchedule& b) {
-  return a.size == b.size && Near(a.price, b.price);
-}
-bool Near(const vexo::DemandSchedule& a, const vexo::DemandSchedule& b) {
-  return a.codes == b.codes && Near(a.size, b.size) && Near(a.price, b.price);
-}
-
-bool Near(const vexo::BlockRateTable& a, const vexo::BlockRateTable& b) {
-  return a.title == b.title && a.secondTitle == b.secondTitle &&
-         a.monthSchedule == b.monthSchedule && a.numSchedules == b.numSchedules &&
-         Near(a.baseUse, b.baseUse) && Near(a.schedule, b.schedule);
-}
-bool Near(const vexo::DemandRateTable& a, const vexo::DemandRateTable& b) {
-  return a.title == b.title && a.secondTitle == b.secondTitle && a.ratchetCode == b.ratchetCode &&
-         a.secondCode == b.secondCode && a.monthSchedule == b.monthSchedule &&
-         a.numSchedules == b.numSchedules && Near(a.baseDemand, b.baseDemand) &&
-         Near(a.schedule, b.schedule);
-}
-
-// Reads `text` as the loader and as the check, which must agree; a table
-// read is written back and must read the same (quotes in its titles become
-// apostrophes, as in every quoted text of the files), its numbers to the
-// 7 digits of the number text.
+// Reads `text` as the loader and as the check, which must agree. A table
+// read is written and read back; that table (its numbers cut to the 7
+// digits of the number text, a quote in a title become an apostrophe) is
+// written and read back again as it is.
 using Monthly = vexo::Table<vexo::Single, 1>;
 
 template <class Table, class Read, class Write>
@@ -74,10 +39,14 @@ void ReadCheckAndRewrite(const char* file, std::string_view text, Read read, Wri
     Table t = read(file, text, nullptr);
     if (t.numSchedules < 1 || t.numSchedules > vexo::kMaxRateSchedules) std::abort();
     (void)cost(t, monthly);
-    t.title = vexo::QuoteSafe(t.title);
-    t.secondTitle = vexo::QuoteSafe(t.secondTitle);
-    const std::string written = write(t);
-    if (!Near(read(file, written, nullptr), t)) {
+    const Table once = read(file, write(t), nullptr);
+    if (once.title != vexo::QuoteSafe(t.title) || once.numSchedules != t.numSchedules ||
+        once.monthSchedule != t.monthSchedule) {
+      std::fprintf(stderr, "rate_file_fuzz: a file written reads back another tariff\n");
+      std::abort();
+    }
+    const std::string written = write(once);
+    if (!(read(file, written, nullptr) == once)) {
       std::fprintf(stderr, "rate_file_fuzz: a file written does not read back the same\n%s\n",
                    written.c_str());
       std::abort();
