@@ -12,6 +12,10 @@
 
 namespace vexo {
 
+std::string MakeSelectionHint() {
+  return std::string("Use ") + kUpArrow + kDownArrow + " to make selection, then press <Enter>.";
+}
+
 namespace {
 
 constexpr int kNameCol = 58;

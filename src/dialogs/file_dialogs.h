@@ -23,6 +23,10 @@ struct DialogContext {
   int& menuSelection;         ///< the highlight shared by all lists
 };
 
+/// "Use " + up and down arrows + " to make selection, then press <Enter>.",
+/// shown under every pick list.
+std::string MakeSelectionHint();
+
 /// Most files a list offers: the first of the matching files in sorted
 /// order. Row 23 of the list says how many more there are, and how many
 /// were left out because their names do not fit 8.3.

@@ -232,7 +232,7 @@ StepResult Flow::DollarBasisAndNotice() {
     scr_.mem.Cls();
     if (IsFederal(t)) {
       const FederalDiscountRates rates = ReadDiscountRates(
-          run_.services.files, run_.services.discountRateFile, p_.OmbRateKind, p_.StudyPeriodYears);
+          run_.services.SupportFiles(), run_.services.discountRateFile, p_.OmbRateKind, p_.StudyPeriodYears);
       run_.state.fempDiscountRate = rates.FempDiscountRate;
       run_.state.ombDiscountRate = rates.OmbDiscountRate;
       if (FollowsFempRules(t)) p_.DiscountRate = rates.FempDiscountRate;

@@ -25,7 +25,7 @@ StepResult ResultOf(ScreenOutcome outcome) {
 }
 
 ScreenContext EditorRun::Screens() {
-  return ScreenContext{services.screen, services.files, project, state, services.titles};
+  return ScreenContext{services.screen, services.SupportFiles(), project, state, services.titles};
 }
 
 ScreenOutcome EditorRun::RunScreen(const std::string& file, int screen, ScreenKind kind,
@@ -81,6 +81,11 @@ Answer AskYesNo(Screen& scr, std::string_view question, bool defaultYes, int row
     scr.mem.Print(answer == Answer::Yes ? "Y" : "N");
   }
   return answer;
+}
+
+void PrintAt(Screen& scr, int row, int col, std::string_view text) {
+  scr.mem.Locate(row, col);
+  scr.mem.Print(text);
 }
 
 Key EditOneField(Screen& scr, int row, int col, std::string& text, std::string_view picture) {

@@ -26,13 +26,17 @@ struct TitleLists;
 /// What the editor asks of the program around it.
 struct EditorServices {
   Screen& screen;
-  FileSystem& files;  ///< the data directory's files and the support files
+  FileSystem& files;  ///< the data directory's files (and the support files, unless below)
   Clock& clock;       ///< the current year for a new project's dates, the save stamp
   Pauser& pauser;     ///< the two-second pause after a refusal
   const TitleLists& titles;
   DialogContext& dialogs;               ///< the file to edit, the name to save under
   std::string energyPriceFileBase;      ///< "ENCOST93": the DOE projection files
   std::string discountRateFile;         ///< "DISRAT93.FIL"
+  /// Where the screens, depreciation tables and editions are read; nullptr =
+  /// `files` (the program passes the search over their places).
+  FileSystem* supportFiles = nullptr;
+  FileSystem& SupportFiles() const { return supportFiles != nullptr ? *supportFiles : files; }
 };
 
 /// How a step ends: on to the next, back one step, to the end-of-entry menu
@@ -78,6 +82,9 @@ enum class Answer { Yes, No, Back };
 /// the cursor on the default and reads the answer (the default is printed
 /// over with the answer given).
 Answer AskYesNo(Screen& scr, std::string_view question, bool defaultYes, int row);
+
+/// `text` at (row, col) in the current colours.
+void PrintAt(Screen& scr, int row, int col, std::string_view text);
 
 /// One field typed outside a form (a file name, a date, a period): `text`
 /// edited under `picture` at (row, col) on the field background, from its

@@ -511,7 +511,7 @@ std::string CashFlowCsv(const Project& p, const LccResults& r) {
   csv.EndRow();
   auto row = [&](const char* period, int index, int year, int month, const YearFlows& y) {
     csv.Text(period).Integer(index).Integer(year).Integer(month);
-    for (const Column& c : kColumns) csv.Number(ToSingle(y.*(c.stream)));
+    for (const Column& c : kColumns) csv.Money(ToSingle(y.*(c.stream)));
     csv.EndRow();
   };
   for (int t = 1; t <= p.PCYears; ++t) {

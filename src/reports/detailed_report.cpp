@@ -496,7 +496,7 @@ std::string DetailedCsv(const Project& p, const LccResults& r) {
   csv.Text("Annual value").EndRow();
   auto values = [&](double pv) {
     const Single stored = ToSingle(pv);
-    csv.Number(stored).Number(ToSingle(stored * factor)).EndRow();
+    csv.Money(stored).Money(ToSingle(stored * factor)).EndRow();
   };
   for (const Category& c : categories) {
     if (c.component && p.NumComponents >= 2)

@@ -529,7 +529,11 @@ TEST_F(DataCommands, ShowTellsTitleYearsAndSeriesAndUsageErrorsAreCaught) {
   }
   const Ran missing = Vexo({"data", "show", "ENCOST55"});
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err.rfind("vexo: ENCOST55: ENCOST55.SEQ: support file found neither", 0), 0u)
+  EXPECT_EQ(missing.err.rfind("vexo: ENCOST55: ENCOST55.SEQ: the support file is in none of the "
+                              "places looked in: the current folder, the user's data folder (" +
+                                  (folder_ / "user-data/vexo").string() + "), ",
+                              0),
+            0u)
       << missing.err;
 }
 

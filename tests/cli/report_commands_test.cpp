@@ -23,6 +23,7 @@
 #include "compute/rate_files.h"
 #include "project/input_data_file.h"
 #include "project/lcc_output_file.h"
+#include "reports/csv.h"
 #include "reports/report_test_support.h"
 #include "shell/file_list_keys.h"
 #include "shell/program_state.h"
@@ -185,9 +186,10 @@ TEST_F(ReportCommands, TheDetailedCsvHoldsTheLccOutputFilesCells) {
             return fields.size() == 5 && fields[0] == category && fields[1].empty();
           });
       ASSERT_NE(row, rows.end());
-      EXPECT_EQ(CsvSingle((*row)[3]), r.LccTable[cell]);
-      EXPECT_EQ(CsvSingle((*row)[4]),
-                ToSingle(static_cast<double>(r.LccTable[cell]) * r.AnnualValueFactor));
+      // To the cent (the money format has its own cases).
+      EXPECT_EQ((*row)[3], CsvMoney(r.LccTable[cell]));
+      EXPECT_EQ((*row)[4],
+                CsvMoney(ToSingle(static_cast<double>(r.LccTable[cell]) * r.AnnualValueFactor)));
     }
     // With two or more components, their rows of a category add up to it.
     if (p.NumComponents >= 2) {
@@ -300,16 +302,17 @@ TEST_F(ReportCommands, FilesThatCannotBeUsed) {
   }
 }
 
-TEST_F(ReportCommands, SupportFilesFromTheCurrentFolderOnly) {
+TEST_F(ReportCommands, AMissingSupportFileNamesEveryPlaceLookedIn) {
   // Without the label file beside it (and none in the test program's
-  // folder): the problem names the file and both places.
+  // folder): the problem names the file and the places of the search.
   fs::remove(root_ / "PRNTDAT4.FLD");
   Ran run = Vexo({"report", "listing", "EXAMPLES/HOUSE.dat"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(
-      run.err.rfind("vexo: EXAMPLES/HOUSE.dat: PRNTDAT4.FLD: support file found neither in the "
-                    "current folder nor in the program's folder",
+      run.err.rfind("vexo: EXAMPLES/HOUSE.dat: PRNTDAT4.FLD: the support file is in none of the "
+                    "places looked in: the current folder, the user's data folder (" +
+                        (root_ / "user-data/vexo").string() + "), the program's folder (",
                     0),
       0u)
       << run.err;

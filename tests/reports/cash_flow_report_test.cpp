@@ -541,39 +541,40 @@ TEST(CashFlowReport, TheCsvOfTheHandCase) {
   ASSERT_EQ(csv.size(), 8u);  // the header, 3 planning/construction years, 4 service years
   EXPECT_EQ(csv[0][0], "Period");
   EXPECT_EQ(csv[0].size(), 26u);
-  // The first planning/construction year and the first service year, as
-  // stored: no rounding, no thousands separators.
+  // The first planning/construction year and the first service year, to
+  // the cent, without thousands separators.
   EXPECT_EQ(csv[1], (std::vector<std::string>{"planning/construction",
                                               "1",
                                               "1995",
                                               "1",
-                                              "4000",
-                                              "60",
-                                              "160",
-                                              "6000",
-                                              "4000",
-                                              "0",
-                                              "0",
-                                              "0",
-                                              "4000",
-                                              "0",
-                                              "0",
-                                              "0",
-                                              "0",
-                                              "0",
-                                              "220",
-                                              "4220",
-                                              "4000",
-                                              "0",
-                                              "220",
-                                              "4220",
-                                              "0",
-                                              "0"}));
+                                              "4000.00",
+                                              "60.00",
+                                              "160.00",
+                                              "6000.00",
+                                              "4000.00",
+                                              "0.00",
+                                              "0.00",
+                                              "0.00",
+                                              "4000.00",
+                                              "0.00",
+                                              "0.00",
+                                              "0.00",
+                                              "0.00",
+                                              "0.00",
+                                              "220.00",
+                                              "4220.00",
+                                              "4000.00",
+                                              "0.00",
+                                              "220.00",
+                                              "4220.00",
+                                              "0.00",
+                                              "0.00"}));
   EXPECT_EQ(csv[4],
             (std::vector<std::string>{
-                "service", "1",     "1997",  "7",     "37000", "0",       "0",     "0",   "37000",
-                "0",       "0",     "0",     "37000", "400",   "0",       "700",   "400", "1500",
-                "0",       "38500", "31000", "997.5", "0",     "31997.5", "15000", "0"}));
+                "service", "1",        "1997",     "7",        "37000.00", "0.00",     "0.00",
+                "0.00",    "37000.00", "0.00",     "0.00",     "0.00",     "37000.00", "400.00",
+                "0.00",    "700.00",   "400.00",   "1500.00",  "0.00",     "38500.00", "31000.00",
+                "997.50",  "0.00",     "31997.50", "15000.00", "0.00"}));
   // The rows add up to the report's hand totals (the printed rows are
   // rounded, the CSV's are not: 1,500 + 2,229 + 1,558.99 + 2,490).
   double operating = 0;
