@@ -37,14 +37,28 @@ std::string CheckEdition(const Invocation& call) {
   return "";
 }
 
-// The folder the files go to: -o DIR, which must exist, or the current one.
+// The folder the files go to: -o DIR, which must exist, or the user's data
+// folder, made when it is not there yet: the program looks there for
+// editions wherever it is started.
 std::optional<std::string> OutputFolder(BatchRunner& run, const Invocation& call) {
   const std::string dir = call.Value("--output");
-  if (!dir.empty() && !run.io().files.IsDirectory(dir)) {
+  if (!dir.empty()) {
+    if (run.io().files.IsDirectory(dir)) return dir;
     run.Problem(dir + ": no such folder to write the edition in");
     return std::nullopt;
   }
-  return dir;
+  const std::optional<std::string> data =
+      FolderOf(run.supportFiles().Places(), SupportPlaceKind::UserData);
+  if (!data) {
+    run.Problem("no user's data folder to write the edition in (neither XDG_DATA_HOME nor HOME "
+                "is an absolute path): give -o DIR");
+    return std::nullopt;
+  }
+  if (const std::string why = run.io().files.MakeFolders(*data); !why.empty()) {
+    run.Problem(*data + ": the user's data folder cannot be made: " + why);
+    return std::nullopt;
+  }
+  return data;
 }
 
 // Reads the CSV `input`; nothing (and a problem line) when it is missing.
@@ -62,7 +76,7 @@ struct EditionFile {
 
 // Reads the CSV the call names, makes the edition's files with `make`
 // (input, CSV text, the two digits), which checks them with the program's
-// readers, and saves them in -o DIR or the current folder. A fault in the
+// readers, and saves them in -o DIR or the user's data folder. A fault in the
 // CSV is a problem line and nothing is written.
 template <class Make>
 int MakeEdition(BatchRunner& run, const Invocation& call, Make make) {
@@ -337,7 +351,10 @@ std::vector<CommandSpec> DataCommands() {
 
        -o DIR, --output DIR
               data prices, data discount: the folder to write the files
-              in (it must exist); the current folder without it.
+              in (it must exist); without it the user's data folder,
+              $XDG_DATA_HOME/vexo or ~/.local/share/vexo, made when it
+              is not there, where the program finds them from any
+              folder.
 )";
   prices.examples = R"(       Make the energy price edition 27 and the discount rates to go with it:
               vexo data prices prices27.csv --edition 27
@@ -372,8 +389,9 @@ std::vector<CommandSpec> DataCommands() {
               the CSV that data prices or data discount makes it from. A
               block or demand rate file is shown as the CSV that data
               blockrate or data demand makes it from. The files are
-              looked for in the current folder, then in the program's
-              folder.
+              looked for in the current folder, the user's data folder,
+              the program's folder and the installed support folder, in
+              that order.
 )";
   show.optionsText = R"(       --csv  data show: the edition as CSV.
 )";

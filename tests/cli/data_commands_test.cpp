@@ -290,7 +290,9 @@ TEST_F(DataCommands, ACsvMadeIntoFilesComesBackWithTheSameValues) {
     Put("p.csv", c.csv);
     Ran r = Vexo({"data", "prices", "p.csv", "--edition", "27"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "wrote ENCOST27.RAN\nwrote ENCOST27.SEQ\n");
+    // Without -o into the user's data folder (made), where show finds it.
+    const std::string data = (folder_ / "user-data/vexo").string();
+    EXPECT_EQ(r.out, "wrote " + data + "/ENCOST27.RAN\nwrote " + data + "/ENCOST27.SEQ\n");
     r = Vexo({"data", "show", "ENCOST27", "--csv"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Values(r.out), Values(c.csv));
@@ -319,10 +321,11 @@ TEST_F(DataCommands, TheRatesDerivedFromAnEditionAreTheRatiosOfItsPrices) {
   Put("p.csv", PricesCsv("Test prices", "2027,2028,2029,2030",
                          {"1,1,100,105,110.25,99.225", "2,1,1,1,1,1", "3,1,1,1,1,1"}));
   ASSERT_EQ(Vexo({"data", "prices", "p.csv", "--edition", "27"}).status, 0);
-  const EnergyPriceIndex index = ReadEnergyPriceIndex("ENCOST27.SEQ", Read("ENCOST27.SEQ"));
+  const EnergyPriceIndex index =
+      ReadEnergyPriceIndex("ENCOST27.SEQ", Read("user-data/vexo/ENCOST27.SEQ"));
   EXPECT_EQ(index.edition, "Test prices");
   EXPECT_EQ(index.dataFileName, "ENCOST27.RAN");
-  const std::string data = Read("ENCOST27.RAN");
+  const std::string data = Read("user-data/vexo/ENCOST27.RAN");
   CheckEnergyPriceData(index, data);
   for (int region = 1; region <= 5; ++region) {
     const std::vector<float> series = PriceSeries(index, data, 1, 1, region);
