@@ -1,8 +1,10 @@
-// vexo data prices | discount | show: making a data edition from a CSV a
-// user fills from a published table, and looking into one. The files are
-// written by the same writers and checked by the same readers the program
-// uses, so an edition these commands write is one the editor reads, and
-// `data show --csv` gives back the CSV an edition was made from.
+// vexo data prices | discount | blockrate | demand | show | check: making a
+// data edition from a CSV a user fills from a published table, a block or
+// demand rate file from a CSV of a tariff, and looking into them. The files
+// are written by the same writers and checked by the same readers the
+// program uses, so a file these commands write is one the editor reads;
+// `data show --csv` gives back the CSV an edition was made from, and `data
+// check` runs a reader on past every fault.
 #include <array>
 #include <optional>
 #include <vector>
@@ -208,6 +210,16 @@ int Show(BatchRunner& run, const Invocation& call) {
   const std::string& name = call.files[0];
   run.Guarded(name, [&] {
     const bool csv = call.Flag("--csv");
+    // A rate file's table reads best as the CSV it is made from.
+    if (EndsWithIgnoringCase(name, ".BLK")) {
+      run.Deliver("", WriteBlockRateCsv(ReadBlockRateFile(name, run.SupportFile(name))), "rate file");
+      return;
+    }
+    if (EndsWithIgnoringCase(name, ".DMD")) {
+      run.Deliver("", WriteDemandRateCsv(ReadDemandRateFile(name, run.SupportFile(name))),
+                  "rate file");
+      return;
+    }
     if (EndsWithIgnoringCase(name, ".FIL")) {
       const DiscountRateFile f = ReadDiscountRateText(name, run.SupportFile(name));
       run.Deliver("", csv ? WriteDiscountRateCsv(f) : DescribeRates(name, f), "edition");
@@ -370,19 +382,24 @@ std::vector<CommandSpec> DataCommands() {
   show.name = "data show";
   show.fileKind = "edition";
   show.options = {kCsv};
-  show.synopsis = {"vexo data show ENCOSTYY|DISRATYY.FIL [--csv]"};
+  show.synopsis = {"vexo data show ENCOSTYY|DISRATYY.FIL|NAME.BLK|NAME.DMD [--csv]"};
   show.description = R"(       data show
               Shows an edition's title (and whether it is illustrative),
               its years, regions and series, or its rates; with --csv
-              the CSV that data prices or data discount makes it from.
-              The files are looked for in the current folder, the
-              user's data folder, the program's folder and the installed
-              support folder, in that order.
+              the CSV that data prices or data discount makes it from. A
+              block or demand rate file is shown as the CSV that data
+              blockrate or data demand makes it from. The files are
+              looked for in the current folder, the user's data folder,
+              the program's folder and the installed support folder, in
+              that order.
 )";
   show.optionsText = R"(       --csv  data show: the edition as CSV.
 )";
   show.examples = R"(       The CSV of the shipped edition, to start a new one from:
               vexo data show ENCOST93 --csv > prices.csv
+
+       The CSV of a shipped tariff, to fill with another's rates:
+              vexo data show SMALLCOM.BLK > office.csv
 )";
   show.run = Show;
   CommandSpec check;

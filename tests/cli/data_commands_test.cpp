@@ -85,6 +85,24 @@ TEST_F(DataCommands, TheShippedEditionsAreRebuiltByteForByteFromTheirCsvs) {
   }
 }
 
+// Every shipped rate file shown as CSV and made again from that CSV: the
+// same bytes (their unused items are all 0, which the CSV leaves out).
+TEST_F(DataCommands, AShippedRateFileShownAsCsvIsMadeAgainByteForByte) {
+  for (const char* name : {"SMALLCOM.BLK", "GSLARGE.BLK", "SEASONAL.DMD", "GSLARGE.DMD"}) {
+    SCOPED_TRACE(name);
+    const std::string shipped = ReadHostFile(kSource / "support" / name);
+    Put(name, shipped);
+    Ran r = Vexo({"data", "show", name});
+    ASSERT_EQ(r.status, 0) << r.err;
+    Put("t.csv", r.out);
+    const bool block = std::string(name).ends_with(".BLK");
+    const std::string out = block ? "OUT.BLK" : "OUT.DMD";
+    r = Vexo({"data", block ? "blockrate" : "demand", "t.csv", "-o", out});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Read(out), shipped);
+  }
+}
+
 // A block rate CSV of two seasons with base use, blocks left empty and a
 // second title left empty: the file written holds, read by the program's
 // reader, what the CSV says, cell for cell.
