@@ -40,23 +40,20 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 // --- Rate files
 
 std::string_view BesideInputRateFiles::Text(const std::string& name) {
+  // Beside the input the key has a folder part; in the search it is bare.
   if (!folder_.empty())
-    if (const std::string* t = Find(JoinPath(folder_, name))) return *t;
-  if (const std::string* t = Find(name)) return *t;
-  if (!programFolder_.empty())
-    if (const std::string* t = Find(JoinPath(programFolder_, name))) return *t;
-  std::string places = folder_.empty()
-                           ? "the current folder (beside the input data file)"
-                           : "beside the input data file (" + folder_ + "), the current folder";
-  if (!programFolder_.empty()) places += ", the program's folder (" + programFolder_ + ")";
+    if (const std::string* t = Find(fs_, JoinPath(folder_, name))) return *t;
+  if (const std::string* t = Find(*support_, name)) return *t;
+  std::string places = PlacesText(support_->Places());
+  if (!folder_.empty()) places = "beside the input data file (" + folder_ + "), " + places;
   throw RunError(name, 0, 0, "the rate file is in none of the folders looked in: " + places);
 }
 
-const std::string* BesideInputRateFiles::Find(const std::string& path) {
+const std::string* BesideInputRateFiles::Find(FileSystem& fs, const std::string& path) {
   auto it = cache_.find(path);
   if (it == cache_.end()) {
     if (cache_.size() >= kRememberedRateFiles) cache_.clear();
-    it = cache_.emplace(path, fs_.ReadFile(path, kMaxRateFileBytes)).first;
+    it = cache_.emplace(path, fs.ReadFile(path, kMaxRateFileBytes)).first;
   }
   return it->second ? &*it->second : nullptr;
 }
@@ -124,8 +121,12 @@ void BatchRunner::Problem(const std::string& input, const RunError& e) {
   Problem(e.file() == input ? e.Message() : input + ": " + e.Message());
 }
 
-bool BatchRunner::LoadInput(const std::string& input, Project& p) {
-  std::optional<std::string> text = io_.files.ReadFile(input, kMaxInputDataFileBytes);
+bool BatchRunner::LoadInput(const std::string& input, Project& p, size_t index) {
+  const bool looked = index < ordinaryInputs_.size() && ordinaryInputs_[index] &&
+                      (*inputs_)[index] == input;
+  std::optional<std::string> text =
+      looked ? io_.files.ReadLookedAt(input, kMaxInputDataFileBytes)
+             : io_.files.ReadFile(input, kMaxInputDataFileBytes);
   if (!text) {
     Problem(input + ": the file does not exist");
     return false;
@@ -138,12 +139,12 @@ bool BatchRunner::LoadInput(const std::string& input, Project& p) {
 }
 
 bool BatchRunner::LoadAndCompute(const std::string& input, Project& p, LccResults& r) {
-  return LoadAndCompute(input, p, r, rates_);
+  return LoadAndCompute(input, p, r, rates_, kNoInput);
 }
 
 bool BatchRunner::LoadAndCompute(const std::string& input, Project& p, LccResults& r,
-                                 BesideInputRateFiles& rates) {
-  if (!LoadInput(input, p)) return false;
+                                 BesideInputRateFiles& rates, size_t index) {
+  if (!LoadInput(input, p, index)) return false;
   rates.SetInput(input);
   ComputeLcc(p, rates, r);
   return true;
@@ -152,10 +153,13 @@ bool BatchRunner::LoadAndCompute(const std::string& input, Project& p, LccResult
 void BatchRunner::SetInputs(const std::vector<std::string>& inputs) {
   inputs_ = &inputs;
   inputIds_.clear();
-  for (const std::string& input : inputs)
-    for (bool follow : {true, false})
-      if (std::optional<FileIdentity> id = io_.files.Identity(input, follow))
-        inputIds_.push_back(*id);
+  ordinaryInputs_.assign(inputs.size(), false);
+  for (size_t i = 0; i < inputs.size(); ++i) {
+    const BatchFileSystem::InputLook look = io_.files.LookAtInput(inputs[i]);
+    for (const std::optional<FileIdentity>& id : {look.entry, look.target})
+      if (id && (inputIds_.empty() || inputIds_.back() != *id)) inputIds_.push_back(*id);
+    ordinaryInputs_[i] = look.ordinary;
+  }
   std::sort(inputIds_.begin(), inputIds_.end());
   inputIds_.erase(std::unique(inputIds_.begin(), inputIds_.end()), inputIds_.end());
   inputIds_.shrink_to_fit();
@@ -188,7 +192,7 @@ std::optional<std::string> BatchRunner::ClaimOutput(const std::string& output, s
   if (place.replaces && (std::binary_search(inputIds_.begin(), inputIds_.end(), *place.replaces) ||
                          io_.files.WasRead(*place.replaces)))
     return ReadOutputRefusal(output, input);
-  if (place.key) io_.files.Claim(*place.key, TagOf(input));
+  io_.files.Claim(place, TagOf(input));
   return std::nullopt;
 }
 
@@ -240,12 +244,11 @@ const std::string& BatchRunner::SupportFile(const std::string& name) {
   const std::lock_guard<std::mutex> held(supportFilesLock_);
   auto it = supportFiles_.find(name);
   if (it != supportFiles_.end()) return it->second;
-  std::optional<std::string> text = io_.files.ReadFile(name);
-  if (!text && !programFolder_.empty()) text = io_.files.ReadFile(JoinPath(programFolder_, name));
+  std::optional<std::string> text = support_.ReadFile(name);
   if (!text)
     throw RunError(name, 0, 0,
-                   "support file found neither in the current folder nor in the program's folder" +
-                       (programFolder_.empty() ? std::string() : " (" + programFolder_ + ")"));
+                   "the support file is in none of the places looked in: " +
+                       PlacesText(support_.Places()));
   return supportFiles_.emplace(name, std::move(*text)).first->second;
 }
 

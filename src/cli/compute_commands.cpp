@@ -113,7 +113,7 @@ void ComputeOne(BatchRunner& run, const Invocation& call, size_t i, const Output
   run.Guarded(input, [&] {
     Project p;
     LccResults r;
-    if (!run.LoadAndCompute(input, p, r, rates)) return;
+    if (!run.LoadAndCompute(input, p, r, rates, i)) return;
     WarnOfEditionFit(run, input, p);
     // Never over an input, nor over the results of another input of the
     // same base name.
@@ -167,7 +167,7 @@ int Compute(BatchRunner& run, const Invocation& call) {
   const size_t n = call.files.size();
   const unsigned workers = WorkerCount(n, JobsOf(call));
   const size_t window = size_t{kWindowPerWorker} * workers;
-  std::vector<BesideInputRateFiles> rates(workers, BesideInputRateFiles(io.files, run.programFolder()));
+  std::vector<BesideInputRateFiles> rates(workers, BesideInputRateFiles(io.files, run.supportFiles()));
   std::vector<ComputedInput> held(window);
   std::mutex clockLock;
   run.StartProgress(n);

@@ -108,11 +108,9 @@ StepResult DollarBasisAndNotice(FlowState& f) {
     scr.mem.Cls();
     if (IsFederal(t)) {
       const FederalDiscountRates rates = ReadDiscountRates(
-          f.run.services.files, f.run.services.discountRateFile, p.OmbRateKind, p.StudyPeriodYears);
-      f.run.state.fempDiscountRate = rates.FempDiscountRate;
-      f.run.state.ombDiscountRate = rates.OmbDiscountRate;
-      if (FollowsFempRules(t)) p.DiscountRate = rates.FempDiscountRate;
-      if (t == AnalysisType::FederalNonEnergy) p.DiscountRate = rates.OmbDiscountRate;
+          f.run.services.SupportFiles(), f.run.services.discountRateFile, p.OmbRateKind,
+          p.StudyPeriodYears);
+      AdoptFederalRates(f.run, rates);
       if (!rates.problem.empty()) {
         ShowCentered(scr, std::string_view(rates.problem).substr(0, kScreenCols), 0, 21);
       } else {
