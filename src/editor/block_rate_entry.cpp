@@ -53,7 +53,7 @@ const RateFileTexts kBlockRateFile = {
     ChooseMode::BlockRateFile,
     "Enter block rate filename for kWh costs:         .BLK",
     18,
-    "Make a block rate file as the README says (\"Block and demand rate files\").",
+    "Make one from a CSV: vexo data blockrate FILE.csv -o NAME.BLK (see README).",
     "If no filename is entered, all available block rate files will be ",
     "Block rate file "};
 const RateFileTexts kDemandRateFile = {
@@ -61,7 +61,7 @@ const RateFileTexts kDemandRateFile = {
     ChooseMode::DemandRateFile,
     "Enter demand rate filename for kW demand costs:         .DMD",
     11,
-    "Make a demand rate file as the README says (\"Block and demand rate files\").",
+    "Make one from a CSV: vexo data demand FILE.csv -o NAME.DMD (see README).",
     "If no filename is entered, all available demand rate files will be ",
     "Demand rate file "};
 
