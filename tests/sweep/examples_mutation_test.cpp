@@ -310,21 +310,28 @@ void Refusable(Step step) {
   }
 }
 
-// The loaded record computed, every report of the computation written, the
-// LCC output file saved and loaded back as the reports and the comparisons
-// load it (what a computation writes must load), then compared.
-void ComputeAndReport(const Example& e, const std::string& text, const Project& loaded) {
+// `p` computed with `rates` into `r`, and the reports of a computation
+// written: the summary, the cash flows with their chart, the CSVs.
+void ComputeWithReports(const std::string& name, Project& p, RateFileSource& rates, LccResults& r) {
   const Support& s = Shared();
-  Project p = loaded;
-  MemoryRateFiles rates = s.rates;
-  LccResults r;
   ComputeLcc(p, rates, r);
   ++g_reached.computed;
   Written([&](ReportChannel& out) { WriteLccSummary(out, p, r); });
-  const CashFlowReportFacts cashFacts{e.name, kPrinted};
+  const CashFlowReportFacts cashFacts{name, kPrinted};
   Written([&](ReportChannel& out) { WriteCashFlowReport(out, s.cashFlow[0], s.titles, p, r, cashFacts); });
   (void)CashFlowCsv(p, r);
   (void)CashFlowChartSvg(p, r);
+  (void)DetailedCsv(p, r);
+}
+
+// The loaded record computed with its reports, the LCC output file saved
+// and loaded back as the reports and the comparisons load it (what a
+// computation writes must load), then compared.
+void ComputeAndReport(const Example& e, const std::string& text, const Project& loaded) {
+  Project p = loaded;
+  MemoryRateFiles rates = Shared().rates;
+  LccResults r;
+  ComputeWithReports(e.name, p, rates, r);
   const std::string lcc = WriteLccOutputText(p, r, e.name, kStamp);
   Project back;
   LccResults backResults;
@@ -372,22 +379,13 @@ void RunLccCase(const Example& e, const std::string& text) {
 // the reports of the computation that read its charges written.
 void RunRateCase(const std::string& rateFile, const std::vector<Example>& users,
                  const std::string& text) {
-  const Support& s = Shared();
-  MemoryRateFiles rates = s.rates;
+  MemoryRateFiles rates = Shared().rates;
   rates.Add(rateFile, text);
   for (const Example& e : users)
     Refusable([&] {
       Project p = e.loaded;
       LccResults r;
-      ComputeLcc(p, rates, r);
-      ++g_reached.computed;
-      Written([&](ReportChannel& out) { WriteLccSummary(out, p, r); });
-      const CashFlowReportFacts cashFacts{e.name, kPrinted};
-      Written([&](ReportChannel& out) {
-        WriteCashFlowReport(out, s.cashFlow[0], s.titles, p, r, cashFacts);
-      });
-      (void)CashFlowCsv(p, r);
-      (void)DetailedCsv(p, r);
+      ComputeWithReports(e.name, p, rates, r);
     });
 }
 
