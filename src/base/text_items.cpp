@@ -93,8 +93,10 @@ double ItemReader::Number(std::string_view what) {
   item_.end = pos_;
   std::string_view tok = text_.substr(start, pos_ - start);
   double v = 0;
-  if (!ParseNumberText(tok, v))
+  if (!ParseNumberText(tok, v)) {
+    badItemEnd_ = pos_;
     Expected(start, "a number", what, tok.empty() ? std::string("an empty item") : Shown(tok));
+  }
   SkipBlanks();
   if (pos_ < text_.size() && text_[pos_] == ',')
     ++pos_;
@@ -148,8 +150,10 @@ std::string ItemReader::Text(std::string_view what) {
     size_t start = ++pos_;
     while (pos_ < text_.size() && text_[pos_] != '"' && text_[pos_] != '\r' && text_[pos_] != '\n')
       ++pos_;
-    if (pos_ >= text_.size() || text_[pos_] != '"')
+    if (pos_ >= text_.size() || text_[pos_] != '"') {
+      badItemEnd_ = pos_;
       Expected(pos_, "a closing double quote", what, pos_ >= text_.size() ? "the end of the file" : "the end of the line");
+    }
     std::string s(text_.substr(start, pos_ - start));
     ++pos_;
     while (pos_ < text_.size() && text_[pos_] != ',' && text_[pos_] != '\r' && text_[pos_] != '\n')
@@ -180,6 +184,16 @@ void ItemReader::SkipLine(std::string_view what) {
   if (pos_ >= text_.size()) Expected(pos_, "a line", what, "the end of the file");
   while (!AtLineEnd()) ++pos_;
   TakeLineEnd();
+}
+
+void ItemReader::Resume() {
+  if (badItemEnd_ != pos_) return;
+  badItemEnd_ = kNoBadItem;
+  SkipBlanks();
+  if (pos_ < text_.size() && text_[pos_] == ',')
+    ++pos_;
+  else
+    TakeLineEnd();
 }
 
 bool ItemReader::AtEnd() const {

@@ -51,6 +51,11 @@ class ItemReader {
   /// Skips the rest of the current line, line end included.
   void SkipLine(std::string_view what);
 
+  /// After a RunError of Number() or Text() (an item that is not a number, a
+  /// quote not closed), moves past that item and its comma or line end, so
+  /// that a check can read on; after any other fault it does nothing.
+  void Resume();
+
   /// True when only blanks and line ends remain.
   bool AtEnd() const;
   /// True when the file has been read to its last character.
@@ -92,6 +97,8 @@ class ItemReader {
   std::string file_;
   std::string_view text_;
   ItemPlace item_;  // the last number item, for messages about its value
+  size_t badItemEnd_ = kNoBadItem;  // where the item a read refused ends
+  static constexpr size_t kNoBadItem = static_cast<size_t>(-1);
   size_t pos_ = 0;
   size_t lineStart_ = 0;
   int line_ = 1;

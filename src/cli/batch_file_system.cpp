@@ -26,19 +26,6 @@ uint64_t CapitalsHash(std::string_view name) {
   return h;
 }
 
-// The smallest name in `host` equal to `file` without regard to case, or
-// `file` when there is none.
-std::string SmallestMatch(const std::string& host, const std::string& file) {
-  std::string found;
-  if (DIR* d = ::opendir(host.c_str())) {
-    while (dirent* e = ::readdir(d))
-      if (EqualIgnoringAsciiCase(e->d_name, file) && (found.empty() || found > e->d_name))
-        found = e->d_name;
-    ::closedir(d);
-  }
-  return found.empty() ? file : found;
-}
-
 }  // namespace
 
 BatchFileSystem::Folder& BatchFileSystem::FolderOf(const std::string& folderName) {
@@ -61,14 +48,15 @@ BatchFileSystem::Folder& BatchFileSystem::FolderOf(const std::string& folderName
   return folders_.emplace(folderName, std::move(f)).first->second;
 }
 
-BatchFileSystem::SaveTarget BatchFileSystem::TargetOf(const std::string& name) {
+BatchFileSystem::SaveTarget BatchFileSystem::TargetOf(const std::string& name, bool useClaim) {
   const size_t cut = name.find_last_of("/\\");
   const std::string file = cut == std::string::npos ? name : name.substr(cut + 1);
   if (file.empty() || file == "." || file == "..")
     throw RunError(name, 0, 0, "could not be saved (not a file name)");
   const uint64_t capitals = CapitalsHash(file);
   SaveTarget target;
-  bool mayBeThere = false;  // a name of other case may be in the folder
+  target.stored = target.requested = file;
+  bool mayBeThere = false;  // a name of this one's capitals may be in the folder
   {
     const std::lock_guard<std::mutex> held(lock_);
     target.folderName = cut == std::string::npos ? std::string() : name.substr(0, cut + 1);
@@ -77,19 +65,29 @@ BatchFileSystem::SaveTarget BatchFileSystem::TargetOf(const std::string& name) {
     target.folder = folder.identity;
     target.temporaries = folder.temporaries;  // mostly none
     mayBeThere = std::binary_search(folder.listed.begin(), folder.listed.end(), capitals);
-    if (!mayBeThere && folder.identity) {
+    if (folder.identity) {
       auto it = saved_.find(SaveKey{*folder.identity, capitals});
-      mayBeThere = it != saved_.end() && it->second.made;  // a claim alone made no file
+      if (it != saved_.end() && useClaim && it->second.looked) {
+        target.claimed = true;
+        target.look = it->second.look;
+        if (target.look.found) target.existing = it->second.existing;
+        return target;
+      }
+      mayBeThere = mayBeThere || (it != saved_.end() && it->second.made);  // a claim made no file
     }
   }
-  // The exact name wins; a name of other case only when one may be there.
-  // The look is outside the lock: the kernel may make it wait on the folder.
-  target.stored = target.requested = file;
+  if (!mayBeThere) return target;  // not there when the folder was listed
+  // The exact name wins; a name of other case only when it is not there.
+  // The looks are outside the lock: the kernel may make them wait on the
+  // folder.
   struct stat st;
-  if (::lstat((target.host + "/" + file).c_str(), &st) == 0)
-    target.existing = FileIdentity{st.st_dev, st.st_ino};
-  else if (mayBeThere)
-    target.stored = SmallestMatch(target.host, file);
+  if (::lstat(InFolder(target.host, file).c_str(), &st) != 0) {
+    target.stored = MatchInFolder(target.host, file);
+    if (target.stored == file || ::lstat(InFolder(target.host, target.stored).c_str(), &st) != 0)
+      return target;
+  }
+  target.existing = FileIdentity{st.st_dev, st.st_ino};
+  target.look = PlaceLook{true, st.st_mode};
   return target;
 }
 
@@ -104,17 +102,14 @@ bool BatchFileSystem::WriteFileAtomic(const std::string& name, std::string_view 
 
 bool BatchFileSystem::Save(const std::string& name, std::string_view data, uint32_t tag,
                            bool refuseRead) {
-  SaveTarget target = TargetOf(name);
-  if (refuseRead) {
-    std::optional<FileIdentity> replaces = target.existing;
-    if (!replaces && target.stored != target.requested)
-      replaces = Identity(target.folderName + target.stored, false);
-    if (replaces && WasRead(*replaces)) return false;
-  }
+  SaveTarget target = TargetOf(name, true);
+  if (refuseRead && target.existing && WasRead(*target.existing)) return false;
   const size_t temporaries = target.temporaries.size();
-  SaveByRename(name, target.host + "/" + target.stored, data, false, target.temporaries);
+  SaveByRename(name, InFolder(target.host, target.stored), data, false, target.temporaries,
+               &target.look);
   const std::lock_guard<std::mutex> held(lock_);
-  if (target.folder) saved_[SaveKey{*target.folder, CapitalsHash(target.stored)}] = {tag, true};
+  if (target.folder)
+    saved_[SaveKey{*target.folder, CapitalsHash(target.stored)}] = {tag, true, false, {}, {}};
   written_.emplace(target.folder ? target.folder->device : 0, target.host);
   if (target.temporaries.size() != temporaries) {
     // The save removed stale temporary files: the folder forgets them too.
@@ -137,12 +132,6 @@ bool BatchFileSystem::WasRead(const FileIdentity& id) {
   return std::binary_search(read_.begin(), read_.end(), id);
 }
 
-std::optional<uint32_t> BatchFileSystem::EarlierSave(const std::string& name) {
-  const std::optional<SaveKey> key = SaveKeyOf(name);
-  if (!key) return std::nullopt;
-  return SaveAt(*key);
-}
-
 std::optional<uint32_t> BatchFileSystem::SaveAt(const SaveKey& key) {
   const std::lock_guard<std::mutex> held(lock_);
   auto it = saved_.find(key);
@@ -150,36 +139,64 @@ std::optional<uint32_t> BatchFileSystem::SaveAt(const SaveKey& key) {
   return it->second.tag;
 }
 
-void BatchFileSystem::Claim(const SaveKey& key, uint32_t tag) {
+void BatchFileSystem::Claim(const SavePlace& place, uint32_t tag) {
+  if (!place.key) return;
   const std::lock_guard<std::mutex> held(lock_);
-  saved_.emplace(key, SaveMade{tag, false});
+  saved_.emplace(*place.key, SaveMade{tag, false, place.asStored, place.look,
+                                      place.replaces.value_or(FileIdentity{})});
 }
 
-std::optional<FileIdentity> BatchFileSystem::Identity(const std::string& name, bool followLinks) {
+std::string BatchFileSystem::FolderHost(const std::string& folder) {
+  {
+    const std::lock_guard<std::mutex> held(lock_);
+    auto it = folderHosts_.find(folder);
+    if (it != folderHosts_.end()) return it->second;
+  }
+  std::string host = DiskFileSystem::FolderHost(folder);
+  const std::lock_guard<std::mutex> held(lock_);
+  if (folderHosts_.size() >= kRememberedFolders) folderHosts_.clear();
+  folderHosts_.emplace(folder, host);
+  return host;
+}
+
+BatchFileSystem::InputLook BatchFileSystem::LookAtInput(const std::string& name) {
+  InputLook look;
   struct stat st;
+  std::string folder, file;
+  if (SplitForLook(name, folder, file)) {
+    const std::string path = InFolder(folder, file);
+    if (::lstat(path.c_str(), &st) == 0) {
+      // The name as stored: one look, and one more through a link.
+      look.entry = look.target = FileIdentity{st.st_dev, st.st_ino};
+      if (S_ISLNK(st.st_mode)) {
+        look.target.reset();
+        if (::stat(path.c_str(), &st) == 0) look.target = FileIdentity{st.st_dev, st.st_ino};
+      }
+      look.ordinary = look.target && S_ISREG(st.st_mode);
+      return look;
+    }
+  }
+  // Another case of the name, or nothing there.
   const std::string path = HostPath(name);
-  if ((followLinks ? ::stat(path.c_str(), &st) : ::lstat(path.c_str(), &st)) != 0)
-    return std::nullopt;
-  return FileIdentity{st.st_dev, st.st_ino};
+  if (::lstat(path.c_str(), &st) == 0) look.entry = FileIdentity{st.st_dev, st.st_ino};
+  if (::stat(path.c_str(), &st) == 0) look.target = FileIdentity{st.st_dev, st.st_ino};
+  return look;
 }
 
-std::optional<FileIdentity> BatchFileSystem::SaveIdentity(const std::string& name) {
-  return PlaceOf(name).replaces;
-}
-
-std::optional<SaveKey> BatchFileSystem::SaveKeyOf(const std::string& name) {
-  return PlaceOf(name).key;
+std::optional<std::string> BatchFileSystem::ReadLookedAt(const std::string& name,
+                                                         size_t maxBytes) {
+  std::string folder, file;
+  if (!SplitForLook(name, folder, file)) return ReadFile(name, maxBytes);
+  return DiskFileSystem::ReadLookedAt(name, InFolder(folder, file), maxBytes);
 }
 
 BatchFileSystem::SavePlace BatchFileSystem::PlaceOf(const std::string& name) {
-  const SaveTarget target = TargetOf(name);
+  const SaveTarget target = TargetOf(name, false);
   SavePlace place;
   if (target.folder) place.key = SaveKey{*target.folder, CapitalsHash(target.stored)};
   place.replaces = target.existing;
-  struct stat st;
-  if (!place.replaces && target.stored != target.requested &&
-      ::lstat((target.host + "/" + target.stored).c_str(), &st) == 0)
-    place.replaces = FileIdentity{st.st_dev, st.st_ino};
+  place.look = target.look;
+  place.asStored = target.stored == target.requested;
   return place;
 }
 

@@ -18,27 +18,35 @@
 //      name first, else the smallest such name, as the DiskFileSystem picks
 //      it). A folder is listed once, at its first save, into the sorted
 //      hashes of its names in capitals; the run's own saves are remembered
-//      by SaveKey. Only when a name's hash is among them is the folder
-//      searched for the name itself. So writing n new files costs n, not
-//      n x n.
+//      by SaveKey. Only when a name's hash is among them is the name looked
+//      at (and only when the exact name is not there is the folder searched
+//      for it). So writing n new files costs n, not n x n, and a new file
+//      costs no look before its save.
 //   4. What it keeps grows with the run by a few dozen bytes a save (the
-//      SaveKey of each, which the runner needs to refuse one output over
-//      another) and the identity of each file read, nothing more: the
-//      listings of at most kRememberedFolders folders (the oldest are
-//      forgotten and listed again when needed), and one folder per file
-//      system to sync.
-//   5. Files are compared by identity (device and inode): Identity() of a
-//      name and of the file a save of it would replace (SaveIdentity) let
-//      the runner refuse an output that is an input of the run; SaveKeyOf,
-//      the folder's identity and the name in capitals, one that is an earlier
-//      output of the run, whatever spellings lead there. Every file the run
-//      reads (ReadFile: inputs, rate files, support files, the input data
-//      file an LCC output file names) is remembered by identity (WasRead).
-//   6. The temporary files of killed runs (IsTemporaryName) are noted when
+//      SaveKey of each and what its claim found there, which the runner
+//      needs to refuse one output over another) and the identity of each
+//      file read, nothing more: the listings of at most kRememberedFolders
+//      folders and as many resolved folder names (the oldest are forgotten
+//      and looked at again when needed), and one folder per file system to
+//      sync.
+//   5. Files are compared by identity (device and inode): LookAtInput of a
+//      name (its entry and the file it leads to) and PlaceOf, the file a
+//      save of it would replace, let the runner refuse an output that is an
+//      input of the run; the SaveKey, the folder's identity and the name in
+//      capitals, one that is an earlier output of the run, whatever
+//      spellings lead there. Every file the run reads (ReadFile: inputs,
+//      rate files, support files, the input data file an LCC output file
+//      names) is remembered by identity (WasRead).
+//   6. Each check once: a claimed save keeps what PlaceOf found at its
+//      place, and the save itself does not look again (a file put there by
+//      another program since is replaced, never written through); an input
+//      LookAtInput found to be an ordinary file is opened without another
+//      look (what was opened is still looked at, reading rule 2).
+//   7. The temporary files of killed runs (IsTemporaryName) are noted when
 //      a folder is listed; a save removes the stale ones of its name
 //      (DiskFileSystem, saving invariant 4) without another look at the
 //      folder.
-//   7. Every public call may come from several threads at once (the
+//   8. Every public call may come from several threads at once (the
 //      workers of a parallel compute): the bookkeeping is behind one lock,
 //      the looks at the disk and the saves themselves run outside it.
 // Everything else (reads, folder lists) is the DiskFileSystem's.
@@ -86,35 +94,40 @@ class BatchFileSystem : public DiskFileSystem {
 
   void WriteFileAtomic(const std::string& name, std::string_view data) override;
 
-  /// The file `name` leads to (through links with `followLinks`, else the
-  /// entry itself), or nullopt when there is none.
-  std::optional<FileIdentity> Identity(const std::string& name, bool followLinks);
-  /// The entry a save of `name` would replace (names matched without
-  /// regard to case as the save matches them), or nullopt when the save
-  /// would make a new one.
-  std::optional<FileIdentity> SaveIdentity(const std::string& name);
-  /// Where a save of `name` lands, or nullopt when its folder is not there.
-  std::optional<SaveKey> SaveKeyOf(const std::string& name);
-  /// SaveKeyOf and SaveIdentity of `name` at once.
+  /// What a look at an input found: the entry the name leads to without
+  /// following links and the file it leads to through them (nullopt when
+  /// there is none), and whether that is an ordinary file named as stored,
+  /// which ReadLookedAt reads without a second look.
+  struct InputLook {
+    std::optional<FileIdentity> entry, target;
+    bool ordinary = false;
+  };
+  InputLook LookAtInput(const std::string& name);
+  /// ReadFile of a name LookAtInput found `ordinary`.
+  std::optional<std::string> ReadLookedAt(const std::string& name, size_t maxBytes);
+
+  /// Where a save of `name` lands (nullopt when its folder is not there),
+  /// the entry it would replace (nullopt when it would make a new one) and
+  /// what was there for the save (Claim keeps it).
   struct SavePlace {
     std::optional<SaveKey> key;
     std::optional<FileIdentity> replaces;
+    PlaceLook look;
+    bool asStored = true;  // the name is spelt as the folder holds it (or new)
   };
   SavePlace PlaceOf(const std::string& name);
   /// The tag of the save of this run at `key` (made or claimed), or nullopt.
   std::optional<uint32_t> SaveAt(const SaveKey& key);
-  /// Takes `key` for the save tagged `tag` before it is made, so a later
-  /// SaveAt sees it while the save is still to come.
-  void Claim(const SaveKey& key, uint32_t tag);
+  /// Takes the save's place `place` for the save tagged `tag` before it is
+  /// made, so a later SaveAt sees it while the save is still to come, and
+  /// the save itself uses what PlaceOf found there (invariant 6).
+  void Claim(const SavePlace& place, uint32_t tag);
 
   /// WriteFileAtomic, remembering the save with `tag` (the runner's number
   /// of the input it is for).
   /// False (and nothing written) when the file the save would replace is
   /// one the run has read (invariant 5).
   bool WriteFileAtomic(const std::string& name, std::string_view data, uint32_t tag);
-  /// The tag of the save of this run that landed where a save of `name`
-  /// would, or nullopt when there was none.
-  std::optional<uint32_t> EarlierSave(const std::string& name);
   static constexpr uint32_t kNoTag = UINT32_MAX;
 
   /// True when the run has read the file `id` (invariant 5).
@@ -126,6 +139,7 @@ class BatchFileSystem : public DiskFileSystem {
 
  protected:
   void Reading(const FileIdentity& id) override;
+  std::string FolderHost(const std::string& folder) override;
 
  private:
   /// A folder's host path and the hashes of its names in capitals, as
@@ -139,15 +153,20 @@ class BatchFileSystem : public DiskFileSystem {
   Folder& FolderOf(const std::string& folderName);  // with lock_ held
   /// Where a save of `name` goes: its folder (host path and identity), the
   /// name as given and the stored name of the file it replaces (or the name
-  /// as given), and the entry of the name as given when there is one.
+  /// as given), what is there (`existing`, `look`), and its claim's look
+  /// when it has one (`claimed`).
   struct SaveTarget {
     std::string host;
     std::optional<FileIdentity> folder;
     std::string folderName, requested, stored;
     std::optional<FileIdentity> existing;
+    PlaceLook look;
+    bool claimed = false;
     std::vector<std::string> temporaries;  // the folder's, when it has any
   };
-  SaveTarget TargetOf(const std::string& name);  // takes lock_ itself
+  /// Takes lock_ itself; with `useClaim` the look of a claim of the place
+  /// stands for a new one.
+  SaveTarget TargetOf(const std::string& name, bool useClaim);
   /// WriteFileAtomic; with `refuseRead`, false (nothing written) over a
   /// file the run has read.
   bool Save(const std::string& name, std::string_view data, uint32_t tag, bool refuseRead);
@@ -157,11 +176,15 @@ class BatchFileSystem : public DiskFileSystem {
   std::map<std::string, Folder> folders_;  // by the folder as the caller names it
   struct SaveMade {
     uint32_t tag;
-    bool made;  // written, not only claimed
+    bool made;     // written, not only claimed
+    bool looked;   // claimed with the look below, which the save uses
+    PlaceLook look;
+    FileIdentity existing;  // when look.found
   };
   std::unordered_map<SaveKey, SaveMade, SaveKeyHash> saved_;  // this run's saves and claims
   std::map<dev_t, std::string> written_;  // a host folder per file system written to
   std::vector<FileIdentity> read_;  // every file read, sorted
+  std::unordered_map<std::string, std::string> folderHosts_;  // FolderHost's answers
 };
 
 }  // namespace vexo

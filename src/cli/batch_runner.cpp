@@ -124,8 +124,12 @@ void BatchRunner::Problem(const std::string& input, const RunError& e) {
   Problem(e.file() == input ? e.Message() : input + ": " + e.Message());
 }
 
-bool BatchRunner::LoadInput(const std::string& input, Project& p) {
-  std::optional<std::string> text = io_.files.ReadFile(input, kMaxInputDataFileBytes);
+bool BatchRunner::LoadInput(const std::string& input, Project& p, size_t index) {
+  const bool looked = index < ordinaryInputs_.size() && ordinaryInputs_[index] &&
+                      (*inputs_)[index] == input;
+  std::optional<std::string> text =
+      looked ? io_.files.ReadLookedAt(input, kMaxInputDataFileBytes)
+             : io_.files.ReadFile(input, kMaxInputDataFileBytes);
   if (!text) {
     Problem(input + ": the file does not exist");
     return false;
@@ -138,12 +142,12 @@ bool BatchRunner::LoadInput(const std::string& input, Project& p) {
 }
 
 bool BatchRunner::LoadAndCompute(const std::string& input, Project& p, LccResults& r) {
-  return LoadAndCompute(input, p, r, rates_);
+  return LoadAndCompute(input, p, r, rates_, kNoInput);
 }
 
 bool BatchRunner::LoadAndCompute(const std::string& input, Project& p, LccResults& r,
-                                 BesideInputRateFiles& rates) {
-  if (!LoadInput(input, p)) return false;
+                                 BesideInputRateFiles& rates, size_t index) {
+  if (!LoadInput(input, p, index)) return false;
   rates.SetInput(input);
   ComputeLcc(p, rates, r);
   return true;
@@ -152,10 +156,13 @@ bool BatchRunner::LoadAndCompute(const std::string& input, Project& p, LccResult
 void BatchRunner::SetInputs(const std::vector<std::string>& inputs) {
   inputs_ = &inputs;
   inputIds_.clear();
-  for (const std::string& input : inputs)
-    for (bool follow : {true, false})
-      if (std::optional<FileIdentity> id = io_.files.Identity(input, follow))
-        inputIds_.push_back(*id);
+  ordinaryInputs_.assign(inputs.size(), false);
+  for (size_t i = 0; i < inputs.size(); ++i) {
+    const BatchFileSystem::InputLook look = io_.files.LookAtInput(inputs[i]);
+    for (const std::optional<FileIdentity>& id : {look.entry, look.target})
+      if (id && (inputIds_.empty() || inputIds_.back() != *id)) inputIds_.push_back(*id);
+    ordinaryInputs_[i] = look.ordinary;
+  }
   std::sort(inputIds_.begin(), inputIds_.end());
   inputIds_.erase(std::unique(inputIds_.begin(), inputIds_.end()), inputIds_.end());
   inputIds_.shrink_to_fit();
@@ -188,7 +195,7 @@ std::optional<std::string> BatchRunner::ClaimOutput(const std::string& output, s
   if (place.replaces && (std::binary_search(inputIds_.begin(), inputIds_.end(), *place.replaces) ||
                          io_.files.WasRead(*place.replaces)))
     return ReadOutputRefusal(output, input);
-  if (place.key) io_.files.Claim(*place.key, TagOf(input));
+  io_.files.Claim(place, TagOf(input));
   return std::nullopt;
 }
 

@@ -173,15 +173,17 @@ class BatchRunner {
 
   /// Loads `input` into `p` (a fresh one); false (and a problem line) when
   /// it is missing or not an input data file. A RunError is left to the
-  /// caller.
-  bool LoadInput(const std::string& input, Project& p);
+  /// caller. `index`: its number among the run's inputs, whose look at the
+  /// start of the run then stands for another (kNoInput: none).
+  bool LoadInput(const std::string& input, Project& p, size_t index = kNoInput);
 
   /// LoadInput, then computes `p` into `r` (a fresh one), its rate files
   /// looked up as BesideInputRateFiles says.
   bool LoadAndCompute(const std::string& input, Project& p, LccResults& r);
-  /// The same with rate files from `rates` (a worker's own).
+  /// The same for input number `index` with rate files from `rates` (a
+  /// worker's own).
   bool LoadAndCompute(const std::string& input, Project& p, LccResults& r,
-                      BesideInputRateFiles& rates);
+                      BesideInputRateFiles& rates, size_t index);
 
   /// A report's text (CR LF line ends) to `outputFile`, saved as SaveOutput
   /// saves it (never over an input), or to standard output with the host's
@@ -221,6 +223,7 @@ class BatchRunner {
   int problems_ = 0;
   const std::vector<std::string>* inputs_ = nullptr;
   std::vector<FileIdentity> inputIds_;  // sorted, through links and not
+  std::vector<bool> ordinaryInputs_;     // by index: LookAtInput found an ordinary file
 };
 
 }  // namespace vexo

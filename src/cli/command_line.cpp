@@ -215,6 +215,13 @@ DESCRIPTION
        into directly; a link to a file, a block device or a socket is
        refused and left as it is.
 
+       In every CSV (--csv) money is given to the cent: the stored
+       amount, which holds 7 significant digits, rounded. Rates,
+       ratios and quantities keep the digits they carry. What
+       reduces the life-cycle cost (the remaining value, tax
+       savings, tax adjustments) is a positive amount that is
+       subtracted, as the reports print it after "LESS:".
+
        Problems are reported on standard error, one line each, as
        "vexo: FILE:LINE: what was wrong" (the line where it is known).
        With more than one file and a terminal on standard error, a

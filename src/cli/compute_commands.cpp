@@ -113,7 +113,7 @@ void ComputeOne(BatchRunner& run, const Invocation& call, size_t i, const Output
   run.Guarded(input, [&] {
     Project p;
     LccResults r;
-    if (!run.LoadAndCompute(input, p, r, rates)) return;
+    if (!run.LoadAndCompute(input, p, r, rates, i)) return;
     WarnOfEditionFit(run, input, p);
     // Never over an input, nor over the results of another input of the
     // same base name.

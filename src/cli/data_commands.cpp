@@ -3,7 +3,9 @@
 // written by the same writers and checked by the same readers the program
 // uses, so an edition these commands write is one the editor reads, and
 // `data show --csv` gives back the CSV an edition was made from.
+#include <array>
 #include <optional>
+#include <vector>
 
 #include "base/ascii.h"
 #include "cli/batch_runner.h"
@@ -103,6 +105,56 @@ bool EndsWithIgnoringCase(std::string_view s, std::string_view end) {
   return s.size() >= end.size() && EqualIgnoringAsciiCase(s.substr(s.size() - end.size()), end);
 }
 
+// -o NAME.BLK or NAME.DMD: a name the editor can pick, in any folder.
+std::string CheckRateFileOutput(const Invocation& call, std::string_view extension) {
+  const std::string out = call.Value("--output");
+  if (out.empty()) return "-o NAME" + std::string(extension) + " is needed: the rate file to write";
+  const std::string base = BaseNameOf(out);
+  if (!EndsWithIgnoringCase(out, extension) || !IsTypedFileName(base))
+    return "-o takes a name of 1 to 8 letters, digits, _ or - and " + std::string(extension) +
+           ", as the editor lists rate files, got '" + out + "'";
+  return "";
+}
+
+std::string CheckBlockRateOutput(const Invocation& call) { return CheckRateFileOutput(call, ".BLK"); }
+std::string CheckDemandRateOutput(const Invocation& call) { return CheckRateFileOutput(call, ".DMD"); }
+
+// Reads the tariff CSV the call names, writes the rate file with `write`
+// (input, CSV text, output name), which reads it back with the program's
+// reader, and saves it as -o names it. A fault in the CSV is a problem line
+// and nothing is written.
+template <class Write>
+int MakeRateFile(BatchRunner& run, const Invocation& call, Write write) {
+  const std::string& input = call.files[0];
+  const std::string output = call.Value("--output");
+  run.Guarded(input, [&] {
+    const std::optional<std::string> text = ReadInput(run, input);
+    if (!text) return;
+    const std::string bytes = write(input, *text, BaseNameOf(output) + output.substr(output.size() - 4));
+    if (!run.SaveOutput(output, bytes, 0) || !run.Sync()) return;
+    std::fprintf(run.io().out, "wrote %s\n", PrintableText(output).c_str());
+  });
+  return run.ExitStatus();
+}
+
+int BlockRate(BatchRunner& run, const Invocation& call) {
+  return MakeRateFile(run, call, [](const std::string& input, const std::string& text,
+                                    const std::string& name) {
+    std::string bytes = WriteBlockRateFile(ReadBlockRateCsv(input, text));
+    ReadBlockRateFile(name, bytes);
+    return bytes;
+  });
+}
+
+int DemandRate(BatchRunner& run, const Invocation& call) {
+  return MakeRateFile(run, call, [](const std::string& input, const std::string& text,
+                                    const std::string& name) {
+    std::string bytes = WriteDemandRateFile(ReadDemandRateCsv(input, text));
+    ReadDemandRateFile(name, bytes);
+    return bytes;
+  });
+}
+
 std::string EditionHead(std::string_view name, std::string_view title) {
   std::string s;
   for (const std::string& line : EditionLines(std::string(name) + ": ", title, 78)) s += line + "\r\n";
@@ -163,21 +215,40 @@ int Show(BatchRunner& run, const Invocation& call) {
   return run.ExitStatus();
 }
 
-// What a depreciation table file's reader says of its text.
-std::string DepreciationProblem(DeprTableProblem problem) {
-  switch (problem) {
-    case DeprTableProblem::CountOutOfRange:
-      return ":1: the number of factors must be " + std::to_string(kMinDeprFactors) + " to " +
-             std::to_string(kMaxDeprTableFactors);
-    case DeprTableProblem::FactorsMissing:
-      return ": fewer factors than the count says, or one that is not a number";
-    default:
-      return ":1: the number of factors cannot be read";
-  }
+std::string Plural(size_t n, const char* one, const char* more) {
+  return std::to_string(n) + " " + (n == 1 ? one : more);
 }
 
-// A file read by the program's own reader: "NAME: fine: what it holds", or
-// its fault as FILE:LINE.
+int MonthsWith(const std::array<Single, 13>& base) {
+  int months = 0;
+  for (size_t m = 1; m <= 12; ++m) months += base[m] != 0 ? 1 : 0;
+  return months;
+}
+
+// What an energy price edition holds, its faults kept in `faults`: the
+// index's, then, when it has none, those of the data file against it.
+std::string CheckPrices(BatchRunner& run, const std::string& path, const std::string& text,
+                        std::vector<RunError>& faults) {
+  const EnergyPriceIndex x = ReadEnergyPriceIndex(path, text, &faults);
+  if (!faults.empty()) return "";
+  const std::string dataPath = JoinPath(FolderPart(path), x.dataFileName);
+  const std::optional<std::string> data = run.io().files.ReadFile(dataPath);
+  if (!data) {
+    faults.emplace_back(path, 1, 0, "the data file it names, " + dataPath + ", does not exist");
+    return "";
+  }
+  CheckEnergyPriceData(x, *data, &faults);
+  int series = 0;
+  for (int s = 1; s <= kRateScheduleTypes; ++s)
+    for (int f = 1; f <= kDoeFuels; ++f) series += x.HasSeries(s, f) ? 1 : 0;
+  return "energy prices \"" + ShownEditionTitle(x.edition) + "\", " + std::to_string(x.firstYear) +
+         " to " + std::to_string(x.LastYear()) + ", " + std::to_string(series) +
+         " series in each of " + std::to_string(kDoeRegions) + " regions";
+}
+
+// A file read by the program's own reader, on past every fault: "NAME:
+// fine: what it holds", or each fault as FILE:LINE in the order the reader
+// meets them (the first is the one the program stops at).
 int Check(BatchRunner& run, const Invocation& call) {
   const std::string& name = call.files[0];
   run.Guarded(name, [&] {
@@ -185,55 +256,46 @@ int Check(BatchRunner& run, const Invocation& call) {
                        (name.find('.') == std::string::npos &&
                         EqualIgnoringAsciiCase(BaseNameOf(name).substr(0, 6), "ENCOST"));
     const std::string path = index && !EndsWithIgnoringCase(name, ".SEQ") ? name + ".SEQ" : name;
+    const bool known = index || EndsWithIgnoringCase(name, ".FIL") ||
+                       EndsWithIgnoringCase(name, ".BLK") || EndsWithIgnoringCase(name, ".DMD") ||
+                       EndsWithIgnoringCase(name, ".DEP");
+    if (!known) {
+      run.Problem(name + ": not a file data check knows (.BLK, .DMD, .DEP, ENCOSTYY, .FIL)");
+      return;
+    }
     const std::optional<std::string> text = run.io().files.ReadFile(path);
     if (!text) {
       run.Problem(path + ": the file does not exist");
       return;
     }
+    std::vector<RunError> faults;
     std::string fine;
     if (index) {
-      const EnergyPriceIndex x = ReadEnergyPriceIndex(path, *text);
-      const std::string dataPath = JoinPath(FolderPart(path), x.dataFileName);
-      const std::optional<std::string> data = run.io().files.ReadFile(dataPath);
-      if (!data) {
-        run.Problem(path + ": the data file it names, " + dataPath + ", does not exist");
-        return;
-      }
-      CheckEnergyPriceData(x, *data);
-      int series = 0;
-      for (int s = 1; s <= kRateScheduleTypes; ++s)
-        for (int f = 1; f <= kDoeFuels; ++f) series += x.HasSeries(s, f) ? 1 : 0;
-      fine = "energy prices \"" + ShownEditionTitle(x.edition) + "\", " +
-             std::to_string(x.firstYear) + " to " + std::to_string(x.LastYear()) + ", " +
-             std::to_string(series) + " series in each of " + std::to_string(kDoeRegions) + " regions";
+      fine = CheckPrices(run, path, *text, faults);
     } else if (EndsWithIgnoringCase(name, ".FIL")) {
-      const DiscountRateFile f = ReadDiscountRateText(name, *text);
+      const DiscountRateFile f = ReadDiscountRateText(name, *text, &faults);
       fine = "discount rates \"" + ShownEditionTitle(f.title) + "\", FEMP rate " +
              CsvNumber(f.fempRate) + ", OMB rate 1 " + CsvNumber(f.ombRate1) + ", " +
-             std::to_string(f.ombRate2.size()) + " study periods of OMB rate 2";
+             Plural(f.ombRate2.size(), "study period", "study periods") + " of OMB rate 2";
     } else if (EndsWithIgnoringCase(name, ".BLK")) {
-      const BlockRateTable t = ReadBlockRateFile(name, *text);
-      int months = 0;
-      for (int m = 1; m <= 12; ++m) months += t.baseUse[static_cast<size_t>(m)] != 0 ? 1 : 0;
-      fine = "block rates, " + std::to_string(t.numSchedules) + " schedules, base consumption in " +
-             std::to_string(months) + " months";
+      const BlockRateTable t = ReadBlockRateFile(name, *text, &faults);
+      fine = "block rates \"" + t.title + "\", " +
+             Plural(static_cast<size_t>(t.numSchedules), "schedule", "schedules") +
+             ", base use in " + std::to_string(MonthsWith(t.baseUse)) + " months";
     } else if (EndsWithIgnoringCase(name, ".DMD")) {
-      const DemandRateTable t = ReadDemandRateFile(name, *text);
-      fine = "demand rates, " + std::to_string(t.numSchedules) + " schedules, " +
-             (t.ratchetCode == 1 ? "an annual ratchet" : "no ratchet");
-    } else if (EndsWithIgnoringCase(name, ".DEP")) {
-      const DeprTableRead table = ReadDepreciationTableText(*text);
-      if (!table.Read()) {
-        run.Problem(name + DepreciationProblem(table.problem));
-        return;
-      }
-      fine = "depreciation table, " + std::to_string(table.Count()) + " factors";
+      const DemandRateTable t = ReadDemandRateFile(name, *text, &faults);
+      fine = "demand rates \"" + t.title + "\", " +
+             Plural(static_cast<size_t>(t.numSchedules), "schedule", "schedules") + ", " +
+             (t.ratchetCode == 1 ? "an annual ratchet" : "no ratchet") + ", base demand in " +
+             std::to_string(MonthsWith(t.baseDemand)) + " months";
     } else {
-      run.Problem(name + ": not a file data check knows (.BLK, .DMD, .DEP, ENCOSTYY, .FIL)");
-      return;
+      const DeprTableRead table = ReadDepreciationTableText(name, *text, &faults);
+      fine = "depreciation table, " + std::to_string(table.Count()) + " factors";
     }
-    std::fprintf(run.io().out, "%s: fine: %s\n", PrintableText(path).c_str(),
-                 PrintableText(fine).c_str());
+    for (const RunError& e : faults) run.Problem(name, e);
+    if (faults.empty())
+      std::fprintf(run.io().out, "%s: fine: %s\n", PrintableText(path).c_str(),
+                   PrintableText(fine).c_str());
   });
   return run.ExitStatus();
 }
@@ -312,14 +374,59 @@ std::vector<CommandSpec> DataCommands() {
   check.description = R"(       data check
               Reads a block rate, demand rate, depreciation table,
               energy price or discount rate file with the program's own
-              reader and says "fine" and what it holds, or its fault as
-              FILE:LINE (status 1).
+              reader and says "fine" and what it holds, or every fault
+              as FILE:LINE, the one the program stops at first (status 1).
 )";
   check.examples = R"(       Check a block rate file made by hand:
               vexo data check OFFICE.BLK
 )";
   check.run = Check;
-  return {prices, discount, show, check};
+
+  CommandSpec block;
+  block.name = "data blockrate";
+  block.fileKind = "CSV file of block rates";
+  block.options = {kOutput};
+  block.synopsis = {"vexo data blockrate FILE.csv -o NAME.BLK"};
+  block.description = R"(       data blockrate
+              Makes the block rate file NAME.BLK (monthly kWh charges)
+              from a CSV of the tariff: rows "title,TEXT" and
+              "second_title,TEXT", "month,1,2,...,12", "schedule,S1,...,S12"
+              (the schedule of each month), "base_kwh,U1,...,U12" (the rest
+              of the facility's use), the heading "number,fixed_charge,
+              kwh_1,price_1,...,kwh_5,price_5,price_beyond" and then one
+              row per schedule, numbered 1 to at most 6 in order. kWh are
+              whole; nothing is negative; an empty cell is 0 (a block not
+              used). Checked as data prices is.
+)";
+  block.optionsText = R"(       -o NAME.BLK, -o NAME.DMD, --output ...
+              data blockrate, data demand: the rate file to write, a name
+              of 1 to 8 letters, digits, _ or - as the editor lists them,
+              in the current folder or another.
+)";
+  block.examples = R"(       Make a tariff's rate files and check one:
+              vexo data blockrate office.csv -o OFFICE.BLK
+              vexo data demand office-kw.csv -o OFFICE.DMD
+              vexo data check OFFICE.DMD
+)";
+  block.run = BlockRate;
+  block.checkUsage = CheckBlockRateOutput;
+
+  CommandSpec demand;
+  demand.name = "data demand";
+  demand.fileKind = "CSV file of demand rates";
+  demand.options = {kOutput};
+  demand.synopsis = {"vexo data demand FILE.csv -o NAME.DMD"};
+  demand.description = R"(       data demand
+              Makes the demand rate file NAME.DMD (monthly kW charges) as
+              data blockrate makes a block rate file, with a row
+              "ratchet,R" after the titles (1 an annual ratchet, 0 none),
+              "base_kw" for the base demand, and the heading "number,
+              kw_1,price_1,...,kw_5,price_5,price_beyond". A schedule whose
+              price beyond block 5 is 0 has no demand charge.
+)";
+  demand.run = DemandRate;
+  demand.checkUsage = CheckDemandRateOutput;
+  return {prices, discount, block, demand, show, check};
 }
 
 }  // namespace vexo

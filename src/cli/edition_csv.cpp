@@ -8,6 +8,7 @@
 
 #include "base/ascii.h"
 #include "base/run_error.h"
+#include "compute/rate_files.h"
 #include "reports/csv.h"
 
 namespace vexo {
@@ -34,12 +35,28 @@ class Rows {
     throw RunError(file_, row.line, 0, what);
   }
 
-  /// The next row, "NAME,VALUE" with `name` first.
-  const CsvRecord& Named(std::string_view name, std::string_view what) {
+  /// The next row, "NAME,VALUE" with `name` first (`fields` in all).
+  const CsvRecord& Named(std::string_view name, std::string_view what, size_t fields = 2) {
     const CsvRecord& row = Next(what);
-    if (!EqualIgnoringAsciiCase(row.fields[0], name) || row.fields.size() != 2)
+    if (!EqualIgnoringAsciiCase(row.fields[0], name))
       Fail(row, "expected the row \"" + std::string(name) + ",...\" (" + std::string(what) +
                     "), got \"" + Joined(row) + "\"");
+    if (row.fields.size() != fields)
+      Fail(row, "the row \"" + std::string(name) + "\" needs " + std::to_string(fields - 1) +
+                    (fields == 2 ? " value" : " values") + ", got " +
+                    std::to_string(row.fields.size() - 1));
+    return row;
+  }
+
+  /// The next row, exactly the heading `names` (without regard to case).
+  const CsvRecord& Heading(const std::vector<std::string>& names) {
+    std::string want;
+    for (const std::string& n : names) want += (want.empty() ? "" : ",") + n;
+    const CsvRecord& row = Next("the heading row \"" + want + "\"");
+    bool same = row.fields.size() == names.size();
+    for (size_t i = 0; same && i < names.size(); ++i)
+      same = EqualIgnoringAsciiCase(row.fields[i], names[i]);
+    if (!same) Fail(row, "expected the heading row \"" + want + "\"");
     return row;
   }
 
@@ -57,6 +74,13 @@ class Rows {
     return v;
   }
 
+  /// A decimal number that a single holds, not negative.
+  float Amount(const CsvRecord& row, const std::string& text, const std::string& what) const {
+    const float v = Number(row, text, what);
+    if (v < 0) Fail(row, what + " must not be negative, got " + text);
+    return v;
+  }
+
   /// A decimal number that a single holds.
   float Number(const CsvRecord& row, const std::string& text, std::string_view what) const {
     float v = 0;
@@ -70,10 +94,11 @@ class Rows {
   }
 
   /// The edition's title: one line, no double quote (the files quote it).
-  std::string Title() {
-    const CsvRecord& row = Named("title", "the title row");
+  std::string Title(std::string_view name = "title", bool mayBeEmpty = false) {
+    const CsvRecord& row = Named(name, "the " + std::string(name) + " row");
     const std::string& title = row.fields[1];
-    if (title.find_first_not_of(' ') == std::string::npos) Fail(row, "the title is empty");
+    if (!mayBeEmpty && title.find_first_not_of(' ') == std::string::npos)
+      Fail(row, "the title is empty");
     for (char c : title)
       if (c == '"' || static_cast<unsigned char>(c) < 0x20)
         Fail(row, "the title must be one line without a double quote");
@@ -91,6 +116,90 @@ class Rows {
   std::vector<CsvRecord> rows_;
   size_t next_ = 0;
 };
+
+constexpr int kMaxBlockKwh = 999999999;  // the block rate reader's bound
+
+// The titles, the months' rows and the heading of a tariff CSV; the
+// schedules' rows follow, and each month's schedule is checked against
+// their number once they are read (Finish).
+template <class Table>
+class TariffRows {
+ public:
+  TariffRows(Rows& in, Table& t, const char* baseName, std::vector<std::string> heading)
+      : in_(in), t_(t), heading_(std::move(heading)) {
+    t.title = in.Title();
+    t.secondTitle = in.Title("second_title", true);
+    if constexpr (requires { t.ratchetCode; }) {
+      const CsvRecord& r = in.Named("ratchet", "the ratchet code: 1 annual ratchet, 0 none");
+      t.ratchetCode = in.Integer(r, r.fields[1], "the ratchet code", 0, 1);
+    }
+    const CsvRecord& month = in.Next("the row \"month,1,2,...,12\"");
+    bool months = month.fields.size() == 13 && EqualIgnoringAsciiCase(month.fields[0], "month");
+    for (size_t m = 1; months && m <= 12; ++m) months = month.fields[m] == std::to_string(m);
+    if (!months) in.Fail(month, "expected the row \"month,1,2,...,12\" (January to December)");
+    schedules_ = &in.Named("schedule", "the rate schedule of each month", 13);
+    for (size_t m = 1; m <= 12; ++m)
+      t.monthSchedule[m] = in.Integer(*schedules_, schedules_->fields[m],
+                                      "the schedule of month " + std::to_string(m), 1,
+                                      kMaxRateSchedules);
+    const CsvRecord& base = in.Named(baseName, "the facility's own use of each month", 13);
+    for (size_t m = 1; m <= 12; ++m) Base(t)[m] = in.Amount(base, base.fields[m], std::string(baseName) + " of month " + std::to_string(m));
+    head_ = &in.Heading(heading_);
+  }
+
+  /// The next schedule's row, its number checked; nullptr after the last.
+  const CsvRecord* NextSchedule() {
+    if (in_.AtEnd()) return nullptr;
+    const CsvRecord& row = in_.Next("a schedule");
+    if (row.fields.size() != heading_.size())
+      in_.Fail(row, "expected a schedule's " + std::to_string(heading_.size()) + " fields (" +
+                        heading_.front() + "," + heading_[1] + ",...," + heading_.back() +
+                        "), got " + std::to_string(row.fields.size()));
+    if (t_.numSchedules == kMaxRateSchedules)
+      in_.Fail(row, "more than " + std::to_string(kMaxRateSchedules) + " schedules");
+    const int n = in_.Integer(row, row.fields[0], "the schedule number", 1, kMaxRateSchedules);
+    if (n != t_.numSchedules + 1)
+      in_.Fail(row, "the schedules are numbered 1, 2, ... in order: " +
+                        std::to_string(t_.numSchedules + 1) + " belongs here, got " +
+                        row.fields[0]);
+    ++t_.numSchedules;
+    return &row;
+  }
+
+  /// A cell of a schedule's row: empty is 0 (a block not used).
+  static std::string Cell(const CsvRecord& row, size_t i) {
+    return row.fields[i].empty() ? "0" : row.fields[i];
+  }
+
+  void Finish() {
+    if (t_.numSchedules == 0) in_.Fail(*head_, "no schedule follows the heading row");
+    for (size_t m = 1; m <= 12; ++m)
+      if (t_.monthSchedule[m] > t_.numSchedules)
+        in_.Fail(*schedules_, "month " + std::to_string(m) + " names schedule " +
+                                  std::to_string(t_.monthSchedule[m]) + ", but there are " +
+                                  std::to_string(t_.numSchedules));
+  }
+
+ private:
+  static auto& Base(BlockRateTable& t) { return t.baseUse; }
+  static auto& Base(DemandRateTable& t) { return t.baseDemand; }
+
+  Rows& in_;
+  Table& t_;
+  std::vector<std::string> heading_;
+  const CsvRecord* schedules_ = nullptr;
+  const CsvRecord* head_ = nullptr;
+};
+
+// number,<first>,<second>_1,price_1,...,<second>_5,price_5,price_beyond
+std::vector<std::string> ScheduleHeading(std::vector<std::string> names, const char* size) {
+  for (int b = 1; b <= 5; ++b) {
+    names.push_back(std::string(size) + "_" + std::to_string(b));
+    names.push_back("price_" + std::to_string(b));
+  }
+  names.push_back("price_beyond");
+  return names;
+}
 
 std::string SeriesName(const SeriesKey& k) {
   return "region " + std::to_string(k.region) + ", rate schedule " + std::to_string(k.schedule) +
@@ -230,6 +339,41 @@ std::string WriteDiscountRateCsv(const DiscountRateFile& rates) {
   w.Text("study_years").Text("omb_rate_2").EndRow();
   for (const DiscountRateFile::Pair& p : rates.ombRate2) w.Integer(p.years).Number(p.rate).EndRow();
   return w.Take();
+}
+
+BlockRateTable ReadBlockRateCsv(const std::string& fileName, std::string_view text) {
+  Rows in(fileName, text);
+  BlockRateTable t;
+  TariffRows rows(in, t, "base_kwh", ScheduleHeading({"number", "fixed_charge"}, "kwh"));
+  while (const CsvRecord* row = rows.NextSchedule()) {
+    BlockSchedule& b = t.schedule[static_cast<size_t>(t.numSchedules)];
+    b.price[0] = in.Amount(*row, rows.Cell(*row, 1), "the fixed charge");
+    for (size_t k = 1; k <= 5; ++k) {
+      const std::string n = std::to_string(k);
+      b.size[k] = in.Integer(*row, rows.Cell(*row, 2 * k), "the kWh of block " + n, 0, kMaxBlockKwh);
+      b.price[k] = in.Amount(*row, rows.Cell(*row, 2 * k + 1), "the price of block " + n);
+    }
+    b.price[6] = in.Amount(*row, rows.Cell(*row, 12), "the price beyond block 5");
+  }
+  rows.Finish();
+  return t;
+}
+
+DemandRateTable ReadDemandRateCsv(const std::string& fileName, std::string_view text) {
+  Rows in(fileName, text);
+  DemandRateTable t;
+  TariffRows rows(in, t, "base_kw", ScheduleHeading({"number"}, "kw"));
+  while (const CsvRecord* row = rows.NextSchedule()) {
+    DemandSchedule& d = t.schedule[static_cast<size_t>(t.numSchedules)];
+    for (size_t k = 1; k <= 5; ++k) {
+      const std::string n = std::to_string(k);
+      d.size[k] = in.Amount(*row, rows.Cell(*row, 2 * k - 1), "the kW of block " + n);
+      d.price[k] = in.Amount(*row, rows.Cell(*row, 2 * k), "the price of block " + n);
+    }
+    d.price[6] = in.Amount(*row, rows.Cell(*row, 11), "the price beyond block 5");
+  }
+  rows.Finish();
+  return t;
 }
 
 }  // namespace vexo

@@ -29,11 +29,30 @@
 //   study_years,omb_rate_2
 //   3,.026
 //   ...            1 to 100 pairs, the study years 1..999 increasing
+//
+// Block rates (written to NAME.BLK), one row per schedule after the months:
+//
+//   title,SMALLCOM: small commercial service
+//   second_title,Rates of 2027
+//   month,1,2,3,4,5,6,7,8,9,10,11,12
+//   schedule,1,1,1,1,1,1,1,1,1,1,1,1
+//   base_kwh,0,0,0,0,0,0,0,0,0,0,0,0
+//   number,fixed_charge,kwh_1,price_1,...,kwh_5,price_5,price_beyond
+//   1,25,1000,.145,4000,.132,,,,,,,.121
+//
+//   the schedule of each month 1..S; base kWh, charges and prices not
+//   negative; block kWh whole, 0..999999999; an empty cell is 0 (a block
+//   not used); schedules numbered 1..S in order, S at most 6.
+//
+// Demand rates (written to NAME.DMD): the same, with a row "ratchet,R"
+// (1 an annual ratchet, 0 none) after the titles, "base_kw" for the base
+// demand and the heading "number,kw_1,price_1,...,kw_5,price_5,price_beyond".
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "compute/rate_files.h"
 #include "project/rate_tables.h"
 #include "project/energy_prices.h"
 
@@ -48,5 +67,9 @@ std::string WritePriceEditionCsv(const PriceEdition& edition);
 DiscountRateFile ReadDiscountRateCsv(const std::string& fileName, std::string_view text);
 /// The CSV of a discount rate file, as ReadDiscountRateCsv reads it.
 std::string WriteDiscountRateCsv(const DiscountRateFile& rates);
+
+/// The tariff a block rate or demand rate CSV describes.
+BlockRateTable ReadBlockRateCsv(const std::string& fileName, std::string_view text);
+DemandRateTable ReadDemandRateCsv(const std::string& fileName, std::string_view text);
 
 }  // namespace vexo

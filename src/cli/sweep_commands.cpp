@@ -55,7 +55,8 @@ std::string ParseRanges(const Invocation& call, std::vector<SweepRange>& ranges,
 
 std::string CheckUsage(const Invocation& call) {
   std::vector<SweepRange> ranges;
-  return ParseRanges(call, ranges);
+  if (std::string wrong = ParseRanges(call, ranges); !wrong.empty()) return wrong;
+  return CheckJobs(call);
 }
 
 }  // namespace
@@ -104,7 +105,7 @@ int Sweep(BatchRunner& run, const Invocation& call) {
     const SweepResult result =
         RunSweep(inputs, ranges, [&](const std::vector<ComparisonEntry>& entries) {
           return ReportConsistency(run, call.files, entries, titles);
-        });
+        }, JobsOf(call));
     if (result.Refused) return;
     const SweepPoint* computed = nullptr;
     for (const SweepPoint& p : result.Points)
@@ -141,9 +142,9 @@ std::vector<CommandSpec> SweepCommands() {
   sweep.fileKind = "input data file";
   sweep.minFiles = 1;
   sweep.maxFiles = 2;
-  sweep.options = {kVary, kOutput, kCsv, kSvg};
+  sweep.options = {kVary, kOutput, kCsv, kSvg, kJobsOption};
   sweep.synopsis = {"vexo sweep FILE.dat [SECOND.dat] --vary NAME=FROM:TO:STEP [--vary ...]",
-                    "           [-o FILE] [--csv] [--svg FILE.svg]"};
+                    "           [-o FILE] [--csv] [--svg FILE.svg] [-j N]"};
   sweep.description = R"(       sweep
               Computes one input data file, or two to compare, once for
               each value of a varied quantity, or for each combination
@@ -211,6 +212,12 @@ std::vector<CommandSpec> SweepCommands() {
               two the net savings of the second file against the first,
               across the first quantity's values, one line per value of
               the second, with the break-even values marked.
+
+       -j N, --jobs N, --jobs=N
+              sweep: the number of workers computing the values, 1 to
+              1024; by default as many as the cores the process may use.
+              The table, the CSV and the chart are the same for any
+              number.
 )";
   sweep.examples = R"(       The Federal retrofit at discount rates from 1 % to 20 % against
        keeping the old equipment, with its break-even rate (its IRR):

@@ -74,7 +74,7 @@ std::string LowestLccCsv(const std::vector<ComparisonEntry>& set, const LowestLc
   for (size_t i = 0; i < ranking.Order.size(); ++i) {
     const ComparisonEntry& e = set[ranking.Order[i]];
     csv.Text(e.AlternativeName).Text(e.FileName);
-    csv.Number(e.R(Rk::InvestmentSubtotal)).Number(e.R(Rk::TotalLcc));
+    csv.Money(e.R(Rk::InvestmentSubtotal)).Money(e.R(Rk::TotalLcc));
     csv.Integer(i == ranking.Lowest ? 1 : 0).EndRow();
   }
   return csv.Take();

@@ -369,22 +369,31 @@ std::string ComparativeMeasuresCsv(const ComparisonEntry& first, const Compariso
   csv.Text("file").Text(n.FileName).Text(j.FileName).Empty().EndRow();
   csv.Text("alternative name").Text(n.AlternativeName).Text(j.AlternativeName).Empty().EndRow();
   auto costs = [&](const char* item, double base, double alt, double difference) {
-    csv.Text(item).Number(ToSingle(base)).Number(ToSingle(alt)).Number(ToSingle(difference));
+    csv.Text(item).Money(ToSingle(base)).Money(ToSingle(alt)).Money(ToSingle(difference));
     csv.EndRow();
   };
-  static constexpr std::pair<const char*, int> kRows[] = {
-      {"initial investment", Rk::InitialCost},
-      {"construction-interest tax saving", Rk::ConstructionInterestSaving},
-      {"investment subtotal", Rk::InvestmentSubtotal},
-      {"financing", Rk::FinancingCosts},
-      {"OM&R", Rk::OMR},
-      {"property taxes", Rk::PropertyTaxes},
-      {"energy", Rk::EnergyCosts},
-      {"replacements", Rk::ReplacementCosts},
-      {"tax savings", Rk::TaxSavings},
-      {"remaining value", Rk::RemainingValue},
+  // The savings and the remaining value reduce the LCC; as in every CSV
+  // they are positive amounts, subtracted (the entry holds them negated).
+  struct CostRow {
+    const char* item;
+    int k;
+    int sign;
   };
-  for (const auto& [item, k] : kRows) costs(item, n.R(k), j.R(k), m.D(k));
+  static constexpr CostRow kRows[] = {
+      {"initial investment", Rk::InitialCost, 1},
+      {"construction-interest tax saving", Rk::ConstructionInterestSaving, -1},
+      {"investment subtotal", Rk::InvestmentSubtotal, 1},
+      {"financing", Rk::FinancingCosts, 1},
+      {"OM&R", Rk::OMR, 1},
+      {"property taxes", Rk::PropertyTaxes, 1},
+      {"energy", Rk::EnergyCosts, 1},
+      {"replacements", Rk::ReplacementCosts, 1},
+      {"tax savings", Rk::TaxSavings, -1},
+      {"remaining value", Rk::RemainingValue, -1},
+  };
+  for (const CostRow& c : kRows)
+    costs(c.item, c.sign * static_cast<double>(n.R(c.k)), c.sign * static_cast<double>(j.R(c.k)),
+          c.sign * static_cast<double>(m.D(c.k)));
   auto others = [](const ComparisonEntry& e) {
     return static_cast<double>(e.R(Rk::TotalLcc)) - e.R(Rk::InvestmentSubtotal);
   };
@@ -392,22 +401,24 @@ std::string ComparativeMeasuresCsv(const ComparisonEntry& first, const Compariso
         static_cast<double>(m.D(Rk::TotalLcc)) - m.D(Rk::InvestmentSubtotal));
   costs("total LCC", n.R(Rk::TotalLcc), j.R(Rk::TotalLcc), m.D(Rk::TotalLcc));
 
-  auto measure = [&](const char* item, std::optional<double> value) {
+  auto measure = [&](const char* item, std::optional<double> value, bool money) {
     csv.Text(item).Empty().Empty();
-    if (value)
-      csv.Number(ToSingle(*value));
-    else
+    if (!value)
       csv.Empty();
+    else if (money)
+      csv.Money(ToSingle(*value));
+    else
+      csv.Number(ToSingle(*value));
     csv.EndRow();
   };
-  measure("net savings", m.NetSavings);
-  measure("operational savings", m.OperationalSavings);
-  measure("added investment", m.AddedInvestment);
-  measure("SIR", m.Sir);
-  measure("AIRR", m.Airr);
+  measure("net savings", m.NetSavings, true);
+  measure("operational savings", m.OperationalSavings, true);
+  measure("added investment", m.AddedInvestment, true);
+  measure("SIR", m.Sir, false);
+  measure("AIRR", m.Airr, false);
   auto payback = [&](const std::vector<PaybackEvent>& events, const char* reached,
                      const char* lost) {
-    if (events.empty()) measure(reached, std::nullopt);
+    if (events.empty()) measure(reached, std::nullopt, false);
     for (const PaybackEvent& e : events) {
       csv.Text(e.Reached ? reached : lost).Empty().Empty().Integer(e.Year).EndRow();
     }

@@ -1,7 +1,9 @@
 #include "compute/rate_files.h"
 
 #include <algorithm>
+#include <initializer_list>
 
+#include "base/item_faults.h"
 #include "base/run_error.h"
 #include "base/text_items.h"
 #include "platform/bare_file_name.h"
@@ -36,44 +38,82 @@ const std::string& MonthWhat(MonthItem item, int m) {
 struct MonthSchedules {
   std::array<int, 13>& number;  // (1..12), the table's
   std::array<ItemReader::ItemPlace, 13> place{};
+  std::array<bool, 13> read{};
 
-  void Read(ItemReader& in, MonthItem item) {
+  void Read(ItemFaults& in, MonthItem item) {
     for (int m = 1; m <= 12; ++m) {
-      number[static_cast<size_t>(m)] = in.Integer(MonthWhat(item, m));
-      place[static_cast<size_t>(m)] = in.LastItemPlace();
+      const auto mi = static_cast<size_t>(m);
+      number[mi] = in.Integer(MonthWhat(item, m));
+      place[mi] = in.reader().LastItemPlace();
+      read[mi] = in.LastReadOk();
     }
   }
-  void Check(const ItemReader& in, int numSchedules) const {
+  void Check(ItemFaults& in, int numSchedules) const {
     for (int m = 1; m <= 12; ++m) {
-      int s = number[static_cast<size_t>(m)];
-      if (s < 1 || s > numSchedules)
-        in.FailAtItem(place[static_cast<size_t>(m)],
-                      "month " + std::to_string(m) + " names rate schedule " + std::to_string(s) +
-                          ", but the file has schedules 1 to " + std::to_string(numSchedules));
+      const auto mi = static_cast<size_t>(m);
+      const int s = number[mi];
+      if (read[mi] && (s < 1 || s > numSchedules))
+        in.Checked([&] {
+          in.reader().FailAtItem(place[mi], "month " + std::to_string(m) + " names rate schedule " +
+                                                std::to_string(s) + ", but the file has schedules 1 to " +
+                                                std::to_string(numSchedules));
+        });
     }
   }
 };
 
 // The schedule number just read, with the system's own text for one out of
 // order, at its line.
-void CheckScheduleNumber(const ItemReader& in, int found, int expected) {
-  if (found != expected)
-    in.FailAtItem(in.LastItemPlace(), "Block numbering out of order in file " + in.FileName());
+void CheckScheduleNumber(ItemFaults& in, int found, int expected) {
+  if (in.LastReadOk() && found != expected)
+    in.Checked([&] {
+      in.reader().FailAtItem(in.reader().LastItemPlace(),
+                             "Block numbering out of order in file " + in.reader().FileName());
+    });
 }
 
+// The number of schedules; 0 when it cannot be read, and then the rest
+// (schedules and the months' check) is not read either.
+int ScheduleCount(ItemFaults& in, std::string_view what) {
+  const int n = in.Integer(what, 1, kMaxRateSchedules);
+  if (in.LastReadOk()) return n;
+  in.Stop();
+  return 0;
+}
+
+// " 1 , 2 , 3 ": items of one line, as the shipped files write them.
+template <class T, class Put>
+void ItemLine(LineWriter& w, const T* items, size_t n, Put put) {
+  for (size_t i = 0; i < n; ++i) {
+    if (i > 0) w.Text(",");
+    put(items[i]);
+  }
+  w.EndLine();
+}
+
+void IntegerLine(LineWriter& w, std::initializer_list<long> items) {
+  ItemLine(w, items.begin(), items.size(), [&](long v) { w.Integer(v); });
+}
+
+void MonthLines(LineWriter& w, const std::array<int, 13>& schedule, const std::array<Single, 13>& base) {
+  ItemLine(w, schedule.data() + 1, 12, [&](int v) { w.Integer(v); });
+  ItemLine(w, base.data() + 1, 12, [&](Single v) { w.Number(v); });
+}
 
 }  // namespace
 
-BlockRateTable ReadBlockRateFile(const std::string& fileName, std::string_view text) {
-  ItemReader in(fileName, text);
+BlockRateTable ReadBlockRateFile(const std::string& fileName, std::string_view text,
+                                 std::vector<RunError>* faults) {
+  ItemReader reader(fileName, text);
+  ItemFaults in(reader, faults);
   BlockRateTable t;
-  in.Text("title");
-  in.Text("second title");
+  t.title = in.Text("title");
+  t.secondTitle = in.Text("second title");
   MonthSchedules months{t.monthSchedule};
   months.Read(in, MonthItem::Schedule);
   for (int m = 1; m <= 12; ++m)
     t.baseUse[static_cast<size_t>(m)] = in.SingleValue(MonthWhat(MonthItem::BaseUse, m));
-  t.numSchedules = in.Integer("number of rate schedules", 1, kMaxRateSchedules);
+  t.numSchedules = ScheduleCount(in, "number of rate schedules");
   for (int s = 1; s <= t.numSchedules; ++s) {
     CheckScheduleNumber(in, in.Integer("rate schedule number"), s);
     BlockSchedule& b = t.schedule[static_cast<size_t>(s)];
@@ -82,33 +122,63 @@ BlockRateTable ReadBlockRateFile(const std::string& fileName, std::string_view t
       b.price[i] = in.SingleValue("block price");
     }
   }
-  months.Check(in, t.numSchedules);
+  if (!in.Stopped()) months.Check(in, t.numSchedules);
   return t;
 }
 
-DemandRateTable ReadDemandRateFile(const std::string& fileName, std::string_view text) {
-  ItemReader in(fileName, text);
+DemandRateTable ReadDemandRateFile(const std::string& fileName, std::string_view text,
+                                   std::vector<RunError>* faults) {
+  ItemReader reader(fileName, text);
+  ItemFaults in(reader, faults);
   DemandRateTable t;
-  in.Text("title");
-  in.Text("second title");
+  t.title = in.Text("title");
+  t.secondTitle = in.Text("second title");
   t.ratchetCode = in.Integer("ratchet code");
-  in.Integer("second code");
+  t.secondCode = in.Integer("second code");
   MonthSchedules months{t.monthSchedule};
   months.Read(in, MonthItem::DemandSchedule);
   for (int m = 1; m <= 12; ++m)
     t.baseDemand[static_cast<size_t>(m)] = in.SingleValue(MonthWhat(MonthItem::BaseDemand, m));
-  t.numSchedules = in.Integer("number of demand schedules", 1, kMaxRateSchedules);
+  t.numSchedules = ScheduleCount(in, "number of demand schedules");
   for (int s = 1; s <= t.numSchedules; ++s) {
     CheckScheduleNumber(in, in.Integer("demand schedule number"), s);
-    for (int k = 0; k < 4; ++k) in.Integer("schedule code");
     DemandSchedule& d = t.schedule[static_cast<size_t>(s)];
+    for (int& code : d.codes) code = in.Integer("schedule code");
     for (size_t i = 1; i <= 6; ++i) {
       d.size[i] = in.SingleValue("demand block size");
       d.price[i] = in.SingleValue("demand block price");
     }
   }
-  months.Check(in, t.numSchedules);
+  if (!in.Stopped()) months.Check(in, t.numSchedules);
   return t;
+}
+
+std::string WriteBlockRateFile(const BlockRateTable& t) {
+  LineWriter w;
+  w.Quoted(t.title).EndLine().Quoted(t.secondTitle).EndLine();
+  MonthLines(w, t.monthSchedule, t.baseUse);
+  w.Integer(t.numSchedules).EndLine();
+  for (int s = 1; s <= t.numSchedules; ++s) {
+    const BlockSchedule& b = t.schedule[static_cast<size_t>(s)];
+    w.Integer(s).EndLine();
+    for (size_t i = 0; i <= 6; ++i) w.Integer(b.size[i]).Text(",").Number(b.price[i]).EndLine();
+  }
+  return w.Take();
+}
+
+std::string WriteDemandRateFile(const DemandRateTable& t) {
+  LineWriter w;
+  w.Quoted(t.title).EndLine().Quoted(t.secondTitle).EndLine();
+  IntegerLine(w, {t.ratchetCode, t.secondCode});
+  MonthLines(w, t.monthSchedule, t.baseDemand);
+  w.Integer(t.numSchedules).EndLine();
+  for (int s = 1; s <= t.numSchedules; ++s) {
+    const DemandSchedule& d = t.schedule[static_cast<size_t>(s)];
+    w.Integer(s).EndLine();
+    IntegerLine(w, {d.codes[0], d.codes[1], d.codes[2], d.codes[3]});
+    for (size_t i = 1; i <= 6; ++i) w.Number(d.size[i]).Text(",").Number(d.price[i]).EndLine();
+  }
+  return w.Take();
 }
 
 double BlockBill(const BlockSchedule& s, double kWh) {

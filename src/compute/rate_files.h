@@ -24,12 +24,17 @@
 // (FILE:LINE): a missing item or a file that ends early; a schedule number
 // out of order, with the system's own text "Block numbering out of order in
 // file " + name; more than 6 schedules (the tables' limit); a month naming a
-// schedule the file does not have.
+// schedule the file does not have. Given a list of faults, a reader keeps
+// each of them and reads on instead (base/item_faults.h), for a check.
+//
+// The writers lay a table out as the shipped files are: one item group a
+// line, " , " between the items of a line, the texts quoted, CR LF.
 #pragma once
 
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/numbers.h"
 #include "base/table.h"
@@ -37,6 +42,7 @@
 namespace vexo {
 
 class FileSystem;
+class RunError;
 
 inline constexpr int kMaxRateSchedules = 6;
 /// The most bytes read as a rate file: one with six schedules is under 2 KB.
@@ -47,33 +53,52 @@ struct BlockSchedule {
   std::array<int, 7> size{};
   std::array<Single, 7> price{};
   Single FixedCharge() const { return price[0]; }
+  bool operator==(const BlockSchedule&) const = default;
 };
 
 struct BlockRateTable {
+  std::string title, secondTitle;       ///< shown by a check, not used
   std::array<int, 13> monthSchedule{};  ///< (1..12)
   std::array<Single, 13> baseUse{};     ///< (1..12) kWh of the rest of the facility
   int numSchedules = 0;
   std::array<BlockSchedule, kMaxRateSchedules + 1> schedule{};  ///< (1..S)
+  bool operator==(const BlockRateTable&) const = default;
 };
 
 /// One demand schedule: sizes (kW) and prices ($/kW) of pairs 1..6.
 struct DemandSchedule {
+  std::array<int, 4> codes{};  ///< the four unused integers, kept for a rewrite
   std::array<Single, 7> size{};
   std::array<Single, 7> price{};
   /// A schedule whose price beyond block 5 is 0 has no demand charge.
   Single BeyondPrice() const { return price[6]; }
+  bool operator==(const DemandSchedule&) const = default;
 };
 
 struct DemandRateTable {
+  std::string title, secondTitle;       ///< shown by a check, not used
   int ratchetCode = 0;                  ///< 1 = annual ratchet
+  int secondCode = 0;                   ///< not used, kept for a rewrite
   std::array<int, 13> monthSchedule{};  ///< (1..12)
   std::array<Single, 13> baseDemand{};  ///< (1..12) kW of the rest of the facility
   int numSchedules = 0;
   std::array<DemandSchedule, kMaxRateSchedules + 1> schedule{};  ///< (1..S)
+  bool operator==(const DemandRateTable&) const = default;
 };
 
-BlockRateTable ReadBlockRateFile(const std::string& fileName, std::string_view text);
-DemandRateTable ReadDemandRateFile(const std::string& fileName, std::string_view text);
+/// The table of a file's text; the first fault is a RunError. With
+/// `faults`, every fault is kept there instead and the table is only as
+/// good as the file.
+BlockRateTable ReadBlockRateFile(const std::string& fileName, std::string_view text,
+                                 std::vector<RunError>* faults = nullptr);
+DemandRateTable ReadDemandRateFile(const std::string& fileName, std::string_view text,
+                                   std::vector<RunError>* faults = nullptr);
+
+/// The file of a table (schedules 1..numSchedules, a title without a line
+/// end); the reader reads it back to the same table, but for double quotes
+/// in the titles, which become apostrophes.
+std::string WriteBlockRateFile(const BlockRateTable& t);
+std::string WriteDemandRateFile(const DemandRateTable& t);
 
 /// cost(s, u): the month's bill for `kWh` under one schedule, the fixed
 /// charge included; the amount is rounded to whole kWh (CINT) first.

@@ -12,6 +12,10 @@
 
 namespace vexo {
 
+std::string MakeSelectionHint() {
+  return std::string("Use ") + kUpArrow + kDownArrow + " to make selection, then press <Enter>.";
+}
+
 namespace {
 
 constexpr int kNameCol = 58;
@@ -199,6 +203,12 @@ void ChooseProjectFile(DialogContext& st, std::vector<std::string>& result, Choo
   }
 }
 
+std::string NameOnDisk(FileSystem& files, const std::string& name) {
+  const std::string path = files.HostPath(name);
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 const SaveModeText& SaveModeOf(SaveMode mode) { return kSaveModes[static_cast<size_t>(mode)]; }
 
 void AskSaveFileName(DialogContext& st, std::string& name, std::string& extension, SaveMode mode,
@@ -249,14 +259,20 @@ void AskSaveFileName(DialogContext& st, std::string& name, std::string& extensio
       scr.mem.Color(r.NormalFg, r.NormalBg);
     }
 
-    // Step 8: the overwrite question.
+    // Step 8: the overwrite question. A new file is named in capitals, as
+    // the command line names its files; an existing one keeps its name on
+    // disk, since names match without regard to case.
+    typed = AsciiUpper(typed);
     if (!st.files.Exists(st.dataDirectory + typed + extension)) {
       name = typed;
       cancelled = 0;
       return;
     }
     ClearKeyboard(scr);
-    ShowCentered(scr, "File " + typed + extension + " already exists.  Write over (Y/N)? N", 1,
+    ShowCentered(scr,
+                 "File " + NameOnDisk(st.files, st.dataDirectory + typed + extension) +
+                     " already exists.  Write over (Y/N)? N",
+                 1,
                  promptRow + 3);
     scr.mem.Locate(scr.mem.CursorRow(), scr.mem.CursorPending() ? kScreenCols : scr.mem.CursorCol() - 1);
     scr.mem.ShowCursor(true);

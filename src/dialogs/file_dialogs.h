@@ -23,6 +23,10 @@ struct DialogContext {
   int& menuSelection;         ///< the highlight shared by all lists
 };
 
+/// "Use " + up and down arrows + " to make selection, then press <Enter>.",
+/// shown under every pick list.
+std::string MakeSelectionHint();
+
 /// Most files a list offers: the first of the matching files in sorted
 /// order. Row 23 of the list says how many more there are, and how many
 /// were left out because their names do not fit 8.3.
@@ -74,8 +78,12 @@ struct SaveModeText {
 };
 const SaveModeText& SaveModeOf(SaveMode mode);
 
+/// The file name of `name` as it is on disk (the last part of its path,
+/// in the case the existing file has), or as given when there is none.
+std::string NameOnDisk(FileSystem& files, const std::string& name);
+
 /// The naming dialog: `name` is the default on entry (the comparisons have
-/// none) and the chosen base name on exit; `extension` receives the mode's
+/// none) and the chosen base name, in capitals, on exit; `extension` receives the mode's
 /// extension. `cancelled` = 1 after Esc or PgUp.
 void AskSaveFileName(DialogContext& d, std::string& name, std::string& extension, SaveMode mode,
                      int& cancelled);

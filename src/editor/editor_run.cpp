@@ -83,6 +83,11 @@ Answer AskYesNo(Screen& scr, std::string_view question, bool defaultYes, int row
   return answer;
 }
 
+void PrintAt(Screen& scr, int row, int col, std::string_view text) {
+  scr.mem.Locate(row, col);
+  scr.mem.Print(text);
+}
+
 Key EditOneField(Screen& scr, int row, int col, std::string& text, std::string_view picture) {
   const ColorRoles& r = scr.roles;
   int cursorPos = 1;

@@ -79,6 +79,9 @@ enum class Answer { Yes, No, Back };
 /// over with the answer given).
 Answer AskYesNo(Screen& scr, std::string_view question, bool defaultYes, int row);
 
+/// `text` at (row, col) in the current colours.
+void PrintAt(Screen& scr, int row, int col, std::string_view text);
+
 /// One field typed outside a form (a file name, a date, a period): `text`
 /// edited under `picture` at (row, col) on the field background, from its
 /// first position; the key that ended it.

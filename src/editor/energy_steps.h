@@ -3,7 +3,10 @@
 // data (rate schedule type, state and region, general inflation) with the
 // reading of the energy price projection files and the DOE escalation rates
 // derived from them, the escalation-rate schedule of every energy use, and
-// the usage-index schedules. The flow (editor/edit_input_data.h) calls the
+// the usage-index schedules, one file a step (energy_uses_step,
+// block_rate_entry, doe_data_step with fuel_substitution,
+// escalation_schedules_step, usage_index_step; what they share is in
+// energy_step_support.h). The flow (editor/edit_input_data.h) calls the
 // steps in this order and keeps the step history:
 //
 //   EnergyUsesStep (17) ------------------------------------+

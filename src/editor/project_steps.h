@@ -4,7 +4,9 @@
 // non-annually recurring OM&R and replacements. Each step turns the record's
 // values into the texts of its screen, runs the screen and stores the texts
 // back (also after Back and SkipToEnd; never after StartOver). The flow
-// (edit_input_data) decides where each result leads.
+// (edit_input_data) decides where each result leads. The steps are in
+// general_data_steps, tax_steps (tax data and depreciation),
+// component_steps and cost_steps.
 #pragma once
 
 #include "editor/editor_run.h"

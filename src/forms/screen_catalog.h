@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/screen_fields.h"
 #include "forms/screen_request.h"
 #include "project/project.h"
 
@@ -28,7 +29,9 @@ struct ScreenUse {
   std::string file;
   int screen = 1;
   ScreenKind kind = ScreenKind::TaxData;
-  int values = 0;  ///< n the step passes; 0 for kind 3 (one per phasing row)
+  const ScreenFields* fields = nullptr;  ///< the names of its fields
+  /// n the step passes; 0 for kind 3 (one per phasing row).
+  int Values() const { return fields->generatedRows ? 0 : fields->ValueCount(); }
 };
 
 /// Every screen the editor runs for analysis type `t`, in the order of the

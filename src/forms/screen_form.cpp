@@ -7,6 +7,8 @@
 #include "base/assert.h"
 #include "base/number_scan.h"
 #include "base/run_error.h"
+#include "forms/field_help.h"
+#include "forms/screen_fields.h"
 #include "forms/screen_kinds.h"
 #include "forms/years_months.h"
 #include "platform/file_system.h"
@@ -51,6 +53,26 @@ void PrintAt(Screen& scr, int row, int col, std::string_view text) {
   scr.mem.Print(text);
 }
 
+// The field help of the screen's fields from the help file beside the
+// program; without the file the screen shows none. A named field the file
+// has no help for is a RunError: the shipped file covers every field.
+void AddFieldHelp(FileSystem& fs, const ScreenRequest& req, BuiltScreen& b) {
+  if (req.fields == nullptr) return;
+  const std::optional<std::string> text = fs.ReadFile(kFieldHelpFile);
+  if (!text) return;
+  const FieldHelp help = ReadFieldHelp(kFieldHelpFile, *text);
+  for (int h = 1; h <= b.H(); ++h) {
+    const FieldSpec& spec = req.fields->SpecOf(b.active[h].value);
+    const std::string* said = help.Find(req.fields->screen, spec.name);
+    if (said == nullptr)
+      throw RunError(kFieldHelpFile, 0, 0,
+                     "has no help for " + std::string(spec.name) + " of [" + std::string(req.fields->screen) + "]");
+    b.active[h].form.Help = *said;
+  }
+}
+
+constexpr std::string_view kNotApplying = "n/a";
+
 BuiltScreen Build(ScreenContext& ctx, const ScreenRequest& req,
                   const std::vector<std::string>& values, ScreenKindRules& rules,
                   std::vector<std::string>& work) {
@@ -62,6 +84,7 @@ BuiltScreen Build(ScreenContext& ctx, const ScreenRequest& req,
   BuiltScreen b;
   b.def = ReadScreen(req.fileName, text, req.screenNumber);
   const ScreenDefinition& d = b.def;
+  if (req.fields != nullptr) CheckFields(req.fileName, d, *req.fields);
   const int n = static_cast<int>(values.size()) - 1;
   const int generated = rules.GeneratedRowCount(ctx);
   const int expected = generated > 0 ? generated : d.ValueCount();
@@ -167,6 +190,19 @@ BuiltScreen Build(ScreenContext& ctx, const ScreenRequest& req,
     rules.GeneratedRows(view);
     work.resize(static_cast<size_t>(b.H()) + 1);
     for (int h = 1; h <= b.H(); ++h) work[static_cast<size_t>(h)] = values[static_cast<size_t>(b.active[h].value)];
+  }
+  AddFieldHelp(ctx.files, req, b);
+  // A field that does not apply holds nothing and shows "n/a" in the normal
+  // colours, off the field background; a value in its one form otherwise.
+  for (int h = 1; h <= b.H(); ++h) {
+    FormField& f = b.active[h].form;
+    std::string& v = work[static_cast<size_t>(h)];
+    if (!f.Applies) {
+      v.clear();
+      if (f.Row > 0) PrintAt(scr, f.Row, f.Col, kNotApplying);
+    } else if (f.Tidy) {
+      v = f.Tidy(v);
+    }
   }
   scr.mem.Color(r.NormalFg, r.HighlightBg);
   for (int h = 1; h <= b.H(); ++h) {
@@ -347,9 +383,9 @@ int KindView::ColumnField(int c, int k) const {
   return screen.singles + (c - 1) * screen.perColumn + k;
 }
 
-int KindView::SingleField(int k) const {
-  for (int h = 1; h <= screen.singles; ++h)
-    if (screen.active[h].value == k) return h;
+int KindView::ActiveOf(int value) const {
+  for (int h = 1; h <= screen.H(); ++h)
+    if (screen.active[h].value == value) return h;
   return 0;
 }
 
@@ -418,9 +454,16 @@ ScreenOutcome RunScreenForm(ScreenContext& ctx, const ScreenRequest& req,
     forms.reserve(b.active.size());
     for (const ActiveField& a : b.active) forms.push_back(a.form);
     std::vector<std::pair<int, std::string>> shown;  // rows a message covers
+    // The help of field h on its row (the form shows it for the fields the
+    // cursor moves to).
+    auto showHelp = [&](int h) {
+      if (h >= 1 && h <= b.H() && !forms[static_cast<size_t>(h)].Help.empty())
+        ShowHelpLine(scr, kMessageRow, forms[static_cast<size_t>(h)].Help);
+    };
     bool rebuild = false;
     while (!rebuild) {
       ClearKeyboard(scr);
+      if (shown.empty()) showHelp(current);
       scr.mem.Color(r.NormalFg, r.HighlightBg);
       Key exitKey;
       const FormExit exit = EditForm(scr, b.H(), work, forms, current, cursorPos, exitKey, kMessageRow,
@@ -440,11 +483,12 @@ ScreenOutcome RunScreenForm(ScreenContext& ctx, const ScreenRequest& req,
       // Only an existing file may skip to its end; a new one is entered in order.
       if (exit == FormExit::F10 && !ctx.editor.editingExisting) continue;
       auto refuse = [&](const Refusal& refusal) {
-        shown = ShowRefusal(scr, refusal);
         if (!refusal.keepCursor) {
           current = refusal.field;
           cursorPos = 1;
         }
+        showHelp(current);  // under the message, for when it goes
+        shown = ShowRefusal(scr, refusal);
       };
       if (std::optional<Refusal> no = rules->FirstChecks(view)) {
         refuse(*no);

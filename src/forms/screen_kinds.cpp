@@ -7,6 +7,7 @@
 #include "base/number_scan.h"
 #include "base/number_text.h"
 #include "base/numbers.h"
+#include "forms/screen_fields.h"
 #include "forms/screen_values.h"
 #include "forms/years_months.h"
 #include "project/project.h"
@@ -115,7 +116,8 @@ std::optional<Refusal> CheckTotalYears(KindView& v, int required) {
                  1};
 }
 
-// The pair headings of the schedules (rows 7 to 10 and 24).
+// The pair headings of the schedules (rows 7 to 10) and the note of row 24
+// (the field help takes that row where the help file is there).
 void PairHeadings(KindView& v, const std::string& what, int pairsAllowed, int yearsRequired,
                   std::string_view valueHeading, std::string_view beyondNote) {
   Screen& scr = v.ctx.scr;
@@ -156,7 +158,7 @@ bool AllDigits(std::string_view t) {
 class GeneralDataRules : public ScreenKindRules {
  public:
   std::string LabelSuffix(const KindView& v, int field) const override {
-    if (field != 5) return {};
+    if (field != ValueOf(GeneralDataFields::Field::DiscountRate)) return {};
     return Constant(v.ctx.project) ? " (real, excluding inflation)" : " (nominal, including inflation)";
   }
 
@@ -171,8 +173,9 @@ class GeneralDataRules : public ScreenKindRules {
   // checked, as the screen's later steps (phasing rows, schedules) need them.
   std::optional<Refusal> FinalChecks(KindView& v) override {
     Project& p = v.ctx.project;
-    const int baseField = v.SingleField(2), serviceField = v.SingleField(3),
-              studyField = v.SingleField(4);
+    using F = GeneralDataFields::Field;
+    const int baseField = v.ActiveOf(ValueOf(F::BaseDate)), serviceField = v.ActiveOf(ValueOf(F::ServiceDate)),
+              studyField = v.ActiveOf(ValueOf(F::StudyPeriod));
     double base = 0, service = 0, study = 0, pc = 0;
     if (HasTaxes(p.AnalysisType)) {
       base = v.Value(baseField);
@@ -236,10 +239,31 @@ class ReplacementRules : public ScreenKindRules {
                  kMessageRow);
   }
 
-  std::optional<Refusal> FinalChecks(KindView& v) override {
+  // Every row of the table reads alike whether typed or given: right-aligned
+  // in its field, durations in the analysis type's one form ("12/0" or "12").
+  void Limits(KindView& v) override {
+    using Values = FormValues<ReplacementFields>;
+    using E = ReplacementFields::Entry;
+    const AnalysisType type = v.ctx.project.AnalysisType;
     for (int c = 1; c <= v.screen.columns; ++c)
-      for (int k : {1, 3}) {
-        const int f = v.ColumnField(c, k);
+      for (E k : {E::Years, E::Cost, E::Life}) {
+        const int h = v.ActiveOf(Values::ValueOf(c, k));
+        if (h == 0) continue;
+        FormField& f = v.screen.active[h].form;
+        const size_t width = f.Picture.size();
+        const bool duration = k != E::Cost;
+        f.Tidy = [width, duration, type](const std::string& text) {
+          return RightAligned(duration ? DurationText(text, type) : text, width);
+        };
+      }
+  }
+
+  std::optional<Refusal> FinalChecks(KindView& v) override {
+    using Values = FormValues<ReplacementFields>;
+    using E = ReplacementFields::Entry;
+    for (int c = 1; c <= v.screen.columns; ++c)
+      for (E k : {E::Years, E::Life}) {
+        const int f = v.ActiveOf(Values::ValueOf(c, k));
         if (f == 0) continue;
         if (std::optional<std::string> why = ZeroDuration(v.work[static_cast<size_t>(f)]))
           return At(kMessageRow, *why, f);
@@ -368,10 +392,11 @@ class AnnualOMRRules : public ScreenKindRules {
   }
 };
 
-// Kind 6: the energy uses, a column each: (1) energy type code, (2) units
-// code, (3) annual consumption, (4) price per unit, (5) annual demand
-// charge, (6) escalation type code.
+// Kind 6: the energy uses, a column each.
 class EnergyUseRules : public ScreenKindRules {
+  using Values = FormValues<EnergyUseFields>;
+  using E = EnergyUseFields::Entry;
+
  public:
   void Footers(KindView& v) override {
     Screen& scr = v.ctx.scr;
@@ -388,10 +413,11 @@ class EnergyUseRules : public ScreenKindRules {
 
   std::optional<Refusal> FirstChecks(KindView& v) override {
     Screen& scr = v.ctx.scr;
+    auto field = [&v](int c, E k) { return v.ActiveOf(Values::ValueOf(c, k)); };
     std::map<int, double> firstUnits;  // energy type -> units code of its first column
     int electricity = 0;               // the column of electricity
     for (int c = 1; c <= v.screen.columns; ++c) {
-      const int typeField = v.ColumnField(c, 1);
+      const int typeField = field(c, E::EnergyType);
       if (typeField == 0) continue;
       const int code = Cint(v.Value(typeField));
       if (code == 0) {
@@ -408,14 +434,14 @@ class EnergyUseRules : public ScreenKindRules {
           return At(kMessageRow, "Sorry.  Electricity as energy type can only be declared once.", typeField);
         electricity = c;
       }
-      if (v.Value(v.ColumnField(c, 4)) == 0 && v.Value(v.ColumnField(c, 3)) > 0)
+      if (v.Value(field(c, E::Price)) == 0 && v.Value(field(c, E::Consumption)) > 0)
         return At(kMessageRow, "Sorry.  Price cannot be set to 0 when annual consumption is non-zero.",
-                  v.ColumnField(c, 4));
-      const double units = v.Value(v.ColumnField(c, 2));
+                  field(c, E::Price));
+      const double units = v.Value(field(c, E::Units));
       auto [it, first] = firstUnits.emplace(code, units);
       if (!first && it->second != units)
         return At(kMessageRow, "Sorry.  Unit type must be the same for all energy use of same type.",
-                  v.ColumnField(c, 2));
+                  field(c, E::Units));
     }
     Project& p = v.ctx.project;
     EditorState& e = v.ctx.editor;
@@ -424,9 +450,9 @@ class EnergyUseRules : public ScreenKindRules {
       e.blockRateMode = BlockRateMode::None;
       p.BlockRateFile.clear();
       p.DemandRateFile.clear();
-    } else if (v.Value(v.ColumnField(electricity, 3)) != 0 || v.Value(v.ColumnField(electricity, 4)) != 0) {
+    } else if (v.Value(field(electricity, E::Consumption)) != 0 || v.Value(field(electricity, E::Price)) != 0) {
       e.blockRateMode = BlockRateMode::None;
-    } else if (v.Value(v.ColumnField(electricity, 5)) != 0) {
+    } else if (v.Value(field(electricity, E::DemandCharge)) != 0) {
       e.blockRateMode = BlockRateMode::BlockRates;
       p.DemandRateFile.clear();  // the entered demand charge is used
     } else {
@@ -539,14 +565,17 @@ class FinancingRules : public ScreenKindRules {
   std::optional<Refusal> FinalChecks(KindView& v) override {
     if (v.screen.columns < 2) return std::nullopt;
     // A loan needs its term; a share without one would be dropped unseen.
+    using Values = FormValues<LoanFields>;
+    using E = LoanFields::Entry;
+    auto field = [&v](int c, E k) { return v.ActiveOf(Values::ValueOf(c, k)); };
     for (int c = 1; c <= v.screen.columns; ++c) {
-      const int share = v.ColumnField(c, 1), term = v.ColumnField(c, v.screen.perColumn);
+      const int share = field(c, E::Share), term = field(c, E::Term);
       if (share != 0 && term != 0 && v.Value(share) > 0 && v.Value(term) <= 0)
         return At(kMessageRow, " Loan term required ", term);
     }
     double shares = 0;
-    for (int c = 1; c <= v.screen.columns; ++c) shares += v.Value(v.ColumnField(c, 1));
-    if (shares > 100) return At(kMessageRow, " Sum of loan percentages cannot exceed 100% ", v.ColumnField(1, 1));
+    for (int c = 1; c <= v.screen.columns; ++c) shares += v.Value(field(c, E::Share));
+    if (shares > 100) return At(kMessageRow, " Sum of loan percentages cannot exceed 100% ", field(1, E::Share));
     return std::nullopt;
   }
 };
@@ -555,6 +584,17 @@ class FinancingRules : public ScreenKindRules {
 // replacement.
 class DepreciationRules : public ScreenKindRules {
  public:
+  // The declining-balance rate is only for that method.
+  void Limits(KindView& v) override {
+    const Project& p = v.ctx.project;
+    const DeprMethod method = v.req.kind == ScreenKind::InitialDepreciation
+                                  ? p.ComponentDeprMethod(v.req.component)
+                                  : p.ReplacementDeprMethod(v.req.component, v.req.replacement);
+    if (method == DeprMethod::DecliningBalance) return;
+    if (const int h = v.ActiveOf(ValueOf(DepreciationFields::Field::DecliningRate)))
+      v.screen.active[h].form.Applies = false;
+  }
+
   void Headings(KindView& v) override {
     if (v.req.kind == ScreenKind::InitialDepreciation) {
       ShowCentered(v.ctx.scr, "Depreciation Data for Initial Investment", 0, 6);

@@ -48,8 +48,9 @@ struct KindView {
   /// The active number of field k (1-based) of table column c, or 0 when
   /// the column has no such active field.
   int ColumnField(int c, int k) const;
-  /// The active number of single field k (caller's numbering 1..E), or 0.
-  int SingleField(int k) const;
+  /// The active number of the field of the caller's value `value`, or 0
+  /// when the analysis type does not see it.
+  int ActiveOf(int value) const;
 };
 
 class ScreenKindRules {

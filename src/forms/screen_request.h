@@ -17,6 +17,7 @@ namespace vexo {
 class FileSystem;
 struct Project;
 struct Screen;
+struct ScreenFields;
 struct TitleLists;
 
 /// The screen kinds: which headings, notes and checks a screen gets.
@@ -68,6 +69,10 @@ struct ScreenRequest {
   std::string dataFileName;   ///< for the header line; "" = unnamed
   int component = 0;          ///< 0, or the capital component 1..6 the screen is for
   std::string componentName;  ///< its name, for row 4
+  /// The names of the screen's fields (forms/screen_fields.h), checked
+  /// against the file as it is read; null for a screen the editor does not
+  /// name (a test's own file).
+  const ScreenFields* fields = nullptr;
 };
 
 /// One field as the form edits it, and where it comes from.

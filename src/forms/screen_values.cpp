@@ -60,6 +60,19 @@ Single EntryYears(std::string_view text) {
   return ToSingle(ParseYearsMonths(text));
 }
 
+std::string RightAligned(std::string_view text, size_t width) {
+  if (IsEmptyEntry(text) || text.find(kFillChar) != std::string_view::npos) return std::string(text);
+  const size_t a = text.find_first_not_of(' ');
+  const std::string_view bare = text.substr(a, text.find_last_not_of(' ') - a + 1);
+  if (bare.size() >= width) return std::string(bare);
+  return std::string(width - bare.size(), ' ') + std::string(bare);
+}
+
+std::string DurationText(std::string_view text, AnalysisType type) {
+  if (IsEmptyEntry(text) || text.find(kFillChar) != std::string_view::npos) return std::string(text);
+  return YearsMonthsText(EntryYears(text), type);
+}
+
 std::string EntryText(std::string_view text) {
   if (!text.empty() && text.front() == kFillChar) return {};
   std::string out(text);

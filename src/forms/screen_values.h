@@ -36,6 +36,14 @@ std::string MonthYearText(Single date);
 /// n shaded cells.
 std::string Placeholder(int n);
 
+/// `text` without its blanks, right-aligned in `width` columns; an empty
+/// entry, a placeholder or a text of `width` or more stays as it is.
+std::string RightAligned(std::string_view text, size_t width);
+/// A duration typed as years/months or years, in the analysis type's one
+/// form ("12" and "12/0" both give "12/0", or "12" for the tax analyses);
+/// an empty entry or a placeholder stays as it is.
+std::string DurationText(std::string_view text, AnalysisType type);
+
 /// True for an empty text, blanks, or a placeholder.
 bool IsEmptyEntry(std::string_view text);
 /// The number a field's text stands for: 0 for an empty entry.

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,15 +33,7 @@ std::string MatchComponent(const std::string& dir, const std::string& component)
   struct stat st;
   std::string exact = dir.empty() ? component : dir + "/" + component;
   if (::lstat(exact.c_str(), &st) == 0) return component;
-  DIR* d = ::opendir(dir.empty() ? "." : dir.c_str());
-  if (!d) return component;
-  std::string found;
-  while (dirent* e = ::readdir(d)) {
-    if (EqualIgnoringAsciiCase(e->d_name, component) && (found.empty() || found > e->d_name))
-      found = e->d_name;
-  }
-  ::closedir(d);
-  return found.empty() ? component : found;
+  return MatchInFolder(dir, component);
 }
 
 std::string ErrnoText(int e) {
@@ -48,6 +41,27 @@ std::string ErrnoText(int e) {
 }
 
 }  // namespace
+
+std::string MatchInFolder(const std::string& folder, const std::string& file) {
+  DIR* d = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!d) return file;
+  std::string found;
+  while (dirent* e = ::readdir(d)) {
+    if (e->d_name == file) {
+      found = file;
+      break;
+    }
+    if (EqualIgnoringAsciiCase(e->d_name, file) && (found.empty() || found > e->d_name))
+      found = e->d_name;
+  }
+  ::closedir(d);
+  return found.empty() ? file : found;
+}
+
+std::string InFolder(const std::string& folder, const std::string& file) {
+  if (folder == ".") return file;
+  return !folder.empty() && folder.back() == '/' ? folder + file : folder + "/" + file;
+}
 
 bool HasDriveLetter(std::string_view name) {
   return name.size() >= 2 && IsAsciiLetter(name[0]) && name[1] == ':';
@@ -97,6 +111,18 @@ std::string DiskFileSystem::HostPath(const std::string& name) {
   return Resolve(name);
 }
 
+std::string DiskFileSystem::FolderHost(const std::string& folder) { return Resolve(folder); }
+
+bool DiskFileSystem::SplitForLook(const std::string& name, std::string& folderHost,
+                                  std::string& file) {
+  if (HasDriveLetter(name)) throw RunError(name, 0, 0, "invalid drive or directory");
+  const size_t cut = name.find_last_of("/\\");
+  file = cut == std::string::npos ? name : name.substr(cut + 1);
+  if (file.empty() || file == "." || file == "..") return false;
+  folderHost = FolderHost(cut == std::string::npos ? std::string() : name.substr(0, cut + 1));
+  return true;
+}
+
 namespace {
 
 // Reading rule 1: only an ordinary file.
@@ -118,29 +144,59 @@ void RequireSizeAtMost(const std::string& name, unsigned long long size, size_t 
 }  // namespace
 
 std::optional<std::string> DiskFileSystem::ReadFile(const std::string& name, size_t maxBytes) {
-  std::string path = Resolve(name);
+  // The exact name first; the folder is searched for another case of it
+  // only when that is not there.
+  std::string path, folder, file;
   struct stat st;
-  if (::stat(path.c_str(), &st) != 0) {
+  int looked = -1;
+  if (SplitForLook(name, folder, file)) {
+    path = InFolder(folder, file);
+    looked = ::stat(path.c_str(), &st);
+    if (looked != 0 && errno == ENOENT) {
+      if (const std::string stored = MatchInFolder(folder, file); stored != file) {
+        path = InFolder(folder, stored);
+        looked = ::stat(path.c_str(), &st);
+      } else {
+        errno = ENOENT;
+      }
+    }
+  } else {
+    path = Resolve(name);
+    looked = ::stat(path.c_str(), &st);
+  }
+  if (looked != 0) {
     if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
     throw RunError(name, 0, 0, "cannot be read (" + ErrnoText(errno) + ")");
   }
   RequireOrdinaryFile(name, st);
   RequireSizeAtMost(name, static_cast<unsigned long long>(st.st_size), maxBytes);
+  return ReadLookedAt(name, path, maxBytes);
+}
+
+std::optional<std::string> DiskFileSystem::ReadLookedAt(const std::string& name,
+                                                        const std::string& path, size_t maxBytes) {
   if (Step()) throw RunError(name, 0, 0, "cannot be read (" + ErrnoText(EIO) + ")");
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) throw RunError(name, 0, 0, "cannot be opened (" + ErrnoText(errno) + ")");
+  if (fd < 0) {
+    if (errno == ENOENT) return std::nullopt;  // gone since the look
+    throw RunError(name, 0, 0, "cannot be opened (" + ErrnoText(errno) + ")");
+  }
   struct FdCloser {
     int fd;
     ~FdCloser() { ::close(fd); }
   } closer{fd};
   // What was opened, which may not be what was looked at (rule 2).
+  struct stat st;
   if (::fstat(fd, &st) != 0)
     throw RunError(name, 0, 0, "cannot be read (" + ErrnoText(errno) + ")");
   RequireOrdinaryFile(name, st);
   RequireSizeAtMost(name, static_cast<unsigned long long>(st.st_size), maxBytes);
   Reading(FileIdentity{st.st_dev, st.st_ino});
+  // Room for one byte more than the size, so a file that has not changed
+  // is read in one call: reading its size and stopping short is its end.
+  const auto size = static_cast<size_t>(st.st_size);
   std::string data;
-  data.resize(static_cast<size_t>(st.st_size));
+  data.resize(size + 1);
   size_t got = 0;
   for (;;) {
     if (got == data.size()) {
@@ -148,13 +204,15 @@ std::optional<std::string> DiskFileSystem::ReadFile(const std::string& name, siz
       if (data.size() > maxBytes) RequireSizeAtMost(name, data.size(), maxBytes);
       data.resize(std::min(data.size() + 4096, maxBytes + 1));
     }
-    ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+    const size_t wanted = data.size() - got;
+    ssize_t n = ::read(fd, data.data() + got, wanted);
     if (n < 0) {
       if (errno == EINTR) continue;
       throw RunError(name, 0, 0, "cannot be read (" + ErrnoText(errno) + ")");
     }
     if (n == 0) break;
     got += static_cast<size_t>(n);
+    if (static_cast<size_t>(n) < wanted && got == size) break;
   }
   RequireSizeAtMost(name, got, maxBytes);
   data.resize(got);
@@ -167,6 +225,22 @@ namespace {
 // ".<8 hex digits>.<8 hex digits>.tmp" after it.
 constexpr size_t kTemporarySuffix = 22;
 constexpr size_t kTemporaryExtra = 1 + kTemporarySuffix;
+
+// This process's id, asked of the system once per process: a child made by
+// fork forgets it and asks again.
+std::atomic<pid_t> processId{0};
+
+pid_t ProcessId() {
+  static const bool forgottenInChildren =
+      ::pthread_atfork(nullptr, nullptr, [] { processId.store(0, std::memory_order_relaxed); }) ==
+      0;
+  pid_t pid = processId.load(std::memory_order_relaxed);
+  if (pid == 0 || !forgottenInChildren) {
+    pid = ::getpid();
+    processId.store(pid, std::memory_order_relaxed);
+  }
+  return pid;
+}
 
 // The temporary name of a save of `file` by this process, its serial
 // `serial`, with `file` cut so the whole name has at most `nameMax`
@@ -182,7 +256,7 @@ std::string TemporaryName(std::string_view file, unsigned serial, size_t nameMax
   }
   char suffix[kTemporarySuffix + 1];
   std::snprintf(suffix, sizeof suffix, ".%08lx.%08x.tmp",
-                static_cast<unsigned long>(::getpid()) & 0xFFFFFFFFul, serial);
+                static_cast<unsigned long>(ProcessId()) & 0xFFFFFFFFul, serial);
   return "." + std::string(file) + suffix;
 }
 
@@ -283,7 +357,8 @@ void DiskFileSystem::WriteFileAtomic(const std::string& name, std::string_view d
 
 void DiskFileSystem::SaveByRename(const std::string& name, const std::string& path,
                                   std::string_view data, bool sync,
-                                  std::vector<std::string>& temporaries) {
+                                  std::vector<std::string>& temporaries,
+                                  const PlaceLook* looked) {
   std::string dir = ".";
   std::string folderPrefix;  // path up to and with its last "/"
   std::string file = path;
@@ -292,8 +367,14 @@ void DiskFileSystem::SaveByRename(const std::string& name, const std::string& pa
     folderPrefix = path.substr(0, slash + 1);
     file = path.substr(slash + 1);
   }
-  struct stat old;
-  const bool found = ::lstat(path.c_str(), &old) == 0;
+  struct stat old{};
+  bool found = false;
+  if (looked) {
+    found = looked->found;
+    old.st_mode = looked->mode;
+  } else {
+    found = ::lstat(path.c_str(), &old) == 0;
+  }
   switch (SavePlaceOf(name, path, found, old)) {
     case SavePlace::Replace:
       break;

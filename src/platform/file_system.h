@@ -184,6 +184,25 @@ class DiskFileSystem : public FileSystem {
  protected:
   /// Called with every file ReadFile reads, as opened.
   virtual void Reading(const FileIdentity&) {}
+  /// The host path of `folder`, a name's part up to and with its last
+  /// separator ("" for none), resolved as every name is (HostPath).
+  virtual std::string FolderHost(const std::string& folder);
+  /// `name` as the host path of its folder and its last component as
+  /// written, so the exact name can be looked at before the folder is
+  /// searched for another case of it; false when the last component is no
+  /// plain name ("", ".", ".."). A drive letter is a RunError.
+  bool SplitForLook(const std::string& name, std::string& folderHost, std::string& file);
+  /// ReadFile of `name` at host `path`, which a look (stat) found to be an
+  /// ordinary file: opened, looked at again through what was opened
+  /// (reading rules 1 to 3) and read. nullopt when it is gone since.
+  std::optional<std::string> ReadLookedAt(const std::string& name, const std::string& path,
+                                          size_t maxBytes);
+  /// What the caller of SaveByRename found at the save's place (lstat),
+  /// so the save need not look again.
+  struct PlaceLook {
+    bool found = false;
+    mode_t mode = 0;
+  };
   /// The save of WriteFileAtomic to the resolved host `path` (`name` is for
   /// messages). With `sync` false the syncs of the file and its folder are
   /// left out, for a caller that syncs a whole run of saves at its end; the
@@ -191,8 +210,10 @@ class DiskFileSystem : public FileSystem {
   /// `temporaries`: the names in the save's folder that have the form of a
   /// temporary file (IsTemporaryName); the stale ones of this save's name
   /// are removed first, and leave the list.
+  /// `looked`: what the caller found at `path`, or null for a look here.
   void SaveByRename(const std::string& name, const std::string& path, std::string_view data,
-                    bool sync, std::vector<std::string>& temporaries);
+                    bool sync, std::vector<std::string>& temporaries,
+                    const PlaceLook* looked = nullptr);
 
  private:
   friend class DiskOutputStream;
@@ -215,6 +236,14 @@ class DiskFileSystem : public FileSystem {
 /// True when `entry` (a name in a folder) has the form of a save's
 /// temporary file (saving invariant 1).
 bool IsTemporaryName(std::string_view entry);
+
+/// The entry of host folder `folder` ("" = ".") that `file` names without
+/// regard to case: `file` itself when the folder holds it, else the first
+/// such name in character order, else `file`. One listing of the folder.
+std::string MatchInFolder(const std::string& folder, const std::string& file);
+
+/// `file` in host folder `folder` ("." as the current folder gives `file`).
+std::string InFolder(const std::string& folder, const std::string& file);
 
 /// Keeps a process over its file size limit (RLIMIT_FSIZE) alive: the write
 /// that would pass it fails with EFBIG instead, reported as a full disk is.

@@ -7,6 +7,7 @@
 
 #include "base/ascii.h"
 #include "base/assert.h"
+#include "base/item_faults.h"
 #include "base/run_error.h"
 #include "base/text_items.h"
 
@@ -47,27 +48,32 @@ int EnergyPriceIndex::RecordOf(int schedule, int fuel, int region) const {
   return first == 0 ? 0 : first + (region - 1) * recordsPerRegion;
 }
 
-EnergyPriceIndex ReadEnergyPriceIndex(const std::string& fileName, std::string_view text) {
-  ItemReader in(fileName, text);
+EnergyPriceIndex ReadEnergyPriceIndex(const std::string& fileName, std::string_view text,
+                                      std::vector<RunError>* faults) {
+  ItemReader reader(fileName, text);
+  ItemFaults in(reader, faults);
   EnergyPriceIndex x;
   const std::string title = in.Text("title");
   const size_t blank = title.find(' ');
   x.dataFileName = title.substr(0, blank);
   if (blank != std::string::npos) x.edition = title.substr(blank + 1);
-  if (!IsPlainFileName(x.dataFileName))
-    throw RunError(
+  if (in.LastReadOk() && !IsPlainFileName(x.dataFileName))
+    in.Add(RunError(
         fileName, 1, 0,
         "the title must begin with the data file's name (letters, digits, _, - and .), got \"" +
-            x.dataFileName + "\"");
+            x.dataFileName + "\""));
   x.recordLength = in.Integer("record length", 1, 32767);
-  const ItemReader::ItemPlace lengthAt = in.LastItemPlace();
+  const bool lengthRead = in.LastReadOk();
+  const ItemReader::ItemPlace lengthAt = reader.LastItemPlace();
   x.firstYear = in.Integer("first year", 1, 9999);
   in.Integer("reserved item 4");
   x.years = in.Integer("number of years", 1, kMaxProjectionYears);
-  if (x.recordLength < 4 * x.years)
-    in.FailAtItem(lengthAt, "a record of " + std::to_string(x.recordLength) +
-                                " bytes cannot hold " + std::to_string(x.years) +
-                                " years of 4-byte values");
+  if (lengthRead && in.LastReadOk() && x.recordLength < 4 * x.years)
+    in.Checked([&] {
+      reader.FailAtItem(lengthAt, "a record of " + std::to_string(x.recordLength) +
+                                      " bytes cannot hold " + std::to_string(x.years) +
+                                      " years of 4-byte values");
+    });
   in.Number("reserved item 6");
   in.Integer("reserved item 7");
   x.recordsPerRegion = in.Integer("records per region", 1, 32767);
@@ -76,19 +82,22 @@ EnergyPriceIndex ReadEnergyPriceIndex(const std::string& fileName, std::string_v
   return x;
 }
 
-void CheckEnergyPriceData(const EnergyPriceIndex& index, std::string_view data) {
+void CheckEnergyPriceData(const EnergyPriceIndex& index, std::string_view data,
+                          std::vector<RunError>* faults) {
   const long records = static_cast<long>(data.size() / static_cast<size_t>(index.recordLength));
   for (int s = 1; s <= kRateScheduleTypes; ++s)
     for (int f = 1; f <= kDoeFuels; ++f) {
       if (!index.HasSeries(s, f)) continue;
       const int last = index.RecordOf(s, f, kDoeRegions);
       if (last <= records) continue;
-      throw RunError(index.dataFileName, 0, 0,
+      RunError fault(index.dataFileName, 0, 0,
                      "record " + std::to_string(last) + " (rate schedule type " +
                          std::to_string(s) + ", fuel " + std::to_string(f) + ", region " +
                          std::to_string(kDoeRegions) + ") lies beyond the file's " +
                          std::to_string(records) + " records of " +
                          std::to_string(index.recordLength) + " bytes");
+      if (!faults) throw fault;
+      faults->push_back(std::move(fault));
     }
 }
 

@@ -40,6 +40,8 @@
 
 namespace vexo {
 
+class RunError;
+
 inline constexpr int kRateScheduleTypes = 3;  ///< residential, commercial, industrial
 inline constexpr int kDoeFuels = 6;           ///< energy types 1..6 may have a series
 inline constexpr int kDoeRegions = 5;         ///< 5 is the U.S. average
@@ -65,12 +67,16 @@ struct EnergyPriceIndex {
 };
 
 /// Reads the index file's text; `fileName` names it in every RunError.
-EnergyPriceIndex ReadEnergyPriceIndex(const std::string& fileName, std::string_view text);
+/// With `faults`, every fault is kept there instead (base/item_faults.h).
+EnergyPriceIndex ReadEnergyPriceIndex(const std::string& fileName, std::string_view text,
+                                      std::vector<RunError>* faults = nullptr);
 
 /// Checks the data file's bytes against the index: every record the table
 /// names, for every DOE region, lies whole inside them. A RunError naming
-/// the index's data file otherwise.
-void CheckEnergyPriceData(const EnergyPriceIndex& index, std::string_view data);
+/// the index's data file otherwise; with `faults`, one kept there for each
+/// series that does not. The index must have been read without a fault.
+void CheckEnergyPriceData(const EnergyPriceIndex& index, std::string_view data,
+                          std::vector<RunError>* faults = nullptr);
 
 /// The `years` values of the series (schedule, fuel, region) from data the
 /// index was checked against; empty when there is no series.

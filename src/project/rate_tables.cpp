@@ -1,9 +1,12 @@
 #include "project/rate_tables.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "base/ascii.h"
+#include "base/item_faults.h"
+#include "base/number_text.h"
 #include "base/run_error.h"
 #include "base/text_items.h"
 #include "platform/file_system.h"
@@ -18,25 +21,40 @@ bool IsTypedFileName(std::string_view name) {
 }
 
 DeprTableRead ReadDepreciationTableText(std::string_view text) {
+  return ReadDepreciationTableText("", text, nullptr);
+}
+
+DeprTableRead ReadDepreciationTableText(const std::string& fileName, std::string_view text,
+                                        std::vector<RunError>* faults) {
   DeprTableRead table;
-  ItemReader in("", text);
-  int count = 0;
+  ItemReader reader(fileName, text);
+  ItemFaults in(reader, faults);
+  // The loader turns the first fault into the problem of the table.
+  DeprTableProblem problem = DeprTableProblem::NoCount;
   try {
     const double n = in.Number("number of depreciation factors");
+    if (!in.LastReadOk()) return {{}, problem};
+    problem = DeprTableProblem::CountOutOfRange;
     if (!(n >= kMinDeprFactors - 0.5 && n < kMaxDeprTableFactors + 0.5)) {
-      table.problem = DeprTableProblem::CountOutOfRange;
-      return table;
+      in.Checked([&] {
+        reader.FailAtItem(reader.LastItemPlace(),
+                          "the number of factors must be " + std::to_string(kMinDeprFactors) +
+                              " to " + std::to_string(kMaxDeprTableFactors) + ", got " +
+                              NumberText(ToSingle(std::clamp(n, -1e9, 1e9))));
+      });
+      return {{}, problem};
     }
-    count = Cint(n);
+    problem = DeprTableProblem::FactorsMissing;
+    const int count = Cint(n);
+    for (int k = 1; k <= count; ++k) {
+      const Single f = in.SingleValue("depreciation factor " + std::to_string(k) + " of " +
+                                      std::to_string(count));
+      if (in.Stopped()) break;
+      table.factors.push_back(f);
+    }
+    if (!in.Clean()) return {{}, problem};
   } catch (const RunError&) {
-    table.problem = DeprTableProblem::NoCount;
-    return table;
-  }
-  try {
-    for (int k = 1; k <= count; ++k) table.factors.push_back(in.SingleValue("depreciation factor"));
-  } catch (const RunError&) {
-    table.factors.clear();
-    table.problem = DeprTableProblem::FactorsMissing;
+    return {{}, problem};
   }
   return table;
 }
@@ -54,8 +72,10 @@ DeprTableRead ReadDepreciationTable(FileSystem& fs, const std::string& name) {
   return ReadDepreciationTableText(*text);
 }
 
-DiscountRateFile ReadDiscountRateText(const std::string& fileName, std::string_view text) {
-  ItemReader in(fileName, text);
+DiscountRateFile ReadDiscountRateText(const std::string& fileName, std::string_view text,
+                                      std::vector<RunError>* faults) {
+  ItemReader reader(fileName, text);
+  ItemFaults in(reader, faults);
   DiscountRateFile f;
   // A title is a quoted text; the older layout's first item is a number.
   const size_t first = text.find_first_not_of(' ');
@@ -63,14 +83,20 @@ DiscountRateFile ReadDiscountRateText(const std::string& fileName, std::string_v
   f.fempRate = in.SingleValue("FEMP discount rate");
   f.ombRate1 = in.SingleValue("OMB discount rate 1");
   const int n = in.Integer("number of OMB rate 2 pairs", 1, 100);
-  for (int i = 0; i < n; ++i) {
+  if (!in.LastReadOk()) return f;  // the pairs cannot be told apart without it
+  for (int i = 0; i < n && !in.Stopped(); ++i) {
     DiscountRateFile::Pair p;
     p.years = in.Integer("years of an OMB rate 2 pair", 1, 999);
-    const ItemReader::ItemPlace yearsAt = in.LastItemPlace();
+    const bool yearsRead = in.LastReadOk();
+    const ItemReader::ItemPlace yearsAt = reader.LastItemPlace();
     p.rate = in.SingleValue("OMB discount rate 2");
+    if (!yearsRead) continue;
     if (!f.ombRate2.empty() && p.years <= f.ombRate2.back().years)
-      in.FailAtItem(yearsAt, "the study periods of the OMB rate 2 pairs must increase, got " +
-              std::to_string(p.years) + " after " + std::to_string(f.ombRate2.back().years));
+      in.Checked([&] {
+        reader.FailAtItem(yearsAt, "the study periods of the OMB rate 2 pairs must increase, got " +
+                                       std::to_string(p.years) + " after " +
+                                       std::to_string(f.ombRate2.back().years));
+      });
     f.ombRate2.push_back(p);
   }
   return f;

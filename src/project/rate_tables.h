@@ -25,6 +25,7 @@
 namespace vexo {
 
 class FileSystem;
+class RunError;
 
 inline constexpr int kMinDeprFactors = 2;
 inline constexpr int kMaxDeprTableFactors = 35;
@@ -53,6 +54,10 @@ struct DeprTableRead {
 
 /// The table of a depreciation table file's text.
 DeprTableRead ReadDepreciationTableText(std::string_view text);
+/// The same, with every fault (FILE:LINE: what) kept in `faults` when it is
+/// given: the table is read exactly when none is kept.
+DeprTableRead ReadDepreciationTableText(const std::string& fileName, std::string_view text,
+                                        std::vector<RunError>* faults);
 
 /// The table `name` + ".DEP" from the current directory; NoCount for a name
 /// that is not IsTypedFileName, which is not looked up at all.
@@ -73,7 +78,9 @@ struct DiscountRateFile {
 
 /// Reads a discount rate file's text; a malformed file (a missing item, no
 /// pairs, years not increasing) is a RunError naming the file and the line.
-DiscountRateFile ReadDiscountRateText(const std::string& fileName, std::string_view text);
+/// With `faults`, every fault is kept there instead.
+DiscountRateFile ReadDiscountRateText(const std::string& fileName, std::string_view text,
+                                      std::vector<RunError>* faults = nullptr);
 
 /// The file's text, one item a line (CR LF), the title line first when the
 /// title is not empty; ReadDiscountRateText reads it back to `rates`. The

@@ -86,6 +86,21 @@ YearFlows ServiceYear(const Project& p, const LccResults& r, int v) {
   return y;
 }
 
+// The month and year of planning/construction year t's row: the start of
+// the year, but for military construction the year that holds the
+// construction midpoint shows the midpoint, where its whole cost is taken.
+struct MonthYear {
+  int month = 0, year = 0;
+};
+MonthYear PlanningRowDate(const Project& p, int t) {
+  const int midYear = p.DateYear(Dt::MilconMidpoint);
+  const int midMonth = p.DateMonth(Dt::MilconMidpoint);
+  const int monthsIn = (midYear - p.DateYear(Dt::BaseDate)) * 12 + midMonth - p.DateMonth(Dt::BaseDate);
+  if (IsMilitary(p.AnalysisType) && midYear != 0 && monthsIn >= 0 && monthsIn / 12 + 1 == t)
+    return {midMonth, midYear};
+  return {p.DateMonth(Dt::BaseDate), p.DateYear(Dt::BaseDate) + t - 1};
+}
+
 std::string Format(std::string_view tmpl, std::initializer_list<TemplateValue> values) {
   return FormatTemplate(tmpl, values);
 }
@@ -131,7 +146,8 @@ class CashFlowReport : private LabelledLines {
   // A year's row through label `k`: its month name and year, then the
   // amounts, which `columns` rounds and sums.
   void PlanningRow(int k, int t, PrintedColumns& columns, const std::vector<double>& amounts) {
-    Through(k, LineValues({Month(Dt::BaseDate), Year(Dt::BaseDate) + t - 1}, columns.Row(amounts)));
+    const MonthYear at = PlanningRowDate(p_, t);
+    Through(k, LineValues({MonthName(titles_, at.month), at.year}, columns.Row(amounts)));
   }
   void ServiceRow(int k, int v, PrintedColumns& columns, const std::vector<double>& amounts) {
     Through(k, LineValues({Month(Dt::ServiceDate), Year(Dt::ServiceDate) + v - 1},
@@ -223,12 +239,13 @@ class CashFlowReport : private LabelledLines {
     PrintedColumns sums(static_cast<size_t>(n) + 1);
     for (int t = 1; t <= p_.PCYears + 1; ++t) {
       const bool atService = t == p_.PCYears + 1;
-      const int dateIndex = atService ? Dt::ServiceDate : Dt::BaseDate;
-      const int year = atService ? Year(Dt::ServiceDate) : Year(Dt::BaseDate) + t - 1;
+      const MonthYear at = atService ? MonthYear{p_.DateMonth(Dt::ServiceDate), Year(Dt::ServiceDate)}
+                                     : PlanningRowDate(p_, t);
       std::vector<double> amounts;
       for (int r = 1; r <= n; ++r) amounts.push_back(r_.ComponentPayment(r, t));
       amounts.push_back(r_.PCYearInitialCost(t));
-      std::string line = indent + Format("\\ \\ #### ", {Month(dateIndex), year}) + " ";
+      std::string line =
+          indent + Format("\\ \\ #### ", {MonthName(titles_, at.month), at.year}) + " ";
       for (double a : sums.Row(amounts)) line += Format("#########,", {a});
       out_.WriteLine(line);
     }
@@ -271,9 +288,12 @@ class CashFlowReport : private LabelledLines {
     }
     Through(20, LineValues({}, sums.Sums()));
     out_.WriteLine();
-    Line(22);
-    Line(23);
-    out_.WriteLine();
+    // How the temporary loan is repaid, only where there is one.
+    if (HasTemporaryLoanDraws(p_)) {
+      Line(22);
+      Line(23);
+      out_.WriteLine();
+    }
   }
 
   // --- 4. Capital-related cash flows.
@@ -491,12 +511,13 @@ std::string CashFlowCsv(const Project& p, const LccResults& r) {
   csv.EndRow();
   auto row = [&](const char* period, int index, int year, int month, const YearFlows& y) {
     csv.Text(period).Integer(index).Integer(year).Integer(month);
-    for (const Column& c : kColumns) csv.Number(ToSingle(y.*(c.stream)));
+    for (const Column& c : kColumns) csv.Money(ToSingle(y.*(c.stream)));
     csv.EndRow();
   };
-  for (int t = 1; t <= p.PCYears; ++t)
-    row("planning/construction", t, p.DateYear(Dt::BaseDate) + t - 1, p.DateMonth(Dt::BaseDate),
-        PlanningYear(p, r, t));
+  for (int t = 1; t <= p.PCYears; ++t) {
+    const MonthYear at = PlanningRowDate(p, t);
+    row("planning/construction", t, at.year, at.month, PlanningYear(p, r, t));
+  }
   for (int v = 1; v <= p.ServiceYears; ++v)
     row("service", v, p.DateYear(Dt::ServiceDate) + v - 1, p.DateMonth(Dt::ServiceDate),
         ServiceYear(p, r, v));

@@ -18,6 +18,22 @@ std::string CsvNumber(float value) {
   return std::string(buf, r.ptr);
 }
 
+std::string CsvMoney(float value) {
+  if (!std::isfinite(value)) return {};
+  // Beyond 7 significant digits a single's decimals are the noise of its
+  // binary form: round to them first, then to the cent.
+  char buf[128];
+  auto r = std::to_chars(buf, buf + sizeof buf, static_cast<double>(value),
+                         std::chars_format::scientific, 6);
+  double held = 0;
+  std::from_chars(buf, r.ptr, held);
+  r = std::to_chars(buf, buf + sizeof buf, held, std::chars_format::fixed, 2);
+  if (r.ec != std::errc()) return {};  // cannot be: 128 characters hold any single
+  std::string text(buf, r.ptr);
+  if (text == "-0.00") return "0.00";
+  return text;
+}
+
 void CsvWriter::Separate() {
   if (rowStarted_) out_ += ',';
   rowStarted_ = true;
@@ -51,6 +67,12 @@ CsvWriter& CsvWriter::Text(std::string_view text) {
 CsvWriter& CsvWriter::Number(float value) {
   Separate();
   out_ += CsvNumber(value);
+  return *this;
+}
+
+CsvWriter& CsvWriter::Money(float value) {
+  Separate();
+  out_ += CsvMoney(value);
   return *this;
 }
 

@@ -4,7 +4,9 @@
 // in CR LF. A text beginning with =, +, -, @, a tab or a CR, which a
 // spreadsheet would run as a formula, is written with a leading ' (the
 // spreadsheets' mark of a text). Numbers are plain decimals with a point, never an exponent and
-// never a thousands separator, so any spreadsheet reads them as they are.
+// never a thousands separator, so any spreadsheet reads them as they are:
+// money to the cent, rates, ratios and quantities with the digits they
+// carry.
 // CsvRecords reads such a file back, for the data a user fills in a
 // spreadsheet (an edition's prices or rates). This file knows nothing of
 // which rows a report or a file has.
@@ -23,6 +25,10 @@ class CsvWriter {
   /// A number field: a stored single in its shortest plain decimal text
   /// (35590.61, 0.00000001, -3); a value that is not finite is an empty field.
   CsvWriter& Number(float value);
+  /// A money field: a stored single to the cent, after rounding it to the
+  /// 7 significant digits a single holds (60 % of 800,000 as a single is
+  /// 480000.03125, written 480000.00); not finite gives an empty field.
+  CsvWriter& Money(float value);
   /// A whole number field (a year, a count).
   CsvWriter& Integer(long value);
   /// An empty field.
@@ -42,6 +48,8 @@ class CsvWriter {
 
 /// `value` as CsvWriter::Number writes it.
 std::string CsvNumber(float value);
+/// `value` as CsvWriter::Money writes it.
+std::string CsvMoney(float value);
 
 /// One row of a CSV file and the line it begins on (1-based).
 struct CsvRecord {

@@ -41,11 +41,7 @@ class DetailedReport : private LabelledLines {
   }
   int Year(int dateIndex) const { return p_.DateYear(dateIndex); }
   double TaxRate() const { return p_.TaxParams.CombinedIncomeTaxRate; }
-  bool HasTemporaryLoan() const {
-    for (int t = 1; t <= p_.PCYears; ++t)
-      if (p_.TempFinancing(t, Tf::Draw) > 0) return true;
-    return false;
-  }
+  bool HasTemporaryLoan() const { return HasTemporaryLoanDraws(p_); }
 
   // A row of the summary table: the present value and its annual value.
   void Row(int k, double pv) { Through(k, {pv, pv * static_cast<double>(r_.AnnualValueFactor)}); }
@@ -88,7 +84,11 @@ class DetailedReport : private LabelledLines {
     }
     Through(8,
             {p_.DiscountRate * 100.0, TitleFor(titles_.DollarBasisNames, CodeOf(p_.DollarBasis))});
-    Line(Military() ? 126 : 114);
+    // Constant-dollar payments are in the dollars of the base year.
+    if (p_.DollarBasis == DollarBasis::Constant)
+      Through(Military() ? 135 : 134, {Year(Dt::BaseDate)});
+    else
+      Line(Military() ? 126 : 114);
     out_.WriteLine();
     if (FollowsFempRules(p_.AnalysisType) && p_.ServicePeriod <= kFempServiceYears &&
         p_.DiscountRate == facts_.FempDiscountRate) {
@@ -303,19 +303,26 @@ class DetailedReport : private LabelledLines {
       out_.WriteLine();
     }
 
-    // OM&R and property taxes.
-    Line(57);
+    // OM&R and, where the analysis has them, property taxes.
+    Line(Taxed() || Cell(lcc::PropertyTaxes) != 0 ? 57 : 136);
     if (!several) {
       RowIfNotZero(58, Cell(lcc::AnnualOMRPV));
       RowIfNotZero(59, Cell(lcc::NonAnnualOMRPV));
       RowIfNotZero(123, Cell(lcc::PropertyTaxes));
     } else {
+      // A component without any of the three gets no heading of its own.
+      bool first = true;
       for (int r = 1; r <= p_.NumComponents; ++r) {
-        if (r > 1) out_.WriteLine();
+        const double annual = p_.OMRData(r, Omr::AnnualPV);
+        const double nonAnnual = p_.OMRData(r, Omr::NonAnnualPV);
+        const double propertyTax = p_.ComponentData(r, Cd::PropertyTaxPV);
+        if (annual == 0 && nonAnnual == 0 && propertyTax == 0) continue;
+        if (!first) out_.WriteLine();
+        first = false;
         out_.WriteLine("    " + p_.ComponentName(r) + ":");
-        RowIfNotZero(58, p_.OMRData(r, Omr::AnnualPV));
-        RowIfNotZero(59, p_.OMRData(r, Omr::NonAnnualPV));
-        RowIfNotZero(123, p_.ComponentData(r, Cd::PropertyTaxPV));
+        RowIfNotZero(58, annual);
+        RowIfNotZero(59, nonAnnual);
+        RowIfNotZero(123, propertyTax);
       }
     }
     Line(83);
@@ -489,7 +496,7 @@ std::string DetailedCsv(const Project& p, const LccResults& r) {
   csv.Text("Annual value").EndRow();
   auto values = [&](double pv) {
     const Single stored = ToSingle(pv);
-    csv.Number(stored).Number(ToSingle(stored * factor)).EndRow();
+    csv.Money(stored).Money(ToSingle(stored * factor)).EndRow();
   };
   for (const Category& c : categories) {
     if (c.component && p.NumComponents >= 2)

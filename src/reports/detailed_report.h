@@ -48,7 +48,7 @@ struct DetailedReportFacts {
 };
 
 /// Writes the detailed report of `p` and `r` (as LoadLccOutputText gives them)
-/// through `labels`, the one section of "PRNTLCC4.FLD" (0..133). Does not
+/// through `labels`, the one section of "PRNTLCC4.FLD" (0..136). Does not
 /// finish the channel.
 void WriteDetailedReport(ReportChannel& out, const LabelTable& labels, const TitleLists& titles,
                          const Project& p, const LccResults& r, const DetailedReportFacts& facts);

@@ -64,7 +64,7 @@ inline constexpr int kCashFlowLabelCapacities[] = {72};
 inline constexpr int kInputListingLabelCapacities[] = {
     kCapacityIsCount, kCapacityIsCount, kCapacityIsCount, kCapacityIsCount,
     kCapacityIsCount, kCapacityIsCount, kCapacityIsCount};
-inline constexpr int kDetailedReportLabelCapacities[] = {133};
+inline constexpr int kDetailedReportLabelCapacities[] = {136};
 inline constexpr int kComparisonLabelCapacities[] = {14, 100};
 
 /// Annual cash flow report: one section, labels 0..72.
@@ -72,7 +72,7 @@ inline constexpr LabelFileLayout kCashFlowLabels{"CASHFLW4.FLD", kCashFlowLabelC
 /// Input data listing: seven sections, each up to its own count.
 inline constexpr LabelFileLayout kInputListingLabels{"PRNTDAT4.FLD",
                                                      kInputListingLabelCapacities};
-/// Detailed LCC report: one section, labels 0..133.
+/// Detailed LCC report: one section, labels 0..136.
 inline constexpr LabelFileLayout kDetailedReportLabels{"PRNTLCC4.FLD",
                                                        kDetailedReportLabelCapacities};
 /// Comparisons: sections of 0..14 and 0..100. The lowest-LCC list reads the

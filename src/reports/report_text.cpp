@@ -5,6 +5,7 @@
 
 #include "base/numbers.h"
 #include "project/edition_title.h"
+#include "project/project.h"
 #include "project/titles_file.h"
 #include "reports/label_file.h"
 #include "reports/output_template.h"
@@ -34,6 +35,12 @@ const std::string& TitleFor(const Table<std::string, 1>& list, int code) {
 
 const std::string& LabelForCode(const LabelTable& section, int code) {
   return code >= 0 && code <= section.Capacity() ? section(code) : kNoName;
+}
+
+bool HasTemporaryLoanDraws(const Project& p) {
+  for (int t = 1; t <= p.PCYears; ++t)
+    if (p.TempFinancing(t, Tf::Draw) > 0) return true;
+  return false;
 }
 
 const std::string& MonthName(const TitleLists& titles, int month) {

@@ -18,6 +18,7 @@ namespace vexo {
 
 class LabelTable;
 class ReportChannel;
+struct Project;
 struct TitleLists;
 
 /// A duration (or a time after a date) in decimal years as whole years and
@@ -36,6 +37,10 @@ const std::string& TitleFor(const Table<std::string, 1>& list, int code);
 /// Label `code` of a section that names codes (depreciation methods, units),
 /// or an empty text for a code without a label.
 const std::string& LabelForCode(const LabelTable& section, int code);
+
+/// True when the computation drew on a temporary loan in some
+/// planning/construction year of `p`.
+bool HasTemporaryLoanDraws(const Project& p);
 
 /// MonthNames(month), or an empty text outside 1..12.
 const std::string& MonthName(const TitleLists& titles, int month);

@@ -69,7 +69,9 @@ void SaveAndOffer(ProgramState& st, const std::string& inputName) {
 
   scr.mem.Color(roles.NormalFg, roles.NormalBg);
   scr.mem.Cls();
-  ShowCentered(scr, "LCC computed and results saved in LCC output file " + AsciiUpper(lccName) + ".LCC",
+  ShowCentered(scr,
+               "LCC computed and results saved in LCC output file " +
+                   NameOnDisk(st.platform.files, st.DataDirectory + lccName + ".LCC"),
                0, 6);
   ShowCentered(scr, "Note: for a detailed report of the LCC analysis you must select", 0, 20);
   scr.mem.Color(roles.HighlightFg, roles.NormalBg);

@@ -4,10 +4,6 @@
 
 namespace vexo {
 
-std::string MakeSelectionHint() {
-  return std::string("Use ") + kUpArrow + kDownArrow + " to make selection, then press <Enter>.";
-}
-
 ProgramState::ProgramState(Platform& p)
     : platform(p), screen(mem, p.console), SelectionHint(MakeSelectionHint()) {}
 

@@ -20,10 +20,6 @@
 
 namespace vexo {
 
-/// "Use " + up and down arrows + " to make selection, then press <Enter>.",
-/// shown under every pick list.
-std::string MakeSelectionHint();
-
 struct ProgramState {
   explicit ProgramState(Platform& p);
   ProgramState(const ProgramState&) = delete;

@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <memory>
+#include <numeric>
 
 #include "base/assert.h"
+#include "base/parallel.h"
 #include "base/run_error.h"
 #include "compare/comparison_set.h"
 #include "project/results.h"
@@ -17,13 +19,19 @@ int Sign(double d) {
   return d > 0 ? 1 : (d < 0 ? -1 : 0);
 }
 
-// Computes the inputs at given values, each on a fresh copy of its record.
+// Points of the grid a worker takes at a time, each block on an engine of
+// its own.
+constexpr std::size_t kPointsPerBlock = 8;
+
+// Computes the inputs at given values, each on a fresh copy of its record;
+// one engine serves one thread, the rate texts (`texts`, one per input,
+// null when it has none) are shared.
 class SweepEngine {
  public:
-  SweepEngine(const std::vector<SweepInput>& inputs, const std::vector<SweepRange>& ranges)
+  SweepEngine(const std::vector<SweepInput>& inputs, const std::vector<SweepRange>& ranges,
+              const std::vector<std::unique_ptr<SharedRateTexts>>& texts)
       : inputs_(inputs), ranges_(ranges), results_(inputs.size()), entries_(inputs.size()) {
-    for (const SweepInput& in : inputs)
-      rates_.push_back(in.Rates ? std::make_unique<SweepRateFiles>(*in.Rates) : nullptr);
+    for (const auto& t : texts) rates_.push_back(t ? std::make_unique<SweepRateFiles>(*t) : nullptr);
   }
 
   int Runs() const { return runs_; }
@@ -165,57 +173,91 @@ BreakEvenLine Search(SweepEngine& engine, const SweepRange& range, size_t q,
 }  // namespace
 
 SweepResult RunSweep(const std::vector<SweepInput>& inputs, const std::vector<SweepRange>& ranges,
-                     const SweepPairCheck& check) {
+                     const SweepPairCheck& check, unsigned jobs) {
   SweepResult result;
   result.Ranges = ranges;
   if (VEXO_NEVER(inputs.empty() || inputs.size() > 2 || ranges.empty() || ranges.size() > 2))
     return result;
+  std::vector<std::unique_ptr<SharedRateTexts>> texts;
   for (const SweepInput& in : inputs) {
     result.FileNames.push_back(in.FileName);
     result.AlternativeNames.push_back(in.Record.AlternativeName);
+    texts.push_back(in.Rates ? std::make_unique<SharedRateTexts>(*in.Rates) : nullptr);
   }
-  SweepEngine engine(inputs, ranges);
   const std::vector<double> first = ranges[0].Values();
   const std::vector<double> second = ranges.size() == 2 ? ranges[1].Values() : std::vector{0.0};
-  bool checked = false;  // a pair: by `check`, at the first point computed
-  for (double a : first)
-    for (double b : second) {
-      SweepPoint point = engine.Point({a, b});
-      if (engine.IsPair() && point.Computed()) {
-        if (!checked) {
-          checked = true;
-          if (check && !check(engine.Entries())) {
-            result.Refused = true;
-            result.Points.push_back(std::move(point));
-            result.EngineRuns = engine.Runs();
-            return result;
-          }
-        }
-        point.Measures = ComputeComparativeMeasures(engine.Entries()[0], engine.Entries()[1]);
+  const size_t m = second.size();
+  const size_t points = first.size() * m;
+  auto valuesAt = [&](size_t i) { return std::array<double, 2>{first[i / m], second[i % m]}; };
+
+  // Up to the first point computed on this thread: a pair is checked there
+  // before anything else is computed.
+  SweepEngine engine(inputs, ranges, texts);
+  result.Points.resize(points);
+  size_t next = 0;
+  while (next < points) {
+    SweepPoint& point = result.Points[next++];
+    point = engine.Point(valuesAt(next - 1));
+    if (!point.Computed()) continue;
+    if (engine.IsPair()) {
+      if (check && !check(engine.Entries())) {
+        result.Refused = true;
+        result.Points.resize(next);
+        result.EngineRuns = engine.Runs();
+        return result;
       }
-      result.Points.push_back(std::move(point));
+      point.Measures = ComputeComparativeMeasures(engine.Entries()[0], engine.Entries()[1]);
     }
+    break;
+  }
+
+  // The rest of the grid on the workers, a block of points on an engine of
+  // its own; every point starts from the loaded records, so the block a
+  // point falls in changes nothing.
+  const size_t blocks = (points - next + kPointsPerBlock - 1) / kPointsPerBlock;
+  std::vector<int> runs(blocks);
+  ParallelFor(blocks, jobs, [&](size_t b) {
+    SweepEngine worker(inputs, ranges, texts);
+    for (size_t i = next + b * kPointsPerBlock; i < std::min(points, next + (b + 1) * kPointsPerBlock);
+         ++i) {
+      SweepPoint& point = result.Points[i];
+      point = worker.Point(valuesAt(i));
+      if (worker.IsPair() && point.Computed())
+        point.Measures = ComputeComparativeMeasures(worker.Entries()[0], worker.Entries()[1]);
+    }
+    runs[b] = worker.Runs();
+  });
+  result.EngineRuns = std::accumulate(runs.begin(), runs.end(), engine.Runs());
 
   if (engine.IsPair()) {
-    const size_t m = second.size();
-    auto at = [&](size_t i, size_t j) { return &result.Points[i * m + j]; };
-    // The first quantity along each value of the second.
-    for (size_t j = 0; j < m; ++j) {
-      std::vector<const SweepPoint*> line;
-      for (size_t i = 0; i < first.size(); ++i) line.push_back(at(i, j));
-      result.BreakEvens.push_back(Search(engine, ranges[0], 0, line));
-      if (ranges.size() == 2) result.BreakEvens.back().Other = second[j];
-    }
-    // The second quantity along each value of the first.
+    // The lines of the grid: the first quantity along each value of the
+    // second, then the second along each value of the first; each line
+    // bisected on an engine of its own.
+    struct Line {
+      size_t quantity;
+      size_t at;  // the other quantity's index
+    };
+    std::vector<Line> lines;
+    for (size_t j = 0; j < m; ++j) lines.push_back({0, j});
     if (ranges.size() == 2)
-      for (size_t i = 0; i < first.size(); ++i) {
-        std::vector<const SweepPoint*> line;
-        for (size_t j = 0; j < m; ++j) line.push_back(at(i, j));
-        result.BreakEvens.push_back(Search(engine, ranges[1], 1, line));
-        result.BreakEvens.back().Other = first[i];
-      }
+      for (size_t i = 0; i < first.size(); ++i) lines.push_back({1, i});
+    result.BreakEvens.resize(lines.size());
+    std::vector<int> lineRuns(lines.size());
+    ParallelFor(lines.size(), jobs, [&](size_t k) {
+      const Line& line = lines[k];
+      std::vector<const SweepPoint*> along;
+      if (line.quantity == 0)
+        for (size_t i = 0; i < first.size(); ++i) along.push_back(&result.Points[i * m + line.at]);
+      else
+        for (size_t j = 0; j < m; ++j) along.push_back(&result.Points[line.at * m + j]);
+      SweepEngine worker(inputs, ranges, texts);
+      BreakEvenLine& out = result.BreakEvens[k];
+      out = Search(worker, ranges[line.quantity], line.quantity, along);
+      if (ranges.size() == 2) out.Other = line.quantity == 0 ? second[line.at] : first[line.at];
+      lineRuns[k] = worker.Runs();
+    });
+    result.EngineRuns = std::accumulate(lineRuns.begin(), lineRuns.end(), result.EngineRuns);
   }
-  result.EngineRuns = engine.Runs();
   return result;
 }
 

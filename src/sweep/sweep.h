@@ -11,14 +11,19 @@
 //      previous point's results (ComputeVaried). A varied study period is
 //      set first, so a shift of the escalation rates sees the study period
 //      it must reach.
-//   2. Rate files are read and parsed once for the whole sweep
-//      (SweepRateFiles); the price factor of a point reaches their charges.
+//   2. Rate files are read once for the whole sweep (SharedRateTexts) and
+//      parsed once per engine (SweepRateFiles, one per block of points);
+//      the price factor of a point reaches their charges.
 //   3. A value that makes the project impossible, or that the engine
 //      refuses (a RunError), skips that point with the reason; the sweep
 //      goes on.
 //   4. The measures of a pair are those of `vexo compare` on the two
 //      computed alternatives (ComputeComparativeMeasures), so the base case
 //      is, at each point, the one with the lower investment.
+//   5. After the first point computed (where a pair is checked, on the
+//      calling thread), the points run on the worker pool in blocks, and
+//      the break-even lines one a worker; each result goes to its own slot,
+//      so the result is the same for every number of workers.
 //
 // Break-even search (pairs only). The net savings are taken as the
 // difference of the two total LCCs, first file's minus second's, a
@@ -132,8 +137,11 @@ using SweepPairCheck = std::function<bool(const std::vector<ComparisonEntry>&)>;
 /// Sweeps one input, or a pair (first and second as given), over one or two
 /// ranges of different quantities. A pair is compared only once `check`
 /// (when given) has accepted it at the first point computed; the measures
-/// of two files of different periods would mean nothing.
+/// of two files of different periods would mean nothing. The points after
+/// the first computed, and the break-even lines, run on up to `jobs`
+/// workers (0: every core the process may use); the result is the same for
+/// every number.
 SweepResult RunSweep(const std::vector<SweepInput>& inputs, const std::vector<SweepRange>& ranges,
-                     const SweepPairCheck& check = {});
+                     const SweepPairCheck& check = {}, unsigned jobs = 0);
 
 }  // namespace vexo

@@ -324,16 +324,16 @@ std::string SweepCsv(const SweepResult& s) {
     }
     if (s.IsComparison()) {
       const ComparativeMeasures& m = *p.Measures;
-      csv.Number(p.Costs[0].TotalLcc).Number(p.Costs[1].TotalLcc);
+      csv.Money(p.Costs[0].TotalLcc).Money(p.Costs[1].TotalLcc);
       csv.Text(s.FileNames[static_cast<size_t>(m.BaseCase)]);
-      csv.Number(ToSingle(m.NetSavings));
+      csv.Money(ToSingle(m.NetSavings));
       optional(m.Sir);
       optional(m.Airr);
       year(LastingPayback(m.SimplePayback));
       year(LastingPayback(m.DiscountedPayback));
     } else {
-      csv.Number(p.Costs[0].TotalLcc);
-      for (const CostCategory& c : kCostCategories) csv.Number(p.Costs[0].*(c.Cell));
+      csv.Money(p.Costs[0].TotalLcc);
+      for (const CostCategory& c : kCostCategories) csv.Money(p.Costs[0].*(c.Cell));
     }
     csv.Empty().EndRow();
   }

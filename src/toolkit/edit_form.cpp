@@ -54,7 +54,7 @@ NumericPicture NumericOf(const std::string& picture) {
 }
 
 bool Active(const FormField& f) {
-  return f.Row > 0 && f.Col > 0 && !f.Picture.empty();
+  return f.Row > 0 && f.Col > 0 && !f.Picture.empty() && f.Applies;
 }
 
 bool Passes(const FormField& f, const std::string& v) {
@@ -89,6 +89,7 @@ bool TypedOverWhole(const FormField& f, const std::string& text) {
 }
 
 std::string CheckMessage(const FormField& f) {
+  if (!f.Refusal.empty()) return f.Refusal;
   if (f.Check == CheckType::Required) return "Entry required here";
   if (IsRangeCheck(f.Check)) return RangeMessage(f);
   return "Invalid entry";
@@ -118,10 +119,13 @@ class FormEditor {
     if (!any) return FormExit::PgDn;  // nothing to edit: as if finished
 
     cur_ = currentField >= 1 && currentField <= n_ ? currentField : 1;
+    helpFor_ = cur_ == currentField ? cur_ : 0;  // the caller's, or none yet
     if (!Active(fields_[cur_])) Step(cursorPos);
+    for (int f = 1; f <= n_; ++f) hasHelp_ = hasHelp_ || !fields_[f].Help.empty();
 
     for (;;) {
       const FormField& f = fields_[cur_];
+      if (hasHelp_ && helpFor_ != cur_) ShowHelp();
       const NumericPicture np = NumericOf(f.Picture);
       DisplayMemory& m = scr_.mem;
       m.Locate(f.Row, f.Col);
@@ -152,6 +156,11 @@ class FormEditor {
         text = Reformat(text, np);
         m.Locate(f.Row, f.Col);
         m.Print(text);
+      }
+      if (f.Tidy) {
+        text = f.Tidy(text);
+        m.Locate(f.Row, f.Col);
+        m.Print(text + std::string(f.Picture.size() > text.size() ? f.Picture.size() - text.size() : 0, ' '));
       }
       values_[cur_] = text;
       RestoreMessageRow();
@@ -264,6 +273,15 @@ class FormEditor {
     messageShown_ = true;
   }
 
+  // The help of the current field on the message row, over any message.
+  void ShowHelp() {
+    helpFor_ = cur_;
+    if (messageRow_ <= 0) return;
+    RestoreMessageRow();
+    if (clearOtherMessages_) clearOtherMessages_();
+    ShowHelpLine(scr_, messageRow_, fields_[cur_].Help);
+  }
+
   // Puts back what the message row showed before the message, in the
   // normal colours, then returns to the field colours.
   void RestoreMessageRow() {
@@ -319,9 +337,22 @@ class FormEditor {
   FormExit exit_ = FormExit::PgDn;
   bool messageShown_ = false;
   std::string savedRow_;
+  bool hasHelp_ = false;
+  int helpFor_ = 0;  // the field whose help the message row shows
 };
 
 }  // namespace
+
+void ShowHelpLine(Screen& scr, int row, std::string_view help) {
+  DisplayMemory& m = scr.mem;
+  const int fg = m.CurrentFg(), bg = m.CurrentBg();
+  m.Color(scr.roles.NormalFg, scr.roles.NormalBg);
+  std::string line = " " + std::string(help.substr(0, kScreenCols - 2));
+  line.resize(kScreenCols, ' ');
+  m.Locate(row, 1);
+  m.Print(line);
+  m.Color(fg, bg);
+}
 
 std::string RangeMessage(const FormField& f) {
   return "minimum response: " + f.Minimum + "       Maximum response: " + f.Maximum;

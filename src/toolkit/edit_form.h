@@ -74,7 +74,24 @@ struct FormField {
   /// Columns the field takes on the screen when it is narrower than its
   /// picture (it scrolls, see EditField); 0 = as wide as its picture.
   int ShownWidth = 0;
+  /// The message when the check refuses the value, naming the field and
+  /// what it takes; empty = the check's own message.
+  std::string Refusal;
+  /// False: the field does not apply to what the screen describes; it stays
+  /// on the screen as the caller draws it but the cursor and the checks
+  /// pass it by.
+  bool Applies = true;
+  /// One line of help shown on the message row while the cursor is in the
+  /// field; a form whose fields have none leaves that row alone.
+  std::string Help;
+  /// When given, the text a value left in the field is shown as (the same
+  /// value in the field's one form, as it would be shown when given).
+  std::function<std::string(const std::string&)> Tidy;
 };
+
+/// Row `row` cleared in the normal colours with `help` from column 2, cut
+/// to the screen's width; the colours are as they were after.
+void ShowHelpLine(Screen& scr, int row, std::string_view help);
 
 /// The form's fields 1..count (fields[0] is not a field: its GroupMarker,
 /// when non-zero, turns group checks on) and their values 1..count
@@ -90,6 +107,10 @@ struct FormField {
 /// `clearOtherMessages`, when given, takes away the caller's own messages
 /// (a refusal shown before the call) before the form shows one of its own,
 /// so that one message, the newest, stands on the screen.
+///
+/// Field help: when any field has a `Help`, the message row shows the help
+/// of each field the cursor moves to (the caller shows the first one's, so
+/// that a refusal it shows over it stays until the cursor moves).
 FormExit EditForm(Screen& scr, int count, std::vector<std::string>& values,
               const std::vector<FormField>& fields, int& currentField, int& cursorPos, Key& exitKey,
               int messageRow, const std::function<void()>& clearOtherMessages = {});

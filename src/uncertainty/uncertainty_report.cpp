@@ -376,7 +376,7 @@ std::string UncertaintyCsv(const SimulationResult& s) {
       continue;
     }
     if (s.IsComparison()) {
-      csv.Number(d.Costs[0].TotalLcc).Number(d.Costs[1].TotalLcc).Number(ToSingle(d.NetSavings));
+      csv.Money(d.Costs[0].TotalLcc).Money(d.Costs[1].TotalLcc).Money(ToSingle(d.NetSavings));
       auto optional = [&](const std::optional<double>& v) {
         if (v) csv.Number(ToSingle(*v));
         else csv.Empty();
@@ -394,8 +394,8 @@ std::string UncertaintyCsv(const SimulationResult& s) {
       else
         csv.Empty();
     } else {
-      csv.Number(d.Costs[0].TotalLcc);
-      for (const CostCategory& c : kCostCategories) csv.Number(d.Costs[0].*(c.Cell));
+      csv.Money(d.Costs[0].TotalLcc);
+      for (const CostCategory& c : kCostCategories) csv.Money(d.Costs[0].*(c.Cell));
       csv.Empty();
     }
     csv.EndRow();

@@ -113,7 +113,7 @@ TEST_F(CompareCommands, Csv) {
   Ran lowest = Vexo({"lowest", "--csv", "examples/ALT.LCC", "examples/BASE.LCC"});
   EXPECT_EQ(lowest.status, 0) << lowest.err;
   // In order of investment; the total LCCs (35,590.61 and 32,060.41 by
-  // hand) in the shortest text of the singles the LCC output files hold.
+  // hand) to the cent.
   auto total = [&](const std::string& name) {
     Project p;
     LccResults r;
@@ -125,11 +125,8 @@ TEST_F(CompareCommands, Csv) {
   EXPECT_NEAR(total("ALT"), 32060.41, .01);
   EXPECT_EQ(lowest.out,
             "alternative,file,investment subtotal,total LCC,lowest\n"
-            "Worked 10000,BASE,10000," +
-                CsvNumber(total("BASE")) +
-                ",0\n"
-                "Worked 15000,ALT,15000," +
-                CsvNumber(total("ALT")) + ",1\n");
+            "Worked 10000,BASE,10000.00,35590.61,0\n"
+            "Worked 15000,ALT,15000.00,32060.41,1\n");
   Ran compare =
       Vexo({"compare", "--csv", "-o", "PAIR.CSV", "examples/ALT.LCC", "examples/BASE.LCC"});
   EXPECT_EQ(compare.status, 0) << compare.err;

@@ -6,6 +6,7 @@
 // after which nothing is written.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "cli/in_process_cli.h"
 #include "common/host_helpers.h"
 #include "common/temp_folder.h"
+#include "compute/rate_files.h"
 #include "project/energy_prices.h"
 #include "reports/csv.h"
 
@@ -69,10 +71,185 @@ TEST_F(DataCommands, TheShippedEditionsAreRebuiltByteForByteFromTheirCsvs) {
   r = Vexo({"data", "discount", (kSource / "tools" / "disrat93.csv").string(), "--edition", "93",
             "-o", "out"});
   ASSERT_EQ(r.status, 0) << r.err;
-  for (const char* name : {"ENCOST93.SEQ", "ENCOST93.RAN", "DISRAT93.FIL"}) {
+  r = Vexo({"data", "blockrate", (kSource / "tools" / "smallcom.csv").string(), "-o",
+            "out/SMALLCOM.BLK"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "wrote out/SMALLCOM.BLK\n");
+  r = Vexo({"data", "demand", (kSource / "tools" / "seasonal.csv").string(), "-o",
+            "out/SEASONAL.DMD"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* name :
+       {"ENCOST93.SEQ", "ENCOST93.RAN", "DISRAT93.FIL", "SMALLCOM.BLK", "SEASONAL.DMD"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(Read(std::string("out/") + name), ReadHostFile(kSource / "support" / name));
   }
+}
+
+// A block rate CSV of two seasons with base use, blocks left empty and a
+// second title left empty: the file written holds, read by the program's
+// reader, what the CSV says, cell for cell.
+TEST_F(DataCommands, ATariffCsvBecomesTheRateFileItDescribes) {
+  Put("b.csv",
+      "title,GS: two seasons\r\nsecond_title,\r\nmonth,1,2,3,4,5,6,7,8,9,10,11,12\r\n"
+      "schedule,2,2,2,2,2,1,1,1,1,2,2,2\r\n"
+      "base_kwh,100,200,300,400,500,600,700,800,900,1000,1100,1200.5\r\n"
+      "number,fixed_charge,kwh_1,price_1,kwh_2,price_2,kwh_3,price_3,kwh_4,price_4,"
+      "kwh_5,price_5,price_beyond\r\n"
+      "1,150,10000,.125,20000,.115,30000,.105,,,,,.092\r\n"
+      "2,0,1,.5,2,.25,3,.125,4,.0625,5,.03125,.015625\r\n");
+  Ran r = Vexo({"data", "blockrate", "b.csv", "-o", "GS.BLK"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const BlockRateTable b = ReadBlockRateFile("GS.BLK", Read("GS.BLK"));
+  EXPECT_EQ(b.title, "GS: two seasons");
+  EXPECT_EQ(b.secondTitle, "");
+  EXPECT_EQ(b.numSchedules, 2);
+  for (size_t m = 1; m <= 12; ++m) {
+    EXPECT_EQ(b.monthSchedule[m], m >= 6 && m <= 9 ? 1 : 2) << m;
+    EXPECT_EQ(b.baseUse[m], m == 12 ? 1200.5f : 100.0f * static_cast<float>(m)) << m;
+  }
+  const BlockSchedule summer{{0, 10000, 20000, 30000, 0, 0, 0}, {150, .125f, .115f, .105f, 0, 0, .092f}};
+  const BlockSchedule winter{{0, 1, 2, 3, 4, 5, 0}, {0, .5f, .25f, .125f, .0625f, .03125f, .015625f}};
+  EXPECT_EQ(b.schedule[1], summer);
+  EXPECT_EQ(b.schedule[2], winter);
+
+  Put("d.csv",
+      "title,Ratchet\r\nsecond_title,Rates of 2027\r\nratchet,1\r\n"
+      "month,1,2,3,4,5,6,7,8,9,10,11,12\r\nschedule,1,1,1,1,1,1,1,1,1,1,1,1\r\n"
+      "base_kw,650,640,620,600,700,820,880,900,780,640,630,660\r\n"
+      "number,kw_1,price_1,kw_2,price_2,kw_3,price_3,kw_4,price_4,kw_5,price_5,price_beyond\r\n"
+      "1,500,14.5,250.5,13,,,,,,,12.75\r\n");
+  r = Vexo({"data", "demand", "d.csv", "-o", "R.DMD"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const DemandRateTable d = ReadDemandRateFile("R.DMD", Read("R.DMD"));
+  EXPECT_EQ(d.secondTitle, "Rates of 2027");
+  EXPECT_EQ(d.ratchetCode, 1);
+  EXPECT_EQ(d.numSchedules, 1);
+  EXPECT_EQ(d.baseDemand[8], 900);
+  EXPECT_EQ(d.schedule[1].size, (std::array<Single, 7>{0, 500, 250.5f, 0, 0, 0, 0}));
+  EXPECT_EQ(d.schedule[1].price, (std::array<Single, 7>{0, 14.5f, 13, 0, 0, 0, 12.75f}));
+}
+
+TEST_F(DataCommands, EveryTariffFaultIsRefusedWithItsLineAndNothingIsWritten) {
+  const std::string titles = "title,T\r\nsecond_title,U\r\n";
+  const std::string months = "month,1,2,3,4,5,6,7,8,9,10,11,12\r\n";
+  const std::string ones = "schedule,1,1,1,1,1,1,1,1,1,1,1,1\r\n";
+  const std::string kwh = "base_kwh,0,0,0,0,0,0,0,0,0,0,0,0\r\n";
+  const std::string head =
+      "number,fixed_charge,kwh_1,price_1,kwh_2,price_2,kwh_3,price_3,kwh_4,price_4,kwh_5,"
+      "price_5,price_beyond\r\n";
+  const std::string top = titles + months + ones + kwh + head;  // the schedules from line 7
+  const std::string one = "1,25,1000,.145,,,,,,,,,.121\r\n";
+  struct Case {
+    std::string csv;
+    const char* says;  // after "vexo: b.csv:"
+  };
+  const std::vector<Case> block = {
+      {"second_title,U\r\n", "1: expected the row \"title,...\""},
+      {"title,T\r\nsecond_title,\"a\"\"b\"\r\n",
+       "2: the title must be one line without a double quote"},
+      {"title,T,U\r\n", "1: the row \"title\" needs 1 value, got 2"},
+      {titles + "month,1,2,3\r\n", "3: expected the row \"month,1,2,...,12\""},
+      {titles + months + "schedule,1,1,1,1,1,1,1,1,1,1,1\r\n",
+       "4: the row \"schedule\" needs 12 values, got 11"},
+      {titles + months + "schedule,1,1,1,1,1,1,1,1,1,1,1,7\r\n",
+       "4: the schedule of month 12 must be 1 to 6, got 7"},
+      {titles + months + ones + "base_kwh,0,0,0,0,0,0,-5,0,0,0,0,0\r\n",
+       "5: base_kwh of month 7 must not be negative, got -5"},
+      {titles + months + ones + "base_kwh,0,0,0,0,0,0,0,0,0,0,0,lots\r\n",
+       "5: expected a number for base_kwh of month 12, got \"lots\""},
+      {titles + months + ones + kwh + "number,fixed,kwh_1\r\n",
+       "6: expected the heading row \"number,fixed_charge,kwh_1,price_1,"},
+      {top, "6: no schedule follows the heading row"},
+      {top + "1,25,1000\r\n", "7: expected a schedule's 13 fields"},
+      {top + "2,25,1000,.145,,,,,,,,,.121\r\n",
+       "7: the schedules are numbered 1, 2, ... in order: 1 belongs here, got 2"},
+      {top + one + one, "8: the schedules are numbered 1, 2, ... in order: 2 belongs here, got 1"},
+      {top + "1,-25,1000,.145,,,,,,,,,.121\r\n", "7: the fixed charge must not be negative, got -25"},
+      {top + "1,25,1000.5,.145,,,,,,,,,.121\r\n",
+       "7: expected a whole number for the kWh of block 1, got \"1000.5\""},
+      {top + "1,25,1000,.145,,,,,,,,,1e39\r\n", "7: the price beyond block 5 1e39 lies beyond"},
+      {top + "1,25,1000,.145,2000,x,,,,,,,.1\r\n",
+       "7: expected a number for the price of block 2, got \"x\""},
+      {titles + months + "schedule,1,1,1,1,1,1,1,1,1,1,1,2\r\n" + kwh + head + one,
+       "4: month 12 names schedule 2, but there are 1"},
+  };
+  std::string seven = top;
+  for (int s = 1; s <= 7; ++s) seven += std::to_string(s) + ",0,0,0,0,0,0,0,0,0,0,0,.1\r\n";
+  Put("b.csv", seven);
+  EXPECT_EQ(Vexo({"data", "blockrate", "b.csv", "-o", "OUT.BLK"}).err,
+            "vexo: b.csv:13: more than 6 schedules\n");
+  Put("b.csv", top + one);
+  ASSERT_EQ(Vexo({"data", "blockrate", "b.csv", "-o", "GOOD.BLK"}).status, 0)
+      << "the fixture itself is good";
+  for (const Case& c : block) {
+    SCOPED_TRACE(c.csv);
+    Put("b.csv", c.csv);
+    const Ran r = Vexo({"data", "blockrate", "b.csv", "-o", "OUT.BLK"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind(std::string("vexo: b.csv:") + c.says, 0), 0u) << r.err;
+    EXPECT_FALSE(Exists("OUT.BLK"));
+  }
+  // The demand CSV shares the layout; what is its own.
+  const std::string dtop = titles + "ratchet,0\r\n" + months + ones +
+                           "base_kw,0,0,0,0,0,0,0,0,0,0,0,0\r\n"
+                           "number,kw_1,price_1,kw_2,price_2,kw_3,price_3,kw_4,price_4,kw_5,"
+                           "price_5,price_beyond\r\n";
+  const std::vector<Case> demand = {
+      {titles + "ratchet,2\r\n", "3: the ratchet code must be 0 to 1, got 2"},
+      {titles + months, "3: expected the row \"ratchet,...\""},
+      {titles + "ratchet,0\r\n" + months + ones + kwh, "6: expected the row \"base_kw,...\""},
+      {dtop + "1,500,-14.5,,,,,,,,,12\r\n", "8: the price of block 1 must not be negative"},
+      {dtop + "1,-500,14.5,,,,,,,,,12\r\n", "8: the kW of block 1 must not be negative"},
+      {dtop + "1,500,14.5,,,,,,,,,12,0\r\n", "8: expected a schedule's 12 fields"},
+  };
+  Put("d.csv", dtop + "1,500,14.5,,,,,,,,,12\r\n");
+  ASSERT_EQ(Vexo({"data", "demand", "d.csv", "-o", "GOOD.DMD"}).status, 0)
+      << "the fixture itself is good";
+  for (const Case& c : demand) {
+    SCOPED_TRACE(c.csv);
+    Put("d.csv", c.csv);
+    const Ran r = Vexo({"data", "demand", "d.csv", "-o", "OUT.DMD"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err.rfind(std::string("vexo: d.csv:") + c.says, 0), 0u) << r.err;
+    EXPECT_FALSE(Exists("OUT.DMD"));
+  }
+}
+
+// -o names the rate file: needed, a name the editor lists, and never an
+// input of the run; a file already there is replaced.
+TEST_F(DataCommands, TheRateFileNamedIsWrittenOnlyWhereItMayBe) {
+  Put("S.CSV", ReadHostFile(kSource / "tools" / "smallcom.csv"));
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"data", "blockrate", "S.CSV"}, 2, "vexo: data blockrate: -o NAME.BLK is needed"},
+      {{"data", "blockrate", "S.CSV", "-o", "SMALL.DMD"}, 2,
+       "vexo: data blockrate: -o takes a name of 1 to 8 letters"},
+      {{"data", "demand", "S.CSV", "-o", "SEASONAL1.DMD"}, 2,
+       "vexo: data demand: -o takes a name of 1 to 8 letters"},
+      {{"data", "blockrate", "S.CSV", "-o", "no/such/S.BLK"}, 1, "vexo: S.CSV: no/such/S.BLK"},
+      {{"data", "blockrate", "nothere.csv", "-o", "S.BLK"}, 1,
+       "vexo: nothere.csv: the file does not exist"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const Ran r = Vexo(c.args);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.err.rfind(c.says, 0), 0u) << r.err;
+  }
+  // A CSV that is itself named as the output keeps its bytes.
+  Put("IN.BLK", ReadHostFile(kSource / "tools" / "smallcom.csv"));
+  Ran r = Vexo({"data", "blockrate", "IN.BLK", "-o", "in.blk"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("not written"), std::string::npos) << r.err;
+  EXPECT_EQ(Read("IN.BLK"), ReadHostFile(kSource / "tools" / "smallcom.csv"));
+  Put("OLD.BLK", "old");
+  r = Vexo({"data", "blockrate", "S.CSV", "-o", "OLD.BLK"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(Read("OLD.BLK"), ReadHostFile(kSource / "support" / "SMALLCOM.BLK"));
 }
 
 TEST_F(DataCommands, ACsvMadeIntoFilesComesBackWithTheSameValues) {
@@ -244,34 +421,63 @@ TEST_F(DataCommands, ComputeWarnsOfAnEditionThatDoesNotFitTheBaseDate) {
 }
 
 // data check reads a file with the program's reader: fine and what it
-// holds (the shipped files, counted by eye), or the reader's fault.
-TEST_F(DataCommands, CheckSaysFineAndWhatAFileHoldsOrItsFault) {
-  for (const char* name : {"SMALLCOM.BLK", "GSLARGE.DMD", "MACRS5.DEP"})
+// holds (the shipped files, counted by eye), or every fault it meets.
+TEST_F(DataCommands, CheckSaysFineAndWhatAFileHoldsOrEveryFault) {
+  for (const char* name : {"SMALLCOM.BLK", "GSLARGE.DMD", "MACRS5.DEP", "ENCOST93.SEQ",
+                           "ENCOST93.RAN", "DISRAT93.FIL"})
     WriteHostFile(folder_ / name, ReadHostFile(kSource / "support" / name));
   std::string block = ReadHostFile(kSource / "support" / "SMALLCOM.BLK");
-  block.replace(block.find("\r\n 1 \r\n 1 \r\n"), 15, "\r\n 1 \r\n 2 \r\n");  // schedule 2 first
+  block.replace(block.find("\r\n 1 \r\n 1 \r\n"), 12, "\r\n 1 \r\n 2 \r\n");  // schedule 2 first
+  block.replace(block.find(" 4000 , .132 "), 13, " 4000 , .1x2 ");
   Put("BAD.BLK", block);
   Put("BAD.DEP", " 36 \r\n");
   Put("SHORT.DEP", " 3 \r\n .5 \r\n .5 \r\n");
+  Put("BAD.FIL", "\"T\"\r\n x \r\n .07 \r\n 2 \r\n 5 , .02 \r\n 3 , .03 \r\n");
+  // An index whose data file holds 2 records of 8 bytes while the series
+  // of region 5 lie at records 1 + 4 x 2 = 9 (schedule 1) and 10 (schedule 2).
+  Put("ENCOST27.SEQ", "\"ENCOST27.RAN Test\"\r\n 8 \r\n 2027 \r\n 0 \r\n 2 \r\n 0 \r\n 0 \r\n 2 \r\n"
+                      " 1 , 0 , 0 , 0 , 0 , 0 \r\n 2 , 0 , 0 , 0 , 0 , 0 \r\n 0 , 0 , 0 , 0 , 0 , 0 \r\n");
+  Put("ENCOST27.RAN", std::string(16, '\1'));
   struct Case {
     const char* name;
     int status;
-    const char* says;  // the line on standard output (0) or error (1)
+    std::string says;  // standard output (0) or error (1), whole
   };
   const Case cases[] = {
-      {"SMALLCOM.BLK", 0, "SMALLCOM.BLK: fine: block rates, 1 schedules, base consumption in 0 months\n"},
-      {"GSLARGE.DMD", 0, "GSLARGE.DMD: fine: demand rates, 2 schedules, an annual ratchet\n"},
+      {"SMALLCOM.BLK", 0,
+       "SMALLCOM.BLK: fine: block rates \"SMALLCOM: small commercial service, declining "
+       "blocks\", 1 schedule, base use in 0 months\n"},
+      {"GSLARGE.DMD", 0,
+       "GSLARGE.DMD: fine: demand rates \"GSLARGE: large general service demand charges, annual "
+       "ratchet\", 2 schedules, an annual ratchet, base demand in 12 months\n"},
       {"MACRS5.DEP", 0, "MACRS5.DEP: fine: depreciation table, 6 factors\n"},
-      {"BAD.BLK", 1, "vexo: BAD.BLK:6: "},
-      {"BAD.DEP", 1, "vexo: BAD.DEP:1: the number of factors must be 2 to 35\n"},
-      {"SHORT.DEP", 1, "vexo: SHORT.DEP: fewer factors than the count says"},
+      {"ENCOST93", 0,
+       "ENCOST93.SEQ: fine: energy prices \"Illustrative constant-dollar price indices 1993-2093; "
+       "national AEO2026 anchors 2025-2050\", 1993 to 2093, 15 series in each of 5 regions\n"},
+      {"BAD.BLK", 1,
+       "vexo: BAD.BLK:6: Block numbering out of order in file BAD.BLK\n"
+       "vexo: BAD.BLK:9: expected a number for \"block price\", got \".1x2\"\n"},
+      {"BAD.DEP", 1, "vexo: BAD.DEP:1: the number of factors must be 2 to 35, got 36\n"},
+      {"SHORT.DEP", 1,
+       "vexo: SHORT.DEP:4: expected a number for \"depreciation factor 3 of 3\", got the end of "
+       "the file\n"},
+      {"BAD.FIL", 1,
+       "vexo: BAD.FIL:2: expected a number for \"FEMP discount rate\", got \"x\"\n"
+       "vexo: BAD.FIL:6: the study periods of the OMB rate 2 pairs must increase, got 3 after "
+       "5\n"},
+      {"ENCOST27", 1,
+       "vexo: ENCOST27: ENCOST27.RAN: record 9 (rate schedule type 1, fuel 1, region 5) lies "
+       "beyond the file's 2 records of 8 bytes\n"
+       "vexo: ENCOST27: ENCOST27.RAN: record 10 (rate schedule type 2, fuel 1, region 5) lies "
+       "beyond the file's 2 records of 8 bytes\n"},
       {"NONE.DMD", 1, "vexo: NONE.DMD: the file does not exist\n"},
+      {"NOTES.TXT", 1, "vexo: NOTES.TXT: not a file data check knows (.BLK, .DMD, .DEP, ENCOSTYY, .FIL)\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Ran r = Vexo({"data", "check", c.name});
     EXPECT_EQ(r.status, c.status) << r.err;
-    EXPECT_EQ((c.status == 0 ? r.out : r.err).rfind(c.says, 0), 0u) << r.out << r.err;
+    EXPECT_EQ(c.status == 0 ? r.out : r.err, c.says);
   }
 }
 

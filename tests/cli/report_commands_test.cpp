@@ -23,6 +23,7 @@
 #include "compute/rate_files.h"
 #include "project/input_data_file.h"
 #include "project/lcc_output_file.h"
+#include "reports/csv.h"
 #include "reports/report_test_support.h"
 #include "shell/file_list_keys.h"
 #include "shell/program_state.h"
@@ -185,9 +186,10 @@ TEST_F(ReportCommands, TheDetailedCsvHoldsTheLccOutputFilesCells) {
             return fields.size() == 5 && fields[0] == category && fields[1].empty();
           });
       ASSERT_NE(row, rows.end());
-      EXPECT_EQ(CsvSingle((*row)[3]), r.LccTable[cell]);
-      EXPECT_EQ(CsvSingle((*row)[4]),
-                ToSingle(static_cast<double>(r.LccTable[cell]) * r.AnnualValueFactor));
+      // To the cent (the money format has its own cases).
+      EXPECT_EQ((*row)[3], CsvMoney(r.LccTable[cell]));
+      EXPECT_EQ((*row)[4],
+                CsvMoney(ToSingle(static_cast<double>(r.LccTable[cell]) * r.AnnualValueFactor)));
     }
     // With two or more components, their rows of a category add up to it.
     if (p.NumComponents >= 2) {

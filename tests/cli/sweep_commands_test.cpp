@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 
-#include "base/number_text.h"
 #include "cli/in_process_cli.h"
 #include "common/host_helpers.h"
 #include "common/temp_folder.h"
@@ -117,7 +117,10 @@ TEST_F(SweepCommands, AgreesPointByPointWithComputeOnEditedCopies) {
       LccResults r;
       ComputeCopy("EDITED" + std::to_string(++edited), p, stored, r);
       for (size_t i = 0; i < std::size(cells); ++i)
-        EXPECT_EQ(NumberText(std::stof(rows[k][i + 1])), NumberText(r.LccTable[cells[i]]))
+        // Money is given to the 7 digits a single holds, and the two runs may
+        // differ in a single's last bit: one unit of the 7th digit apart.
+        EXPECT_NEAR(std::stod(rows[k][i + 1]), r.LccTable[cells[i]],
+                    std::abs(r.LccTable[cells[i]]) * 1e-6 + .01)
             << "column " << rows[0][i + 1];
       EXPECT_EQ(rows[k].back(), "");  // no note
     }
@@ -283,6 +286,53 @@ TEST_F(SweepCommands, ProblemsAndSkippedValues) {
       << text;
   EXPECT_EQ(text.find("    3  skipped"), std::string::npos) << text;
   EXPECT_NE(text.find("\r\n    4  "), std::string::npos) << text;
+}
+
+// A pair over a grid of two quantities, its first row impossible (a study
+// period of 1 year, so the check waits for a later point), with break-evens
+// along both: the same table, CSV, chart and messages for every number of
+// workers.
+TEST_F(SweepCommands, EveryJobCountGivesTheSameTableChartAndMessages) {
+  const std::vector<std::string> sweep{"sweep", "FEDBASE.dat", "FEDLIGHT.dat", "--vary",
+                                       "study=1:25:3", "--vary", "discount=0.01:0.2:0.02"};
+  Ran first;
+  std::string firstCsv, firstSvg;
+  for (const char* jobs : {"1", "2", "7", ""}) {
+    SCOPED_TRACE(std::string("-j ") + jobs);
+    std::vector<std::string> table = sweep;
+    std::vector<std::string> csv = sweep;
+    csv.insert(csv.end(), {"--csv", "-o", "GRID.CSV", "--svg", "GRID.svg"});
+    if (*jobs) {
+      table.push_back(std::string("-j") + jobs);
+      csv.insert(csv.end(), {"--jobs", jobs});
+    }
+    const Ran t = Vexo(table);
+    const Ran c = Vexo(csv);
+    ASSERT_EQ(t.status, 0) << t.err;
+    ASSERT_EQ(c.status, 0) << c.err;
+    const std::string csvText = ReadHostFile(folder_ / "GRID.CSV");
+    const std::string svgText = ReadHostFile(folder_ / "GRID.svg");
+    if (first.out.empty()) {
+      // 9 study periods x 10 rates, the 10 points of 1 year skipped.
+      const auto rows = ParseCsv(csvText);
+      EXPECT_EQ(rows.size(), 1u + 9 * 10);
+      EXPECT_EQ(std::count_if(rows.begin(), rows.end(),
+                              [](const auto& row) { return !row.back().empty(); }),
+                10 + 1);  // and the heading's "note"
+      EXPECT_NE(t.out.find("Break-even values"), std::string::npos) << t.out;
+      first = t;
+      firstCsv = csvText;
+      firstSvg = svgText;
+      continue;
+    }
+    EXPECT_EQ(t.out, first.out);
+    EXPECT_EQ(t.err, first.err);
+    EXPECT_EQ(c.err, first.err);
+    EXPECT_TRUE(csvText == firstCsv) << "the CSV differs from one worker's";
+    EXPECT_TRUE(svgText == firstSvg) << "the chart differs from one worker's";
+  }
+  const Ran wrong = Vexo({"sweep", "FEDLIGHT.dat", "--vary", "discount=0:1:1", "-j", "0"});
+  EXPECT_EQ(wrong.status, 2);
 }
 
 // A value too large for its column or tick (1e70) is the overflow mark,

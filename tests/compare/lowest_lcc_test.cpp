@@ -113,9 +113,9 @@ TEST(LowestLcc, Csv) {
   set[2].AlternativeName = "Oil \"new\"";
   EXPECT_EQ(LowestLccCsv(set, RankLowestLcc(set)),
             "alternative,file,investment subtotal,total LCC,lowest\r\n"
-            "Gas,F2,1500,90500,1\r\n"
-            "\"Oil \"\"new\"\"\",F3,1500,95000,0\r\n"
-            "\"Heat pump, ducted\",F1,20000,91000.5,0\r\n");
+            "Gas,F2,1500.00,90500.00,1\r\n"
+            "\"Oil \"\"new\"\"\",F3,1500.00,95000.00,0\r\n"
+            "\"Heat pump, ducted\",F1,20000.00,91000.50,0\r\n");
 }
 
 }  // namespace

@@ -490,21 +490,21 @@ TEST(MeasuresReport, Csv) {
       "item,base case,alternative,difference",
       "file,B,A,",
       "alternative name,Alt B,Alt A,",
-      "initial investment,1000,2000,-1000",
-      "construction-interest tax saving,0,0,0",
-      "investment subtotal,1000,2000,-1000",
-      "financing,0,0,0",
-      "OM&R,0,0,0",
-      "property taxes,0,0,0",
-      "energy,3000,1500,1500",
-      "replacements,0,0,0",
-      "tax savings,0,0,0",
-      "remaining value,0,0,0",
-      "other costs subtotal,4000,2000,2000",
-      "total LCC,5000,4000,1000",
-      "net savings,,,1000",
-      "operational savings,,,2000",
-      "added investment,,,1000",
+      "initial investment,1000.00,2000.00,-1000.00",
+      "construction-interest tax saving,0.00,0.00,0.00",
+      "investment subtotal,1000.00,2000.00,-1000.00",
+      "financing,0.00,0.00,0.00",
+      "OM&R,0.00,0.00,0.00",
+      "property taxes,0.00,0.00,0.00",
+      "energy,3000.00,1500.00,1500.00",
+      "replacements,0.00,0.00,0.00",
+      "tax savings,0.00,0.00,0.00",
+      "remaining value,0.00,0.00,0.00",
+      "other costs subtotal,4000.00,2000.00,2000.00",
+      "total LCC,5000.00,4000.00,1000.00",
+      "net savings,,,1000.00",
+      "operational savings,,,2000.00",
+      "added investment,,,1000.00",
       "SIR,,,2",
       "AIRR,,," + airr,
       "simple payback year,,,2",
@@ -515,6 +515,24 @@ TEST(MeasuresReport, Csv) {
       "discounted payback year,,,10",
   };
   EXPECT_EQ(rows(ComparativeMeasuresCsv(p.alt, p.base, m)), expected);
+
+  // What reduces the LCC is a positive amount, as in the detailed report's
+  // CSV; the entry holds it negated.
+  {
+    Pair q = p;
+    q.base.R(Rk::RemainingValue) = -300;
+    q.alt.R(Rk::RemainingValue) = -100;
+    q.base.R(Rk::TaxSavings) = -40;
+    const ComparativeMeasures qm = ComputeComparativeMeasures(q.base, q.alt);
+    const std::vector<std::string> signed_ = rows(ComparativeMeasuresCsv(q.base, q.alt, qm));
+    auto row = [&](const std::string& item) {
+      auto at = std::find_if(signed_.begin(), signed_.end(),
+                             [&](const std::string& r) { return r.rfind(item + ",", 0) == 0; });
+      return at == signed_.end() ? std::string() : *at;
+    };
+    EXPECT_EQ(row("remaining value"), "remaining value,300.00,100.00,200.00");  // base - alt
+    EXPECT_EQ(row("tax savings"), "tax savings,40.00,0.00,40.00");
+  }
 
   // Equal investments: SIR, AIRR and payback are not computed.
   p.alt.R(Rk::InitialCost) = p.alt.R(Rk::InvestmentSubtotal) = 1000;

@@ -224,12 +224,15 @@ TEST_F(DoeData, TheFormAsDrawnAndAStateNoRegionHas) {
   EXPECT_EQ(FindText(Shown(), "Press <PgDn> when complete.")->row, 13);
   EXPECT_EQ(FindText(Shown(), "   2 = Commercial")->row, 20);
   // One letter is found in the list of states but names no state.
+  // Both refusals name the field and what it takes.
+  const std::string refusal =
+      "State Abbreviation: type the 2-letter postal code of a state or DC (e.g. MD)";
   EXPECT_TRUE(Waits("1{Tab}M{PgDn}", DoeDataStep));
-  EXPECT_EQ(
-      FindText(Shown(), " Not a valid 2-character state code. Reenter and press <PgDn>.")->row, 21);
+  EXPECT_EQ(FindText(Shown(), refusal)->row, 21);
   // Two letters of no state: the field's own check.
-  EXPECT_TRUE(Waits("1{Tab}XX{PgDn}", DoeDataStep));
-  EXPECT_TRUE(ScreenShows(Shown(), "Invalid entry"));
+  EXPECT_TRUE(Waits("1{Tab}ZZ{PgDn}", DoeDataStep));
+  EXPECT_EQ(FindText(Shown(), refusal)->row, 23);
+  EXPECT_FALSE(ScreenShows(Shown(), "Invalid entry"));
   // The cursor is on the state again; a state is taken.
   EXPECT_EQ(Run("1{Tab}M{PgDn}{CtrlEnd}VA{PgDn}", DoeDataStep), StepResult::Next);
   EXPECT_EQ(p.StateCode, "VA");

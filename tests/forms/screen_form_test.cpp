@@ -17,6 +17,9 @@
 #include "common/host_helpers.h"
 #include "common/memory_file_system.h"
 #include "common/screen_test_helpers.h"
+#include "forms/field_help.h"
+#include "forms/screen_catalog.h"
+#include "forms/screen_fields.h"
 #include "project/project.h"
 #include "project/titles_file.h"
 #include "toolkit/screen.h"
@@ -113,7 +116,8 @@ TEST_F(ScreenForm, EightReplacementColumnsInTwoBands) {
   // GENREP.SCR: m = 8, D = 6, x = 11; column 1's fields at rows 7-10 (the
   // assessed share is class 2, the method class 3: hidden in type 3).
   // Columns 2-4 step 11 columns right; column 5 starts a band at row
-  // 7 + 6 + q for its q-th field, under column 1; 6-8 step from 5.
+  // 7 + 6 + q for its q-th field, under column 1; 6-8 step from 5. Each
+  // "c" shows as years/months right-aligned in its field of five: "  c/0".
   std::vector<std::string> v = Values(48);
   for (int c = 1; c <= 8; ++c) v[static_cast<size_t>((c - 1) * 6 + 1)] = std::to_string(c);
   EXPECT_TRUE(Waits(Request("GENREP.SCR", 1, ScreenKind::Replacements), v, ""));
@@ -125,7 +129,7 @@ TEST_F(ScreenForm, EightReplacementColumnsInTwoBands) {
                          {5, 14, 40}, {6, 14, 51}, {7, 14, 62}, {8, 14, 73}};
   for (const Where& w : cases) {
     SCOPED_TRACE(w.column);
-    EXPECT_TRUE(TextAtIs(s, w.row, w.col, std::to_string(w.column)));
+    EXPECT_TRUE(TextAtIs(s, w.row, w.col, "  " + std::to_string(w.column) + "/0"));
   }
   EXPECT_EQ(FindText(s, "Press <F1> to delete column, <F2> to insert column.  Press <PgDn> when finished.")->row,
             22);  // the frame ends on row 20
@@ -138,7 +142,7 @@ TEST_F(ScreenForm, TaxAnalysesOfferOnlyTheirFourReplacementColumns) {
   for (int c = 1; c <= 8; ++c) v[static_cast<size_t>((c - 1) * 6 + 1)] = std::to_string(c);
   EXPECT_EQ(Run(Request("TAXREP.SCR", 2, ScreenKind::Replacements), v, "{PgDn}"),
             ScreenOutcome::Finished);
-  EXPECT_EQ(v[19], "4");  // column 4 kept
+  EXPECT_EQ(v[19], "    4");  // column 4 kept (right-aligned in its five columns)
   EXPECT_EQ(v[25], "");   // columns 5-8 are not there to keep
   EXPECT_EQ(v[43], "");
   // Nor are their headings and row labels in the second band.
@@ -512,8 +516,8 @@ TEST_F(ScreenForm, AFieldCheckHoldsWhicheverKeyLeaves) {
 TEST_F(ScreenForm, ReplacementDurationsAndEmptyColumns) {
   ScreenRequest req = Request("GENREP.SCR", 1, ScreenKind::Replacements);
   std::vector<std::string> v = Values(48, {{1, "0"}, {2, "500"}, {3, "10"}});
-  EXPECT_TRUE(Waits(req, v, "{PgDn}"));
-  EXPECT_EQ(FindText(Shown(), " Years cannot be set to 0. ")->row, 24);
+  EXPECT_TRUE(Waits(req, v, "{PgDn}"));  // the 0 shows as 0/0 in type 3
+  EXPECT_EQ(FindText(Shown(), " Years/Months cannot be set to 0/0. ")->row, 24);
   // An empty column before a filled one.
   v = Values(48, {{7, "5"}, {8, "500"}, {9, "10"}});
   EXPECT_TRUE(Waits(req, v, "{PgDn}"));
@@ -599,9 +603,9 @@ TEST_F(ScreenForm, ReplacementColumnsCarryTheirDepreciation) {
                 "{F2}3{Enter}50{Enter}5{PgDn}"),
             ScreenOutcome::Finished)
       << ScreenDump(Shown());
-  EXPECT_EQ(v[1], "3");
-  EXPECT_EQ(v[7], "5");
-  EXPECT_EQ(v[13], "10");
+  EXPECT_EQ(v[1], "    3");  // right-aligned in the fields of five
+  EXPECT_EQ(v[7], "    5");
+  EXPECT_EQ(v[13], "   10");
   EXPECT_EQ(p.ReplDeprData(0, 3, Rdd::Period), 5);
   EXPECT_EQ(p.ReplDeprFile(0, 3), "MACRS5");
   EXPECT_EQ(p.ReplDeprFactors(0, 3, 1), .2f);
@@ -661,6 +665,147 @@ TEST_F(ScreenForm, ACorruptedScreenFileIsARunErrorNamingIt) {
   }
   std::vector<std::string> v = Values(1);
   EXPECT_THROW(RunScreenForm(ctx, Request("GONE.SCR", 1, ScreenKind::TaxData), v), RunError);
+}
+
+}  // namespace
+}  // namespace vexo::testing
+
+namespace vexo::testing {
+namespace {
+
+// ---------------------------------------------------------------------------
+// What applies, the table's one form, the field help
+
+TEST_F(ScreenForm, AFieldThatDoesNotApplyIsPassedByAndSaysSo) {
+  // TAXREP.SCR screen 1, column 58: period (row 10), declining-balance rate
+  // (11), salvage (12), first year (13). The rate is method 2's alone: under
+  // any other method Tab goes from the period to the salvage share, and the
+  // rate's field shows "n/a" off the field background.
+  SetType(1);
+  const struct {
+    DeprMethod method;
+    bool rateApplies;
+  } cases[] = {{DeprMethod::StraightLine, false},
+               {DeprMethod::DecliningBalance, true},
+               {DeprMethod::SumOfYearsDigits, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(CodeOf(c.method));
+    p.SetComponentDeprMethod(0, c.method);
+    ScreenRequest req = Request("TAXREP.SCR", 1, ScreenKind::InitialDepreciation);
+    std::vector<std::string> v = Values(4);
+    EXPECT_TRUE(Waits(req, v, ""));
+    EXPECT_EQ(TextAtIs(Shown(), 11, 58, "n/a"), !c.rateApplies) << ScreenDump(Shown());
+    if (!c.rateApplies) {
+      EXPECT_EQ(Shown().Attr(0, 11, 58), MakeAttr(kColorSet.NormalFg, kColorSet.NormalBg));
+    }
+    v = Values(4);
+    EXPECT_EQ(Run(req, v, "5{Tab}10{PgDn}"), ScreenOutcome::Finished);
+    EXPECT_EQ(v[1], "5");
+    EXPECT_EQ(v[2], c.rateApplies ? "10" : "");
+    EXPECT_EQ(v[3], c.rateApplies ? "" : "10.0");  // "##.#" shows one decimal
+  }
+}
+
+TEST_F(ScreenForm, ReplacementYearsReadTheSameGivenOrTyped) {
+  // GENREP.SCR, type 3: column 1 as an existing file gives it ("12/0" from
+  // the record), column 2 typed as a new one is ("12", "900", "8"). Both
+  // read years/months, right-aligned with the other rows of their column:
+  // every field of column c ends at column 44 + 11 (c - 1) (years and life
+  // at 40 + 5 - 1, cost at 35 + 10 - 1, remaining value at 40 + 5 - 1).
+  ScreenRequest req = Request("GENREP.SCR", 1, ScreenKind::Replacements);
+  std::vector<std::string> v = Values(48, {{1, "12/0"}, {2, "900"}, {3, "8/0"}, {4, " 10.0"}});
+  EXPECT_TRUE(Waits(req, v, "{Tab}{Tab}{Tab}{Tab}12{Tab}900{Tab}8{Tab}10{Tab}"));
+  const DisplayMemory& s = Shown();
+  for (int c = 1; c <= 2; ++c) {
+    SCOPED_TRACE(c);
+    const int end = 44 + 11 * (c - 1);
+    EXPECT_TRUE(TextAtIs(s, 7, end - 4, " 12/0")) << ScreenDump(s);
+    EXPECT_TRUE(TextAtIs(s, 8, end - 9, "       900"));
+    EXPECT_TRUE(TextAtIs(s, 9, end - 4, "  8/0"));
+    EXPECT_TRUE(TextAtIs(s, 10, end - 4, " 10.0"));
+  }
+  // The tax analyses show plain years, the same way in both modes.
+  SetType(2);
+  v = Values(48, {{1, "12"}});  // five fields a column: the assessed share too
+  EXPECT_EQ(Run(req, v, "{Tab}{Tab}{Tab}{Tab}{Tab}12{PgDn}"), ScreenOutcome::Finished);
+  EXPECT_EQ(v[1], "   12");
+  EXPECT_EQ(v[7], "   12");
+}
+
+// The shipped field help beside the shipped screens.
+class FieldHelpOnRow24 : public ScreenForm {
+ protected:
+  void SetUp() override {
+    ScreenForm::SetUp();
+    files.AddFile("FIELDS.HLP", ReadHostFile(fs::path(VEXO_SOURCE_DIR) / "support/FIELDS.HLP"));
+  }
+};
+
+TEST_F(FieldHelpOnRow24, EveryFieldOfEveryScreenHasItsLine) {
+  for (int code = 1; code <= 7; ++code) {
+    SetType(code);
+    p.PCPeriodYears = 2;
+    DerivePeriods(p);
+    for (const ScreenUse& use : ScreensFor(p.AnalysisType)) {
+      SCOPED_TRACE(use.file + " screen " + std::to_string(use.screen) + ", type " + std::to_string(code));
+      ScreenRequest req = Request(use.file.c_str(), use.screen, use.kind);
+      req.replacement = 1;
+      req.fields = use.fields;
+      const int n = use.Values() > 0 ? use.Values() : p.PCYears + 1;
+      const BuiltScreen b = BuildScreen(ctx, req, Values(n));
+      ASSERT_GE(b.H(), 1);
+      for (int h = 1; h <= b.H(); ++h) EXPECT_FALSE(b.active[h].form.Help.empty()) << h;
+    }
+  }
+}
+
+TEST_F(FieldHelpOnRow24, TheLineFollowsTheCursorAndGivesWayToAMessage) {
+  // GENPROJ.SCR screen 1, the lines of the shipped help file.
+  const std::string name = "Name of this alternative, as every report and comparison shows it.";
+  const std::string rate = "Rate costs are discounted at, % per year, 0 to 30; real or nominal as shown.";
+  ScreenRequest req = Request("genproj.scr", 1, ScreenKind::GeneralData);
+  req.fields = &GeneralDataFields::kFields;
+  std::vector<std::string> v = Values(6, {{1, "Office"}, {2, "7/1995"}, {3, "7/1995"}, {4, "25/0"}});
+  EXPECT_TRUE(Waits(req, v, ""));
+  EXPECT_TRUE(TextAtIs(Shown(), 24, 2, name)) << ScreenDump(Shown());
+  EXPECT_TRUE(Waits(req, v, "{Tab}{Tab}{Tab}{Tab}"));
+  EXPECT_TRUE(TextAtIs(Shown(), 24, 2, rate)) << ScreenDump(Shown());
+  // A value the field refuses: the message in its place until the cursor moves.
+  EXPECT_TRUE(Waits(req, v, "{Tab}{Tab}{Tab}{Tab}45{Tab}"));
+  EXPECT_TRUE(ScreenShows(Shown(), "minimum response: 0       Maximum response: 30")) << ScreenDump(Shown());
+  EXPECT_FALSE(ScreenShows(Shown(), rate));
+  EXPECT_TRUE(Waits(req, v, "{Tab}{Tab}{Tab}{Tab}45{Tab}5{Tab}"));
+  EXPECT_TRUE(TextAtIs(Shown(), 24, 2, "Any note about this alternative")) << ScreenDump(Shown());
+  EXPECT_FALSE(ScreenShows(Shown(), "minimum response"));
+}
+
+TEST(FieldHelpFile, AMalformedLineIsRefusedNamingItsLine) {
+  const struct {
+    const char* text;
+    int line;
+    const char* says;
+  } cases[] = {
+      {"[general project data]\r\nDiscountRate: the rate\r\n", 2, "expected \"FieldName = help\""},
+      {"DiscountRate = the rate\r\n", 1, "before the first [screen name]"},
+      {"; note\r\n[loans\r\n", 2, "a screen's heading is"},
+      {"[loans]\r\nTerm = a\r\nTerm = b\r\n", 3, "Term of [loans] has help already"},
+      {"[loans]\r\nTerm = 1234567890123456789012345678901234567890123456789012345678901234567890123456789\r\n", 2,
+       "the help of Term has 79 characters, at most 78"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    try {
+      ReadFieldHelp("FIELDS.HLP", c.text);
+      ADD_FAILURE() << "read";
+    } catch (const RunError& e) {
+      EXPECT_EQ(e.line(), c.line);
+      EXPECT_NE(e.reason().find(c.says), std::string::npos) << e.Message();
+    }
+  }
+  const FieldHelp help = ReadFieldHelp("FIELDS.HLP", "; c\r\n\r\n[loans]\r\nTerm = Years to repay.\r\n");
+  ASSERT_NE(help.Find("loans", "Term"), nullptr);
+  EXPECT_EQ(*help.Find("loans", "Term"), "Years to repay.");
+  EXPECT_EQ(help.Find("loans", "Share"), nullptr);
 }
 
 }  // namespace

@@ -488,45 +488,93 @@ TEST(CashFlowReport, TotalsAreTheSumsOfThePrintedRowsAndTheCsvAddsUpToThem) {
   }
 }
 
+// Permanent loans alone: the financing table, but no word of how a
+// temporary loan is repaid.
+TEST(CashFlowReport, NoTemporaryLoanNoWordOfItsRepayment) {
+  Project p = SizedProject(AnalysisType::General, 1995, 3, 1);
+  p.NumLoans = 1;
+  LccResults r;
+  r.SizeFor(p);
+  const std::vector<std::string> lines = Report(p, r, "LOAN");
+  ASSERT_NE(std::find(lines.begin(), lines.end(), ""), lines.end());
+  EXPECT_NE(std::find_if(lines.begin(), lines.end(),
+                         [](const std::string& l) { return l.rfind("FINANCING OF THE", 0) == 0; }),
+            lines.end());
+  for (const std::string& l : lines) EXPECT_EQ(l.find("TEMPORARY LOAN"), std::string::npos) << l;
+}
+
+// Military construction from January 1995 with a planning/construction
+// period of 2 years and the midpoint in June 1996: the whole cost is taken
+// in the second year, and every row of that year shows the midpoint, as the
+// detailed report does, never January 1996.
+TEST(CashFlowReport, MilitaryConstructionRowsShowTheMidpoint) {
+  Project p = SizedProject(AnalysisType::MilitaryConstruction, 1995, 10, 2);
+  p.MilconMidpointDate = 1996 + 5.0f / 12;
+  DerivePeriods(p);
+  p.NumComponents = 1;
+  p.ComponentName(1) = "Hangar";
+  p.CostPhasing(1, 2) = 1;
+  LccResults r;
+  r.SizeFor(p);
+  r.ComponentPayment(1, 2) = 1000;
+  r.PCYearInitialCost(2) = 1000;
+  r.PCYearPayments(Pyp::Equity, 2) = 1000;
+  const std::vector<std::string> lines = Report(p, r, "HANGAR");
+  auto has = [&](const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  };
+  EXPECT_TRUE(has("JAN 1995"));  // the first year, which holds no cost
+  EXPECT_TRUE(has("JUN 1996 "));
+  EXPECT_TRUE(has(Date("JUNE", 1996)));
+  EXPECT_FALSE(has("JAN 1996"));
+  EXPECT_FALSE(has(Date("JANUARY", 1996)));
+  const std::vector<std::vector<std::string>> csv = ParseCsv(CashFlowCsv(p, r));
+  ASSERT_GE(csv.size(), 3u);
+  EXPECT_EQ(csv[2][2], "1996");
+  EXPECT_EQ(csv[2][3], "6");
+}
+
 TEST(CashFlowReport, TheCsvOfTheHandCase) {
   Store s;
   const std::vector<std::vector<std::string>> csv = ParseCsv(CashFlowCsv(s.p, s.r));
   ASSERT_EQ(csv.size(), 8u);  // the header, 3 planning/construction years, 4 service years
   EXPECT_EQ(csv[0][0], "Period");
   EXPECT_EQ(csv[0].size(), 26u);
-  // The first planning/construction year and the first service year, as
-  // stored: no rounding, no thousands separators.
+  // The first planning/construction year and the first service year, to
+  // the cent, without thousands separators.
   EXPECT_EQ(csv[1], (std::vector<std::string>{"planning/construction",
                                               "1",
                                               "1995",
                                               "1",
-                                              "4000",
-                                              "60",
-                                              "160",
-                                              "6000",
-                                              "4000",
-                                              "0",
-                                              "0",
-                                              "0",
-                                              "4000",
-                                              "0",
-                                              "0",
-                                              "0",
-                                              "0",
-                                              "0",
-                                              "220",
-                                              "4220",
-                                              "4000",
-                                              "0",
-                                              "220",
-                                              "4220",
-                                              "0",
-                                              "0"}));
+                                              "4000.00",
+                                              "60.00",
+                                              "160.00",
+                                              "6000.00",
+                                              "4000.00",
+                                              "0.00",
+                                              "0.00",
+                                              "0.00",
+                                              "4000.00",
+                                              "0.00",
+                                              "0.00",
+                                              "0.00",
+                                              "0.00",
+                                              "0.00",
+                                              "220.00",
+                                              "4220.00",
+                                              "4000.00",
+                                              "0.00",
+                                              "220.00",
+                                              "4220.00",
+                                              "0.00",
+                                              "0.00"}));
   EXPECT_EQ(csv[4],
             (std::vector<std::string>{
-                "service", "1",     "1997",  "7",     "37000", "0",       "0",     "0",   "37000",
-                "0",       "0",     "0",     "37000", "400",   "0",       "700",   "400", "1500",
-                "0",       "38500", "31000", "997.5", "0",     "31997.5", "15000", "0"}));
+                "service", "1",        "1997",     "7",        "37000.00", "0.00",     "0.00",
+                "0.00",    "37000.00", "0.00",     "0.00",     "0.00",     "37000.00", "400.00",
+                "0.00",    "700.00",   "400.00",   "1500.00",  "0.00",     "38500.00", "31000.00",
+                "997.50",  "0.00",     "31997.50", "15000.00", "0.00"}));
   // The rows add up to the report's hand totals (the printed rows are
   // rounded, the CSV's are not: 1,500 + 2,229 + 1,558.99 + 2,490).
   double operating = 0;

@@ -52,6 +52,32 @@ TEST(Csv, TextsThatLookLikeFormulasAreNeutralised) {
   EXPECT_EQ(w.str(), "-3,-2");
 }
 
+// Money to the cent, without the noise of a single's binary form past
+// the 7 significant digits it holds.
+TEST(Csv, MoneyIsGivenToTheCent) {
+  volatile float share = .6f;  // a product in single precision, as the engine stores it
+  struct Case {
+    float value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {share * 800000.0f, "480000.00"},  // 480000.03125 as a single
+      {35590.61f, "35590.61"},
+      {12.3456f, "12.35"},
+      {-3, "-3.00"},
+      {0, "0.00"},
+      {-.001f, "0.00"},                  // no "-0.00"
+      {16550068, "16550070.00"},         // 7 significant digits, as the LCC output file keeps
+      {1e9f, "1000000000.00"},
+      {std::numeric_limits<float>::quiet_NaN(), ""},
+      {std::numeric_limits<float>::infinity(), ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CsvMoney(c.value), c.text) << c.value;
+  CsvWriter w;
+  w.Money(1500).Money(-2.5f).EndRow();
+  EXPECT_EQ(w.str(), "1500.00,-2.50\r\n");
+}
+
 TEST(Csv, NumbersArePlainDecimals) {
   struct Case {
     float value;

@@ -114,7 +114,7 @@ TEST(DetailedReport, GeneralAnalysisWithoutComponentsOrPlanningPeriod) {
                 "SERVICE DATE:                 JANUARY   1995",
                 "STUDY PERIOD:                  3.00 YEARS JANUARY   1995 THROUGH DECEMBER  1997",
                 "DISCOUNT RATE:                 4.00%  CONSTANT DOLLARS",
-                "PRESENT VALUES ARE AT THE BASE DATE; PAYMENTS ARE IN DOLLARS OF THEIR YEAR.",
+                "PRESENT VALUES ARE AT THE BASE DATE; PAYMENTS ARE IN CONSTANT 1995 DOLLARS.",
                 "",
                 "",
                 "INITIAL INVESTMENT COSTS",
@@ -131,7 +131,8 @@ TEST(DetailedReport, GeneralAnalysisWithoutComponentsOrPlanningPeriod) {
             {
                 Row("INITIAL INVESTMENT COSTS", "12,000", "1,500"),
                 "",
-                "OM&R COSTS AND PROPERTY TAXES:",
+                // A general analysis has no property taxes.
+                "OM&R COSTS:",
                 Row("  ANNUALLY RECURRING OPERATING COSTS", "2,000", "250"),
                 kSubtotalRule,
                 Row("    SUBTOTAL", "2,000", "250"),
@@ -473,6 +474,65 @@ TEST(DetailedReport, FiveAndSixComponentsHaveTheirOwnRows) {
     EXPECT_EQ(std::vector<std::string>(at, at + static_cast<long>(summary.size())), summary);
     for (const std::string& l : lines) EXPECT_LE(l.size(), 80u) << l;
   }
+}
+
+// The line under the discount rate names the dollars the payments are in:
+// constant dollars are those of the base year, not of each payment's year.
+TEST(DetailedReport, PaymentsAreInTheDollarsOfTheDollarBasis) {
+  struct Case {
+    AnalysisType type;
+    DollarBasis basis;
+    const char* line;
+  };
+  const Case cases[] = {
+      {AnalysisType::General, DollarBasis::Constant,
+       "PRESENT VALUES ARE AT THE BASE DATE; PAYMENTS ARE IN CONSTANT 1995 DOLLARS."},
+      {AnalysisType::General, DollarBasis::Current,
+       "PRESENT VALUES ARE AT THE BASE DATE; PAYMENTS ARE IN DOLLARS OF THEIR YEAR."},
+      {AnalysisType::MilitaryConstruction, DollarBasis::Constant,
+       "PRESENT VALUES ARE AT THE DATE OF STUDY; PAYMENTS IN CONSTANT 1995 DOLLARS."},
+      {AnalysisType::MilitaryConstruction, DollarBasis::Current,
+       "PRESENT VALUES ARE AT THE DATE OF STUDY; PAYMENTS IN DOLLARS OF THEIR YEAR."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Project p = SizedProject(c.type, 1995, 20, 0);
+    p.DollarBasis = c.basis;
+    LccResults r;
+    r.SizeFor(p, LccResults::Arrays::InLccOutputFile);
+    const std::vector<std::string> lines = Report(p, r, Facts("FED"));
+    auto at = std::find_if(lines.begin(), lines.end(), [](const std::string& l) {
+      return l.rfind("PRESENT VALUES ARE AT", 0) == 0;
+    });
+    ASSERT_NE(at, lines.end());
+    EXPECT_EQ(*at, c.line);
+  }
+}
+
+// A Federal analysis has no property taxes, so its OM&R part is headed
+// without them; a component without OM&R gets no heading of its own.
+TEST(DetailedReport, TheOmrPartNamesWhatItHoldsAndSkipsComponentsWithoutIt) {
+  Several s(3);
+  s.p.AnalysisType = AnalysisType::FederalEnergy;
+  for (int k = 1; k <= 3; ++k) s.p.ComponentData(k, Cd::PropertyTaxPV) = 0;
+  s.p.OMRData(2, Omr::AnnualPV) = 0;
+  s.r.LccTable[lcc::PropertyTaxes] = 0;
+  s.r.LccTable[lcc::AnnualOMRPV] = s.r.LccTable[lcc::OMR] = 40;  // 10 + 30
+  const std::vector<std::string> lines = Report(s.p, s.r, Facts("FED"));
+  const std::vector<std::string> omr = {
+      "OM&R COSTS:",
+      "    C1:",
+      Row("  ANNUALLY RECURRING OPERATING COSTS", "10", "1"),  // annual 10 / 8
+      "",
+      "    C3:",
+      Row("  ANNUALLY RECURRING OPERATING COSTS", "30", "4"),  // 30 / 8 = 3.75
+      kSubtotalRule,
+      Row("    SUBTOTAL", "40", "5"),
+  };
+  auto at = std::find(lines.begin(), lines.end(), omr[0]);
+  ASSERT_NE(at, lines.end());
+  EXPECT_EQ(std::vector<std::string>(at, at + static_cast<long>(omr.size())), omr);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "    C2:"), 0);
 }
 
 TEST(DetailedReport, TheFempNoteForTypesFourAndSix) {

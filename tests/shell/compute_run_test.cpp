@@ -245,14 +245,42 @@ TEST_F(ComputeRun, ComputeModeAnsweringNoStillLeavesTheLccOutputFile) {
 TEST_F(ComputeRun, ComputeModeUnderAnotherNameAndYesShowsTheSummary) {
   for (const char* yes : {"y", "{Enter}"}) {
     SCOPED_TRACE(yes);
-    // Another name, typed in lower case: saved as typed, reported in capitals.
+    // Another name, typed in lower case: saved in capitals, as the command
+    // line names its files.
     Type(std::string("alt{Enter}") + yes + "s");
     std::string name = "HAND";
     int cancelled = -1;
     EXPECT_TRUE(RunsDry([&] { ComputeLccRun(st, ComputeRunMode::Compute, name, cancelled); }));
-    EXPECT_TRUE(Has("EXAMPLES/alt.LCC"));
+    EXPECT_TRUE(Has("EXAMPLES/ALT.LCC"));
     EXPECT_EQ(ShownRows(kHandSummary.size()), Trimmed(kHandSummary)) << ScreenDump(Shown());
-    Remove("EXAMPLES/alt.LCC");
+    Remove("EXAMPLES/ALT.LCC");
+  }
+}
+
+// The message names the file as it is on disk: a new one in capitals, an
+// existing one written over in the case it has.
+TEST_F(ComputeRun, TheSaveMessageNamesTheFileAsItIsOnDisk) {
+  struct Case {
+    const char* existing;  // an LCC output file there before, or nullptr
+    const char* keys;
+    const char* onDisk;
+  };
+  const Case cases[] = {
+      {nullptr, "alt{Enter}", "ALT.LCC"},
+      {"EXAMPLES/alt.LCC", "alt{Enter}y", "alt.LCC"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    if (c.existing) Put(c.existing, "old");
+    Type(c.keys);  // the summary question waits
+    std::string name = "HAND";
+    int cancelled = -1;
+    EXPECT_TRUE(RunsDry([&] { ComputeLccRun(st, ComputeRunMode::Compute, name, cancelled); }));
+    EXPECT_TRUE(Has(std::string("EXAMPLES/") + c.onDisk));
+    EXPECT_TRUE(ScreenShows(Shown(), std::string("LCC computed and results saved in LCC output file ") +
+                                         c.onDisk))
+        << ScreenDump(Shown());
+    Remove(std::string("EXAMPLES/") + c.onDisk);
   }
 }
 

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/ascii.h"
+
 #include <filesystem>
 #include <functional>
 
@@ -80,7 +82,7 @@ constexpr char kProjectionTitle[] =
 struct TypedProject {
   const char* what;
   std::string keys;  // from the main menu to the main menu again
-  std::string file;  // the base name typed at the save
+  std::string file;  // the base name typed at the save (saved in capitals)
   std::function<Project()> expected;
 };
 
@@ -579,7 +581,7 @@ TEST_F(EditorFromTheMenu, AWholeProjectOfEveryTypeIsTypedSavedAndComputed) {
     Type("{Space}" + t.keys);
     EXPECT_TRUE(RunsDry([&] { RunProgram(state); }));
     EXPECT_TRUE(ScreenShows(Shown(), "MAIN VEXO MENU"));
-    const std::string saved = Get("EXAMPLES/" + t.file + ".dat");
+    const std::string saved = Get("EXAMPLES/" + AsciiUpper(t.file) + ".dat");
     ASSERT_NE(saved, "<missing>");
     // Field by field: the expected record through the same file and load,
     // so what a load derives is derived alike.
@@ -587,7 +589,7 @@ TEST_F(EditorFromTheMenu, AWholeProjectOfEveryTypeIsTypedSavedAndComputed) {
         Loaded(t.file, saved),
         Loaded("expected", WriteInputDataText(t.expected(), StampText(kNow))), 40);
     EXPECT_TRUE(differences.empty()) << ::testing::PrintToString(differences);
-    EXPECT_TRUE(Has("EXAMPLES/" + t.file + ".LCC"));
+    EXPECT_TRUE(Has("EXAMPLES/" + AsciiUpper(t.file) + ".LCC"));
   }
 }
 

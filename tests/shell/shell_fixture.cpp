@@ -18,24 +18,6 @@ std::string NumberedTitlesFile(int items) {
   return text;
 }
 
-ShellTest::ShellTest(bool colors) : plat(colors), platform(plat.Get()), st(platform) {}
-
-void ShellTest::Put(const std::string& name, std::string_view content) {
-  plat.files.AddFile(name, content);
-}
-
-std::string ShellTest::Get(const std::string& name) const {
-  return plat.files.Contents(name).value_or("<missing>");
-}
-
-bool ShellTest::Has(const std::string& name) const {
-  return plat.files.Holds(name);
-}
-
-void ShellTest::Remove(const std::string& name) {
-  EXPECT_TRUE(plat.files.Erase(name)) << name << " was not there to take away";
-}
-
 void ShellTest::LaySupportFiles() {
   for (std::string_view name : kSupportFiles) Put(std::string(name), "support file\r\n");
   Put("TITLES.FIL", NumberedTitlesFile());

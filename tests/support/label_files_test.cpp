@@ -141,7 +141,7 @@ std::vector<LabelUse> DetailedUses() {
   std::vector<LabelUse> u = {
       L(1), L(2), L(13), L(24), T(3, {"t"}), C(4), T(9, {"t"}), C(108), T(85, {"tt"}), T(86, {"tt"}),
       T(127, {kMonthYear}), T(128, {kMonthYear}), T(129, {kMonthYear}), T(101, {kMonthYear}),
-      T(5, {kPeriod}), T(6, {kPeriod}), T(7, {kPeriod}), T(130, {kPeriod}), T(8, {"nt"}), L(114), L(126),
+      T(5, {kPeriod}), T(6, {kPeriod}), T(7, {kPeriod}), T(130, {kPeriod}), T(8, {"nt"}), L(114), L(126), T(134, {"n"}), T(135, {"n"}),
       L(115), L(116), L(119), L(120), T(10, {"n"}), T(11, {"n"}), T(12, {"n"}), L(14), L(84), L(113),
       // initial investment
       L(16), L(17), L(98), L(99), L(96), L(97), T(18, {"ttnnn"}), T(19, {"tn"}), L(15), T(20, {"n"}),
@@ -154,7 +154,7 @@ std::vector<LabelUse> DetailedUses() {
       L(103), L(104), L(105), L(106), T(107, {"ttnnnn"}),
       // LCC summary
       L(44), T(110, {"nt"}), T(109, {"tt"}), L(45), T(82, {"tntn"}), L(81), L(83), L(46), L(131), L(50),
-      L(57), L(63), L(65), L(69), L(71), L(74), V(72), V(121), V(125), T(124, {"tnn"})};
+      L(57), L(136), L(63), L(65), L(69), L(71), L(74), V(72), V(121), V(125), T(124, {"tnn"})};
   for (int k : {47, 48, 132, 49, 111, 133, 55, 56, 58, 59, 123, 60, 64, 61, 66, 67, 87, 53, 54, 73, 70, 75,
                 76, 112})
     u.push_back(T(k, {"nn"}));
@@ -341,7 +341,7 @@ TEST(LabelFiles, SectionsCountsAndCapacities) {
   const Case cases[] = {
       {"CASHFLW4.FLD", 1, {72}},
       {"PRNTDAT4.FLD", 7, {-1, -1, -1, -1, -1, -1, -1}},
-      {"PRNTLCC4.FLD", 1, {133}},
+      {"PRNTLCC4.FLD", 1, {136}},
       {"COMPARE4.FLD", 2, {14, 100}},
   };
   for (const Case& c : cases) {
@@ -397,7 +397,7 @@ TEST(LabelFiles, CashFlowReport) {
 }
 
 TEST(LabelFiles, DetailedLccReport) {
-  LabelFile f = Load("PRNTLCC4.FLD", 1, {133});
+  LabelFile f = Load("PRNTLCC4.FLD", 1, {136});
   const Section& s = f.sections[0];
   CheckUses("PRNTLCC4.FLD", s, DetailedUses());
   // Every row of the summary table puts its present and annual values in the

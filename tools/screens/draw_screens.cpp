@@ -187,7 +187,8 @@ int main(int argc, char** argv) {
         req.replacement = use.kind == ScreenKind::ReplacementDepreciation ? 2 : 0;
         req.titleSuffix = "Electricity";
         req.dataFileName = "SAMPLE";
-        const int n = use.values > 0 ? use.values : p.PCYears + 1;
+        req.fields = use.fields;
+        const int n = use.Values() > 0 ? use.Values() : p.PCYears + 1;
         const std::vector<std::string> values = TypicalValues(ctx, req, n);
         BuildScreen(ctx, req, values);
         const std::string name = BaseName(use.file) + "-s" + std::to_string(use.screen) + "-type" +

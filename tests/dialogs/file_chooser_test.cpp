@@ -6,12 +6,12 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "shell_fixture.h"
+#include "dialog_fixture.h"
 
 namespace vexo::testing {
 namespace {
 
-class FileChooser : public ShellTest {
+class FileChooser : public DialogTest {
  protected:
   void SetUp() override { st.DataDirectory = "DATA\\"; }
 

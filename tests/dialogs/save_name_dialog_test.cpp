@@ -3,12 +3,12 @@
 // that puts every name at column 58 with its extension right after.
 #include <gtest/gtest.h>
 
-#include "shell_fixture.h"
+#include "dialog_fixture.h"
 
 namespace vexo::testing {
 namespace {
 
-class SaveNameDialog : public ShellTest {
+class SaveNameDialog : public DialogTest {
  protected:
   struct Result {
     std::string name;
@@ -30,7 +30,7 @@ TEST_F(SaveNameDialog, RefusesEveryListedCharacter) {
   const std::string refused = "`~!@#$%^&*()+=|\\':;<>,./? \"";
   for (char c : refused) {
     SCOPED_TRACE(std::string("character ") + c);
-    ProgramState fresh(platform);
+    DialogState fresh(platform);
     std::string name, ext;
     int cancelled = -1;
     Type(std::string("A") + c + "B{Enter}");
@@ -109,7 +109,7 @@ TEST_F(SaveNameDialog, OverwriteQuestionNAsksAgainWithTheSameDefault) {
   // Keys other than Y, N, Enter and Esc are ignored; N asks again and the
   // default offered is still BASE.
   Type("{Enter}q{F3}n{Enter}");
-  ProgramState again(platform);
+  DialogState again(platform);
   name = "BASE";
   DialogContext againDialogs = DialogsOf(again);
   EXPECT_TRUE(RunsDry([&] { AskSaveFileName(againDialogs, name, ext, SaveMode::InputData, cancelled); }));
@@ -138,9 +138,10 @@ TEST_F(SaveNameDialog, OverwriteAnswers) {
     EXPECT_EQ(r.cancelled, 0);
     EXPECT_EQ(r.name, c.name);
     EXPECT_EQ(plat.console.KeysLeft(), 0u);
-    // A Y stays on the screen in place of the N.
+    // A Y stays on the screen in place of the N; the file is named as it
+    // is on disk.
     if (std::string(c.name) == "BASE") {
-      EXPECT_TRUE(ScreenShows(st.screen.mem, "File BASE.LCC already exists.  Write over (Y/N)? Y"));
+      EXPECT_TRUE(ScreenShows(st.screen.mem, "File base.lcc already exists.  Write over (Y/N)? Y"));
     }
   }
 }
