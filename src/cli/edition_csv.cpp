@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <type_traits>
 #include <vector>
 
 #include "base/ascii.h"
@@ -201,6 +202,44 @@ std::vector<std::string> ScheduleHeading(std::vector<std::string> names, const c
   return names;
 }
 
+// The rows of a tariff CSV down to the heading, as TariffRows reads them.
+template <class Table>
+void WriteTariffTop(CsvWriter& w, const Table& t, const char* baseName,
+                    const std::vector<std::string>& heading) {
+  w.Text("title").Text(t.title).EndRow();
+  w.Text("second_title").Text(t.secondTitle).EndRow();
+  // The program takes any code but 1 for no ratchet.
+  if constexpr (requires { t.ratchetCode; })
+    w.Text("ratchet").Integer(t.ratchetCode == 1 ? 1 : 0).EndRow();
+  w.Text("month");
+  for (int m = 1; m <= 12; ++m) w.Integer(m);
+  w.EndRow().Text("schedule");
+  for (size_t m = 1; m <= 12; ++m) w.Integer(t.monthSchedule[m]);
+  w.EndRow().Text(baseName);
+  if constexpr (requires { t.baseUse; }) {
+    for (size_t m = 1; m <= 12; ++m) w.Number(t.baseUse[m]);
+  } else {
+    for (size_t m = 1; m <= 12; ++m) w.Number(t.baseDemand[m]);
+  }
+  w.EndRow();
+  for (const std::string& h : heading) w.Text(h);
+  w.EndRow();
+}
+
+// A block's size and price, empty cells for a block not used (both 0).
+template <class Size>
+void BlockCells(CsvWriter& w, Size size, float price) {
+  if (size == 0 && price == 0) {
+    w.Empty().Empty();
+    return;
+  }
+  if constexpr (std::is_integral_v<Size>)
+    w.Integer(size);
+  else
+    w.Number(size);
+  w.Number(price);
+}
+
 std::string SeriesName(const SeriesKey& k) {
   return "region " + std::to_string(k.region) + ", rate schedule " + std::to_string(k.schedule) +
          ", fuel " + std::to_string(k.fuel);
@@ -357,6 +396,30 @@ BlockRateTable ReadBlockRateCsv(const std::string& fileName, std::string_view te
   }
   rows.Finish();
   return t;
+}
+
+std::string WriteBlockRateCsv(const BlockRateTable& t) {
+  CsvWriter w;
+  WriteTariffTop(w, t, "base_kwh", ScheduleHeading({"number", "fixed_charge"}, "kwh"));
+  for (int s = 1; s <= t.numSchedules; ++s) {
+    const BlockSchedule& b = t.schedule[static_cast<size_t>(s)];
+    w.Integer(s).Number(b.price[0]);
+    for (size_t k = 1; k <= 5; ++k) BlockCells(w, b.size[k], b.price[k]);
+    w.Number(b.price[6]).EndRow();
+  }
+  return w.Take();
+}
+
+std::string WriteDemandRateCsv(const DemandRateTable& t) {
+  CsvWriter w;
+  WriteTariffTop(w, t, "base_kw", ScheduleHeading({"number"}, "kw"));
+  for (int s = 1; s <= t.numSchedules; ++s) {
+    const DemandSchedule& d = t.schedule[static_cast<size_t>(s)];
+    w.Integer(s);
+    for (size_t k = 1; k <= 5; ++k) BlockCells(w, d.size[k], d.price[k]);
+    w.Number(d.price[6]).EndRow();
+  }
+  return w.Take();
 }
 
 DemandRateTable ReadDemandRateCsv(const std::string& fileName, std::string_view text) {

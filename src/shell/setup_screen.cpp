@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "base/run_error.h"
+#include "base/wrap_words.h"
 #include "base/version.h"
 #include "shell/program_state.h"
 #include "shell/setup_file.h"
@@ -36,15 +37,19 @@ std::optional<SetupSettings> ReadSetup(ProgramState& st, std::string& problem) {
 }  // namespace
 
 std::vector<std::string> CheckSupportFiles(ProgramState& st) {
-  std::vector<std::string> missing = MissingSupportFiles(st.platform.files);
+  std::vector<std::string> missing = MissingSupportFiles(st.supportFiles);
   if (missing.empty()) return missing;
   Screen& scr = st.screen;
   scr.mem.Cls();
   ShowCentered(scr, "Can't run VEXO " + ReleaseNumber() + " because the following support files are missing", 0, 2);
-  ShowCentered(scr, "from the current directory:", 0, 3);
-  scr.mem.LineFeed();
-  for (const std::string& name : missing) ShowCentered(scr, name, 0, -1);
-  ShowCentered(scr, "Retrieve these files from the VEXO " + ReleaseNumber() + " distribution before continuing.", 0, -2);
+  ShowCentered(scr, "from every place it looks for them:", 0, 3);
+  // Names several to a line, so that all 17 and every place fit the screen.
+  std::string names;
+  for (const std::string& name : missing) names += (names.empty() ? "" : "  ") + name;
+  int row = 5;
+  for (const std::string& line : WrapWords(names, kScreenCols - 4)) ShowCentered(scr, line, 0, row++);
+  row = ShowPlacesLookedIn(scr, st.supportFiles, row + 1);
+  ShowCentered(scr, "Retrieve these files from the VEXO " + ReleaseNumber() + " distribution before continuing.", 0, row + 1);
   WaitForKey(scr, 25);
   return missing;
 }

@@ -85,6 +85,24 @@ TEST_F(DataCommands, TheShippedEditionsAreRebuiltByteForByteFromTheirCsvs) {
   }
 }
 
+// Every shipped rate file shown as CSV and made again from that CSV: the
+// same bytes (their unused items are all 0, which the CSV leaves out).
+TEST_F(DataCommands, AShippedRateFileShownAsCsvIsMadeAgainByteForByte) {
+  for (const char* name : {"SMALLCOM.BLK", "GSLARGE.BLK", "SEASONAL.DMD", "GSLARGE.DMD"}) {
+    SCOPED_TRACE(name);
+    const std::string shipped = ReadHostFile(kSource / "support" / name);
+    Put(name, shipped);
+    Ran r = Vexo({"data", "show", name});
+    ASSERT_EQ(r.status, 0) << r.err;
+    Put("t.csv", r.out);
+    const bool block = std::string(name).ends_with(".BLK");
+    const std::string out = block ? "OUT.BLK" : "OUT.DMD";
+    r = Vexo({"data", block ? "blockrate" : "demand", "t.csv", "-o", out});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Read(out), shipped);
+  }
+}
+
 // A block rate CSV of two seasons with base use, blocks left empty and a
 // second title left empty: the file written holds, read by the program's
 // reader, what the CSV says, cell for cell.
@@ -272,7 +290,9 @@ TEST_F(DataCommands, ACsvMadeIntoFilesComesBackWithTheSameValues) {
     Put("p.csv", c.csv);
     Ran r = Vexo({"data", "prices", "p.csv", "--edition", "27"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "wrote ENCOST27.RAN\nwrote ENCOST27.SEQ\n");
+    // Without -o into the user's data folder (made), where show finds it.
+    const std::string data = (folder_ / "user-data/vexo").string();
+    EXPECT_EQ(r.out, "wrote " + data + "/ENCOST27.RAN\nwrote " + data + "/ENCOST27.SEQ\n");
     r = Vexo({"data", "show", "ENCOST27", "--csv"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Values(r.out), Values(c.csv));
@@ -301,10 +321,11 @@ TEST_F(DataCommands, TheRatesDerivedFromAnEditionAreTheRatiosOfItsPrices) {
   Put("p.csv", PricesCsv("Test prices", "2027,2028,2029,2030",
                          {"1,1,100,105,110.25,99.225", "2,1,1,1,1,1", "3,1,1,1,1,1"}));
   ASSERT_EQ(Vexo({"data", "prices", "p.csv", "--edition", "27"}).status, 0);
-  const EnergyPriceIndex index = ReadEnergyPriceIndex("ENCOST27.SEQ", Read("ENCOST27.SEQ"));
+  const EnergyPriceIndex index =
+      ReadEnergyPriceIndex("ENCOST27.SEQ", Read("user-data/vexo/ENCOST27.SEQ"));
   EXPECT_EQ(index.edition, "Test prices");
   EXPECT_EQ(index.dataFileName, "ENCOST27.RAN");
-  const std::string data = Read("ENCOST27.RAN");
+  const std::string data = Read("user-data/vexo/ENCOST27.RAN");
   CheckEnergyPriceData(index, data);
   for (int region = 1; region <= 5; ++region) {
     const std::vector<float> series = PriceSeries(index, data, 1, 1, region);
@@ -511,7 +532,11 @@ TEST_F(DataCommands, ShowTellsTitleYearsAndSeriesAndUsageErrorsAreCaught) {
   }
   const Ran missing = Vexo({"data", "show", "ENCOST55"});
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err.rfind("vexo: ENCOST55: ENCOST55.SEQ: support file found neither", 0), 0u)
+  EXPECT_EQ(missing.err.rfind("vexo: ENCOST55: ENCOST55.SEQ: the support file is in none of the "
+                              "places looked in: the current folder, the user's data folder (" +
+                                  (folder_ / "user-data/vexo").string() + "), ",
+                              0),
+            0u)
       << missing.err;
 }
 

@@ -277,14 +277,14 @@ TEST_F(ProgramInTmux, ANewProjectTypedSavedAndComputed) {
   ASSERT_TRUE(WaitForExit(status));
   EXPECT_EQ(status, "0\n");
   // The input data file as the user named it, and its LCC output file.
-  const std::string saved = ReadHostFile(dir_ / "examples" / "typed3.dat");
+  const std::string saved = ReadHostFile(dir_ / "examples" / "TYPED3.dat");
   EXPECT_NE(saved.find("\"Office\"\r\n " + std::to_string(year) +
                        "  21  1  0  .03  3  1  0 \r\n\"typed\"\r\n 2 \r\n\"Roof\""),
             std::string::npos)
       << saved;
   EXPECT_NE(saved.find("GSLARGE.BLK\r\nGSLARGE.DMD\r\n"), std::string::npos);
   EXPECT_NE(saved.find(" .7  20  .05  12  .01  1 \r\n"), std::string::npos);
-  EXPECT_TRUE(fs::exists(dir_ / "examples" / "typed3.LCC"));
+  EXPECT_TRUE(fs::exists(dir_ / "examples" / "TYPED3.LCC"));
 }
 
 // An edition made by hand: a CSV of electricity prices from the current
@@ -352,7 +352,7 @@ TEST_F(ProgramInTmux, AnEditionMadeFromACsvIsChosenInSetUpAndGivesItsRates) {
   ASSERT_TRUE(WaitForExit(status));
   EXPECT_EQ(status, "0\n");
   // The project keeps the edition and its four yearly rates.
-  const std::string saved = ReadHostFile(dir_ / "examples" / "edition.dat");
+  const std::string saved = ReadHostFile(dir_ / "examples" / "EDITION.dat");
   EXPECT_NE(saved.find("ENCOST27\r\nHand-made test prices\r\n"), std::string::npos) << saved;
   // Pairs of one year and its rate, the hand ratios to a single's precision
   // (1.0608 / 1.04 - 1 in singles is .02000002).

@@ -9,6 +9,7 @@
 #include "base/assert.h"
 #include "base/run_error.h"
 #include "common/fake_services.h"
+#include "shell/help_file.h"
 #include "shell/main_menu.h"
 #include "shell_fixture.h"
 
@@ -205,9 +206,8 @@ TEST_F(Program, AStartUpFailureEndsWithTheMessageAndStatus1) {
 }
 
 TEST_F(Program, AFailureInsideAnOperationReturnsToTheMenu) {
-  // A folder where the help file should be: reading it fails.
-  Remove("HELP.4");
-  plat.files.AddFolder("HELP.4");
+  // A help file past its reader's limit: reading it fails.
+  Put("HELP.4", std::string(kMaxHelpFileBytes + 1, 'x'));
   st.project.AlternativeName = "KEEP ME";
   Type("{Space}g");
   EXPECT_TRUE(RunsDryHere());

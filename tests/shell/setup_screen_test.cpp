@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "shell/setup_screen.h"
+#include "shell/support_files.h"
 #include "shell_fixture.h"
 
 namespace vexo::testing {
@@ -11,20 +12,39 @@ namespace {
 
 class SetupScreen : public ShellTest {};
 
-TEST_F(SetupScreen, MissingSupportFilesAreListedOneARow) {
+// Support files are looked for in every place of the search: one in the
+// user's data folder is there, the missing ones are listed with every place
+// looked in.
+TEST_F(SetupScreen, MissingSupportFilesAreListedWithEveryPlaceLookedIn) {
   LaySupportFiles();
   Remove("TAXREP.SCR");
+  Put("home/ann/.local/share/vexo/taxrep.scr", "support file\r\n");
+  Remove("MILREP.SCR");
   Remove("CASHFLW4.FLD");
+  ProgramState searching(platform, SupportSearchOrder("/home/ann/.local/share/vexo", "",
+                                                      "/opt/vexo/share/vexo"));
   Type("x");
-  std::vector<std::string> missing = CheckSupportFiles(st);
-  EXPECT_EQ(missing, (std::vector<std::string>{"TAXREP.SCR", "CASHFLW4.FLD"}));
+  std::vector<std::string> missing = CheckSupportFiles(searching);
+  EXPECT_EQ(missing, (std::vector<std::string>{"MILREP.SCR", "CASHFLW4.FLD"}));
   // The release of the title screen and --version.
-  EXPECT_EQ(FindText(st.mem, "Can't run VEXO 4.1 because")->row, 2);
-  EXPECT_EQ(FindText(st.mem, "from the current directory:")->row, 3);
-  // Names from row 5 on, centred: 10 and 12 characters give columns 35 and 34.
-  EXPECT_TRUE(TextAtIs(st.mem, 5, 35, "TAXREP.SCR"));
-  EXPECT_TRUE(TextAtIs(st.mem, 6, 34, "CASHFLW4.FLD"));
-  EXPECT_EQ(FindText(st.mem, "Retrieve these files")->row, 8);  // two rows below the last name
+  EXPECT_EQ(FindText(searching.mem, "Can't run VEXO 4.1 because")->row, 2);
+  EXPECT_EQ(FindText(searching.mem, "from every place it looks for them:")->row, 3);
+  // The names on one line from row 5, centred: 24 characters from column 28.
+  EXPECT_TRUE(TextAtIs(searching.mem, 5, 28, "MILREP.SCR  CASHFLW4.FLD"));
+  EXPECT_EQ(FindText(searching.mem, "Looked in:")->row, 7);
+  EXPECT_EQ(FindText(searching.mem, "the current folder")->row, 8);
+  EXPECT_EQ(FindText(searching.mem, "the user's data folder (/home/ann/.local/share/vexo)")->row, 9);
+  EXPECT_EQ(FindText(searching.mem, "the installed support folder (/opt/vexo/share/vexo)")->row, 10);
+  EXPECT_EQ(FindText(searching.mem, "Retrieve these files")->row, 12);
+}
+
+// All 17 missing still fit the screen: the names take three lines.
+TEST_F(SetupScreen, EverySupportFileMissingFitsTheScreen) {
+  Type("x");
+  EXPECT_EQ(CheckSupportFiles(st).size(), kSupportFiles.size());
+  EXPECT_TRUE(ScreenShows(st.mem, "ENERGY.SCR  TAXARC.SCR"));
+  EXPECT_TRUE(ScreenShows(st.mem, "TITLES.FIL"));
+  EXPECT_EQ(FindText(st.mem, "Retrieve these files")->row, 12);  // names 5..7, places 9..10
 }
 
 TEST_F(SetupScreen, AllSupportFilesPresentInAnyCase) {
