@@ -83,6 +83,7 @@ void ItemReader::Expected(size_t at, std::string_view kind, std::string_view wha
 }
 
 double ItemReader::Number(std::string_view what) {
+  badItemEnd_ = kNoBadItem;
   for (;;) {
     SkipBlanks();
     if (pos_ < text_.size() && (text_[pos_] == '\r' || text_[pos_] == '\n')) {
@@ -155,6 +156,7 @@ std::string ItemReader::LastItemText() const {
 }
 
 std::string ItemReader::Text(std::string_view what) {
+  badItemEnd_ = kNoBadItem;
   SkipBlanks();
   if (pos_ >= text_.size()) Expected(pos_, "a text", what, "the end of the file");
   if (text_[pos_] == '"') {

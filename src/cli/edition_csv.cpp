@@ -140,11 +140,13 @@ class TariffRows {
     if (!months) in.Fail(month, "expected the row \"month,1,2,...,12\" (January to December)");
     schedules_ = &in.Named("schedule", "the rate schedule of each month", 13);
     for (size_t m = 1; m <= 12; ++m)
-      t.monthSchedule[m] = in.Integer(*schedules_, schedules_->fields[m],
-                                      "the schedule of month " + std::to_string(m), 1,
-                                      kMaxRateSchedules);
+      t.monthSchedule[m] =
+          in.Integer(*schedules_, schedules_->fields[m],
+                     "the schedule of month " + std::to_string(m), 1, kMaxRateSchedules);
     const CsvRecord& base = in.Named(baseName, "the facility's own use of each month", 13);
-    for (size_t m = 1; m <= 12; ++m) Base(t)[m] = in.Amount(base, base.fields[m], std::string(baseName) + " of month " + std::to_string(m));
+    for (size_t m = 1; m <= 12; ++m)
+      Base(t)[m] =
+          in.Amount(base, base.fields[m], std::string(baseName) + " of month " + std::to_string(m));
     head_ = &in.Heading(heading_);
   }
 
@@ -389,7 +391,8 @@ BlockRateTable ReadBlockRateCsv(const std::string& fileName, std::string_view te
     b.price[0] = in.Amount(*row, rows.Cell(*row, 1), "the fixed charge");
     for (size_t k = 1; k <= 5; ++k) {
       const std::string n = std::to_string(k);
-      b.size[k] = in.Integer(*row, rows.Cell(*row, 2 * k), "the kWh of block " + n, 0, kMaxBlockKwh);
+      b.size[k] =
+          in.Integer(*row, rows.Cell(*row, 2 * k), "the kWh of block " + n, 0, kMaxBlockKwh);
       b.price[k] = in.Amount(*row, rows.Cell(*row, 2 * k + 1), "the price of block " + n);
     }
     b.price[6] = in.Amount(*row, rows.Cell(*row, 12), "the price beyond block 5");
