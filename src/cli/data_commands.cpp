@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "base/ascii.h"
+#include "base/printable.h"
 #include "cli/batch_runner.h"
 #include "cli/commands.h"
-#include "base/printable.h"
 #include "cli/edition_csv.h"
 #include "compute/rate_files.h"
-#include "project/rate_tables.h"
 #include "project/edition_title.h"
 #include "project/energy_prices.h"
+#include "project/rate_tables.h"
 #include "project/titles_file.h"
 #include "reports/csv.h"
 
@@ -47,11 +47,12 @@ std::optional<std::string> OutputFolder(BatchRunner& run, const Invocation& call
     run.Problem(dir + ": no such folder to write the edition in");
     return std::nullopt;
   }
-  const std::optional<std::string> data =
+  std::optional<std::string> data =
       FolderOf(run.supportFiles().Places(), SupportPlaceKind::UserData);
   if (!data) {
-    run.Problem("no user's data folder to write the edition in (neither XDG_DATA_HOME nor HOME "
-                "is an absolute path): give -o DIR");
+    run.Problem(
+        "no user's data folder to write the edition in (neither XDG_DATA_HOME nor HOME "
+        "is an absolute path): give -o DIR");
     return std::nullopt;
   }
   if (const std::string why = run.io().files.MakeFolders(*data); !why.empty()) {
@@ -132,8 +133,12 @@ std::string CheckRateFileOutput(const Invocation& call, std::string_view extensi
   return "";
 }
 
-std::string CheckBlockRateOutput(const Invocation& call) { return CheckRateFileOutput(call, ".BLK"); }
-std::string CheckDemandRateOutput(const Invocation& call) { return CheckRateFileOutput(call, ".DMD"); }
+std::string CheckBlockRateOutput(const Invocation& call) {
+  return CheckRateFileOutput(call, ".BLK");
+}
+std::string CheckDemandRateOutput(const Invocation& call) {
+  return CheckRateFileOutput(call, ".DMD");
+}
 
 // Reads the tariff CSV the call names, writes the rate file with `write`
 // (input, CSV text, output name), which reads it back with the program's
@@ -146,7 +151,8 @@ int MakeRateFile(BatchRunner& run, const Invocation& call, Write write) {
   run.Guarded(input, [&] {
     const std::optional<std::string> text = ReadInput(run, input);
     if (!text) return;
-    const std::string bytes = write(input, *text, BaseNameOf(output) + output.substr(output.size() - 4));
+    const std::string bytes =
+        write(input, *text, BaseNameOf(output) + output.substr(output.size() - 4));
     if (!run.SaveOutput(output, bytes, 0) || !run.Sync()) return;
     std::fprintf(run.io().out, "wrote %s\n", PrintableText(output).c_str());
   });
@@ -154,21 +160,21 @@ int MakeRateFile(BatchRunner& run, const Invocation& call, Write write) {
 }
 
 int BlockRate(BatchRunner& run, const Invocation& call) {
-  return MakeRateFile(run, call, [](const std::string& input, const std::string& text,
-                                    const std::string& name) {
-    std::string bytes = WriteBlockRateFile(ReadBlockRateCsv(input, text));
-    ReadBlockRateFile(name, bytes);
-    return bytes;
-  });
+  return MakeRateFile(
+      run, call, [](const std::string& input, const std::string& text, const std::string& name) {
+        std::string bytes = WriteBlockRateFile(ReadBlockRateCsv(input, text));
+        ReadBlockRateFile(name, bytes);
+        return bytes;
+      });
 }
 
 int DemandRate(BatchRunner& run, const Invocation& call) {
-  return MakeRateFile(run, call, [](const std::string& input, const std::string& text,
-                                    const std::string& name) {
-    std::string bytes = WriteDemandRateFile(ReadDemandRateCsv(input, text));
-    ReadDemandRateFile(name, bytes);
-    return bytes;
-  });
+  return MakeRateFile(
+      run, call, [](const std::string& input, const std::string& text, const std::string& name) {
+        std::string bytes = WriteDemandRateFile(ReadDemandRateCsv(input, text));
+        ReadDemandRateFile(name, bytes);
+        return bytes;
+      });
 }
 
 std::string EditionHead(std::string_view name, std::string_view title) {
@@ -212,7 +218,8 @@ int Show(BatchRunner& run, const Invocation& call) {
     const bool csv = call.Flag("--csv");
     // A rate file's table reads best as the CSV it is made from.
     if (EndsWithIgnoringCase(name, ".BLK")) {
-      run.Deliver("", WriteBlockRateCsv(ReadBlockRateFile(name, run.SupportFile(name))), "rate file");
+      run.Deliver("", WriteBlockRateCsv(ReadBlockRateFile(name, run.SupportFile(name))),
+                  "rate file");
       return;
     }
     if (EndsWithIgnoringCase(name, ".DMD")) {

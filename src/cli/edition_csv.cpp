@@ -120,6 +120,15 @@ class Rows {
 
 constexpr int kMaxBlockKwh = 999999999;  // the block rate reader's bound
 
+// The facility's own use of each month, kWh or kW.
+template <class Table>
+auto& BaseOf(Table& t) {
+  if constexpr (requires { t.baseUse; })
+    return t.baseUse;
+  else
+    return t.baseDemand;
+}
+
 // The titles, the months' rows and the heading of a tariff CSV; the
 // schedules' rows follow, and each month's schedule is checked against
 // their number once they are read (Finish).
@@ -140,11 +149,13 @@ class TariffRows {
     if (!months) in.Fail(month, "expected the row \"month,1,2,...,12\" (January to December)");
     schedules_ = &in.Named("schedule", "the rate schedule of each month", 13);
     for (size_t m = 1; m <= 12; ++m)
-      t.monthSchedule[m] = in.Integer(*schedules_, schedules_->fields[m],
-                                      "the schedule of month " + std::to_string(m), 1,
-                                      kMaxRateSchedules);
+      t.monthSchedule[m] =
+          in.Integer(*schedules_, schedules_->fields[m],
+                     "the schedule of month " + std::to_string(m), 1, kMaxRateSchedules);
     const CsvRecord& base = in.Named(baseName, "the facility's own use of each month", 13);
-    for (size_t m = 1; m <= 12; ++m) Base(t)[m] = in.Amount(base, base.fields[m], std::string(baseName) + " of month " + std::to_string(m));
+    for (size_t m = 1; m <= 12; ++m)
+      BaseOf(t)[m] =
+          in.Amount(base, base.fields[m], std::string(baseName) + " of month " + std::to_string(m));
     head_ = &in.Heading(heading_);
   }
 
@@ -182,9 +193,6 @@ class TariffRows {
   }
 
  private:
-  static auto& Base(BlockRateTable& t) { return t.baseUse; }
-  static auto& Base(DemandRateTable& t) { return t.baseDemand; }
-
   Rows& in_;
   Table& t_;
   std::vector<std::string> heading_;
@@ -216,11 +224,7 @@ void WriteTariffTop(CsvWriter& w, const Table& t, const char* baseName,
   w.EndRow().Text("schedule");
   for (size_t m = 1; m <= 12; ++m) w.Integer(t.monthSchedule[m]);
   w.EndRow().Text(baseName);
-  if constexpr (requires { t.baseUse; }) {
-    for (size_t m = 1; m <= 12; ++m) w.Number(t.baseUse[m]);
-  } else {
-    for (size_t m = 1; m <= 12; ++m) w.Number(t.baseDemand[m]);
-  }
+  for (size_t m = 1; m <= 12; ++m) w.Number(BaseOf(t)[m]);
   w.EndRow();
   for (const std::string& h : heading) w.Text(h);
   w.EndRow();
@@ -389,7 +393,8 @@ BlockRateTable ReadBlockRateCsv(const std::string& fileName, std::string_view te
     b.price[0] = in.Amount(*row, rows.Cell(*row, 1), "the fixed charge");
     for (size_t k = 1; k <= 5; ++k) {
       const std::string n = std::to_string(k);
-      b.size[k] = in.Integer(*row, rows.Cell(*row, 2 * k), "the kWh of block " + n, 0, kMaxBlockKwh);
+      b.size[k] =
+          in.Integer(*row, rows.Cell(*row, 2 * k), "the kWh of block " + n, 0, kMaxBlockKwh);
       b.price[k] = in.Amount(*row, rows.Cell(*row, 2 * k + 1), "the price of block " + n);
     }
     b.price[6] = in.Amount(*row, rows.Cell(*row, 12), "the price beyond block 5");

@@ -53,8 +53,8 @@
 #include <string_view>
 
 #include "compute/rate_files.h"
-#include "project/rate_tables.h"
 #include "project/energy_prices.h"
+#include "project/rate_tables.h"
 
 namespace vexo {
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "editor/project_step_support.h"
 #include "forms/screen_catalog.h"
@@ -129,12 +130,9 @@ StepResult ReplacementsStep(EditorRun& run) {
     if (Business(p)) v.At(i, E::DeprMethod) = PlainText(p.ReplacementData(c, i, Rd::DeprMethod));
   }
   if (count == 0) {
-    v.At(1, E::Years) = Placeholder(2);
-    v.At(1, E::Cost) = Placeholder(7);
-    v.At(1, E::Life) = Placeholder(2);
-    v.At(1, E::RemainingValue) = Placeholder(5);
-    v.At(1, E::AssessedShare) = Placeholder(4);
-    v.At(1, E::DeprMethod) = Placeholder(1);
+    const std::pair<E, int> cells[] = {{E::Years, 2},          {E::Cost, 7},          {E::Life, 2},
+                                       {E::RemainingValue, 5}, {E::AssessedShare, 4}, {E::DeprMethod, 1}};
+    for (const auto& [field, width] : cells) v.At(1, field) = Placeholder(width);
     if (!HasTaxes(t)) v.At(1, E::AssessedShare).clear();
     if (!Business(p)) v.At(1, E::DeprMethod).clear();
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "base/number_scan.h"
 #include "forms/screen_values.h"
@@ -71,12 +72,9 @@ StepResult LoansStep(EditorRun& run) {
     v.At(f, E::Term) = PlainText(p.LoanData(f, Ld::Term));
   }
   if (p.NumLoans == 0) {
-    v.At(1, E::Share) = Placeholder(5);
-    v.At(1, E::LoanKind) = Placeholder(1);
-    v.At(1, E::Rate) = Placeholder(5);
-    v.At(1, E::PaymentsPerYear) = Placeholder(2);
-    v.At(1, E::LoanFee) = Placeholder(4);
-    v.At(1, E::Term) = Placeholder(2);
+    const std::pair<E, int> cells[] = {{E::Share, 5},   {E::LoanKind, 1}, {E::Rate, 5},
+                                       {E::PaymentsPerYear, 2}, {E::LoanFee, 4}, {E::Term, 2}};
+    for (const auto& [field, width] : cells) v.At(1, field) = Placeholder(width);
   }
   const ScreenOutcome o = run.RunScreen("mort.scr", 2, ScreenKind::Financing, v);
   if (o == ScreenOutcome::StartOver) return StepResult::StartOver;

@@ -75,8 +75,8 @@ TEST_F(DataCommands, TheShippedEditionsAreRebuiltByteForByteFromTheirCsvs) {
             "out/SMALLCOM.BLK"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "wrote out/SMALLCOM.BLK\n");
-  r = Vexo({"data", "demand", (kSource / "tools" / "seasonal.csv").string(), "-o",
-            "out/SEASONAL.DMD"});
+  r = Vexo(
+      {"data", "demand", (kSource / "tools" / "seasonal.csv").string(), "-o", "out/SEASONAL.DMD"});
   ASSERT_EQ(r.status, 0) << r.err;
   for (const char* name :
        {"ENCOST93.SEQ", "ENCOST93.RAN", "DISRAT93.FIL", "SMALLCOM.BLK", "SEASONAL.DMD"}) {
@@ -125,8 +125,10 @@ TEST_F(DataCommands, ATariffCsvBecomesTheRateFileItDescribes) {
     EXPECT_EQ(b.monthSchedule[m], m >= 6 && m <= 9 ? 1 : 2) << m;
     EXPECT_EQ(b.baseUse[m], m == 12 ? 1200.5f : 100.0f * static_cast<float>(m)) << m;
   }
-  const BlockSchedule summer{{0, 10000, 20000, 30000, 0, 0, 0}, {150, .125f, .115f, .105f, 0, 0, .092f}};
-  const BlockSchedule winter{{0, 1, 2, 3, 4, 5, 0}, {0, .5f, .25f, .125f, .0625f, .03125f, .015625f}};
+  const BlockSchedule summer{{0, 10000, 20000, 30000, 0, 0, 0},
+                             {150, .125f, .115f, .105f, 0, 0, .092f}};
+  const BlockSchedule winter{{0, 1, 2, 3, 4, 5, 0},
+                             {0, .5f, .25f, .125f, .0625f, .03125f, .015625f}};
   EXPECT_EQ(b.schedule[1], summer);
   EXPECT_EQ(b.schedule[2], winter);
 
@@ -182,7 +184,8 @@ TEST_F(DataCommands, EveryTariffFaultIsRefusedWithItsLineAndNothingIsWritten) {
       {top + "2,25,1000,.145,,,,,,,,,.121\r\n",
        "7: the schedules are numbered 1, 2, ... in order: 1 belongs here, got 2"},
       {top + one + one, "8: the schedules are numbered 1, 2, ... in order: 2 belongs here, got 1"},
-      {top + "1,-25,1000,.145,,,,,,,,,.121\r\n", "7: the fixed charge must not be negative, got -25"},
+      {top + "1,-25,1000,.145,,,,,,,,,.121\r\n",
+       "7: the fixed charge must not be negative, got -25"},
       {top + "1,25,1000.5,.145,,,,,,,,,.121\r\n",
        "7: expected a whole number for the kWh of block 1, got \"1000.5\""},
       {top + "1,25,1000,.145,,,,,,,,,1e39\r\n", "7: the price beyond block 5 1e39 lies beyond"},
@@ -244,12 +247,15 @@ TEST_F(DataCommands, TheRateFileNamedIsWrittenOnlyWhereItMayBe) {
   };
   const Case cases[] = {
       {{"data", "blockrate", "S.CSV"}, 2, "vexo: data blockrate: -o NAME.BLK is needed"},
-      {{"data", "blockrate", "S.CSV", "-o", "SMALL.DMD"}, 2,
+      {{"data", "blockrate", "S.CSV", "-o", "SMALL.DMD"},
+       2,
        "vexo: data blockrate: -o takes a name of 1 to 8 letters"},
-      {{"data", "demand", "S.CSV", "-o", "SEASONAL1.DMD"}, 2,
+      {{"data", "demand", "S.CSV", "-o", "SEASONAL1.DMD"},
+       2,
        "vexo: data demand: -o takes a name of 1 to 8 letters"},
       {{"data", "blockrate", "S.CSV", "-o", "no/such/S.BLK"}, 1, "vexo: S.CSV: no/such/S.BLK"},
-      {{"data", "blockrate", "nothere.csv", "-o", "S.BLK"}, 1,
+      {{"data", "blockrate", "nothere.csv", "-o", "S.BLK"},
+       1,
        "vexo: nothere.csv: the file does not exist"},
   };
   for (const Case& c : cases) {
@@ -456,8 +462,9 @@ TEST_F(DataCommands, CheckSaysFineAndWhatAFileHoldsOrEveryFault) {
   Put("BAD.FIL", "\"T\"\r\n x \r\n .07 \r\n 2 \r\n 5 , .02 \r\n 3 , .03 \r\n");
   // An index whose data file holds 2 records of 8 bytes while the series
   // of region 5 lie at records 1 + 4 x 2 = 9 (schedule 1) and 10 (schedule 2).
-  Put("ENCOST27.SEQ", "\"ENCOST27.RAN Test\"\r\n 8 \r\n 2027 \r\n 0 \r\n 2 \r\n 0 \r\n 0 \r\n 2 \r\n"
-                      " 1 , 0 , 0 , 0 , 0 , 0 \r\n 2 , 0 , 0 , 0 , 0 , 0 \r\n 0 , 0 , 0 , 0 , 0 , 0 \r\n");
+  Put("ENCOST27.SEQ",
+      "\"ENCOST27.RAN Test\"\r\n 8 \r\n 2027 \r\n 0 \r\n 2 \r\n 0 \r\n 0 \r\n 2 \r\n"
+      " 1 , 0 , 0 , 0 , 0 , 0 \r\n 2 , 0 , 0 , 0 , 0 , 0 \r\n 0 , 0 , 0 , 0 , 0 , 0 \r\n");
   Put("ENCOST27.RAN", std::string(16, '\1'));
   struct Case {
     const char* name;
@@ -492,7 +499,8 @@ TEST_F(DataCommands, CheckSaysFineAndWhatAFileHoldsOrEveryFault) {
        "vexo: ENCOST27: ENCOST27.RAN: record 10 (rate schedule type 2, fuel 1, region 5) lies "
        "beyond the file's 2 records of 8 bytes\n"},
       {"NONE.DMD", 1, "vexo: NONE.DMD: the file does not exist\n"},
-      {"NOTES.TXT", 1, "vexo: NOTES.TXT: not a file data check knows (.BLK, .DMD, .DEP, ENCOSTYY, .FIL)\n"},
+      {"NOTES.TXT", 1,
+       "vexo: NOTES.TXT: not a file data check knows (.BLK, .DMD, .DEP, ENCOSTYY, .FIL)\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

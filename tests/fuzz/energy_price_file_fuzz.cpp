@@ -56,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
       Broken("the data check's first fault is not the loader's", e.Message());
     return 0;
   }
-  if (!faults.empty()) Broken("the data check finds a fault the loader does not", faults[0].Message());
+  if (!faults.empty())
+    Broken("the data check finds a fault the loader does not", faults[0].Message());
   for (int s = 1; s <= vexo::kRateScheduleTypes; ++s)
     for (int f = 1; f <= vexo::kDoeFuels; ++f)
       for (int r = 1; r <= vexo::kDoeRegions; ++r) {
