@@ -47,7 +47,7 @@ std::optional<std::string> OutputFolder(BatchRunner& run, const Invocation& call
     run.Problem(dir + ": no such folder to write the edition in");
     return std::nullopt;
   }
-  const std::optional<std::string> data =
+  std::optional<std::string> data =
       FolderOf(run.supportFiles().Places(), SupportPlaceKind::UserData);
   if (!data) {
     run.Problem(

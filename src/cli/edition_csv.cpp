@@ -120,6 +120,15 @@ class Rows {
 
 constexpr int kMaxBlockKwh = 999999999;  // the block rate reader's bound
 
+// The facility's own use of each month, kWh or kW.
+template <class Table>
+auto& BaseOf(Table& t) {
+  if constexpr (requires { t.baseUse; })
+    return t.baseUse;
+  else
+    return t.baseDemand;
+}
+
 // The titles, the months' rows and the heading of a tariff CSV; the
 // schedules' rows follow, and each month's schedule is checked against
 // their number once they are read (Finish).
@@ -145,7 +154,7 @@ class TariffRows {
                      "the schedule of month " + std::to_string(m), 1, kMaxRateSchedules);
     const CsvRecord& base = in.Named(baseName, "the facility's own use of each month", 13);
     for (size_t m = 1; m <= 12; ++m)
-      Base(t)[m] =
+      BaseOf(t)[m] =
           in.Amount(base, base.fields[m], std::string(baseName) + " of month " + std::to_string(m));
     head_ = &in.Heading(heading_);
   }
@@ -184,9 +193,6 @@ class TariffRows {
   }
 
  private:
-  static auto& Base(BlockRateTable& t) { return t.baseUse; }
-  static auto& Base(DemandRateTable& t) { return t.baseDemand; }
-
   Rows& in_;
   Table& t_;
   std::vector<std::string> heading_;
@@ -218,11 +224,7 @@ void WriteTariffTop(CsvWriter& w, const Table& t, const char* baseName,
   w.EndRow().Text("schedule");
   for (size_t m = 1; m <= 12; ++m) w.Integer(t.monthSchedule[m]);
   w.EndRow().Text(baseName);
-  if constexpr (requires { t.baseUse; }) {
-    for (size_t m = 1; m <= 12; ++m) w.Number(t.baseUse[m]);
-  } else {
-    for (size_t m = 1; m <= 12; ++m) w.Number(t.baseDemand[m]);
-  }
+  for (size_t m = 1; m <= 12; ++m) w.Number(BaseOf(t)[m]);
   w.EndRow();
   for (const std::string& h : heading) w.Text(h);
   w.EndRow();

@@ -12,19 +12,23 @@
 // A case passes when it ends in results or in a RunError, within its time
 // bound: any other exception fails it with its name, a sanitizer report ends
 // the run with the case named (a death callback), and a case over its bound
-// fails with the example, the mutation and the time it took.
+// fails with the example, the mutation and the time it took (one at twice
+// its bound is stopped there, named, by a watchdog).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <initializer_list>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "base/ascii.h"
@@ -310,21 +314,28 @@ void Refusable(Step step) {
   }
 }
 
-// The loaded record computed, every report of the computation written, the
-// LCC output file saved and loaded back as the reports and the comparisons
-// load it (what a computation writes must load), then compared.
-void ComputeAndReport(const Example& e, const std::string& text, const Project& loaded) {
+// `p` computed with `rates` into `r`, and the reports of a computation
+// written: the summary, the cash flows with their chart, the CSVs.
+void ComputeWithReports(const std::string& name, Project& p, RateFileSource& rates, LccResults& r) {
   const Support& s = Shared();
-  Project p = loaded;
-  MemoryRateFiles rates = s.rates;
-  LccResults r;
   ComputeLcc(p, rates, r);
   ++g_reached.computed;
   Written([&](ReportChannel& out) { WriteLccSummary(out, p, r); });
-  const CashFlowReportFacts cashFacts{e.name, kPrinted};
+  const CashFlowReportFacts cashFacts{name, kPrinted};
   Written([&](ReportChannel& out) { WriteCashFlowReport(out, s.cashFlow[0], s.titles, p, r, cashFacts); });
   (void)CashFlowCsv(p, r);
   (void)CashFlowChartSvg(p, r);
+  (void)DetailedCsv(p, r);
+}
+
+// The loaded record computed with its reports, the LCC output file saved
+// and loaded back as the reports and the comparisons load it (what a
+// computation writes must load), then compared.
+void ComputeAndReport(const Example& e, const std::string& text, const Project& loaded) {
+  Project p = loaded;
+  MemoryRateFiles rates = Shared().rates;
+  LccResults r;
+  ComputeWithReports(e.name, p, rates, r);
   const std::string lcc = WriteLccOutputText(p, r, e.name, kStamp);
   Project back;
   LccResults backResults;
@@ -372,24 +383,63 @@ void RunLccCase(const Example& e, const std::string& text) {
 // the reports of the computation that read its charges written.
 void RunRateCase(const std::string& rateFile, const std::vector<Example>& users,
                  const std::string& text) {
-  const Support& s = Shared();
-  MemoryRateFiles rates = s.rates;
+  MemoryRateFiles rates = Shared().rates;
   rates.Add(rateFile, text);
   for (const Example& e : users)
     Refusable([&] {
       Project p = e.loaded;
       LccResults r;
-      ComputeLcc(p, rates, r);
-      ++g_reached.computed;
-      Written([&](ReportChannel& out) { WriteLccSummary(out, p, r); });
-      const CashFlowReportFacts cashFacts{e.name, kPrinted};
-      Written([&](ReportChannel& out) {
-        WriteCashFlowReport(out, s.cashFlow[0], s.titles, p, r, cashFacts);
-      });
-      (void)CashFlowCsv(p, r);
-      (void)DetailedCsv(p, r);
+      ComputeWithReports(e.name, p, rates, r);
     });
 }
+
+// Ends the test program, naming the case, when a case has run for twice
+// its bound: one that never ends would otherwise meet only the test
+// runner's timeout, which names no case.
+class Watchdog {
+ public:
+  Watchdog(const std::string& file, const std::vector<Mutation>& cases)
+      : file_(file), cases_(cases), thread_([this] { Watch(); }) {}
+  ~Watchdog() {
+    {
+      const std::lock_guard<std::mutex> lock(mutex_);
+      done_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
+  Watchdog(const Watchdog&) = delete;
+  Watchdog& operator=(const Watchdog&) = delete;
+
+  /// Case k starts now.
+  void Start(size_t k) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    case_ = k;
+    start_ = Clock::now();
+  }
+
+ private:
+  void Watch() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!wake_.wait_for(lock, std::chrono::milliseconds(100), [this] { return done_; })) {
+      const double seconds = std::chrono::duration<double>(Clock::now() - start_).count();
+      if (case_ >= cases_.size() || seconds <= 2 * kCaseBoundSeconds) continue;
+      std::fprintf(stderr, "\n%s, %s has run for %.1f s, over twice its bound of %g s\n",
+                   file_.c_str(), cases_[case_].what.c_str(), seconds, kCaseBoundSeconds);
+      std::fflush(stderr);
+      std::_Exit(1);
+    }
+  }
+
+  const std::string& file_;
+  const std::vector<Mutation>& cases_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool done_ = false;
+  size_t case_ = static_cast<size_t>(-1);
+  Clock::time_point start_;
+  std::thread thread_;  // last: it starts watching once the rest is set
+};
 
 // Runs every mutation of `original` through `run`, each timed, after
 // `original` itself, which must go as far as `full` says.
@@ -406,8 +456,11 @@ void RunCases(const std::string& file, const std::string& original,
   const std::vector<Mutation> cases = Mutations(original);
   ASSERT_FALSE(cases.empty());
   double slowest = 0;
-  for (const Mutation& m : cases) {
+  Watchdog watchdog(file, cases);
+  for (size_t k = 0; k < cases.size(); ++k) {
+    const Mutation& m = cases[k];
     g_running = file + ", " + m.what;
+    watchdog.Start(k);
     const Clock::time_point start = Clock::now();
     try {
       run(m.text);
