@@ -28,8 +28,10 @@ namespace {
 
 const OptionSpec kOutput{"--output", 'o', true};
 const OptionSpec kCsvFolder{"--csv", 0, true};
-// Inputs each worker may be ahead of the one shown next.
-constexpr unsigned kWindowPerWorker = 16;
+// Inputs each worker may be ahead of the one shown next: enough that a
+// worker the system holds back (a busy machine) seldom stops the others,
+// at a few dozen bytes each.
+constexpr unsigned kWindowPerWorker = 256;
 
 // Where --csv DIR writes the categories of `input`: its base name in
 // capitals + ".CSV".
