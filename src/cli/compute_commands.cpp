@@ -108,7 +108,7 @@ OutputPlan PlanOutputs(BatchRunner& run, const Invocation& call, const std::stri
 // Input `i` from loading to its saves; its problem lines are held for the
 // run to show.
 void ComputeOne(BatchRunner& run, const Invocation& call, size_t i, const OutputPlan& plan,
-                BesideInputRateFiles& rates, std::mutex& clockLock, const std::string& outputDir,
+                BesideInputRateFiles& rates, BriefMutex& clockLock, const std::string& outputDir,
                 const std::string& csvDir) {
   CommandLineIo& io = run.io();
   const std::string& input = call.files[i];
@@ -126,7 +126,7 @@ void ComputeOne(BatchRunner& run, const Invocation& call, size_t i, const Output
     }
     std::string stamp;
     {
-      const std::lock_guard<std::mutex> held(clockLock);
+      const std::lock_guard<BriefMutex> held(clockLock);
       stamp = StampText(io.clock.Now());
     }
     const std::string text = WriteLccOutputText(p, r, BaseNameOf(input), stamp);
@@ -171,7 +171,7 @@ int Compute(BatchRunner& run, const Invocation& call) {
   const size_t window = size_t{kWindowPerWorker} * workers;
   std::vector<BesideInputRateFiles> rates(workers, BesideInputRateFiles(io.files, run.programFolder()));
   std::vector<ComputedInput> held(window);
-  std::mutex clockLock;
+  BriefMutex clockLock;
   run.StartProgress(n);
   ParallelForInOrder(
       n, workers, window,
