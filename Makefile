@@ -4,9 +4,10 @@
 #               other dates), the lint where clang-tidy is there, every test
 #               again under ASan and UBSan, then the fuzz targets under
 #               libFuzzer when clang is there
-# and `make bench` for the benchmarks. Only `make test` and `make bench` need
-# GoogleTest (and Google Benchmark); CMAKEFLAGS passes more -D settings to
-# the first configuration of a build folder.
+# and `make bench` for the benchmarks, `make install PREFIX=DIR` for the
+# program in DIR/bin and its files in DIR/share/vexo. Only `make test` and
+# `make bench` need GoogleTest (and Google Benchmark); CMAKEFLAGS passes
+# more -D settings to the first configuration of a build folder.
 
 BUILD   ?= build
 ASAN    ?= build-asan
@@ -18,7 +19,7 @@ JOBS    ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE   ?= cmake
 GEN     := -G Ninja
 
-.PHONY: all build program run rundir test test-fast test-dates lint-if-installed asan bench screens lint format format-all clean
+.PHONY: all build program run rundir install test test-fast test-dates lint-if-installed asan bench screens lint format format-all clean
 
 all: build
 
@@ -58,6 +59,12 @@ rundir: program
 
 run: rundir
 	cd $(RUNDIR) && ./vexo
+
+# The program in $(PREFIX)/bin and its support files, README and examples in
+# $(PREFIX)/share/vexo, where it finds them from wherever it is started.
+PREFIX  ?= /usr/local
+install: program
+	$(CMAKE) --install $(BUILD) --prefix "$(PREFIX)"
 
 # A build folder first configured by `make run` without GoogleTest has no
 # tests; configuring it again finds GoogleTest once it is installed, and

@@ -6,11 +6,22 @@
 // end of the study, and a temporary loan with monthly interest. The rate
 // files are read in every computation, as the program does (and parsed
 // again only when their text changed).
+//
+// And a fingerprint of everything the engine computes over 20,000 generated
+// alternatives, shown as the benchmark's label: a change meant to make the
+// engine faster must leave it exactly as it was.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <string>
 
+#include "base/run_error.h"
+#include "common/host_helpers.h"
 #include "common/memory_rate_files.h"
+#include "common/random_project.h"
 #include "compute/compute_lcc.h"
 #include "project/project.h"
 #include "project/results.h"
@@ -163,6 +174,92 @@ void BM_ComputeMaximumAlternativeFreshResults(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ComputeMaximumAlternativeFreshResults);
+
+// FNV-1a over the bit patterns of every value, so a result that moves by
+// one unit in the last place changes the fingerprint.
+class Fingerprint {
+ public:
+  template <class T>
+  void Add(const T& value) {
+    unsigned char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    for (unsigned char b : bytes) hash_ = (hash_ ^ b) * 1099511628211ULL;
+  }
+  void Add(const std::string& text) {
+    for (char c : text) Add(c);
+    Add('\0');
+  }
+  // Bounds first, then every element in index order.
+  template <class T, int R>
+  void Add(const Table<T, R>& t) {
+    for (int d = 0; d < R; ++d) {
+      Add(t.Lo(d));
+      Add(t.Hi(d));
+    }
+    if constexpr (R == 1) {
+      for (int i = t.Lo(0); i <= t.Hi(0); ++i) Add(t(i));
+    } else if constexpr (R == 2) {
+      for (int i = t.Lo(0); i <= t.Hi(0); ++i)
+        for (int j = t.Lo(1); j <= t.Hi(1); ++j) Add(t(i, j));
+    } else {
+      for (int i = t.Lo(0); i <= t.Hi(0); ++i)
+        for (int j = t.Lo(1); j <= t.Hi(1); ++j)
+          for (int k = t.Lo(2); k <= t.Hi(2); ++k) Add(t(i, j, k));
+    }
+  }
+  uint64_t Value() const { return hash_; }
+
+ private:
+  uint64_t hash_ = 14695981039346656037ULL;
+};
+
+// Every result, and the record's tables that the engine writes into; a
+// computation that fails adds its message instead (and returns false).
+bool AddComputation(Fingerprint& f, Project& p, MemoryRateFiles& files) {
+  LccResults r;
+  try {
+    ComputeLcc(p, files, r);
+  } catch (const RunError& e) {
+    f.Add(std::string(e.what()));
+    return false;
+  }
+  for (int row = 1; row <= kLccRows; ++row)
+    for (int column = 1; column <= kLccColumns; ++column) f.Add(r.LccTable[{row, column}]);
+  for (const Single* v : LccResults::Scalars(r)) f.Add(*v);
+  LccResults::ForEachArray(r, [&f](const auto& a, const LccResults::Shape&) { f.Add(a); });
+  f.Add(p.ComponentData);
+  f.Add(p.ReplacementData);
+  f.Add(p.OMRData);
+  f.Add(p.LoanData);
+  f.Add(p.EnergyData);
+  f.Add(p.TempFinancing);
+  return true;
+}
+
+// 20,000 generated alternatives of every analysis type, one in four of
+// maximum size, electricity priced through the shipped rate files.
+void BM_ResultsFingerprintOf20000Alternatives(benchmark::State& state) {
+  MemoryRateFiles files;
+  const std::filesystem::path support = std::filesystem::path(VEXO_SOURCE_DIR) / "support";
+  for (const char* name : {"GSLARGE.BLK", "SMALLCOM.BLK", "GSLARGE.DMD", "SEASONAL.DMD"})
+    files.Add(name, testing::ReadHostFile(support / name));
+  uint64_t value = 0;
+  int failed = 0;
+  for (auto _ : state) {
+    Fingerprint f;
+    failed = 0;
+    for (uint64_t seed = 1; seed <= 20000; ++seed) {
+      Project p = RandomProject(seed, {.maximumSize = seed % 4 == 0});
+      if (!AddComputation(f, p, files)) ++failed;
+    }
+    value = f.Value();
+  }
+  state.counters["failed"] = failed;
+  char label[32];
+  std::snprintf(label, sizeof label, "fingerprint=%016llx", static_cast<unsigned long long>(value));
+  state.SetLabel(label);
+}
+BENCHMARK(BM_ResultsFingerprintOf20000Alternatives)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace vexo

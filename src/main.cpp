@@ -1,5 +1,6 @@
 // VEXO's entry: the program on the terminal it was started from, with the
-// files of the current directory. Everything else is RunProgram's. With
+// files of the current directory and its support files found in the places
+// of the search order. Everything else is RunProgram's. With
 // arguments it is the command line instead, which never uses the terminal.
 #include <cstdio>
 #include <exception>
@@ -10,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/platform.h"
+#include "platform/support_search.h"
 #include "platform/terminal/terminal_console.h"
 #include "reports/report_channel.h"
 #include "shell/run_program.h"
@@ -31,7 +33,7 @@ int main(int argc, char** argv) {
     vexo::DiskFileSystem files(".");
     vexo::SystemServices services;
     vexo::Platform platform = services.With(console, files);
-    end = vexo::RunProgram(platform);
+    end = vexo::RunProgram(platform, vexo::SupportSearchOrderOfThisProgram());
   } catch (const vexo::RunError& e) {
     // The terminal itself could not be used (an unknown terminal type).
     end = {1, e.Message()};

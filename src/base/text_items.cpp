@@ -17,6 +17,13 @@ constexpr char kEndOfFile = 0x1A;  // ^Z, DOS end-of-file mark
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
+// True when position i of `text` ends an item: its end, a blank, a comma or
+// a line end.
+bool EndsItem(std::string_view text, size_t i) {
+  return i >= text.size() || IsBlank(text[i]) || text[i] == ',' || text[i] == '\r' ||
+         text[i] == '\n';
+}
+
 std::string Shown(std::string_view tok) {
   if (tok.size() > 30) return "\"" + std::string(tok.substr(0, 30)) + "...\"";
   return "\"" + std::string(tok) + "\"";
@@ -76,6 +83,7 @@ void ItemReader::Expected(size_t at, std::string_view kind, std::string_view wha
 }
 
 double ItemReader::Number(std::string_view what) {
+  badItemEnd_ = kNoBadItem;
   for (;;) {
     SkipBlanks();
     if (pos_ < text_.size() && (text_[pos_] == '\r' || text_[pos_] == '\n')) {
@@ -87,16 +95,20 @@ double ItemReader::Number(std::string_view what) {
   if (pos_ >= text_.size()) Expected(pos_, "a number", what, "the end of the file");
   size_t start = pos_;
   item_ = {start, start, line_, lineStart_};
-  while (pos_ < text_.size() && !IsBlank(text_[pos_]) && text_[pos_] != ',' &&
-         text_[pos_] != '\r' && text_[pos_] != '\n')
-    ++pos_;
-  item_.end = pos_;
-  std::string_view tok = text_.substr(start, pos_ - start);
-  double v = 0;
-  if (!ParseNumberText(tok, v)) {
+  // The number is scanned where it stands, in one pass: no separator can be
+  // part of a number, so the item is one exactly when the number ends where
+  // the item does.
+  const ScannedNumber number = ScanNumber(text_.substr(start));
+  pos_ = start + number.length;
+  if (!number.found || !EndsItem(text_, pos_) || !std::isfinite(number.value)) {
+    while (!EndsItem(text_, pos_)) ++pos_;
+    item_.end = pos_;
     badItemEnd_ = pos_;
+    std::string_view tok = text_.substr(start, pos_ - start);
     Expected(start, "a number", what, tok.empty() ? std::string("an empty item") : Shown(tok));
   }
+  item_.end = pos_;
+  const double v = number.value;
   SkipBlanks();
   if (pos_ < text_.size() && text_[pos_] == ',')
     ++pos_;
@@ -144,6 +156,7 @@ std::string ItemReader::LastItemText() const {
 }
 
 std::string ItemReader::Text(std::string_view what) {
+  badItemEnd_ = kNoBadItem;
   SkipBlanks();
   if (pos_ >= text_.size()) Expected(pos_, "a text", what, "the end of the file");
   if (text_[pos_] == '"') {

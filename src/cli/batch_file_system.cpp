@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "base/ascii.h"
 #include "base/run_error.h"
@@ -233,6 +235,13 @@ std::string BatchFileSystem::SyncWritten() {
   }
   written_.clear();
   return failure;
+}
+
+std::string BatchFileSystem::MakeFolders(const std::string& name) {
+  std::error_code e;
+  std::filesystem::create_directories(HostPath(name), e);
+  if (e) return e.message();
+  return IsDirectory(name) ? "" : "it is not a folder";
 }
 
 }  // namespace vexo

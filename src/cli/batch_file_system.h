@@ -96,6 +96,9 @@ class BatchFileSystem : public DiskFileSystem {
   explicit BatchFileSystem(std::string root = ".") : DiskFileSystem(std::move(root)) {}
 
   void WriteFileAtomic(const std::string& name, std::string_view data) override;
+  /// Makes the folder `name` and the folders above it that are missing
+  /// (as `mkdir -p`); "" when it is there now, else why not.
+  std::string MakeFolders(const std::string& name);
 
   /// What a look at an input found: the entry the name leads to without
   /// following links and the file it leads to through them (nullopt when

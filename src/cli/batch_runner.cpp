@@ -40,23 +40,20 @@ std::string JoinPath(const std::string& folder, const std::string& name) {
 // --- Rate files
 
 std::string_view BesideInputRateFiles::Text(const std::string& name) {
+  // Beside the input the key has a folder part; in the search it is bare.
   if (!folder_.empty())
-    if (const std::string* t = Find(JoinPath(folder_, name))) return *t;
-  if (const std::string* t = Find(name)) return *t;
-  if (!programFolder_.empty())
-    if (const std::string* t = Find(JoinPath(programFolder_, name))) return *t;
-  std::string places = folder_.empty()
-                           ? "the current folder (beside the input data file)"
-                           : "beside the input data file (" + folder_ + "), the current folder";
-  if (!programFolder_.empty()) places += ", the program's folder (" + programFolder_ + ")";
+    if (const std::string* t = Find(fs_, JoinPath(folder_, name))) return *t;
+  if (const std::string* t = Find(*support_, name)) return *t;
+  std::string places = PlacesText(support_->Places());
+  if (!folder_.empty()) places = "beside the input data file (" + folder_ + "), " + places;
   throw RunError(name, 0, 0, "the rate file is in none of the folders looked in: " + places);
 }
 
-const std::string* BesideInputRateFiles::Find(const std::string& path) {
+const std::string* BesideInputRateFiles::Find(FileSystem& fs, const std::string& path) {
   auto it = cache_.find(path);
   if (it == cache_.end()) {
     if (cache_.size() >= kRememberedRateFiles) cache_.clear();
-    it = cache_.emplace(path, fs_.ReadFile(path, kMaxRateFileBytes)).first;
+    it = cache_.emplace(path, fs.ReadFile(path, kMaxRateFileBytes)).first;
   }
   return it->second ? &*it->second : nullptr;
 }
@@ -247,12 +244,11 @@ const std::string& BatchRunner::SupportFile(const std::string& name) {
   const std::lock_guard<std::mutex> held(supportFilesLock_);
   auto it = supportFiles_.find(name);
   if (it != supportFiles_.end()) return it->second;
-  std::optional<std::string> text = io_.files.ReadFile(name);
-  if (!text && !programFolder_.empty()) text = io_.files.ReadFile(JoinPath(programFolder_, name));
+  std::optional<std::string> text = support_.ReadFile(name);
   if (!text)
     throw RunError(name, 0, 0,
-                   "support file found neither in the current folder nor in the program's folder" +
-                       (programFolder_.empty() ? std::string() : " (" + programFolder_ + ")"));
+                   "the support file is in none of the places looked in: " +
+                       PlacesText(support_.Places()));
   return supportFiles_.emplace(name, std::move(*text)).first->second;
 }
 

@@ -31,7 +31,7 @@
 #include "cli/batch_file_system.h"
 #include "cli/command_line.h"
 #include "compute/rate_files.h"
-#include "platform/program_folder.h"
+#include "platform/support_search.h"
 
 namespace vexo {
 
@@ -46,10 +46,11 @@ std::string BaseNameOf(const std::string& path);
 /// `name` in `folder` ("" = as it is).
 std::string JoinPath(const std::string& folder, const std::string& name);
 
-/// Rate files: beside the input data file first, then in the current
-/// folder, then in the program's own folder (where `make run` puts the
-/// shipped ones), names matched without regard to case by the file system.
-/// A file in none of them is a RunError naming the places looked in. The
+/// Rate files: beside the input data file first, then in the places of the
+/// support search (the current folder, the user's data folder, the
+/// program's own folder where `make run` puts the shipped ones, the
+/// installed support folder), names matched without regard to case. A file
+/// in none of them is a RunError naming the places looked in. The
 /// texts of the last kRememberedRateFiles places looked at are kept (all of
 /// them are forgotten when more are needed), so a folder of alternatives on
 /// the same tariff reads each tariff once while a run over thousands of
@@ -58,17 +59,17 @@ class BesideInputRateFiles : public RateFileSource {
  public:
   static constexpr size_t kRememberedRateFiles = 32;
 
-  /// `programFolder`: the host path of the program's folder, "" for none.
-  BesideInputRateFiles(FileSystem& fs, std::string programFolder)
-      : fs_(fs), programFolder_(std::move(programFolder)) {}
+  /// `support`: the search after the input's folder (which outlives this).
+  BesideInputRateFiles(FileSystem& fs, SupportFileSystem& support) : fs_(fs), support_(&support) {}
   void SetInput(const std::string& inputPath) { folder_ = FolderPart(inputPath); }
   std::string_view Text(const std::string& name) override;
 
  private:
-  const std::string* Find(const std::string& path);
+  /// The text of `path` on `fs`, remembered under `path`.
+  const std::string* Find(FileSystem& fs, const std::string& path);
 
   FileSystem& fs_;
-  std::string programFolder_;
+  SupportFileSystem* support_;
   std::string folder_;
   std::map<std::string, std::optional<std::string>> cache_;
 };
@@ -120,8 +121,9 @@ class BatchRunner {
   bool WriteClaimed(const std::string& output, std::string_view text, size_t input);
 
   CommandLineIo& io() { return io_; }
-  /// The host path of the program's folder, "" when it is not known.
-  const std::string& programFolder() const { return programFolder_; }
+  /// Where support files, editions and (after an input's own folder) rate
+  /// files are looked for.
+  SupportFileSystem& supportFiles() { return support_; }
 
   /// "vexo: <line>" on standard error, control characters written as their
   /// "\xNN" texts (base/printable.h); counts towards the exit status.
@@ -198,10 +200,10 @@ class BatchRunner {
   /// Makes the saves durable; false (and a problem line) when that fails.
   bool Sync();
 
-  /// A support file (label file, titles file) as the interactive program
-  /// would read it: from the current folder, else from the program's own
-  /// folder (where `make run` puts them). A RunError naming the file and both
-  /// places when it is in neither. Read once per run.
+  /// A support file (label file, titles file) or an edition's file as the
+  /// interactive program would read it: from the first place of the support
+  /// search that holds it. A RunError naming the file and every place looked
+  /// in when none does. Read once per run.
   const std::string& SupportFile(const std::string& name);
 
   /// The progress line of a run over `total` inputs, while it lives.
@@ -215,8 +217,9 @@ class BatchRunner {
   std::string ReadOutputRefusal(const std::string& output, size_t input) const;
 
   CommandLineIo& io_;
-  const std::string programFolder_ = ProgramFolder();
-  BesideInputRateFiles rates_{io_.files, programFolder_};
+  SupportFileSystem support_{io_.files, io_.supportPlaces ? *io_.supportPlaces
+                                                          : SupportSearchOrderOfThisProgram()};
+  BesideInputRateFiles rates_{io_.files, support_};
   std::optional<Progress> progress_;
   std::mutex supportFilesLock_;  // the workers of a parallel run share them
   std::map<std::string, std::string> supportFiles_;

@@ -10,16 +10,20 @@
 // (the commands are described in commands.h and run on batch_runner.h).
 //
 // Paths are ordinary paths (no data directory before them); rate files named
-// inside an input data file are looked up beside it, then in the current
-// folder, then in the program's own folder. Every input runs on a fresh
+// inside an input data file are looked up beside it, then in the places of
+// the support search order (platform/support_search.h), as support files
+// and editions are. Every input runs on a fresh
 // project record, so nothing of one file leaks into the next. A file that
 // cannot be used is one line on standard error, "vexo: FILE:LINE: what was
 // wrong", and the others still run.
 #pragma once
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/support_search.h"
 
 namespace vexo {
 
@@ -37,6 +41,9 @@ struct CommandLineIo {
   std::FILE* out;          ///< the summary without -o
   std::FILE* err;          ///< problems, usage errors, the progress line
   bool progress = false;   ///< standard error is a terminal: show the progress line
+  /// Where support files, editions and rate files are looked for;
+  /// nullopt = this program's search order (SupportSearchOrderOfThisProgram).
+  std::optional<std::vector<SupportPlace>> supportPlaces;
 };
 
 /// Runs the command in `args` (the arguments after the program name, not

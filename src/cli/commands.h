@@ -92,7 +92,8 @@ std::vector<CommandSpec> SweepCommands();
 /// `vexo uncertainty`.
 std::vector<CommandSpec> UncertaintyCommands();
 
-/// `vexo data prices`, `data discount` and `data show`.
+/// `vexo data prices`, `data discount`, `data blockrate`, `data demand`,
+/// `data show` and `data check`.
 std::vector<CommandSpec> DataCommands();
 
 /// The consistency checks of a comparison set on standard error: each entry

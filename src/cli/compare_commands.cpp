@@ -260,8 +260,8 @@ std::vector<CommandSpec> CompareCommands() {
        naming both files and both values, and nothing is written; a
        price of an energy type that differs is a warning only. The
        label file COMPARE4.FLD and the titles file titles.fil are
-       looked for in the current folder, then in the folder of the
-       program itself.
+       looked for in the current folder, the user's data folder, the
+       program's folder and the installed support folder.
 )";
   compare.run = Compare;
   return {lowest, compare};

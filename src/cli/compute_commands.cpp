@@ -169,7 +169,7 @@ int Compute(BatchRunner& run, const Invocation& call) {
   const size_t n = call.files.size();
   const unsigned workers = WorkerCount(n, JobsOf(call));
   const size_t window = size_t{kWindowPerWorker} * workers;
-  std::vector<BesideInputRateFiles> rates(workers, BesideInputRateFiles(io.files, run.programFolder()));
+  std::vector<BesideInputRateFiles> rates(workers, BesideInputRateFiles(io.files, run.supportFiles()));
   std::vector<ComputedInput> held(window);
   BriefMutex clockLock;
   run.StartProgress(n);

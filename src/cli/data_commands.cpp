@@ -1,21 +1,23 @@
-// vexo data prices | discount | show: making a data edition from a CSV a
-// user fills from a published table, and looking into one. The files are
-// written by the same writers and checked by the same readers the program
-// uses, so an edition these commands write is one the editor reads, and
-// `data show --csv` gives back the CSV an edition was made from.
+// vexo data prices | discount | blockrate | demand | show | check: making a
+// data edition from a CSV a user fills from a published table, a block or
+// demand rate file from a CSV of a tariff, and looking into them. The files
+// are written by the same writers and checked by the same readers the
+// program uses, so a file these commands write is one the editor reads;
+// `data show --csv` gives back the CSV an edition was made from, and `data
+// check` runs a reader on past every fault.
 #include <array>
 #include <optional>
 #include <vector>
 
 #include "base/ascii.h"
+#include "base/printable.h"
 #include "cli/batch_runner.h"
 #include "cli/commands.h"
-#include "base/printable.h"
 #include "cli/edition_csv.h"
 #include "compute/rate_files.h"
-#include "project/rate_tables.h"
 #include "project/edition_title.h"
 #include "project/energy_prices.h"
+#include "project/rate_tables.h"
 #include "project/titles_file.h"
 #include "reports/csv.h"
 
@@ -35,14 +37,29 @@ std::string CheckEdition(const Invocation& call) {
   return "";
 }
 
-// The folder the files go to: -o DIR, which must exist, or the current one.
+// The folder the files go to: -o DIR, which must exist, or the user's data
+// folder, made when it is not there yet: the program looks there for
+// editions wherever it is started.
 std::optional<std::string> OutputFolder(BatchRunner& run, const Invocation& call) {
   const std::string dir = call.Value("--output");
-  if (!dir.empty() && !run.io().files.IsDirectory(dir)) {
+  if (!dir.empty()) {
+    if (run.io().files.IsDirectory(dir)) return dir;
     run.Problem(dir + ": no such folder to write the edition in");
     return std::nullopt;
   }
-  return dir;
+  std::optional<std::string> data =
+      FolderOf(run.supportFiles().Places(), SupportPlaceKind::UserData);
+  if (!data) {
+    run.Problem(
+        "no user's data folder to write the edition in (neither XDG_DATA_HOME nor HOME "
+        "is an absolute path): give -o DIR");
+    return std::nullopt;
+  }
+  if (const std::string why = run.io().files.MakeFolders(*data); !why.empty()) {
+    run.Problem(*data + ": the user's data folder cannot be made: " + why);
+    return std::nullopt;
+  }
+  return data;
 }
 
 // Reads the CSV `input`; nothing (and a problem line) when it is missing.
@@ -60,7 +77,7 @@ struct EditionFile {
 
 // Reads the CSV the call names, makes the edition's files with `make`
 // (input, CSV text, the two digits), which checks them with the program's
-// readers, and saves them in -o DIR or the current folder. A fault in the
+// readers, and saves them in -o DIR or the user's data folder. A fault in the
 // CSV is a problem line and nothing is written.
 template <class Make>
 int MakeEdition(BatchRunner& run, const Invocation& call, Make make) {
@@ -116,8 +133,12 @@ std::string CheckRateFileOutput(const Invocation& call, std::string_view extensi
   return "";
 }
 
-std::string CheckBlockRateOutput(const Invocation& call) { return CheckRateFileOutput(call, ".BLK"); }
-std::string CheckDemandRateOutput(const Invocation& call) { return CheckRateFileOutput(call, ".DMD"); }
+std::string CheckBlockRateOutput(const Invocation& call) {
+  return CheckRateFileOutput(call, ".BLK");
+}
+std::string CheckDemandRateOutput(const Invocation& call) {
+  return CheckRateFileOutput(call, ".DMD");
+}
 
 // Reads the tariff CSV the call names, writes the rate file with `write`
 // (input, CSV text, output name), which reads it back with the program's
@@ -130,7 +151,8 @@ int MakeRateFile(BatchRunner& run, const Invocation& call, Write write) {
   run.Guarded(input, [&] {
     const std::optional<std::string> text = ReadInput(run, input);
     if (!text) return;
-    const std::string bytes = write(input, *text, BaseNameOf(output) + output.substr(output.size() - 4));
+    const std::string bytes =
+        write(input, *text, BaseNameOf(output) + output.substr(output.size() - 4));
     if (!run.SaveOutput(output, bytes, 0) || !run.Sync()) return;
     std::fprintf(run.io().out, "wrote %s\n", PrintableText(output).c_str());
   });
@@ -138,21 +160,21 @@ int MakeRateFile(BatchRunner& run, const Invocation& call, Write write) {
 }
 
 int BlockRate(BatchRunner& run, const Invocation& call) {
-  return MakeRateFile(run, call, [](const std::string& input, const std::string& text,
-                                    const std::string& name) {
-    std::string bytes = WriteBlockRateFile(ReadBlockRateCsv(input, text));
-    ReadBlockRateFile(name, bytes);
-    return bytes;
-  });
+  return MakeRateFile(
+      run, call, [](const std::string& input, const std::string& text, const std::string& name) {
+        std::string bytes = WriteBlockRateFile(ReadBlockRateCsv(input, text));
+        ReadBlockRateFile(name, bytes);
+        return bytes;
+      });
 }
 
 int DemandRate(BatchRunner& run, const Invocation& call) {
-  return MakeRateFile(run, call, [](const std::string& input, const std::string& text,
-                                    const std::string& name) {
-    std::string bytes = WriteDemandRateFile(ReadDemandRateCsv(input, text));
-    ReadDemandRateFile(name, bytes);
-    return bytes;
-  });
+  return MakeRateFile(
+      run, call, [](const std::string& input, const std::string& text, const std::string& name) {
+        std::string bytes = WriteDemandRateFile(ReadDemandRateCsv(input, text));
+        ReadDemandRateFile(name, bytes);
+        return bytes;
+      });
 }
 
 std::string EditionHead(std::string_view name, std::string_view title) {
@@ -194,6 +216,17 @@ int Show(BatchRunner& run, const Invocation& call) {
   const std::string& name = call.files[0];
   run.Guarded(name, [&] {
     const bool csv = call.Flag("--csv");
+    // A rate file's table reads best as the CSV it is made from.
+    if (EndsWithIgnoringCase(name, ".BLK")) {
+      run.Deliver("", WriteBlockRateCsv(ReadBlockRateFile(name, run.SupportFile(name))),
+                  "rate file");
+      return;
+    }
+    if (EndsWithIgnoringCase(name, ".DMD")) {
+      run.Deliver("", WriteDemandRateCsv(ReadDemandRateFile(name, run.SupportFile(name))),
+                  "rate file");
+      return;
+    }
     if (EndsWithIgnoringCase(name, ".FIL")) {
       const DiscountRateFile f = ReadDiscountRateText(name, run.SupportFile(name));
       run.Deliver("", csv ? WriteDiscountRateCsv(f) : DescribeRates(name, f), "edition");
@@ -325,7 +358,10 @@ std::vector<CommandSpec> DataCommands() {
 
        -o DIR, --output DIR
               data prices, data discount: the folder to write the files
-              in (it must exist); the current folder without it.
+              in (it must exist); without it the user's data folder,
+              $XDG_DATA_HOME/vexo or ~/.local/share/vexo, made when it
+              is not there, where the program finds them from any
+              folder.
 )";
   prices.examples = R"(       Make the energy price edition 27 and the discount rates to go with it:
               vexo data prices prices27.csv --edition 27
@@ -353,18 +389,24 @@ std::vector<CommandSpec> DataCommands() {
   show.name = "data show";
   show.fileKind = "edition";
   show.options = {kCsv};
-  show.synopsis = {"vexo data show ENCOSTYY|DISRATYY.FIL [--csv]"};
+  show.synopsis = {"vexo data show ENCOSTYY|DISRATYY.FIL|NAME.BLK|NAME.DMD [--csv]"};
   show.description = R"(       data show
               Shows an edition's title (and whether it is illustrative),
               its years, regions and series, or its rates; with --csv
-              the CSV that data prices or data discount makes it from.
-              The files are looked for in the current folder, then in
-              the program's folder.
+              the CSV that data prices or data discount makes it from. A
+              block or demand rate file is shown as the CSV that data
+              blockrate or data demand makes it from. The files are
+              looked for in the current folder, the user's data folder,
+              the program's folder and the installed support folder, in
+              that order.
 )";
   show.optionsText = R"(       --csv  data show: the edition as CSV.
 )";
   show.examples = R"(       The CSV of the shipped edition, to start a new one from:
               vexo data show ENCOST93 --csv > prices.csv
+
+       The CSV of a shipped tariff, to fill with another's rates:
+              vexo data show SMALLCOM.BLK > office.csv
 )";
   show.run = Show;
   CommandSpec check;

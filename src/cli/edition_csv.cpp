@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <type_traits>
 #include <vector>
 
 #include "base/ascii.h"
@@ -119,6 +120,15 @@ class Rows {
 
 constexpr int kMaxBlockKwh = 999999999;  // the block rate reader's bound
 
+// The facility's own use of each month, kWh or kW.
+template <class Table>
+auto& BaseOf(Table& t) {
+  if constexpr (requires { t.baseUse; })
+    return t.baseUse;
+  else
+    return t.baseDemand;
+}
+
 // The titles, the months' rows and the heading of a tariff CSV; the
 // schedules' rows follow, and each month's schedule is checked against
 // their number once they are read (Finish).
@@ -139,11 +149,13 @@ class TariffRows {
     if (!months) in.Fail(month, "expected the row \"month,1,2,...,12\" (January to December)");
     schedules_ = &in.Named("schedule", "the rate schedule of each month", 13);
     for (size_t m = 1; m <= 12; ++m)
-      t.monthSchedule[m] = in.Integer(*schedules_, schedules_->fields[m],
-                                      "the schedule of month " + std::to_string(m), 1,
-                                      kMaxRateSchedules);
+      t.monthSchedule[m] =
+          in.Integer(*schedules_, schedules_->fields[m],
+                     "the schedule of month " + std::to_string(m), 1, kMaxRateSchedules);
     const CsvRecord& base = in.Named(baseName, "the facility's own use of each month", 13);
-    for (size_t m = 1; m <= 12; ++m) Base(t)[m] = in.Amount(base, base.fields[m], std::string(baseName) + " of month " + std::to_string(m));
+    for (size_t m = 1; m <= 12; ++m)
+      BaseOf(t)[m] =
+          in.Amount(base, base.fields[m], std::string(baseName) + " of month " + std::to_string(m));
     head_ = &in.Heading(heading_);
   }
 
@@ -181,9 +193,6 @@ class TariffRows {
   }
 
  private:
-  static auto& Base(BlockRateTable& t) { return t.baseUse; }
-  static auto& Base(DemandRateTable& t) { return t.baseDemand; }
-
   Rows& in_;
   Table& t_;
   std::vector<std::string> heading_;
@@ -199,6 +208,40 @@ std::vector<std::string> ScheduleHeading(std::vector<std::string> names, const c
   }
   names.push_back("price_beyond");
   return names;
+}
+
+// The rows of a tariff CSV down to the heading, as TariffRows reads them.
+template <class Table>
+void WriteTariffTop(CsvWriter& w, const Table& t, const char* baseName,
+                    const std::vector<std::string>& heading) {
+  w.Text("title").Text(t.title).EndRow();
+  w.Text("second_title").Text(t.secondTitle).EndRow();
+  // The program takes any code but 1 for no ratchet.
+  if constexpr (requires { t.ratchetCode; })
+    w.Text("ratchet").Integer(t.ratchetCode == 1 ? 1 : 0).EndRow();
+  w.Text("month");
+  for (int m = 1; m <= 12; ++m) w.Integer(m);
+  w.EndRow().Text("schedule");
+  for (size_t m = 1; m <= 12; ++m) w.Integer(t.monthSchedule[m]);
+  w.EndRow().Text(baseName);
+  for (size_t m = 1; m <= 12; ++m) w.Number(BaseOf(t)[m]);
+  w.EndRow();
+  for (const std::string& h : heading) w.Text(h);
+  w.EndRow();
+}
+
+// A block's size and price, empty cells for a block not used (both 0).
+template <class Size>
+void BlockCells(CsvWriter& w, Size size, float price) {
+  if (size == 0 && price == 0) {
+    w.Empty().Empty();
+    return;
+  }
+  if constexpr (std::is_integral_v<Size>)
+    w.Integer(size);
+  else
+    w.Number(size);
+  w.Number(price);
 }
 
 std::string SeriesName(const SeriesKey& k) {
@@ -350,13 +393,38 @@ BlockRateTable ReadBlockRateCsv(const std::string& fileName, std::string_view te
     b.price[0] = in.Amount(*row, rows.Cell(*row, 1), "the fixed charge");
     for (size_t k = 1; k <= 5; ++k) {
       const std::string n = std::to_string(k);
-      b.size[k] = in.Integer(*row, rows.Cell(*row, 2 * k), "the kWh of block " + n, 0, kMaxBlockKwh);
+      b.size[k] =
+          in.Integer(*row, rows.Cell(*row, 2 * k), "the kWh of block " + n, 0, kMaxBlockKwh);
       b.price[k] = in.Amount(*row, rows.Cell(*row, 2 * k + 1), "the price of block " + n);
     }
     b.price[6] = in.Amount(*row, rows.Cell(*row, 12), "the price beyond block 5");
   }
   rows.Finish();
   return t;
+}
+
+std::string WriteBlockRateCsv(const BlockRateTable& t) {
+  CsvWriter w;
+  WriteTariffTop(w, t, "base_kwh", ScheduleHeading({"number", "fixed_charge"}, "kwh"));
+  for (int s = 1; s <= t.numSchedules; ++s) {
+    const BlockSchedule& b = t.schedule[static_cast<size_t>(s)];
+    w.Integer(s).Number(b.price[0]);
+    for (size_t k = 1; k <= 5; ++k) BlockCells(w, b.size[k], b.price[k]);
+    w.Number(b.price[6]).EndRow();
+  }
+  return w.Take();
+}
+
+std::string WriteDemandRateCsv(const DemandRateTable& t) {
+  CsvWriter w;
+  WriteTariffTop(w, t, "base_kw", ScheduleHeading({"number"}, "kw"));
+  for (int s = 1; s <= t.numSchedules; ++s) {
+    const DemandSchedule& d = t.schedule[static_cast<size_t>(s)];
+    w.Integer(s);
+    for (size_t k = 1; k <= 5; ++k) BlockCells(w, d.size[k], d.price[k]);
+    w.Number(d.price[6]).EndRow();
+  }
+  return w.Take();
 }
 
 DemandRateTable ReadDemandRateCsv(const std::string& fileName, std::string_view text) {

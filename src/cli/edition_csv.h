@@ -53,8 +53,8 @@
 #include <string_view>
 
 #include "compute/rate_files.h"
-#include "project/rate_tables.h"
 #include "project/energy_prices.h"
+#include "project/rate_tables.h"
 
 namespace vexo {
 
@@ -71,5 +71,11 @@ std::string WriteDiscountRateCsv(const DiscountRateFile& rates);
 /// The tariff a block rate or demand rate CSV describes.
 BlockRateTable ReadBlockRateCsv(const std::string& fileName, std::string_view text);
 DemandRateTable ReadDemandRateCsv(const std::string& fileName, std::string_view text);
+/// The CSV of a rate file's table, as the readers above read it, a block
+/// of size and price 0 as empty cells; the items the program does not use
+/// (the sizes of the fixed charge and of the price beyond, a demand file's
+/// codes) are not in it.
+std::string WriteBlockRateCsv(const BlockRateTable& t);
+std::string WriteDemandRateCsv(const DemandRateTable& t);
 
 }  // namespace vexo

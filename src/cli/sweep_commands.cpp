@@ -69,7 +69,7 @@ std::vector<VariedInput> LoadVariedInputs(
     run.Guarded(path, [&] {
       VariedInput in;
       if (!run.LoadInput(path, in.Record)) return;
-      rates.push_back(std::make_unique<BesideInputRateFiles>(run.io().files, run.programFolder()));
+      rates.push_back(std::make_unique<BesideInputRateFiles>(run.io().files, run.supportFiles()));
       rates.back()->SetInput(path);
       in.FileName = BaseNameOf(path);
       in.Rates = rates.back().get();

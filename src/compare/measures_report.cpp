@@ -17,7 +17,7 @@ namespace vexo {
 namespace {
 
 // The width of the text fields of M(41), over the number columns.
-constexpr size_t kCostTableNameWidth = 12;
+constexpr size_t kCostTableNameWidth = 13;
 
 // Labels of the second section of "COMPARE4.FLD", by what each introduces.
 namespace M {

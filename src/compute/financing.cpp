@@ -210,17 +210,27 @@ void RepayInPeriods(Project& p, const TimeBase& tb, const LoanInStudy& loan, Lcc
       double atPayment = tb.DiscountYears(v - 1);
       RunningCell yearInterest(r.YearInterest(v));
       RunningCell yearPrincipal(r.YearLoanPrincipal(v));
-      for (int j = 1; j <= periods; ++j) {
-        atPayment *= step;  // 1 / D^(v - 1 + j/m)
-        const double interest = perPeriod * balance;
-        interestYearEnd.Add(interest * yearEnd);
-        interestPV.Add(interest * atPayment);
-        yearInterest.Add(interest);
-        if (loan.kind == LoanKind::LevelPayments) {
+      if (loan.kind == LoanKind::LevelPayments) {
+        for (int j = 1; j <= periods; ++j) {
+          atPayment *= step;  // 1 / D^(v - 1 + j/m)
+          const double interest = perPeriod * balance;
           const double principal = payment - interest;
           balance -= principal;
+          interestYearEnd.Add(interest * yearEnd);
+          interestPV.Add(interest * atPayment);
+          yearInterest.Add(interest);
           principalPV.Add(principal * atPayment);
           yearPrincipal.Add(principal);
+        }
+      } else {
+        // Interest only: the balance, and so every payment's interest, stays
+        // the same (a loop of its own, as it has half the work).
+        const double interest = perPeriod * balance;
+        for (int j = 1; j <= periods; ++j) {
+          atPayment *= step;
+          interestYearEnd.Add(interest * yearEnd);
+          interestPV.Add(interest * atPayment);
+          yearInterest.Add(interest);
         }
       }
     }

@@ -55,7 +55,8 @@ struct MonthSchedules {
       if (read[mi] && (s < 1 || s > numSchedules))
         in.Checked([&] {
           in.reader().FailAtItem(place[mi], "month " + std::to_string(m) + " names rate schedule " +
-                                                std::to_string(s) + ", but the file has schedules 1 to " +
+                                                std::to_string(s) +
+                                                ", but the file has schedules 1 to " +
                                                 std::to_string(numSchedules));
         });
     }
@@ -95,7 +96,8 @@ void IntegerLine(LineWriter& w, std::initializer_list<long> items) {
   ItemLine(w, items.begin(), items.size(), [&](long v) { w.Integer(v); });
 }
 
-void MonthLines(LineWriter& w, const std::array<int, 13>& schedule, const std::array<Single, 13>& base) {
+void MonthLines(LineWriter& w, const std::array<int, 13>& schedule,
+                const std::array<Single, 13>& base) {
   ItemLine(w, schedule.data() + 1, 12, [&](int v) { w.Integer(v); });
   ItemLine(w, base.data() + 1, 12, [&](Single v) { w.Number(v); });
 }

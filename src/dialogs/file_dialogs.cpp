@@ -72,9 +72,9 @@ const ChooseModeText& ChooseModeOf(ChooseMode mode) {
        kCompareTwoTags, nullptr},
       {"", "Select the Input Data File for Summary Report", "*.DAT", true, kPickOne, nullptr},
       {"", "Select the Block Rate file for monthly kWh calculations", "*.BLK", false, kPickOne,
-       "Make a block rate file as the README says (\"Block and demand rate files\")."},
+       "Make one from a CSV: vexo data blockrate FILE.csv -o NAME.BLK (see README)."},
       {"", "Select the Demand Rate file for monthly maximum kW demand calculations", "*.DMD",
-       false, kPickOne, "Make a demand rate file as the README says (\"Block and demand rate files\")."},
+       false, kPickOne, "Make one from a CSV: vexo data demand FILE.csv -o NAME.DMD (see README)."},
   };
   return modes[static_cast<size_t>(mode)];
 }

@@ -20,6 +20,7 @@
 // existing file is edited) on the name fields and the monthly form end the
 // step as StartOver and SkipToEnd.
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "base/ascii.h"
@@ -52,7 +53,7 @@ const RateFileTexts kBlockRateFile = {
     ChooseMode::BlockRateFile,
     "Enter block rate filename for kWh costs:         .BLK",
     18,
-    "Make a block rate file as the README says (\"Block and demand rate files\").",
+    "Make one from a CSV: vexo data blockrate FILE.csv -o NAME.BLK (see README).",
     "If no filename is entered, all available block rate files will be ",
     "Block rate file "};
 const RateFileTexts kDemandRateFile = {
@@ -60,7 +61,7 @@ const RateFileTexts kDemandRateFile = {
     ChooseMode::DemandRateFile,
     "Enter demand rate filename for kW demand costs:         .DMD",
     11,
-    "Make a demand rate file as the README says (\"Block and demand rate files\").",
+    "Make one from a CSV: vexo data demand FILE.csv -o NAME.DMD (see README).",
     "If no filename is entered, all available demand rate files will be ",
     "Demand rate file "};
 
@@ -151,23 +152,30 @@ Demand AskForDemandRates(Screen& scr) {
   return answer;
 }
 
-// The monthly form: use, and demand when a demand rate file is named.
-StepResult MonthlyValues(EditorRun& run) {
+// The monthly form of screen `screen`: the use, and the demand when `S`
+// names it.
+template <class S>
+StepResult MonthlyForm(EditorRun& run, int screen) {
+  constexpr bool kDemand = std::is_same_v<S, MonthlyUseAndDemandFields>;
   Project& p = run.project;
-  const bool demand = !p.DemandRateFile.empty();
-  std::vector<std::string> values(demand ? 25 : 13);
+  FormValues<S> v;
   for (int m = 1; m <= 12; ++m) {
-    values[static_cast<size_t>(m)] = PlainText(p.MonthlyUse(m));
-    if (demand) values[static_cast<size_t>(12 + m)] = PlainText(p.MonthlyDemand(m));
+    v[S::Use(m)] = PlainText(p.MonthlyUse(m));
+    if constexpr (kDemand) v[S::Demand(m)] = PlainText(p.MonthlyDemand(m));
   }
-  const ScreenOutcome outcome =
-      run.RunScreen("ENERGY.SCR", demand ? 3 : 2, ScreenKind::TaxData, values);
+  const ScreenOutcome outcome = run.RunScreen("ENERGY.SCR", screen, ScreenKind::TaxData, v);
   if (outcome == ScreenOutcome::StartOver) return StepResult::StartOver;
   for (int m = 1; m <= 12; ++m) {
-    p.MonthlyUse(m) = EntryValue(values[static_cast<size_t>(m)]);
-    if (demand) p.MonthlyDemand(m) = EntryValue(values[static_cast<size_t>(12 + m)]);
+    p.MonthlyUse(m) = EntryValue(v[S::Use(m)]);
+    if constexpr (kDemand) p.MonthlyDemand(m) = EntryValue(v[S::Demand(m)]);
   }
   return ResultOf(outcome);
+}
+
+// The monthly form: use, and demand when a demand rate file is named.
+StepResult MonthlyValues(EditorRun& run) {
+  if (run.project.DemandRateFile.empty()) return MonthlyForm<MonthlyUseFields>(run, 2);
+  return MonthlyForm<MonthlyUseAndDemandFields>(run, 3);
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ void UseOwnRates(Project& p) {
 // cannot be used.
 bool LoadProjection(EditorRun& run, Projection& x) {
   Screen& scr = run.services.screen;
-  FileSystem& fs = run.services.files;
+  FileSystem& fs = run.services.SupportFiles();
   const std::string& base = run.services.energyPriceFileBase;
   x.indexName = base + ".SEQ";
   std::string dataName = base + ".RAN";

@@ -232,11 +232,8 @@ StepResult Flow::DollarBasisAndNotice() {
     scr_.mem.Cls();
     if (IsFederal(t)) {
       const FederalDiscountRates rates = ReadDiscountRates(
-          run_.services.files, run_.services.discountRateFile, p_.OmbRateKind, p_.StudyPeriodYears);
-      run_.state.fempDiscountRate = rates.FempDiscountRate;
-      run_.state.ombDiscountRate = rates.OmbDiscountRate;
-      if (FollowsFempRules(t)) p_.DiscountRate = rates.FempDiscountRate;
-      if (t == AnalysisType::FederalNonEnergy) p_.DiscountRate = rates.OmbDiscountRate;
+          run_.services.SupportFiles(), run_.services.discountRateFile, p_.OmbRateKind, p_.StudyPeriodYears);
+      AdoptFederalRates(run_, rates);
       if (!rates.problem.empty()) {
         ShowCentered(scr_, std::string_view(rates.problem).substr(0, kScreenCols), 0, 21);
       } else {

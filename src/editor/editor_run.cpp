@@ -25,12 +25,11 @@ StepResult ResultOf(ScreenOutcome outcome) {
 }
 
 ScreenContext EditorRun::Screens() {
-  return ScreenContext{services.screen, services.files, project, state, services.titles};
+  return ScreenContext{services.screen, services.SupportFiles(), project, state, services.titles};
 }
 
-ScreenOutcome EditorRun::RunScreen(const std::string& file, int screen, ScreenKind kind,
-                                   std::vector<std::string>& values, int forComponent,
-                                   const std::string& titleSuffix, int replacement) {
+ScreenRequest EditorRun::Request(const std::string& file, int screen, ScreenKind kind, int forComponent,
+                                 const std::string& titleSuffix, int replacement, const ScreenFields* fields) {
   ScreenRequest req;
   req.fileName = file;
   req.screenNumber = screen;
@@ -38,7 +37,14 @@ ScreenOutcome EditorRun::RunScreen(const std::string& file, int screen, ScreenKi
   req.titleSuffix = titleSuffix;
   req.replacement = replacement;
   req.component = forComponent;
-  return RunScreen(std::move(req), values);
+  req.fields = fields;
+  return req;
+}
+
+ScreenOutcome EditorRun::RunScreen(const std::string& file, int screen, ScreenKind kind,
+                                   std::vector<std::string>& values, int forComponent,
+                                   const std::string& titleSuffix, int replacement) {
+  return RunScreen(Request(file, screen, kind, forComponent, titleSuffix, replacement, nullptr), values);
 }
 
 ScreenOutcome EditorRun::RunScreen(ScreenRequest req, std::vector<std::string>& values) {

@@ -12,6 +12,7 @@
 
 #include "dialogs/file_dialogs.h"
 #include "forms/editor_state.h"
+#include "forms/screen_fields.h"
 #include "forms/screen_form.h"
 
 namespace vexo {
@@ -26,13 +27,17 @@ struct TitleLists;
 /// What the editor asks of the program around it.
 struct EditorServices {
   Screen& screen;
-  FileSystem& files;  ///< the data directory's files and the support files
+  FileSystem& files;  ///< the data directory's files (and the support files, unless below)
   Clock& clock;       ///< the current year for a new project's dates, the save stamp
   Pauser& pauser;     ///< the two-second pause after a refusal
   const TitleLists& titles;
   DialogContext& dialogs;               ///< the file to edit, the name to save under
   std::string energyPriceFileBase;      ///< "ENCOST93": the DOE projection files
   std::string discountRateFile;         ///< "DISRAT93.FIL"
+  /// Where the screens, depreciation tables and editions are read; nullptr =
+  /// `files` (the program passes the search over their places).
+  FileSystem* supportFiles = nullptr;
+  FileSystem& SupportFiles() const { return supportFiles != nullptr ? *supportFiles : files; }
 };
 
 /// How a step ends: on to the next, back one step, to the end-of-entry menu
@@ -65,9 +70,26 @@ struct EditorRun {
   /// The same for a request the step has filled in; the header's file name
   /// and the component's name are this run's.
   ScreenOutcome RunScreen(ScreenRequest req, std::vector<std::string>& values);
+  /// The same with the values by the names of the screen's fields, which
+  /// are checked against the screen file.
+  template <class S>
+  ScreenOutcome RunScreen(const std::string& file, int screen, ScreenKind kind, FormValues<S>& values,
+                          int forComponent = 0, const std::string& titleSuffix = {}, int replacement = 0) {
+    return RunScreen(Request(file, screen, kind, forComponent, titleSuffix, replacement, &S::kFields),
+                     values.All());
+  }
+  template <class S>
+  ScreenOutcome RunScreen(ScreenRequest req, FormValues<S>& values) {
+    req.fields = &S::kFields;
+    return RunScreen(std::move(req), values.All());
+  }
 
   /// The header of the editor's screens on a cleared screen.
   void Header();
+
+ private:
+  static ScreenRequest Request(const std::string& file, int screen, ScreenKind kind, int forComponent,
+                               const std::string& titleSuffix, int replacement, const ScreenFields* fields);
 };
 
 /// The answer to a one-key question of the editor: Y or N in either case,

@@ -109,33 +109,36 @@ StepResult PairsScreen(EditorRun& run, int u, ScreenKind kind, Schedule s, Singl
   Project& p = run.project;
   const int n = PairCount(p, u, s.countElement);
   const int onScreen = std::min(n, kScreenPairs);
-  std::vector<std::string> values(2 * kScreenPairs + 1);
+  // The usage indexes' screen is laid out as the rates', its second field
+  // named Index.
+  using E = ScheduleFields::Entry;
+  FormValues<ScheduleFields> values;
   for (int i = 1; i <= onScreen; ++i) {
-    values[static_cast<size_t>(2 * i - 1)] = PlainText(static_cast<Single>(s.years(u, i)));
-    values[static_cast<size_t>(2 * i)] = PercentText(s.values(u, i), 3, 2);
+    values.At(i, E::Years) = PlainText(static_cast<Single>(s.years(u, i)));
+    values.At(i, E::Rate) = PercentText(s.values(u, i), 3, 2);
   }
-  const std::vector<std::string> shown = values;
-  if (n == 0) values[2] = PercentText(emptyValue, 3, 2);
+  const FormValues<ScheduleFields> shown = values;
+  if (n == 0) values.At(1, E::Rate) = PercentText(emptyValue, 3, 2);
   ScreenRequest req;
   req.fileName = kScheduleScreens;
   req.kind = kind;
+  req.fields = kind == ScreenKind::UsageIndexes ? &UsageIndexFields::kFields : &ScheduleFields::kFields;
   req.titleSuffix = EnergyTypeName(run, EnergyType(p, u));
   for (int i = onScreen + 1; i <= n; ++i) req.yearsBeyondScreen += s.years(u, i);
 
   std::vector<int> origins;
   const ScreenOutcome outcome =
-      RunFollowingTable(run, req, values, kScreenPairs, onScreen, origins);
+      RunFollowingTable(run, req, values.All(), kScreenPairs, onScreen, origins);
   if (outcome == ScreenOutcome::StartOver) return StepResult::StartOver;
   // A pair's value left as shown keeps the stored value of the pair it
   // came from.
   std::vector<std::pair<int, Single>> pairs;
   for (int i = 1; i <= kScreenPairs; ++i) {
-    const int years = Cint(EntryValue(values[static_cast<size_t>(2 * i - 1)]));
+    const int years = Cint(EntryValue(values.At(i, E::Years)));
     if (years == 0) break;
-    const std::string& text = values[static_cast<size_t>(2 * i)];
+    const std::string& text = values.At(i, E::Rate);
     const int o = origins[static_cast<size_t>(i)];
-    pairs.emplace_back(years, o >= 1 ? EntryOrKept(text, shown[static_cast<size_t>(2 * o)],
-                                                   s.values(u, o), EntryFraction)
+    pairs.emplace_back(years, o >= 1 ? EntryOrKept(text, shown.At(o, E::Rate), s.values(u, o), EntryFraction)
                                      : EntryFraction(text));
   }
   for (int i = onScreen + 1; i <= n && pairs.size() < static_cast<size_t>(kMaxSchedulePairs); ++i)

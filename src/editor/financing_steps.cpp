@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "base/number_scan.h"
 #include "forms/screen_values.h"
@@ -11,12 +12,6 @@
 #include "toolkit/screen.h"
 
 namespace vexo {
-
-namespace {
-
-using Values = std::vector<std::string>;
-
-}  // namespace
 
 StepResult FinancingQuestionStep(EditorRun& run, bool& wantsFinancing) {
   Screen& scr = run.services.screen;
@@ -45,56 +40,55 @@ StepResult TemporaryFinancingQuestionStep(EditorRun& run, bool& wantsTemporary) 
 
 StepResult TemporaryFinancingStep(EditorRun& run) {
   Project& p = run.project;
-  Values v(6);
-  if (p.TempLoanShare() != 0) {
-    v[1] = PercentText(p.TempLoanShare(), 3, 1);
-    v[2] = PlainText(p.TempLoanInterestMode());
-    v[3] = PercentText(p.TempLoanRate(), 2, 2);
-    v[4] = PlainText(p.TempLoanPaymentsPerYear());
-    v[5] = PercentText(p.TempLoanFeeRate(), 2, 1);
-  } else {
-    v = {"", Placeholder(5), Placeholder(1), Placeholder(5), Placeholder(2), Placeholder(4)};
-  }
+  using F = TemporaryFinancingFields::Field;
+  FormValues<TemporaryFinancingFields> v;
+  const bool given = p.TempLoanShare() != 0;
+  v[F::Share] = given ? PercentText(p.TempLoanShare(), 3, 1) : Placeholder(5);
+  v[F::InterestHandling] = given ? PlainText(p.TempLoanInterestMode()) : Placeholder(1);
+  v[F::Rate] = given ? PercentText(p.TempLoanRate(), 2, 2) : Placeholder(5);
+  v[F::PaymentsPerYear] = given ? PlainText(p.TempLoanPaymentsPerYear()) : Placeholder(2);
+  v[F::LoanFee] = given ? PercentText(p.TempLoanFeeRate(), 2, 1) : Placeholder(4);
   const ScreenOutcome o = run.RunScreen("mort.scr", 1, ScreenKind::Financing, v);
   if (o == ScreenOutcome::StartOver) return StepResult::StartOver;
-  p.TempLoanShare() = EntryFraction(v[1]);
-  p.TempLoanInterestMode() = EntryValue(v[2]);
-  p.TempLoanRate() = EntryFraction(v[3]);
-  p.TempLoanPaymentsPerYear() = EntryValue(v[4]);
-  p.TempLoanFeeRate() = EntryFraction(v[5]);
+  p.TempLoanShare() = EntryFraction(v[F::Share]);
+  p.TempLoanInterestMode() = EntryValue(v[F::InterestHandling]);
+  p.TempLoanRate() = EntryFraction(v[F::Rate]);
+  p.TempLoanPaymentsPerYear() = EntryValue(v[F::PaymentsPerYear]);
+  p.TempLoanFeeRate() = EntryFraction(v[F::LoanFee]);
   if (o == ScreenOutcome::BackedUp) run.services.screen.mem.Cls();
   return ResultOf(o);
 }
 
 StepResult LoansStep(EditorRun& run) {
   Project& p = run.project;
-  Values v(13);
-  auto at = [&v](int loan, int k) -> std::string& { return v[static_cast<size_t>((loan - 1) * 6 + k)]; };
+  using E = LoanFields::Entry;
+  FormValues<LoanFields> v;
   for (int f = 1; f <= std::clamp(p.NumLoans, 0, kMaxLoans); ++f) {
-    at(f, 1) = PercentText(p.LoanData(f, Ld::Share), 3, 1);
-    at(f, 2) = PlainText(p.LoanData(f, Ld::Kind));
-    at(f, 3) = PercentText(p.LoanData(f, Ld::Rate), 2, 2);
-    at(f, 4) = PlainText(p.LoanData(f, Ld::PaymentsPerYear));
-    at(f, 5) = PercentText(p.LoanData(f, Ld::FeeRate), 2, 1);
-    at(f, 6) = PlainText(p.LoanData(f, Ld::Term));
+    v.At(f, E::Share) = PercentText(p.LoanData(f, Ld::Share), 3, 1);
+    v.At(f, E::LoanKind) = PlainText(p.LoanData(f, Ld::Kind));
+    v.At(f, E::Rate) = PercentText(p.LoanData(f, Ld::Rate), 2, 2);
+    v.At(f, E::PaymentsPerYear) = PlainText(p.LoanData(f, Ld::PaymentsPerYear));
+    v.At(f, E::LoanFee) = PercentText(p.LoanData(f, Ld::FeeRate), 2, 1);
+    v.At(f, E::Term) = PlainText(p.LoanData(f, Ld::Term));
   }
   if (p.NumLoans == 0) {
-    const int widths[] = {5, 1, 5, 2, 4, 2};
-    for (int k = 1; k <= 6; ++k) at(1, k) = Placeholder(widths[k - 1]);
+    const std::pair<E, int> cells[] = {{E::Share, 5},   {E::LoanKind, 1}, {E::Rate, 5},
+                                       {E::PaymentsPerYear, 2}, {E::LoanFee, 4}, {E::Term, 2}};
+    for (const auto& [field, width] : cells) v.At(1, field) = Placeholder(width);
   }
   const ScreenOutcome o = run.RunScreen("mort.scr", 2, ScreenKind::Financing, v);
   if (o == ScreenOutcome::StartOver) return StepResult::StartOver;
   // A column with a term is a loan (the screen refuses a share without one).
   p.NumLoans = 0;
   for (int col = 1; col <= kMaxLoans; ++col) {
-    if (EntryValue(at(col, 6)) <= 0) continue;
+    if (EntryValue(v.At(col, E::Term)) <= 0) continue;
     const int f = ++p.NumLoans;
-    p.LoanData(f, Ld::Share) = EntryFraction(at(col, 1));
-    p.LoanData(f, Ld::Kind) = EntryValue(at(col, 2));
-    p.LoanData(f, Ld::Rate) = EntryFraction(at(col, 3));
-    p.LoanData(f, Ld::PaymentsPerYear) = EntryValue(at(col, 4));
-    p.LoanData(f, Ld::FeeRate) = EntryFraction(at(col, 5));
-    p.LoanData(f, Ld::Term) = EntryValue(at(col, 6));
+    p.LoanData(f, Ld::Share) = EntryFraction(v.At(col, E::Share));
+    p.LoanData(f, Ld::Kind) = EntryValue(v.At(col, E::LoanKind));
+    p.LoanData(f, Ld::Rate) = EntryFraction(v.At(col, E::Rate));
+    p.LoanData(f, Ld::PaymentsPerYear) = EntryValue(v.At(col, E::PaymentsPerYear));
+    p.LoanData(f, Ld::FeeRate) = EntryFraction(v.At(col, E::LoanFee));
+    p.LoanData(f, Ld::Term) = EntryValue(v.At(col, E::Term));
   }
   if (o == ScreenOutcome::BackedUp) run.services.screen.mem.Cls();
   return ResultOf(o);

@@ -29,18 +29,46 @@ void ShowRatesProblem(Screen& scr, const std::string& problem) {
   WaitForKey(scr, 15);
 }
 
-// The rates of the discount rate file for the project, into the editor's
-// state; a problem is shown first.
+// The rates of the discount rate file for the project, taken as
+// AdoptFederalRates does; a problem is shown first.
 void ReadRates(EditorRun& run) {
   const FederalDiscountRates rates =
-      ReadDiscountRates(run.services.files, run.services.discountRateFile, run.project.OmbRateKind,
+      ReadDiscountRates(run.services.SupportFiles(), run.services.discountRateFile, run.project.OmbRateKind,
                         run.project.StudyPeriodYears);
   if (!rates.problem.empty()) ShowRatesProblem(run.services.screen, rates.problem);
-  run.state.fempDiscountRate = rates.FempDiscountRate;
-  run.state.ombDiscountRate = rates.OmbDiscountRate;
+  AdoptFederalRates(run, rates);
+}
+
+using G = GeneralDataFields::Field;
+
+// The general project data as its screen shows it, and back.
+FormValues<GeneralDataFields> GeneralDataTexts(const Project& p) {
+  FormValues<GeneralDataFields> v;
+  v[G::AlternativeName] = p.AlternativeName;
+  v[G::BaseDate] = Tax(p) ? PlainText(p.BaseDate) : MonthYearText(p.BaseDate);
+  v[G::ServiceDate] = Tax(p) ? PlainText(p.ServiceDate) : MonthYearText(p.ServiceDate);
+  v[G::StudyPeriod] = YearsMonthsText(p.StudyPeriodYears, p.AnalysisType);
+  v[G::DiscountRate] = PercentText(p.DiscountRate, 2, 2);
+  v[G::Comment] = p.Comment.empty() ? Placeholder(49) : p.Comment;
+  return v;
+}
+
+// The dates and the study period are the screen's checks' to store.
+void StoreGeneralData(const FormValues<GeneralDataFields>& v, Project& p) {
+  p.AlternativeName = EntryText(v[G::AlternativeName]);
+  p.DiscountRate = EntryFraction(v[G::DiscountRate]);
+  p.Comment = EntryText(v[G::Comment]);
 }
 
 }  // namespace
+
+void AdoptFederalRates(EditorRun& run, const FederalDiscountRates& rates) {
+  run.state.fempDiscountRate = rates.FempDiscountRate;
+  run.state.ombDiscountRate = rates.OmbDiscountRate;
+  const AnalysisType t = run.project.AnalysisType;
+  if (FollowsFempRules(t)) run.project.DiscountRate = rates.FempDiscountRate;
+  if (t == AnalysisType::FederalNonEnergy) run.project.DiscountRate = rates.OmbDiscountRate;
+}
 
 StepResult OmbRateNotice(EditorRun& run) {
   Screen& scr = run.services.screen;
@@ -74,7 +102,6 @@ StepResult OmbRateNotice(EditorRun& run) {
     PrintAt(scr, 12, 64, OmbRateKindText(p.OmbRateKind));
     if (p.OmbRateKind != OmbRateKind::CostEffectiveness || p.StudyPeriodYears != 0) {
       ReadRates(run);
-      p.DiscountRate = run.state.ombDiscountRate;
       return StepResult::Next;
     }
     // Rate 2 depends on the study period: ask it now.
@@ -91,7 +118,6 @@ StepResult OmbRateNotice(EditorRun& run) {
       if (study >= 2 && study <= 99) {
         p.StudyPeriodYears = ToSingle(study);
         ReadRates(run);
-        p.DiscountRate = run.state.ombDiscountRate;
         return StepResult::Next;
       }
       ShowCentered(scr, "study period must be between 2 and 99", 1, 24);
@@ -104,18 +130,10 @@ StepResult GeneralDataStep(EditorRun& run) {
   for (;;) {
     const Single baseBefore = p.BaseDate, studyBefore = p.StudyPeriodYears;
     if (!Tax(p) && p.ServiceDate < p.BaseDate) p.ServiceDate = p.BaseDate;
-    Values v(7);
-    v[1] = p.AlternativeName;
-    v[2] = Tax(p) ? PlainText(p.BaseDate) : MonthYearText(p.BaseDate);
-    v[3] = Tax(p) ? PlainText(p.ServiceDate) : MonthYearText(p.ServiceDate);
-    v[4] = YearsMonthsText(p.StudyPeriodYears, p.AnalysisType);
-    v[5] = PercentText(p.DiscountRate, 2, 2);
-    v[6] = p.Comment.empty() ? Placeholder(49) : p.Comment;
+    FormValues<GeneralDataFields> v = GeneralDataTexts(p);
     const ScreenOutcome o = run.RunScreen(ProjectScreenFile(p.AnalysisType), 1, ScreenKind::GeneralData, v);
     if (o == ScreenOutcome::StartOver) return StepResult::StartOver;
-    p.AlternativeName = EntryText(v[1]);
-    p.DiscountRate = EntryFraction(v[5]);
-    p.Comment = EntryText(v[6]);
+    StoreGeneralData(v, p);
     DerivePeriods(p);
     // In whole months: the screen's texts give back a stored date or period
     // only to the month, not to the last bit of its single.
@@ -124,7 +142,6 @@ StepResult GeneralDataStep(EditorRun& run) {
       run.state.refreshDoeRates[0] = true;
     if (p.AnalysisType == AnalysisType::FederalNonEnergy && studyMonths != studyMonthsBefore) {
       ReadRates(run);
-      p.DiscountRate = run.state.ombDiscountRate;
       Screen& scr = run.services.screen;
       scr.mem.Cls();
       ShowCentered(scr, "Change in Study Period Length may have changed OMB Discount Rate.", 0, 12);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "editor/editor_run.h"
+#include "project/rate_tables.h"
 
 namespace vexo {
 
@@ -17,6 +18,11 @@ namespace vexo {
 /// data): the rate kind and, for kind "2" before the study period is set,
 /// the study period that selects the rate. Back when the user backs out.
 StepResult OmbRateNotice(EditorRun& run);
+
+/// The Federal discount rates of the rate file into the editor's state, and
+/// the analysis type's own (FEMP or OMB) into the record: the one place
+/// besides the general data screen that sets the project's discount rate.
+void AdoptFederalRates(EditorRun& run, const FederalDiscountRates& rates);
 
 /// The general project data (step 4); DerivePeriods afterwards.
 StepResult GeneralDataStep(EditorRun& run);

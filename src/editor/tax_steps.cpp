@@ -55,13 +55,13 @@ Prompt AskDepreciationTable(EditorRun& run, int replacement, Single& period, std
     if (name == file) return Prompt::Done;  // the table already read
     const std::string upper = AsciiUpper(name);
     for (int row : {15, 16, 17}) ShowCentered(scr, "", 1, row);
-    const bool found = IsTypedFileName(upper) && run.services.files.Exists(upper + ".DEP");
+    const bool found = IsTypedFileName(upper) && run.services.SupportFiles().Exists(upper + ".DEP");
     if (!found) {
       ShowCentered(scr, "Depreciation file " + upper + " not available. ", 1, 15);
       ShowCentered(scr, "Try again or press <Esc> to respecify depreciation type.", 1, 16);
       continue;
     }
-    const DeprTableRead table = ReadDepreciationTable(run.services.files, upper);
+    const DeprTableRead table = ReadDepreciationTable(run.services.SupportFiles(), upper);
     if (table.Read()) {
       const int count = table.Count();
       ShowCentered(scr,
@@ -88,26 +88,29 @@ Prompt AskDepreciationTable(EditorRun& run, int replacement, Single& period, std
 // first-year share.
 StepResult DepreciationData(EditorRun& run, int replacement, Single& period, Single& multiplier,
                             Single& salvage, Single& firstYear, DeprMethod method) {
-  Values v(5);
+  using F = DepreciationFields::Field;
+  FormValues<DepreciationFields> v;
+  const bool declining = method == DeprMethod::DecliningBalance;
   if (period == 0) {
-    v[1] = Placeholder(2);
-    v[2] = method == DeprMethod::DecliningBalance ? Placeholder(3) : std::string();
-    v[3] = Placeholder(4);
-    v[4] = Placeholder(4);
+    v[F::Period] = Placeholder(2);
+    v[F::DecliningRate] = declining ? Placeholder(3) : std::string();
+    v[F::Salvage] = Placeholder(4);
+    v[F::FirstYear] = Placeholder(4);
   } else {
-    v[1] = PlainText(period);
+    v[F::Period] = PlainText(period);
     // The multiplier as stored, x 100, so a stored 1.5 stays 1.5.
-    v[2] = method == DeprMethod::DecliningBalance ? PlainText(ToSingle(static_cast<double>(std::max(multiplier, 1.0f)) * 100)) : std::string();
-    v[3] = PercentText(salvage, 2, 1);
-    v[4] = PercentText(firstYear, 2, 1);
+    v[F::DecliningRate] =
+        declining ? PlainText(ToSingle(static_cast<double>(std::max(multiplier, 1.0f)) * 100)) : std::string();
+    v[F::Salvage] = PercentText(salvage, 2, 1);
+    v[F::FirstYear] = PercentText(firstYear, 2, 1);
   }
   const ScreenKind kind = replacement == 0 ? ScreenKind::InitialDepreciation : ScreenKind::ReplacementDepreciation;
   const ScreenOutcome o = run.RunScreen("TAXREP.SCR", 1, kind, v, run.component, {}, replacement);
   if (o == ScreenOutcome::StartOver) return StepResult::StartOver;
-  period = static_cast<Single>(Cint(EntryValue(v[1])));
-  multiplier = method == DeprMethod::DecliningBalance ? std::max(1.0f, EntryFraction(v[2])) : multiplier;
-  salvage = EntryFraction(v[3]);
-  firstYear = EntryFraction(v[4]);
+  period = static_cast<Single>(Cint(EntryValue(v[F::Period])));
+  multiplier = declining ? std::max(1.0f, EntryFraction(v[F::DecliningRate])) : multiplier;
+  salvage = EntryFraction(v[F::Salvage]);
+  firstYear = EntryFraction(v[F::FirstYear]);
   return ResultOf(o);
 }
 
@@ -122,29 +125,36 @@ StepResult TaxDataStep(EditorRun& run) {
   const bool none = t.FederalIncomeTaxRate == 0 && t.StateIncomeTaxRate == 0 && t.PropertyTaxRate == 0 &&
                     t.CapitalGainsTaxableShare == 0 && t.GainTaxTreatment == 0 &&
                     t.CreditBasisReduction == 0;
-  Values v(7);
+  using F = TaxDataFields::Field;
+  FormValues<TaxDataFields> v;
   if (none) {
-    v = {"", Placeholder(5), Placeholder(5), Placeholder(5), Placeholder(6), Placeholder(1), Placeholder(5)};
-    if (!business) v[5] = v[6] = "";
-  } else {
-    v[1] = PercentText(t.FederalIncomeTaxRate, 2, 2);
-    v[2] = PercentText(t.StateIncomeTaxRate, 2, 2);
-    v[3] = PercentText(t.PropertyTaxRate, 2, 2);
-    v[4] = PercentText(t.CapitalGainsTaxableShare, 3, 2);
+    v[F::FederalIncomeTax] = Placeholder(5);
+    v[F::StateIncomeTax] = Placeholder(5);
+    v[F::PropertyTax] = Placeholder(5);
+    v[F::CapitalGainsShare] = Placeholder(6);
     if (business) {
-      v[5] = PlainText(t.GainTaxTreatment);
-      v[6] = PercentText(t.CreditBasisReduction, 2, 2);
+      v[F::GainTreatment] = Placeholder(1);
+      v[F::BasisReduction] = Placeholder(5);
+    }
+  } else {
+    v[F::FederalIncomeTax] = PercentText(t.FederalIncomeTaxRate, 2, 2);
+    v[F::StateIncomeTax] = PercentText(t.StateIncomeTaxRate, 2, 2);
+    v[F::PropertyTax] = PercentText(t.PropertyTaxRate, 2, 2);
+    v[F::CapitalGainsShare] = PercentText(t.CapitalGainsTaxableShare, 3, 2);
+    if (business) {
+      v[F::GainTreatment] = PlainText(t.GainTaxTreatment);
+      v[F::BasisReduction] = PercentText(t.CreditBasisReduction, 2, 2);
     }
   }
   const ScreenOutcome o = run.RunScreen(ProjectScreenFile(p.AnalysisType), 3, ScreenKind::TaxData, v);
   if (o == ScreenOutcome::StartOver) return StepResult::StartOver;
-  t.FederalIncomeTaxRate = EntryFraction(v[1]);
-  t.StateIncomeTaxRate = EntryFraction(v[2]);
-  t.PropertyTaxRate = EntryFraction(v[3]);
-  t.CapitalGainsTaxableShare = EntryFraction(v[4]);
+  t.FederalIncomeTaxRate = EntryFraction(v[F::FederalIncomeTax]);
+  t.StateIncomeTaxRate = EntryFraction(v[F::StateIncomeTax]);
+  t.PropertyTaxRate = EntryFraction(v[F::PropertyTax]);
+  t.CapitalGainsTaxableShare = EntryFraction(v[F::CapitalGainsShare]);
   if (business) {
-    t.GainTaxTreatment = EntryValue(v[5]);
-    t.CreditBasisReduction = EntryFraction(v[6]);
+    t.GainTaxTreatment = EntryValue(v[F::GainTreatment]);
+    t.CreditBasisReduction = EntryFraction(v[F::BasisReduction]);
   }
   t.CombinedIncomeTaxRate = CombinedRate(t.FederalIncomeTaxRate, t.StateIncomeTaxRate);
   return ResultOf(o);

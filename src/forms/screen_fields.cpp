@@ -72,15 +72,6 @@ constexpr FieldSpec kEnergyUse[] = {
     {"EscalationType", "Escalation Type Code", kDigits},
 };
 
-constexpr FieldSpec kMonthlyUse[] = {
-    {"January", "January", kNumber},   {"February", "February", kNumber},
-    {"March", "March", kNumber},       {"April", "April", kNumber},
-    {"May", "May", kNumber},           {"June", "June", kNumber},
-    {"July", "July", kNumber},         {"August", "August", kNumber},
-    {"September", "September", kNumber}, {"October", "October", kNumber},
-    {"November", "November", kNumber}, {"December", "December", kNumber},
-};
-
 constexpr FieldSpec kMonthlyUseAndDemand[] = {
     {"January", "January", kNumber},   {"February", "February", kNumber},
     {"March", "March", kNumber},       {"April", "April", kNumber},
@@ -192,7 +183,8 @@ const ScreenFields AnnualOMRFields::kFields{"annually recurring OM&R", kAnnualOM
 const ScreenFields NonAnnualOMRFields::kFields{"non-annually recurring OM&R", {}, kNonAnnualPair, 5, 10};
 const ScreenFields ReplacementFields::kFields{"replacements", {}, kReplacement, 8, 1};
 const ScreenFields EnergyUseFields::kFields{"energy uses", {}, kEnergyUse, 4, 1};
-const ScreenFields MonthlyUseFields::kFields{"monthly electricity use", kMonthlyUse};
+// The use alone: the first twelve of the use and the demand.
+const ScreenFields MonthlyUseFields::kFields{"monthly electricity use", std::span(kMonthlyUseAndDemand).first(12)};
 const ScreenFields MonthlyUseAndDemandFields::kFields{"monthly electricity use and demand",
                                                       kMonthlyUseAndDemand};
 const ScreenFields ScheduleFields::kFields{"escalation rates", {}, kSchedulePair, 5, 10};

@@ -11,9 +11,11 @@
 // follows the table's columns and pairs as they move.
 //
 //   BuildScreen (steps 1-12, redone after every insert or delete)
-//      |  read the screen, frame, headings, labels by visibility class,
-//      |  active fields, values, checks, group markers, table columns in
-//      |  one band or two, generated rows, footers and row 25
+//      |  read the screen (and check it against the request's field
+//      |  names), frame, headings, labels by visibility class, active
+//      |  fields, values, checks, field help (FIELDS.HLP), "n/a" for the
+//      |  fields that do not apply, group markers, table columns in one
+//      |  band or two, generated rows, footers and row 25
 //      v
 //   EditForm --F9--> ConfirmStartOver --Y--> StartOver
 //      |                   |N: edit again

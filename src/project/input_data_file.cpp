@@ -188,7 +188,7 @@ class Reader {
     if (HasDeprMethod(method)) {
       q.ComponentData(r, Cd::DeprPeriod) =
           HasFactorTable(method) ? Count("number of depreciation factors of " + RecordName(r), kMaxDeprFactors)
-                      : Num("depreciation period");
+                      : Bounded("depreciation period", kMaxYearInAFile);
       q.ComponentData(r, Cd::DeprRateMultiplier) = Num("declining-balance rate multiplier");
       q.ComponentData(r, Cd::DeprSalvageShare) = Num("salvage share");
       q.ComponentData(r, Cd::DeprFirstYearShare) = Num("share expensed in the first year");
@@ -203,7 +203,7 @@ class Reader {
     q.ComponentData(r, Cd::CapEscalationRate) = Num("capital cost escalation rate");
     q.ComponentData(r, Cd::PropertyAssessedShare) = Num("assessed share for property tax");
     q.ComponentData(r, Cd::TaxCreditRate) = Num("tax credit rate");
-    q.ComponentData(r, Cd::UsefulLife) = Num("useful life");
+    q.ComponentData(r, Cd::UsefulLife) = Bounded("useful life", kMaxYearInAFile);
     q.ComponentData(r, Cd::RemainingValueShare) = Num("remaining value share");
     const Single numRepl = Count("number of replacements of " + RecordName(r), q.MaxReplacements);
     q.ComponentData(r, Cd::NumReplacements) = numRepl;
@@ -226,14 +226,16 @@ class Reader {
         "reserved replacement value", "reserved replacement value", "replacement life",
         "replacement remaining value share", "replacement assessed share"};
     for (int k = Rd::Time; k <= Rd::PropertyAssessedShare; ++k)
-      q.ReplacementData(r, i, k) = k == Rd::DeprMethod ? Deciding(kWhat[k]) : Num(kWhat[k]);
+      q.ReplacementData(r, i, k) = k == Rd::DeprMethod                  ? Deciding(kWhat[k])
+                                   : k == Rd::Time || k == Rd::Life ? Bounded(kWhat[k], kMaxYearInAFile)
+                                                                    : Num(kWhat[k]);
     const Single method = q.ReplacementData(r, i, Rd::DeprMethod);
     if (!HasDeprMethod(method)) return;
     q.ReplDeprData(r, i, Rdd::Period) =
         HasFactorTable(method) ? Count("number of depreciation factors of replacement " + std::to_string(i) +
                                 " of " + RecordName(r),
                             kMaxDeprFactors)
-                    : Num("replacement depreciation period");
+                    : Bounded("replacement depreciation period", kMaxYearInAFile);
     q.ReplDeprData(r, i, Rdd::RateMultiplier) = Num("declining-balance rate multiplier");
     q.ReplDeprData(r, i, Rdd::SalvageShare) = Num("salvage share");
     q.ReplDeprData(r, i, Rdd::FirstYearShare) = Num("share expensed in the first year");
@@ -261,8 +263,9 @@ class Reader {
                                                  "loan kind"};
     for (int f = 1; f <= q.NumLoans; ++f)
       for (int k = Ld::Share; k <= Ld::Kind; ++k)
-        q.LoanData(f, k) =
-            k == Ld::PaymentsPerYear ? Bounded(kWhat[k], kMaxPaymentsPerYear) : Num(kWhat[k]);
+        q.LoanData(f, k) = k == Ld::PaymentsPerYear ? Bounded(kWhat[k], kMaxPaymentsPerYear)
+                           : k == Ld::Term          ? Bounded(kWhat[k], kMaxLoanTermYears)
+                                                    : Num(kWhat[k]);
   }
 
   void ReadEnergy(Project& q) {
@@ -305,11 +308,11 @@ class Reader {
       }
     }
     for (int s = 1; s <= Cint(q.EnergyData(e, Ed::NumEscalationPairs)); ++s) {
-      q.EscalationYear(e, s) = in_.Integer("years of an escalation rate");
+      q.EscalationYear(e, s) = in_.Integer("years of an escalation rate", 0, kMaxYearInAFile);
       q.EscalationRate(e, s) = Num("escalation rate");
     }
     for (int s = 1; s <= Cint(q.EnergyData(e, Ed::NumUsagePairs)); ++s) {
-      q.UsageIndexYear(e, s) = in_.Integer("years of a usage index");
+      q.UsageIndexYear(e, s) = in_.Integer("years of a usage index", 0, kMaxYearInAFile);
       q.UsageIndex(e, s) = Num("usage index");
     }
   }

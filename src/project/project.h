@@ -33,9 +33,18 @@ inline constexpr int kMaxNonAnnual = 50;
 /// Payments a year of a loan at most: daily, the most frequent schedule a
 /// lender keeps. The repayment runs a step per payment, so this bounds it.
 inline constexpr int kMaxPaymentsPerYear = 365;
-/// The size of a year number in a file (a non-annual OM&R year) at most:
-/// four digits, far beyond any study period and far inside a whole number.
+/// The size of a time or a number of years in a file at most (a non-annual
+/// OM&R year, a replacement's time and life, a useful life, a depreciation
+/// period, the years of an escalation rate or a usage index): four digits,
+/// far beyond any study period (99 years; a life of 999 lasts for ever) and
+/// far inside a whole number, so the year counts the computation derives
+/// from them, such as a replacement's years from its time to the end of
+/// the study, stay below some 10,000.
 inline constexpr int kMaxYearInAFile = 9999;
+/// The term of a loan at most, in years: the editor takes 1 to 99, and a
+/// century keeps (1 + r/m)^(term x m) of the level payment finite for any
+/// rate and payments a year the editor allows (30 %, daily: about e^30).
+inline constexpr int kMaxLoanTermYears = 100;
 inline constexpr int kMaxDeprFactors = 35;
 inline constexpr int kMaxSchedulePairs = 60;
 inline constexpr int kMaxPhasingElements = 12;  ///< CostPhasing(r, 0..12)

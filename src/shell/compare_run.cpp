@@ -200,7 +200,7 @@ void RunLowestLcc(ProgramState& st) {
 
     const LabelFileLayout firstSection{kComparisonLabels.fileName,
                                        std::span(kComparisonLabelCapacities).first(1)};
-    const std::vector<LabelTable> labels = LoadLabelFile(st.platform.files, firstSection);
+    const std::vector<LabelTable> labels = LoadLabelFile(st.supportFiles, firstSection);
     int keyRow = 13;
     if (*device == ReportDevice::Screen) {
       // Drawn on the screen, not through the scratch file and the viewer.
@@ -229,7 +229,7 @@ void RunComparativeMeasures(ProgramState& st) {
         SelectReportDevice(st, name, SaveMode::Comparison, channel);
     if (!device || !channel) continue;  // Esc: tag again
 
-    const std::vector<LabelTable> labels = LoadLabelFile(st.platform.files, kComparisonLabels);
+    const std::vector<LabelTable> labels = LoadLabelFile(st.supportFiles, kComparisonLabels);
     WriteComparativeMeasuresReport(*channel, labels[1], st.titles, set[0], set[1], measures);
     FinishReportOnDevice(st, *channel, *device);
     if (*device == ReportDevice::Disk) {

@@ -5,6 +5,7 @@
 
 #include "shell/help_file.h"
 #include "shell/program_state.h"
+#include "shell/support_files.h"
 #include "toolkit/screen.h"
 
 namespace vexo {
@@ -34,10 +35,10 @@ void ShowPage(ProgramState& st, const HelpPage& page, bool hintPgUp) {
 void ShowGeneralInformation(ProgramState& st) {
   Screen& scr = st.screen;
   scr.mem.Cls();
-  std::optional<std::string> text = st.platform.files.ReadFile(kHelpFileName, kMaxHelpFileBytes);
+  std::optional<std::string> text = st.supportFiles.ReadFile(kHelpFileName, kMaxHelpFileBytes);
   if (!text) {
-    ShowCentered(scr, "Can't find file HELP.4 in current directory.", 0, 10);
-    WaitForKey(scr, 14);
+    ShowCentered(scr, "Can't find file HELP.4.", 0, 8);
+    WaitForKey(scr, ShowPlacesLookedIn(scr, st.supportFiles, 10) + 1);
     st.MenuSelection = 1;
     return;
   }

@@ -17,7 +17,8 @@ void RunInputDataEditor(ProgramState& st, int& code) {
                           st.titles,
                           dialogs,
                           st.settings.EnergyPriceFileBase,
-                          st.settings.DiscountRateFile};
+                          st.settings.DiscountRateFile,
+                          &st.supportFiles};
   const EditorOutcome out =
       EditInputData(services, st.project, code == 1 ? EditMode::Create : EditMode::Edit);
   if (out.kind != EditorOutcome::Kind::Saved) return;

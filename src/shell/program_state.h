@@ -4,14 +4,17 @@
 // services, display memory with the Screen context over it, the settings of
 // the setup file and the data directory derived from them, the title lists,
 // the project record and the results of the last computation, and the
-// shared menu variables.
+// shared menu variables. Support files and editions are read through
+// supportFiles, which looks for them in the places of the search order.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "dialogs/file_dialogs.h"
 #include "platform/display_memory.h"
 #include "platform/platform.h"
+#include "platform/support_search.h"
 #include "project/project.h"
 #include "project/results.h"
 #include "shell/setup_file.h"
@@ -21,11 +24,14 @@
 namespace vexo {
 
 struct ProgramState {
-  explicit ProgramState(Platform& p);
+  /// `supportPlaces`: where support files and editions are looked for, on
+  /// p.files; the current folder alone unless the caller says more.
+  explicit ProgramState(Platform& p, std::vector<SupportPlace> supportPlaces = CurrentFolderOnly());
   ProgramState(const ProgramState&) = delete;
   ProgramState& operator=(const ProgramState&) = delete;
 
   Platform& platform;
+  SupportFileSystem supportFiles;  ///< the support files and editions, found in their places
   DisplayMemory mem;
   Screen screen;
 

@@ -55,7 +55,7 @@ void RunInputListing(ProgramState& st, int& /*code*/) {
       WaitForKey(scr, 14);
       continue;
     }
-    const std::vector<LabelTable> labels = LoadLabelFile(fs, kInputListingLabels);
+    const std::vector<LabelTable> labels = LoadLabelFile(st.supportFiles, kInputListingLabels);
     std::string reportName = name;
     std::unique_ptr<ReportChannel> channel;
     const std::optional<ReportDevice> device =
@@ -93,14 +93,14 @@ void RunDetailedReport(ProgramState& st, int& /*code*/) {
     const std::optional<ReportDevice> device =
         SelectReportDevice(st, reportName, SaveMode::Detailed, channel);
     if (!device || !channel) continue;
-    const std::vector<LabelTable> labels = LoadLabelFile(fs, kDetailedReportLabels);
+    const std::vector<LabelTable> labels = LoadLabelFile(st.supportFiles, kDetailedReportLabels);
     DetailedReportFacts facts;
     facts.InputFileName = loaded.InputFileName;
     facts.LccFileName = name;
     facts.ComputationStamp = loaded.ComputationStamp;
     facts.PrintedAt = st.platform.clock.Now();
     if (FollowsFempRules(work.AnalysisType))
-      facts.FempDiscountRate = ReadDiscountRates(fs, st.settings.DiscountRateFile, work.OmbRateKind,
+      facts.FempDiscountRate = ReadDiscountRates(st.supportFiles, st.settings.DiscountRateFile, work.OmbRateKind,
                                                  work.StudyPeriodYears)
                                    .FempDiscountRate;
     WriteDetailedReport(*channel, labels[0], st.titles, work, results, facts);
@@ -112,7 +112,7 @@ void RunDetailedReport(ProgramState& st, int& /*code*/) {
 }
 
 void PrintCashFlowReport(ProgramState& st) {
-  const std::vector<LabelTable> labels = LoadLabelFile(st.platform.files, kCashFlowLabels);
+  const std::vector<LabelTable> labels = LoadLabelFile(st.supportFiles, kCashFlowLabels);
   std::string name = st.ChosenFileName;
   std::unique_ptr<ReportChannel> channel;
   const std::optional<ReportDevice> device =

@@ -65,8 +65,9 @@ void StartUp(ProgramState& st, ProgramEnd& end) {
   std::vector<std::string> missing = CheckSupportFiles(st);
   if (!missing.empty()) {
     end.status = 1;
-    end.message = "VEXO cannot run: support files missing from the current directory:";
+    end.message = "VEXO cannot run: support files missing:";
     for (const std::string& m : missing) end.message += " " + m;
+    end.message += " (looked in " + PlacesText(st.supportFiles.Places()) + ")";
     return;
   }
   LoadSetup(st);
@@ -76,7 +77,7 @@ void StartUp(ProgramState& st, ProgramEnd& end) {
   st.project.MaxReplacements = kMaxReplacementsDefault;
   st.FirstMenuShow = 1;
   std::optional<std::string> titles =
-      st.platform.files.ReadFile(kTitlesFileName, kMaxTitlesFileBytes);
+      st.supportFiles.ReadFile(kTitlesFileName, kMaxTitlesFileBytes);
   if (!titles) throw RunError(kTitlesFileName, 0, 0, "the file cannot be found");
   st.titles = ReadTitlesFile(kTitlesFileName, *titles);
 }
@@ -131,8 +132,8 @@ void ShowRunFailure(ProgramState& st, const RunError& e, FailureAftermath afterm
   WaitForKey(scr, 21);
 }
 
-ProgramEnd RunProgram(Platform& platform) {
-  ProgramState st(platform);
+ProgramEnd RunProgram(Platform& platform, std::vector<SupportPlace> supportPlaces) {
+  ProgramState st(platform, std::move(supportPlaces));
   return RunProgram(st);
 }
 

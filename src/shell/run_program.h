@@ -17,6 +17,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "platform/support_search.h"
 
 namespace vexo {
 
@@ -35,8 +38,9 @@ struct ProgramEnd {
 /// signal's number, as shells report a program the key ends.
 inline constexpr int kInterruptedStatus = 130;
 
-/// The whole program on `platform`.
-ProgramEnd RunProgram(Platform& platform);
+/// The whole program on `platform`, its support files and editions looked
+/// for in `supportPlaces`.
+ProgramEnd RunProgram(Platform& platform, std::vector<SupportPlace> supportPlaces);
 
 /// Runs the operation behind main-menu command `code` (1..8). Choices whose
 /// subsystem is not part of this build show a one-line notice and return.

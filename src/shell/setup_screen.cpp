@@ -1,9 +1,17 @@
 #include "shell/setup_screen.h"
 
+#include <algorithm>
+#include <array>
+#include <limits>
 #include <optional>
+#include <set>
 
 #include "base/run_error.h"
+#include "base/wrap_words.h"
 #include "base/version.h"
+#include "platform/support_search.h"
+#include "project/edition_title.h"
+#include "project/energy_prices.h"
 #include "shell/program_state.h"
 #include "shell/setup_file.h"
 #include "shell/support_files.h"
@@ -33,18 +41,101 @@ std::optional<SetupSettings> ReadSetup(ProgramState& st, std::string& problem) {
   }
 }
 
+// The three files of the edition of `digits`, in the order they are named.
+std::array<std::string, 3> EditionFiles(const std::string& digits) {
+  return {"ENCOST" + digits + ".SEQ", "ENCOST" + digits + ".RAN", "DISRAT" + digits + ".FIL"};
+}
+
+std::vector<std::string> MissingEditionFiles(SupportFileSystem& files, const std::string& digits) {
+  std::vector<std::string> missing;
+  for (const std::string& name : EditionFiles(digits))
+    if (!files.Exists(name)) missing.push_back(name);
+  return missing;
+}
+
+// "A", "A and B", "A, B and C".
+std::string NamesInWords(const std::vector<std::string>& names) {
+  std::string s;
+  for (size_t i = 0; i < names.size(); ++i)
+    s += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+  return s;
+}
+
+// Rows of the editions list, above the form's title on row 9.
+constexpr int kEditionsHeadRow = 2;
+constexpr int kFirstEditionRow = 3;
+constexpr int kLastEditionRow = 7;
+constexpr int kEditionCol = 4;
+
+// The editions list: a row each, its digits and its title or what it
+// lacks; "... and N more" on the row after the last one there is room for.
+void ShowEditions(Screen& scr, const std::vector<EditionFound>& editions) {
+  if (editions.empty()) {
+    ShowCentered(scr, "No editions found: vexo data prices and vexo data discount make one.", 0,
+                 kEditionsHeadRow);
+    return;
+  }
+  ShowCentered(scr, "Editions found (their two digits go in the DOE Energy Price Filename):", 0,
+               kEditionsHeadRow);
+  const size_t room = kLastEditionRow - kFirstEditionRow + 1;
+  const size_t shown = editions.size() <= room ? editions.size() : room - 1;
+  for (size_t i = 0; i < shown; ++i) {
+    const EditionFound& e = editions[i];
+    std::string line = e.digits + "  ";
+    if (!e.Complete())
+      line += "incomplete: no " + NamesInWords(e.missing);
+    else
+      line += e.title.empty() ? "(its index file cannot be read)" : e.title;
+    scr.mem.Locate(kFirstEditionRow + static_cast<int>(i), kEditionCol);
+    scr.mem.Print(std::string_view(line).substr(0, kScreenCols - 2 * (kEditionCol - 1)));
+  }
+  if (shown < editions.size())
+    ShowCentered(scr, "... and " + std::to_string(editions.size() - shown) + " more", 0,
+                 kLastEditionRow);
+}
+
 }  // namespace
 
+std::vector<EditionFound> FindEditions(SupportFileSystem& files) {
+  std::set<std::string> digits;
+  for (const char* mask : {"ENCOST??.SEQ", "ENCOST??.RAN", "DISRAT??.FIL"}) {
+    const DirectoryListing listing =
+        ListDirectory(files, mask, 0, 0, std::numeric_limits<size_t>::max());
+    for (const std::string& name : listing.names) {
+      const std::string d = name.substr(6, 2);
+      if (std::all_of(d.begin(), d.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        digits.insert(d);
+    }
+  }
+  std::vector<EditionFound> found;
+  for (const std::string& d : digits) {
+    EditionFound e{d, "", MissingEditionFiles(files, d)};
+    const std::string index = EditionFiles(d)[0];
+    try {
+      if (const std::optional<std::string> text = files.ReadFile(index))
+        e.title = ShownEditionTitle(ReadEnergyPriceIndex(index, *text).edition);
+    } catch (const RunError&) {
+      // Listed without a title; choosing it, the DOE data screen says why.
+    }
+    found.push_back(std::move(e));
+  }
+  return found;
+}
+
 std::vector<std::string> CheckSupportFiles(ProgramState& st) {
-  std::vector<std::string> missing = MissingSupportFiles(st.platform.files);
+  std::vector<std::string> missing = MissingSupportFiles(st.supportFiles);
   if (missing.empty()) return missing;
   Screen& scr = st.screen;
   scr.mem.Cls();
   ShowCentered(scr, "Can't run VEXO " + ReleaseNumber() + " because the following support files are missing", 0, 2);
-  ShowCentered(scr, "from the current directory:", 0, 3);
-  scr.mem.LineFeed();
-  for (const std::string& name : missing) ShowCentered(scr, name, 0, -1);
-  ShowCentered(scr, "Retrieve these files from the VEXO " + ReleaseNumber() + " distribution before continuing.", 0, -2);
+  ShowCentered(scr, "from every place it looks for them:", 0, 3);
+  // Names several to a line, so that all 17 and every place fit the screen.
+  std::string names;
+  for (const std::string& name : missing) names += (names.empty() ? "" : "  ") + name;
+  int row = 5;
+  for (const std::string& line : WrapWords(names, kScreenCols - 4)) ShowCentered(scr, line, 0, row++);
+  row = ShowPlacesLookedIn(scr, st.supportFiles, row + 1);
+  ShowCentered(scr, "Retrieve these files from the VEXO " + ReleaseNumber() + " distribution before continuing.", 0, row + 1);
   WaitForKey(scr, 25);
   return missing;
 }
@@ -108,6 +199,8 @@ void RunSetupScreen(ProgramState& st) {
   fields[4] = {14, 40, "A", 0, CheckType::OneOf, "YN", ""};
 
   scr.mem.Cls();
+  st.supportFiles.Forget();  // an edition made since the last look is listed
+  ShowEditions(scr, FindEditions(st.supportFiles));
   ShowCentered(scr, "VEXO SET UP VARIABLES", 0, 9);
   ShowCentered(scr, "Press <PgDn> to save, <Esc> to exit without saving.", 0, 16);
   DrawBox(scr, r.BoxTextAttr, r.MenuBoxStyle, r.FrameAttr, 0, 10, 10, 15, 70);
@@ -142,16 +235,18 @@ void RunSetupScreen(ProgramState& st) {
       currentField = 2;
       continue;
     }
-    if (fs.Exists(entered.EnergyPriceFileBase + ".SEQ") &&
-        fs.Exists(entered.EnergyPriceFileBase + ".RAN")) {
+    const std::vector<std::string> missing = MissingEditionFiles(st.supportFiles, values[3]);
+    if (missing.empty()) {
       fs.WriteFileAtomic(kSetupFileName, WriteSetupFile(entered));
       break;
     }
     ShowCentered(scr,
-                 "Can't find file " + entered.EnergyPriceFileBase + ".SEQ or " +
-                     entered.EnergyPriceFileBase + ".RAN in current directory.",
+                 missing.size() == EditionFiles(values[3]).size()
+                     ? "Can't find files " + NamesInWords(missing) + "."
+                     : "Edition " + values[3] + " is incomplete: can't find " +
+                           NamesInWords(missing) + ".",
                  1, 17);
-    ShowCentered(scr, "Please respecify file name or use ENCOST93.", 1, 18);
+    ShowCentered(scr, "Please respecify the digits of one of the editions listed above.", 1, 18);
     currentField = 3;
   }
   LoadSetup(st);

@@ -9,6 +9,21 @@
 namespace vexo {
 
 struct ProgramState;
+class SupportFileSystem;
+
+/// One edition the support search finds: its two digits, the title of its
+/// projection file, and which of its three files (ENCOSTyy.SEQ,
+/// ENCOSTyy.RAN, DISRATyy.FIL) no place holds.
+struct EditionFound {
+  std::string digits;  ///< "27"
+  std::string title;   ///< as shown (ShownEditionTitle); "" without a readable index
+  std::vector<std::string> missing;
+  bool Complete() const { return missing.empty(); }
+};
+
+/// Every edition with at least one file in a place of `files`, in the order
+/// of its digits. Reads the index of each to give its title.
+std::vector<EditionFound> FindEditions(SupportFileSystem& files);
 
 /// Looks up every support file. When some are missing, lists them on the
 /// screen, waits for a key (the terminal is given back when the program
@@ -31,9 +46,12 @@ enum class DirectoryCheck { Usable, Invalid };
 /// throws.
 DirectoryCheck CheckDataDirectory(ProgramState& st, const std::string& setting);
 
-/// The "Set Up" screen. PgDn (or any exit other than Esc and PgUp) saves
-/// the entries once they are valid; Esc and PgUp leave the setup file as it
-/// was. Always ends with LoadSetup.
+/// The "Set Up" screen. Above the form it lists the editions found
+/// (FindEditions), each with its title or the files it lacks; field 3 takes
+/// the digits of one. PgDn (or any exit other than Esc and PgUp) saves the
+/// entries once they are valid, an edition missing a file being refused
+/// with its name; Esc and PgUp leave the setup file as it was. Always ends
+/// with LoadSetup.
 void RunSetupScreen(ProgramState& st);
 
 }  // namespace vexo

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "base/number_scan.h"
 #include "base/run_error.h"
 
 namespace vexo {
@@ -98,6 +100,43 @@ TEST(ItemReader, FailuresNameFileLineAndWhatWasExpected) {
     } catch (const RunError& e) {
       EXPECT_EQ(e.Message(), b.message);
       EXPECT_EQ(e.column(), b.column);
+    }
+  }
+}
+
+// A number item is read in one pass over the text; the oracle cuts the item
+// at its separator first and asks whether all of it is one finite number.
+// Random items of number characters, letters and separators, each followed
+// by one of the separators.
+TEST(ItemReader, ANumberItemIsWhatTheWholeItemSays) {
+  const std::string alphabet = "0123456789.+-EeDdx9 ,\t";
+  const char* separators[] = {",", " ", "\t", "\r\n", "\n", ""};
+  uint64_t state = 12345;
+  auto next = [&state] {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<size_t>(state >> 33);
+  };
+  for (int n = 0; n < 20000; ++n) {
+    std::string item;
+    for (size_t len = next() % 9; item.size() < len;) item += alphabet[next() % alphabet.size()];
+    // Leading blanks are skipped before an item; keep one from being empty
+    // only through them.
+    while (!item.empty() && (item[0] == ' ' || item[0] == '\t')) item.erase(0, 1);
+    const std::string file = item + separators[next() % std::size(separators)];
+    if (file.empty()) continue;
+    SCOPED_TRACE("\"" + file + "\"");
+    const size_t cut = file.find_first_of(" \t,\r\n");
+    double expected = 0;
+    const bool isNumber =
+        ParseNumberText(std::string_view(file).substr(0, cut == std::string::npos ? file.size() : cut),
+                        expected);
+    ItemReader r("A.DAT", file);
+    try {
+      const double got = r.Number("x");
+      EXPECT_TRUE(isNumber);
+      EXPECT_EQ(got, expected);
+    } catch (const RunError&) {
+      EXPECT_FALSE(isNumber);
     }
   }
 }

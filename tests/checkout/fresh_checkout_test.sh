@@ -6,7 +6,11 @@
 #      cannot be found, and configures no test;
 #   2. the shipped examples compute from the copy's root and from any other
 #      folder with run/vexo, their rate files found beside them;
-#   3. none of it leaves a file git would show.
+#   3. `make install PREFIX=...` puts the program in bin/ and its files in
+#      share/vexo, and the installed program computes and reports the
+#      examples from an empty folder, its support and rate files found in
+#      share/vexo, also after the installation is moved;
+#   4. none of it leaves a file git would show.
 # Usage: fresh_checkout_test.sh SOURCE_DIR WORK_DIR. Exit 77 (skipped) when
 # the source is not a git checkout or a tool is missing.
 set -eu
@@ -68,7 +72,33 @@ cd "$work/elsewhere"
   { cat "$work/elsewhere.log"; fail "compute from another folder"; }
 [ "$(ls | grep -c '\.LCC$')" = "$examples" ] || fail "not one LCC output file of each example elsewhere"
 
-# 3. Nothing left for git to show.
+# 3. Installed into a prefix of its own, run from an empty folder. The
+# user's data folder is the test's, so nothing of the machine's is read.
+cd "$copy"
+make install PREFIX="$work/prefix" > "$work/install.log" 2>&1 || { cat "$work/install.log"; fail "make install"; }
+[ -x "$work/prefix/bin/vexo" ] || fail "no bin/vexo installed"
+for f in support/*; do
+  [ -f "$work/prefix/share/vexo/$(basename "$f")" ] || fail "$(basename "$f") not installed in share/vexo"
+done
+[ -f "$work/prefix/share/vexo/examples/HOUSE.dat" ] || fail "the examples not installed"
+export XDG_DATA_HOME="$work/xdg"
+installed_run() {  # PREFIX: the examples alone in an empty folder, computed and reported
+  rm -rf "$work/empty" && mkdir "$work/empty" && cd "$work/empty"
+  cp "$1"/share/vexo/examples/*.dat .
+  "$1/bin/vexo" compute ./*.dat > "$work/installed.log" 2>&1 ||
+    { cat "$work/installed.log"; fail "compute with the program installed in $1"; }
+  [ "$(ls | grep -c '\.LCC$')" = "$examples" ] || fail "not one LCC output file of each example ($1)"
+  "$1/bin/vexo" report detailed HOUSE.LCC -o HOUSE.RPT > "$work/installed.log" 2>&1 ||
+    { cat "$work/installed.log"; fail "the detailed report with the program installed in $1"; }
+  [ -s HOUSE.RPT ] || fail "no detailed report ($1)"
+}
+installed_run "$work/prefix"
+# Moved elsewhere, it finds its files beside its own bin/ still.
+mv "$work/prefix" "$work/moved"
+installed_run "$work/moved"
+unset XDG_DATA_HOME
+
+# 4. Nothing left for git to show.
 cd "$copy"
 status=$(git status --porcelain)
 [ -z "$status" ] || fail "git status shows:

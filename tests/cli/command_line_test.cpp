@@ -102,6 +102,8 @@ class CommandLine : public ::testing::Test {
       ::dup2(in, 0);
       ::dup2(out, 1);
       ::dup2(err, 2);
+      // The user's data folder of the run is the test's own.
+      if (::setenv("XDG_DATA_HOME", (root_ / "xdg").c_str(), 1) != 0) ::_exit(127);
       std::vector<char*> argv;
       argv.push_back(const_cast<char*>(program.c_str()));
       for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -303,7 +305,7 @@ TEST_F(CommandLine, EveryJobCountGivesTheSameFilesLinesAndStatus) {
   }
 }
 
-TEST_F(CommandLine, RateFilesBesideTheInputThenTheCurrentFolderThenTheProgramsFolder) {
+TEST_F(CommandLine, RateFilesBesideTheInputThenInTheSupportSearchOrder) {
   // Beside the input, in other case than the input names them: found.
   WriteHostFile(work_ / "site/RETAIL.dat", ReadHostFile(kSource / "examples/RETAIL.dat"));
   WriteHostFile(work_ / "site/gslarge.blk", ReadHostFile(kSource / "support/GSLARGE.BLK"));
@@ -325,13 +327,23 @@ TEST_F(CommandLine, RateFilesBesideTheInputThenTheCurrentFolderThenTheProgramsFo
   WriteHostFile(work_ / "alone/FEDLIGHT.dat", ReadHostFile(kSource / "examples/FEDLIGHT.dat"));
   run = Vexo({"compute", "alone/FEDLIGHT.dat"});
   EXPECT_EQ(run.status, 1);
-  const std::string programFolder = fs::canonical(VEXO_PROGRAM).parent_path().string();
+  const fs::path programFolder = fs::canonical(VEXO_PROGRAM).parent_path();
+  // The build installs into bin/ and share/vexo of one prefix.
+  const fs::path installed = programFolder.parent_path() / "share/vexo";
   EXPECT_EQ(run.err,
             "vexo: alone/FEDLIGHT.dat: SEASONAL.DMD: the rate file is in none of the folders "
-            "looked in: beside the input data file (alone), the current folder, the program's "
-            "folder (" +
-                programFolder + ")\n");
+            "looked in: beside the input data file (alone), the current folder, the user's data "
+            "folder (" + (root_ / "xdg/vexo").string() + "), the program's folder (" +
+                programFolder.string() + ") and the installed support folder (" +
+                installed.string() + ")\n");
   EXPECT_FALSE(fs::exists(work_ / "alone/FEDLIGHT.LCC"));
+
+  // In the user's data folder ($XDG_DATA_HOME/vexo): found there.
+  WriteHostFile(root_ / "xdg/vexo/seasonal.dmd", ReadHostFile(kSource / "support/SEASONAL.DMD"));
+  run = Vexo({"compute", "alone/FEDLIGHT.dat"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  fs::remove(work_ / "alone/FEDLIGHT.LCC");
+  fs::remove(root_ / "xdg/vexo/seasonal.dmd");
 
   // The program's own folder comes last: a copy of the program with the
   // shipped rate files beside it, as `make run` lays it out, gives the

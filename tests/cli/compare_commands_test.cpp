@@ -83,9 +83,9 @@ TEST_F(CompareCommands, TheBytesOfTheDiskFileChoice) {
   EXPECT_EQ(lowest.out, "");
   EXPECT_EQ(File("CLI.LOW"), File("examples/MENU.LOW"));
   EXPECT_NE(
-      // The name in a field of 32, the file's in 8, the amounts in 12.
+      // The name in a field of 32, the file's in 8, the amounts in 13.
       File("CLI.LOW").find("   Worked 15000" + std::string(20, ' ') + " ALT     " +
-                           "       15,000       32,060  LOWEST\r\n"),
+                           "        15,000        32,060 LOWEST\r\n"),
       std::string::npos)
       << File("CLI.LOW");
 
@@ -148,14 +148,14 @@ TEST_F(CompareCommands, LongAlternativeNamesAreShownWhole) {
   // 33rd, the "r" of chiller, is cut.
   EXPECT_NE(lowest.out.find("   Office retrofit, lights + chille OFFICE  "), std::string::npos)
       << lowest.out;
-  // The cost table's headings: each name in lines of 12 over its column,
+  // The cost table's headings: each name in lines of 13 over its column,
   // broken at blanks.
   Ran compare = Vexo({"compare", "examples/BASE.LCC", "examples/OFFICE.LCC"});
   EXPECT_EQ(compare.status, 0) << compare.err;
   auto heading = [](std::string base, std::string alternative) {
-    base.resize(12, ' ');
-    alternative.resize(12, ' ');
-    return std::string(35, ' ') + base + "   " + alternative + "\n";
+    base.resize(13, ' ');
+    alternative.resize(13, ' ');
+    return std::string(34, ' ') + base + "  " + alternative + "\n";
   };
   EXPECT_NE(compare.out.find(heading("Worked 10000", "Office") + heading("", "retrofit,") +
                              heading("", "lights +") + heading("", "chiller")),
@@ -278,8 +278,8 @@ TEST_F(CompareCommands, SupportFilesFromTheProgramsFolder) {
 
   fs::remove(folder_ / "bin/TITLES.FIL");
   out = CommandOutput(run);
-  EXPECT_NE(out.find("vexo: titles.fil: support file found neither in the current folder nor in "
-                     "the program's folder"),
+  EXPECT_NE(out.find("vexo: titles.fil: the support file is in none of the places looked in: the "
+                     "current folder, "),
             std::string::npos)
       << out;
   EXPECT_NE(out.find("status 1\n"), std::string::npos) << out;

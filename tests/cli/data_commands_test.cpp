@@ -75,13 +75,31 @@ TEST_F(DataCommands, TheShippedEditionsAreRebuiltByteForByteFromTheirCsvs) {
             "out/SMALLCOM.BLK"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "wrote out/SMALLCOM.BLK\n");
-  r = Vexo({"data", "demand", (kSource / "tools" / "seasonal.csv").string(), "-o",
-            "out/SEASONAL.DMD"});
+  r = Vexo(
+      {"data", "demand", (kSource / "tools" / "seasonal.csv").string(), "-o", "out/SEASONAL.DMD"});
   ASSERT_EQ(r.status, 0) << r.err;
   for (const char* name :
        {"ENCOST93.SEQ", "ENCOST93.RAN", "DISRAT93.FIL", "SMALLCOM.BLK", "SEASONAL.DMD"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(Read(std::string("out/") + name), ReadHostFile(kSource / "support" / name));
+  }
+}
+
+// Every shipped rate file shown as CSV and made again from that CSV: the
+// same bytes (their unused items are all 0, which the CSV leaves out).
+TEST_F(DataCommands, AShippedRateFileShownAsCsvIsMadeAgainByteForByte) {
+  for (const char* name : {"SMALLCOM.BLK", "GSLARGE.BLK", "SEASONAL.DMD", "GSLARGE.DMD"}) {
+    SCOPED_TRACE(name);
+    const std::string shipped = ReadHostFile(kSource / "support" / name);
+    Put(name, shipped);
+    Ran r = Vexo({"data", "show", name});
+    ASSERT_EQ(r.status, 0) << r.err;
+    Put("t.csv", r.out);
+    const bool block = std::string(name).ends_with(".BLK");
+    const std::string out = block ? "OUT.BLK" : "OUT.DMD";
+    r = Vexo({"data", block ? "blockrate" : "demand", "t.csv", "-o", out});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Read(out), shipped);
   }
 }
 
@@ -107,8 +125,10 @@ TEST_F(DataCommands, ATariffCsvBecomesTheRateFileItDescribes) {
     EXPECT_EQ(b.monthSchedule[m], m >= 6 && m <= 9 ? 1 : 2) << m;
     EXPECT_EQ(b.baseUse[m], m == 12 ? 1200.5f : 100.0f * static_cast<float>(m)) << m;
   }
-  const BlockSchedule summer{{0, 10000, 20000, 30000, 0, 0, 0}, {150, .125f, .115f, .105f, 0, 0, .092f}};
-  const BlockSchedule winter{{0, 1, 2, 3, 4, 5, 0}, {0, .5f, .25f, .125f, .0625f, .03125f, .015625f}};
+  const BlockSchedule summer{{0, 10000, 20000, 30000, 0, 0, 0},
+                             {150, .125f, .115f, .105f, 0, 0, .092f}};
+  const BlockSchedule winter{{0, 1, 2, 3, 4, 5, 0},
+                             {0, .5f, .25f, .125f, .0625f, .03125f, .015625f}};
   EXPECT_EQ(b.schedule[1], summer);
   EXPECT_EQ(b.schedule[2], winter);
 
@@ -164,7 +184,8 @@ TEST_F(DataCommands, EveryTariffFaultIsRefusedWithItsLineAndNothingIsWritten) {
       {top + "2,25,1000,.145,,,,,,,,,.121\r\n",
        "7: the schedules are numbered 1, 2, ... in order: 1 belongs here, got 2"},
       {top + one + one, "8: the schedules are numbered 1, 2, ... in order: 2 belongs here, got 1"},
-      {top + "1,-25,1000,.145,,,,,,,,,.121\r\n", "7: the fixed charge must not be negative, got -25"},
+      {top + "1,-25,1000,.145,,,,,,,,,.121\r\n",
+       "7: the fixed charge must not be negative, got -25"},
       {top + "1,25,1000.5,.145,,,,,,,,,.121\r\n",
        "7: expected a whole number for the kWh of block 1, got \"1000.5\""},
       {top + "1,25,1000,.145,,,,,,,,,1e39\r\n", "7: the price beyond block 5 1e39 lies beyond"},
@@ -226,12 +247,15 @@ TEST_F(DataCommands, TheRateFileNamedIsWrittenOnlyWhereItMayBe) {
   };
   const Case cases[] = {
       {{"data", "blockrate", "S.CSV"}, 2, "vexo: data blockrate: -o NAME.BLK is needed"},
-      {{"data", "blockrate", "S.CSV", "-o", "SMALL.DMD"}, 2,
+      {{"data", "blockrate", "S.CSV", "-o", "SMALL.DMD"},
+       2,
        "vexo: data blockrate: -o takes a name of 1 to 8 letters"},
-      {{"data", "demand", "S.CSV", "-o", "SEASONAL1.DMD"}, 2,
+      {{"data", "demand", "S.CSV", "-o", "SEASONAL1.DMD"},
+       2,
        "vexo: data demand: -o takes a name of 1 to 8 letters"},
       {{"data", "blockrate", "S.CSV", "-o", "no/such/S.BLK"}, 1, "vexo: S.CSV: no/such/S.BLK"},
-      {{"data", "blockrate", "nothere.csv", "-o", "S.BLK"}, 1,
+      {{"data", "blockrate", "nothere.csv", "-o", "S.BLK"},
+       1,
        "vexo: nothere.csv: the file does not exist"},
   };
   for (const Case& c : cases) {
@@ -272,7 +296,9 @@ TEST_F(DataCommands, ACsvMadeIntoFilesComesBackWithTheSameValues) {
     Put("p.csv", c.csv);
     Ran r = Vexo({"data", "prices", "p.csv", "--edition", "27"});
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "wrote ENCOST27.RAN\nwrote ENCOST27.SEQ\n");
+    // Without -o into the user's data folder (made), where show finds it.
+    const std::string data = (folder_ / "user-data/vexo").string();
+    EXPECT_EQ(r.out, "wrote " + data + "/ENCOST27.RAN\nwrote " + data + "/ENCOST27.SEQ\n");
     r = Vexo({"data", "show", "ENCOST27", "--csv"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Values(r.out), Values(c.csv));
@@ -301,10 +327,11 @@ TEST_F(DataCommands, TheRatesDerivedFromAnEditionAreTheRatiosOfItsPrices) {
   Put("p.csv", PricesCsv("Test prices", "2027,2028,2029,2030",
                          {"1,1,100,105,110.25,99.225", "2,1,1,1,1,1", "3,1,1,1,1,1"}));
   ASSERT_EQ(Vexo({"data", "prices", "p.csv", "--edition", "27"}).status, 0);
-  const EnergyPriceIndex index = ReadEnergyPriceIndex("ENCOST27.SEQ", Read("ENCOST27.SEQ"));
+  const EnergyPriceIndex index =
+      ReadEnergyPriceIndex("ENCOST27.SEQ", Read("user-data/vexo/ENCOST27.SEQ"));
   EXPECT_EQ(index.edition, "Test prices");
   EXPECT_EQ(index.dataFileName, "ENCOST27.RAN");
-  const std::string data = Read("ENCOST27.RAN");
+  const std::string data = Read("user-data/vexo/ENCOST27.RAN");
   CheckEnergyPriceData(index, data);
   for (int region = 1; region <= 5; ++region) {
     const std::vector<float> series = PriceSeries(index, data, 1, 1, region);
@@ -435,8 +462,9 @@ TEST_F(DataCommands, CheckSaysFineAndWhatAFileHoldsOrEveryFault) {
   Put("BAD.FIL", "\"T\"\r\n x \r\n .07 \r\n 2 \r\n 5 , .02 \r\n 3 , .03 \r\n");
   // An index whose data file holds 2 records of 8 bytes while the series
   // of region 5 lie at records 1 + 4 x 2 = 9 (schedule 1) and 10 (schedule 2).
-  Put("ENCOST27.SEQ", "\"ENCOST27.RAN Test\"\r\n 8 \r\n 2027 \r\n 0 \r\n 2 \r\n 0 \r\n 0 \r\n 2 \r\n"
-                      " 1 , 0 , 0 , 0 , 0 , 0 \r\n 2 , 0 , 0 , 0 , 0 , 0 \r\n 0 , 0 , 0 , 0 , 0 , 0 \r\n");
+  Put("ENCOST27.SEQ",
+      "\"ENCOST27.RAN Test\"\r\n 8 \r\n 2027 \r\n 0 \r\n 2 \r\n 0 \r\n 0 \r\n 2 \r\n"
+      " 1 , 0 , 0 , 0 , 0 , 0 \r\n 2 , 0 , 0 , 0 , 0 , 0 \r\n 0 , 0 , 0 , 0 , 0 , 0 \r\n");
   Put("ENCOST27.RAN", std::string(16, '\1'));
   struct Case {
     const char* name;
@@ -471,7 +499,8 @@ TEST_F(DataCommands, CheckSaysFineAndWhatAFileHoldsOrEveryFault) {
        "vexo: ENCOST27: ENCOST27.RAN: record 10 (rate schedule type 2, fuel 1, region 5) lies "
        "beyond the file's 2 records of 8 bytes\n"},
       {"NONE.DMD", 1, "vexo: NONE.DMD: the file does not exist\n"},
-      {"NOTES.TXT", 1, "vexo: NOTES.TXT: not a file data check knows (.BLK, .DMD, .DEP, ENCOSTYY, .FIL)\n"},
+      {"NOTES.TXT", 1,
+       "vexo: NOTES.TXT: not a file data check knows (.BLK, .DMD, .DEP, ENCOSTYY, .FIL)\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -511,7 +540,11 @@ TEST_F(DataCommands, ShowTellsTitleYearsAndSeriesAndUsageErrorsAreCaught) {
   }
   const Ran missing = Vexo({"data", "show", "ENCOST55"});
   EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.err.rfind("vexo: ENCOST55: ENCOST55.SEQ: support file found neither", 0), 0u)
+  EXPECT_EQ(missing.err.rfind("vexo: ENCOST55: ENCOST55.SEQ: the support file is in none of the "
+                              "places looked in: the current folder, the user's data folder (" +
+                                  (folder_ / "user-data/vexo").string() + "), ",
+                              0),
+            0u)
       << missing.err;
 }
 

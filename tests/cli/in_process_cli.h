@@ -10,6 +10,8 @@
 #include "cli/batch_file_system.h"
 #include "cli/command_line.h"
 #include "common/fake_services.h"
+#include "platform/program_folder.h"
+#include "platform/support_search.h"
 
 namespace vexo::testing {
 
@@ -29,14 +31,23 @@ inline std::string DrainAndClose(std::FILE* f) {
   return s;
 }
 
-/// `args` run with `folder` as the current folder and the clock at `now`.
+/// The support search of a run in `folder` (an absolute host path): the
+/// program's, but with the user's data folder in `folder`/user-data/vexo,
+/// so no test reads or writes the data folder of whoever runs it.
+inline std::vector<SupportPlace> TestSupportPlaces(const std::string& folder) {
+  const std::string program = ProgramFolder();
+  return SupportSearchOrder(folder + "/user-data/vexo", program, InstalledSupportFolder(program));
+}
+
+/// `args` run with `folder` (absolute) as the current folder and the clock
+/// at `now`, with the support search of TestSupportPlaces.
 inline Ran RunInProcess(const std::string& folder, const std::vector<std::string>& args,
                         DateTime now = {}) {
   BatchFileSystem files(folder);
   FixedClock clock(now);
   std::FILE* out = std::tmpfile();
   std::FILE* err = std::tmpfile();
-  CommandLineIo io{files, clock, out, err, false};
+  CommandLineIo io{files, clock, out, err, false, TestSupportPlaces(folder)};
   Ran r;
   r.status = RunCommandLine(args, io);
   r.out = DrainAndClose(out);

@@ -302,16 +302,17 @@ TEST_F(ReportCommands, FilesThatCannotBeUsed) {
   }
 }
 
-TEST_F(ReportCommands, SupportFilesFromTheCurrentFolderOnly) {
+TEST_F(ReportCommands, AMissingSupportFileNamesEveryPlaceLookedIn) {
   // Without the label file beside it (and none in the test program's
-  // folder): the problem names the file and both places.
+  // folder): the problem names the file and the places of the search.
   fs::remove(root_ / "PRNTDAT4.FLD");
   Ran run = Vexo({"report", "listing", "EXAMPLES/HOUSE.dat"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(
-      run.err.rfind("vexo: EXAMPLES/HOUSE.dat: PRNTDAT4.FLD: support file found neither in the "
-                    "current folder nor in the program's folder",
+      run.err.rfind("vexo: EXAMPLES/HOUSE.dat: PRNTDAT4.FLD: the support file is in none of the "
+                    "places looked in: the current folder, the user's data folder (" +
+                        (root_ / "user-data/vexo").string() + "), the program's folder (",
                     0),
       0u)
       << run.err;

@@ -19,7 +19,9 @@ Project WorkedAlternative(int type, Single initial, Single mbtu, Single remainin
   p.CostPhasing(0, 1) = 1;
   p.ComponentData(0, Cd::InitialCost) = initial;
   p.ComponentData(0, Cd::UsefulLife) = 999;
-  p.ComponentData(0, Cd::RemainingValueShare) = remaining / initial;
+  // Without an initial cost there is nothing to keep a share of (and 0 / 0
+  // would make every total of the computation NaN).
+  p.ComponentData(0, Cd::RemainingValueShare) = initial != 0 ? remaining / initial : 0;
   p.NumEnergyUses = 1;
   p.EnergyData(1, Ed::EnergyTypeCode) = 4;
   p.EnergyData(1, Ed::EnergyUnitCode) = 4;

@@ -11,7 +11,8 @@ namespace vexo::testing {
 /// An alternative of analysis type `type`: base date January 2000 (= the
 /// service date), 10 years, 3 %, constant dollars, no escalation. Record 0
 /// alone: an initial cost `initial` that lasts (life 999) with a remaining
-/// value of `remaining` dollars at the end; one natural gas use (type 4,
+/// value of `remaining` dollars at the end (none without an initial cost);
+/// one natural gas use (type 4,
 /// MBtu) of `mbtu` a year at $2.00. Named "Worked <initial>".
 ///   Base case (10,000, 1,500 MBtu) and alternative (15,000, 1,000 MBtu) at
 ///   3 % over 10 years, a(10) = (1 - 1.03^-10) / .03 = 8.530203: LCC

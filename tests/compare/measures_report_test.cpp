@@ -18,6 +18,7 @@
 
 #include "common/codes.h"
 #include "compare/comparative_measures.h"
+#include "compare/lowest_lcc.h"
 #include "compare_test_support.h"
 #include "reports/csv.h"
 #include "reports/label_file.h"
@@ -406,15 +407,16 @@ TEST(MeasuresReport, TheShippedLabelsOnTheWorkedPair) {
   const ComparisonEntry base = ComputedEntry(WorkedAlternative(3, 10000, 1500), "BASE");
   const ComparisonEntry alt = ComputedEntry(WorkedAlternative(3, 15000, 1000), "ALT");
   const std::vector<std::string> lines = Report(base, alt, shipped);
-  // The amounts in whole dollars with commas in "###########," (12 wide),
-  // the ratio to two places: M42 is a 32-wide caption and three amounts 3
-  // blanks apart; M21, M27, M33 put their number where their field starts.
+  // The amounts in whole dollars with commas in "############," (13 wide,
+  // $1,000,000,000 fits), the ratio to two places: M42 is a 32-wide caption
+  // and three amounts 2 blanks apart; M21, M27, M33 put their number where
+  // their field starts.
   auto before = [&](int k) { return shipped(k).substr(0, shipped(k).find('#')); };
-  const std::string row = "INITIAL INVESTMENT COSTS" + std::string(8, ' ') + "   " +
-                          R("10,000", 12) + "   " + R("15,000", 12) + "   " + R("-5,000", 12);
+  const std::string row = "INITIAL INVESTMENT COSTS" + std::string(8, ' ') + "  " +
+                          R("10,000", 13) + "  " + R("15,000", 13) + "  " + R("-5,000", 13);
   for (const std::string& l : {
            row,
-           before(21) + R("3,530", 12),  // 3,530.20
+           before(21) + R("3,530", 13),  // 3,530.20
            before(27) + R("1.71", 8),    // "#####.##"
            before(33) + R("8.65", 7) + "%",  // "####.##%"
            shipped(81) + " 5 ",
@@ -455,6 +457,43 @@ TEST(MeasuresReport, RatiosOfRealProjectsFitTheirFields) {
     for (const std::string& l : {before(27) + R(fixed2(c.sir), 8),
                                  before(33) + R(fixed2(airr * 100), 7) + "%"})
       EXPECT_NE(std::find(lines.begin(), lines.end(), l), lines.end()) << "missing: \"" << l << "\"";
+  }
+}
+
+// Amounts of $1,000,000,000 in the shipped labels: the cost table, the
+// net savings and the lowest-LCC list show each whole in its column, never
+// the overflow mark.
+TEST(MeasuresReport, AmountsOfABillionFitTheirFields) {
+  const std::vector<LabelTable> shipped = ReadLabelFile(
+      "COMPARE4.FLD", support_test::ReadSupportFile("COMPARE4.FLD"), kComparisonLabelCapacities);
+  // Investments 999,000,000 (the base case) and 1,000,000,000; LCCs
+  // 1,000,000,000 and 900,000,000: net savings 100,000,000.
+  Pair p = Made(3, 999e6, 1e9, 0, 1e9, 900e6);
+  for (ComparisonEntry* e : {&p.base, &p.alt}) {
+    e->DiscountRate = .03f;
+    e->StudyPeriodYears = 10;
+  }
+  const std::vector<std::string> lines = Report(p.base, p.alt, shipped[1]);
+  const std::string billion = "1,000,000,000";
+  const std::string row = "INITIAL INVESTMENT COSTS" + std::string(8, ' ') + "  " +
+                          R("999,000,000", 13) + "  " + billion + "  " + R("-1,000,000", 13);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), row), lines.end()) << "missing: " << row;
+  auto before = [&](int k) { return shipped[1](k).substr(0, shipped[1](k).find('#')); };
+  const std::string net = before(21) + R("100,000,000", 13);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), net), lines.end()) << "missing: " << net;
+  for (const std::string& l : lines) {
+    EXPECT_EQ(l.find(" %1"), std::string::npos) << l;
+    EXPECT_EQ(l.find(" %9"), std::string::npos) << l;
+    EXPECT_LE(l.size(), 79u) << l;
+  }
+
+  const std::vector<ComparisonEntry> set = {p.base, p.alt};
+  for (const LowestLccLine& l : LowestLccLines(shipped[0], set, RankLowestLcc(set))) {
+    EXPECT_EQ(l.Text.find('%'), std::string::npos) << l.Text;
+    EXPECT_LE(static_cast<int>(l.Text.size()), 78 - kLowestLccColumn + 1) << l.Text;
+    if (l.Text.rfind("Alt A", 0) == 0) {
+      EXPECT_EQ(l.Text.substr(41, 28), " " + billion + " " + R("900,000,000", 13)) << l.Text;
+    }
   }
 }
 

@@ -43,7 +43,8 @@ const Format kFormats[] = {
     {"ENCOST93.SEQ", [](auto& n, auto t, auto* f) { ReadEnergyPriceIndex(n, t, f); }},
     // The depreciation loader gives a problem instead of a RunError: the
     // check must find a fault exactly when it does.
-    {"MACRS7.DEP", [](auto& n, auto t, auto* f) {
+    {"MACRS7.DEP",
+     [](auto& n, auto t, auto* f) {
        const DeprTableRead table = ReadDepreciationTableText(n, t, f);
        if (!f && !table.Read()) throw RunError(n, 0, 0, "no table");
      }},
@@ -109,27 +110,34 @@ TEST(ReaderFaults, ACheckFindsEveryFaultAtItsLine) {
         "B.BLK:6: Block numbering out of order in file B.BLK",
         "B.BLK:8: expected a number for \"block price\", got \"y\"",
         "B.BLK:3: month 12 names rate schedule 3, but the file has schedules 1 to 1"}},
-      {"a title not closed, then a file that ends in a schedule", "C.BLK",
+      {"a title not closed, then a file that ends in a schedule",
+       "C.BLK",
        "\"T\r\n\"U\"\r\n" + months + zeros + " 1 \r\n 1 \r\n 0 , 25 \r\n",
        {"C.BLK:1: expected a closing double quote for \"title\", got the end of the line",
         "C.BLK:8: expected a number for \"block size\", got the end of the file"}},
-      {"a schedule count the tables cannot hold: the rest is not read", "D.DMD",
+      {"a schedule count the tables cannot hold: the rest is not read",
+       "D.DMD",
        "\"T\"\r\n\"U\"\r\n 0 , q \r\n" + months + zeros + " 7 \r\n 9 \r\n",
        {"D.DMD:3: expected a number for \"second code\", got \"q\"",
         "D.DMD:6: \"number of demand schedules\" must be 1 to 6, got 7"}},
-      {"two pairs out of order and a rate that is not a number", "R.FIL",
+      {"two pairs out of order and a rate that is not a number",
+       "R.FIL",
        "\"T\"\r\n .03 \r\n .07 \r\n 3 \r\n 5 , .02 \r\n 5 , .03 \r\n 4 , z \r\n",
        {"R.FIL:6: the study periods of the OMB rate 2 pairs must increase, got 5 after 5",
         "R.FIL:7: expected a number for \"OMB discount rate 2\", got \"z\"",
         "R.FIL:7: the study periods of the OMB rate 2 pairs must increase, got 4 after 5"}},
-      {"two factors that are not numbers, and one missing", "M.DEP",
+      {"two factors that are not numbers, and one missing",
+       "M.DEP",
        " 4 \r\n a \r\n .5 \r\n b \r\n",
        {"M.DEP:2: expected a number for \"depreciation factor 1 of 4\", got \"a\"",
         "M.DEP:4: expected a number for \"depreciation factor 3 of 4\", got \"b\"",
         "M.DEP:5: expected a number for \"depreciation factor 4 of 4\", got the end of the file"}},
-      {"a count out of range: the factors are not read", "N.DEP", "\r\n 40 \r\n x \r\n",
+      {"a count out of range: the factors are not read",
+       "N.DEP",
+       "\r\n 40 \r\n x \r\n",
        {"N.DEP:2: the number of factors must be 2 to 35, got 40"}},
-      {"an index whose title is no file name and whose record is too short", "E.SEQ",
+      {"an index whose title is no file name and whose record is too short",
+       "E.SEQ",
        "\"ENCOST27.RAN? Prices\"\r\n 8 \r\n 2027 \r\n 0 \r\n 3 \r\n 0 \r\n 0 \r\n 1 \r\n"
        " 1 , 0 , 0 , 0 , 0 , 0 \r\n 0 , 0 , 0 , 0 , 0 , x \r\n 0 , 0 , 0 , 0 , 0 , 0 \r\n",
        {"E.SEQ:1: the title must begin with the data file's name (letters, digits, _, - and .), "

@@ -255,7 +255,8 @@ TEST_F(FileChooser, RateFilesComeFromTheCurrentDirectory) {
   Result r = Choose(ChooseMode::BlockRateFile);
   EXPECT_EQ(r.names.at(0), "RATES");
   EXPECT_FALSE(ScreenShows(st.mem, "OTHER"));
-  auto at = FindText(st.mem, "Make a block rate file as the README says (\"Block and demand rate files\").");
+  auto at = FindText(st.mem,
+                     "Make one from a CSV: vexo data blockrate FILE.csv -o NAME.BLK (see README).");
   ASSERT_TRUE(at.has_value());
   EXPECT_EQ(at->row, 24);
   // On the highlight background: bright white on cyan, 3 * 16 + 15.

@@ -65,8 +65,17 @@ TEST_F(BlockRateEntry, NamesAlreadySetAreShownAndNoQuestionIsAsked) {
   EXPECT_EQ(
       FindText(Shown(), "If no filename is entered, all available block rate files will be ")->row,
       16);
+  // How to make one, on the row above.
+  EXPECT_EQ(FindText(Shown(),
+                     "Make one from a CSV: vexo data blockrate FILE.csv -o NAME.BLK (see README).")
+                ->row,
+            15);
   EXPECT_TRUE(Waits("{Enter}", BlockRateEntryStep));
   EXPECT_TRUE(TextAtIs(Shown(), 10, 11, "Enter demand rate filename for kW demand costs: "));
+  EXPECT_EQ(
+      FindText(Shown(), "Make one from a CSV: vexo data demand FILE.csv -o NAME.DMD (see README).")
+          ->row,
+      15);
   EXPECT_TRUE(TextAtIs(Shown(), 10, 59, "GSLARGE"));
   EXPECT_TRUE(TextAtIs(Shown(), 10, 67, ".DMD"));
   EXPECT_TRUE(Waits("{Enter}{Enter}", BlockRateEntryStep));

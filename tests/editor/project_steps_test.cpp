@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/run_error.h"
 #include "editor/financing_steps.h"
 #include "editor_test_fixture.h"
 
@@ -33,6 +34,40 @@ TEST_F(ProjectSteps, GeneralDataShownAndStored) {
   EXPECT_EQ(p.PCYears, 3);                 // derived again
   EXPECT_EQ(p.Comment, "say 'hi'");
   EXPECT_FALSE(run.state.refreshDoeRates[0]);  // same base date, same study period
+}
+
+TEST_F(ProjectSteps, AScreenFileWithItsDatesReorderedIsRefusedNotStoredSwapped) {
+  // GENPROJ.SCR with the base and service dates' label and field lines
+  // traded: read by position, the base date typed would become the service
+  // date. The screen is refused as it is read, naming the screen and field,
+  // and the record keeps its dates.
+  NewProject(3);
+  p.AlternativeName = "Office";
+  p.ServiceDate = 1997.5f;
+  std::string text = *files.Contents("GENPROJ.SCR");
+  auto trade = [&text](const std::string& a, const std::string& b) {
+    const size_t i = text.find(a), j = text.find(b);
+    ASSERT_TRUE(i != std::string::npos && j != std::string::npos && i < j);
+    text.replace(j, b.size(), a);
+    text.replace(i, a.size(), b);
+  };
+  trade("8,5,1,1,\"Base Date (Date of Study), month/year:\"",
+        "9,5,1,1,\"Service Date (start of operation), month/year:\"");
+  const std::string fields = "8,58,\"DDDDDDD\"\r\n9,58,\"DDDDDDD\"";
+  ASSERT_NE(text.find(fields), std::string::npos);
+  text.replace(text.find(fields), fields.size(), "9,58,\"DDDDDDD\"\r\n8,58,\"DDDDDDD\"");
+  files.AddFile("GENPROJ.SCR", text);
+  Type("{Tab}6/1996{Tab}7/1995{PgDn}");
+  try {
+    GeneralDataStep(run);
+    ADD_FAILURE() << "the screen ran";
+  } catch (const RunError& e) {
+    EXPECT_NE(e.reason().find("screen 1 (general project data): field 2, BaseDate, is labelled \"Service Date"),
+              std::string::npos)
+        << e.Message();
+  }
+  EXPECT_FLOAT_EQ(p.BaseDate, 1995.5f);
+  EXPECT_FLOAT_EQ(p.ServiceDate, 1997.5f);
 }
 
 TEST_F(ProjectSteps, TaxDataPlaceholdersOnlyWithoutAnyTaxData) {

@@ -6,7 +6,8 @@
 // and fill the study: never a read outside the data, never a cut schedule;
 // and the edition, written out by the writer of `vexo data prices` and read
 // back, writes the same files again (a round trip through the title line
-// and every record).
+// and every record). The check that reads on past faults agrees with the
+// loader (check_agrees.h).
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "base/run_error.h"
+#include "check_agrees.h"
 #include "project/energy_prices.h"
 
 namespace {
@@ -35,20 +37,27 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const std::string_view data =
       split == std::string_view::npos ? std::string_view() : input.substr(split + 1);
   vexo::EnergyPriceIndex index;
+  std::vector<vexo::RunError> faults;
+  vexo::ReadEnergyPriceIndex("FUZZ.SEQ", indexText, &faults);
   try {
     index = vexo::ReadEnergyPriceIndex("FUZZ.SEQ", indexText);
   } catch (const vexo::RunError& e) {
-    if (e.file() != "FUZZ.SEQ" || e.line() <= 0)
-      Broken("an index RunError without file and line", e.Message());
+    vexo::fuzz::RequireCheckAgrees("energy_price_file_fuzz", e.Message(), faults, "FUZZ.SEQ");
     return 0;
   }
+  vexo::fuzz::RequireCheckAgrees("energy_price_file_fuzz", "", faults, "FUZZ.SEQ");
+  vexo::CheckEnergyPriceData(index, data, &faults);
   try {
     vexo::CheckEnergyPriceData(index, data);
   } catch (const vexo::RunError& e) {
     if (e.file() != index.dataFileName || e.file().empty())
       Broken("a data RunError not naming the file", e.Message());
+    if (faults.empty() || faults[0].Message() != e.Message())
+      Broken("the data check's first fault is not the loader's", e.Message());
     return 0;
   }
+  if (!faults.empty())
+    Broken("the data check finds a fault the loader does not", faults[0].Message());
   for (int s = 1; s <= vexo::kRateScheduleTypes; ++s)
     for (int f = 1; f <= vexo::kDoeFuels; ++f)
       for (int r = 1; r <= vexo::kDoeRegions; ++r) {

@@ -4,7 +4,9 @@
 // least one pair with strictly increasing years, or a RunError naming the
 // file and a line, and its OMB rate for any study period is a number; a
 // file read (with its title line or without) is written back to a text that
-// reads the same.
+// reads the same rates, to the 7 digits of the number text. The checks
+// that read on past faults agree with the loaders (check_agrees.h; for a
+// depreciation table only on whether it is refused).
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "base/run_error.h"
+#include "check_agrees.h"
 #include "project/rate_tables.h"
 
 namespace {
@@ -30,6 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const vexo::DeprTableRead table = vexo::ReadDepreciationTableText(text);
   const int n = table.Count();
+  std::vector<vexo::RunError> faults;
+  vexo::ReadDepreciationTableText("FUZZ.DEP", text, &faults);
+  vexo::fuzz::RequireCheckAgrees("rate_tables_fuzz", table.Read() ? "" : "no table", faults,
+                                 "FUZZ.DEP", false);
   if (table.Read()) {
     if (n < vexo::kMinDeprFactors || n > vexo::kMaxDeprTableFactors)
       Broken("a table of a count out of range", std::to_string(n));
@@ -37,6 +44,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Broken("factors kept with a refusal");
   }
 
+  faults.clear();
+  vexo::ReadDiscountRateText("DISRAT93.FIL", text, &faults);
+  std::string loaderSays;
   try {
     const vexo::DiscountRateFile rates = vexo::ReadDiscountRateText("DISRAT93.FIL", text);
     if (rates.ombRate2.empty()) Broken("no pairs read");
@@ -47,13 +57,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)vexo::OmbRateFor(rates, kind, years);
     // A title the writer can hold: one line without a quote or an end of file.
     if (rates.title.find_first_of("\"\r\n\x1a") == std::string::npos) {
-      const std::string written = vexo::WriteDiscountRateText(rates);
-      if (!(vexo::ReadDiscountRateText("DISRAT93.FIL", written) == rates))
+      // The number text holds 7 digits, a single a little more: the rates
+      // read back from a written file are written and read back as they are.
+      const vexo::DiscountRateFile once =
+          vexo::ReadDiscountRateText("DISRAT93.FIL", vexo::WriteDiscountRateText(rates));
+      if (once.title != rates.title || once.ombRate2.size() != rates.ombRate2.size())
+        Broken("a file written reads back other rates", vexo::WriteDiscountRateText(rates));
+      const std::string written = vexo::WriteDiscountRateText(once);
+      if (!(vexo::ReadDiscountRateText("DISRAT93.FIL", written) == once))
         Broken("a file written does not read back the same", written);
     }
   } catch (const vexo::RunError& e) {
     if (e.file() != "DISRAT93.FIL" || e.line() <= 0)
       Broken("a RunError without file and line", e.Message());
+    loaderSays = e.Message();
   }
+  vexo::fuzz::RequireCheckAgrees("rate_tables_fuzz", loaderSays, faults, "DISRAT93.FIL");
   return 0;
 }

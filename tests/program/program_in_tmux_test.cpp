@@ -277,14 +277,14 @@ TEST_F(ProgramInTmux, ANewProjectTypedSavedAndComputed) {
   ASSERT_TRUE(WaitForExit(status));
   EXPECT_EQ(status, "0\n");
   // The input data file as the user named it, and its LCC output file.
-  const std::string saved = ReadHostFile(dir_ / "examples" / "typed3.dat");
+  const std::string saved = ReadHostFile(dir_ / "examples" / "TYPED3.dat");
   EXPECT_NE(saved.find("\"Office\"\r\n " + std::to_string(year) +
                        "  21  1  0  .03  3  1  0 \r\n\"typed\"\r\n 2 \r\n\"Roof\""),
             std::string::npos)
       << saved;
   EXPECT_NE(saved.find("GSLARGE.BLK\r\nGSLARGE.DMD\r\n"), std::string::npos);
   EXPECT_NE(saved.find(" .7  20  .05  12  .01  1 \r\n"), std::string::npos);
-  EXPECT_TRUE(fs::exists(dir_ / "examples" / "typed3.LCC"));
+  EXPECT_TRUE(fs::exists(dir_ / "examples" / "TYPED3.LCC"));
 }
 
 // An edition made by hand: a CSV of electricity prices from the current
@@ -302,17 +302,25 @@ TEST_F(ProgramInTmux, AnEditionMadeFromACsvIsChosenInSetUpAndGivesItsRates) {
       csv += std::to_string(region) + "," + std::to_string(schedule) +
              ",1,100,104,106.08,106.08,95.472\r\n";
   WriteHostFile(dir_ / "prices.csv", csv);
+  WriteHostFile(dir_ / "rates.csv",
+                "title,Hand-made test rates\r\nfemp_rate,.03\r\nomb_rate_1,.07\r\n"
+                "study_years,omb_rate_2\r\n30,.03\r\n");
+  // Into the user's data folder (the test's own), where Set Up finds them.
   ASSERT_EQ(std::system(("cd " + ShellQuote(dir_.String()) +
-                         " && ./vexo data prices prices.csv --edition 27 > made 2>&1")
+                         " && ./vexo data prices prices.csv --edition 27 > made 2>&1"
+                         " && ./vexo data discount rates.csv --edition 27 >> made 2>&1")
                             .c_str()),
             0)
       << ReadHostFile(dir_ / "made");
+  EXPECT_NE(ReadHostFile(dir_ / "made").find(std::string(std::getenv("XDG_DATA_HOME")) +
+                                             "/vexo/ENCOST27.SEQ"),
+            std::string::npos);
   const std::string generalData =
       "Edition{Tab}{Tab}1/" + std::to_string(year) + "{Tab}4{Tab}3{Tab}typed{PgDn}";
   const Step steps[] = {
       {"Press any key to continue...", "{Space}"},
       {"MAIN VEXO MENU", "s"},
-      {"VEXO SET UP VARIABLES", "{Tab}{Tab}27{PgDn}"},
+      {"27  Hand-made test prices", "{Tab}{Tab}27{PgDn}"},
       {"MAIN VEXO MENU", "e"},
       {"Create New Input File", "c"},
       {"Select the type of analysis:", "5"},
@@ -352,7 +360,7 @@ TEST_F(ProgramInTmux, AnEditionMadeFromACsvIsChosenInSetUpAndGivesItsRates) {
   ASSERT_TRUE(WaitForExit(status));
   EXPECT_EQ(status, "0\n");
   // The project keeps the edition and its four yearly rates.
-  const std::string saved = ReadHostFile(dir_ / "examples" / "edition.dat");
+  const std::string saved = ReadHostFile(dir_ / "examples" / "EDITION.dat");
   EXPECT_NE(saved.find("ENCOST27\r\nHand-made test prices\r\n"), std::string::npos) << saved;
   // Pairs of one year and its rate, the hand ratios to a single's precision
   // (1.0608 / 1.04 - 1 in singles is .02000002).

@@ -329,6 +329,24 @@ TEST(InputDataLayout, MalformedFilesAreRefusedWithFileLineAndWhat) {
       {replaced("\r\n 0 \r\n 0 \r\n 0  0 ",
                 "\r\n 1 \r\n 1  10  .05  99999999999  0  1 \r\n 0 \r\n 0  0 "),
        "TEST.dat:15: the loan payments per year must be at most 365 in size, got 1E+11"},
+      {replaced(" 20  .2  0 ", " 20  .2  1 \r\n -99999999999  500  0  0  0  10  0  0 "),
+       "TEST.dat:13: the replacement time must be at most 9999 in size, got -1E+11"},
+      {replaced(" 20  .2  0 ", " 20  .2  1 \r\n 10  500  0  0  0  1E+11  0  0 "),
+       "TEST.dat:13: the replacement life must be at most 9999 in size, got 1E+11"},
+      {replaced(" 20  .2  0 ", " 1E+11  .2  0 "),
+       "TEST.dat:12: the useful life must be at most 9999 in size, got 1E+11"},
+      {replaced(" 1 \r\n 0 \r\n 0  .005", " 1 \r\n 1 \r\n 1E+11  1  0  0 \r\n 0  .005"),
+       "TEST.dat:12: the depreciation period must be at most 9999 in size, got 1E+11"},
+      {replaced("\r\n 0 \r\n 0 \r\n 0  0 ",
+                "\r\n 1 \r\n 1  1E+11  .05  12  0  1 \r\n 0 \r\n 0  0 "),
+       "TEST.dat:15: the loan term must be at most 100 in size, got 1E+11"},
+      // One natural gas use (lines 15 to 23), its first pair on line 24.
+      {replaced("\r\n 0 \r\n 0  0 ", "\r\n 1 \r\n\r\n\r\n\r\n 0  0 \r\n\r\n\r\n"
+                                       " 4  1000  2  0  1  4  1  0 \r\n 0 \r\n 10000  .01 \r\n 0  0 "),
+       "TEST.dat:24: \"years of an escalation rate\" must be 0 to 9999, got 10000"},
+      {replaced("\r\n 0 \r\n 0  0 ", "\r\n 1 \r\n\r\n\r\n\r\n 0  0 \r\n\r\n\r\n"
+                                       " 4  1000  2  0  1  4  0  1 \r\n 0 \r\n-1  1 \r\n 0  0 "),
+       "TEST.dat:24: \"years of a usage index\" must be 0 to 9999, got -1"},
       {replaced(" 120000 ", " 1E+39 "),
        "TEST.dat:9: expected a number from -3.4E+38 to 3.4E+38 for \"initial cost\", got \"1E+39\""},
       {replaced(" 120000 ", " 3.4028235E+38 "),  // the largest single: its text would round past it

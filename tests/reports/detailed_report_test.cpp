@@ -14,7 +14,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <regex>
 
+#include "common/max_lcc_alternative.h"
 #include "project/lcc_output_file.h"
 #include "report_test_support.h"
 #include "reports/report_channel.h"
@@ -47,13 +49,13 @@ DetailedReportFacts Facts(const std::string& name) {
   return f;
 }
 
-// A row of the summary table: caption in 50 columns, the present and the
-// annual value in 12 each, 4 blanks apart.
+// A row of the summary table: caption in 49 columns, the present and the
+// annual value in 13 each ($1,000,000,000 fits), 3 blanks apart.
 std::string Row(std::string_view caption, std::string_view pv, std::string_view av) {
-  return Left(caption, 50) + Right(pv, 12) + Blanks(4) + Right(av, 12);
+  return Left(caption, 49) + Right(pv, 13) + Blanks(3) + Right(av, 13);
 }
 const std::string kSubtotalRule =
-    Blanks(50) + std::string(12, '-') + Blanks(4) + std::string(12, '-');
+    Blanks(49) + std::string(13, '-') + Blanks(3) + std::string(13, '-');
 
 std::vector<std::string> Heading() {
   return {kStars,
@@ -79,7 +81,7 @@ std::vector<std::string> SummaryHead(const std::string& name, const std::string&
           "",
           "COST CATEGORY                                    PRESENT VALUE    ANNUAL VALUE",
           Blanks(51) + "AT JAN 1995   FROM JAN 1995",
-          "--------------------------------------------      ------------    ------------",
+          "--------------------------------------------     -------------   -------------",
           ""};
 }
 
@@ -122,7 +124,7 @@ TEST(DetailedReport, GeneralAnalysisWithoutComponentsOrPlanningPeriod) {
                 "",
                 // No year columns and no rows: the record's cost is the total.
                 "COMPONENT                                  INITIAL COST",
-                "----------------------                     ------------",
+                "----------------------                    -------------",
                 Left("TOTAL INITIAL INVESTMENT", 43) + Right("12,000", 12),
                 "",
                 "",
@@ -231,8 +233,8 @@ std::string PhasingRow(std::string_view name, std::string_view month, int year,
          Right(share, 6) + "%  " + Right(paid, 12);
 }
 std::string CashRow(std::string_view date, std::vector<std::string> amounts) {
-  std::string s = Left(date, 9);
-  for (const std::string& a : amounts) s += " " + Right(a, 12);
+  std::string s = Left(date, 8);
+  for (const std::string& a : amounts) s += " " + Right(a, 13);
   return s;
 }
 
@@ -265,7 +267,7 @@ TEST(DetailedReport, BusinessAnalysisWithATemporaryLoanAloneAndEveryTaxSection) 
            "",
            Blanks(27) + "YEAR",
            "COMPONENT              MONTH   % OF COST        PAYMENT",
-           "---------------------- --------   ------   ------------",
+           "---------------------- --------   ------  -------------",
            // Years 1995, 1996, 1997 begin in January; the service date's part is
            // paid in July 1997 (its own year, not 1995 + 2.5 read as 1998).
            PhasingRow("Roof", "JAN", 1995, "20.00", "10,000"),
@@ -275,7 +277,7 @@ TEST(DetailedReport, BusinessAnalysisWithATemporaryLoanAloneAndEveryTaxSection) 
            // The printed payments add to 51,756 (the stored ones to 51,755).
            Left("Roof", 43) + Right("51,756", 12),
            "",
-           "                                           ------------",
+           "                                          -------------",
            Left("TOTAL INITIAL INVESTMENT", 43) + Right("51,756", 12),
            "",
            "",
@@ -286,14 +288,14 @@ TEST(DetailedReport, BusinessAnalysisWithATemporaryLoanAloneAndEveryTaxSection) 
            kRule,
            "(AMOUNTS BEFORE INCOME TAX ADJUSTMENTS)",
            "",
-           "                EQUITY    LOAN FEES     INTEREST        TOTAL",
-           "    YEAR      PAYMENTS     (POINTS)         PAID         CASH",
+           "                EQUITY     LOAN FEES      INTEREST         TOTAL",
+           "    YEAR      PAYMENTS      (POINTS)          PAID          CASH",
            // Each row's total is the sum of its printed amounts.
            CashRow("JAN 1995", {"4,000", "60", "160", "4,220"}),
            CashRow("JAN 1996", {"6,180", "93", "450", "6,723"}),
            CashRow("JAN 1997", {"2,122", "32", "601", "2,755"}),
            CashRow("JUL 1997", {"37,000", "0", "0", "37,000"}),
-           "          ------------ ------------ ------------ ------------",
+           "         ------------- ------------- ------------- -------------",
            // 4,000 + 6,180 + 2,122 + 37,000; 60 + 93 + 32; 160 + 450 + 601
            CashRow("TOTAL", {"49,302", "185", "1,211", "50,698"}),
            "",
@@ -307,7 +309,7 @@ TEST(DetailedReport, BusinessAnalysisWithATemporaryLoanAloneAndEveryTaxSection) 
            "",
            "                  LOAN   INT.    LOAN           LOAN  INTEREST        PMTS",
            "    YEAR          DRAW  RATE*  POINTS            FEE  TREATMENT      /YEAR",
-           "--------  ------------  -----   -----   ------------  ---------------   --",
+           "-------- -------------  -----   -----  -------------  ---------------   --",
            // Interest handling 2 (paid periodically) in every row, though the
            // later rows of the file hold 0 there.
            "JAN 1995  " + Right("6,000", 12) + "   8.00%   1.00%  " + Right("60", 12) +
@@ -323,11 +325,11 @@ TEST(DetailedReport, BusinessAnalysisWithATemporaryLoanAloneAndEveryTaxSection) 
            "",
            "ENERGY DATA",
            kRule,
-           "ENERGY          UNITS         ANNUAL      PRICE       ANNUAL      PRESENT",
-           "TYPE                     CONSUMPTION   PER UNIT  DEMAND COST        VALUE",
-           "--------------  ------- ------------  --------- ------------ ------------",
-           "Electricity     kWh     " + Right("10,000", 12) + "     $0.070 " + Right("0", 12) +
-               " " + Right("4,322", 12),
+           "ENERGY          UNITS         ANNUAL      PRICE        ANNUAL       PRESENT",
+           "TYPE                     CONSUMPTION   PER UNIT   DEMAND COST         VALUE",
+           "--------------  ------- ------------  --------- ------------- -------------",
+           "Electricity     kWh     " + Right("10,000", 12) + "     $0.070 " + Right("0", 13) +
+               " " + Right("4,322", 13),
        },
        SummaryHead("Store, tax case", " 7.00", "CURRENT DOLLARS"),
        {
@@ -432,13 +434,13 @@ TEST(DetailedReport, FiveAndSixComponentsHaveTheirOwnRows) {
     // line, then the total of the printed costs: 1,000 x (1 + .. + n).
     std::vector<std::string> investment = {
         "COMPONENT                                  INITIAL COST",
-        "----------------------                     ------------"};
+        "----------------------                    -------------"};
     for (int k = 1; k <= n; ++k) {
       investment.push_back(Left("C" + std::to_string(k), 43) + Right(Money(1000.0 * k), 12));
       investment.push_back("");
     }
     const double sum = n * (n + 1) / 2.0;  // 15 or 21
-    investment.push_back("                                           ------------");
+    investment.push_back("                                          -------------");
     investment.push_back(Left("TOTAL INITIAL INVESTMENT", 43) + Right(Money(1000 * sum), 12));
     auto at = std::find(lines.begin(), lines.end(), investment[0]);
     ASSERT_NE(at, lines.end());
@@ -632,6 +634,55 @@ TEST(DetailedReport, LoanKindsAndInterestHandlingAreNamedFromTheirList) {
   }
 }
 
+// The largest project of each type with every amount of the file at
+// $1,000,000,000: each fits its field (no overflow mark), the rows of a
+// table keep their right ends, and no line passes 79 columns.
+TEST(DetailedReport, AmountsOfABillionFitTheirFields) {
+  const Single billion = 1e9f;
+  const std::regex overflow("(?:^| )%(-?[0-9][0-9,]*)");
+  for (int type = 1; type <= 7; ++type) {
+    SCOPED_TRACE(type);
+    Project p;
+    LccResults r;
+    MaximumLccAlternative(1, type, p, r);
+    for (int c = p.FirstRecord(); c <= p.LastRecord(); ++c) {
+      for (int t = 1; t <= p.PCYears + 1; ++t) r.ComponentPayment(c, t) = billion;
+      p.ComponentData(c, Cd::EscalatedInitialCost) = billion;
+      p.ComponentData(c, Cd::PropertyTaxPV) = billion;
+      p.ComponentData(c, Cd::RemainingValuePV) = billion;
+      p.ReplacementData(c, Rd::Totals, Rd::TotalPV) = billion;
+      p.ReplacementData(c, Rd::Totals, Rd::TotalRemainingPV) = billion;
+      p.OMRData(c, Omr::AnnualPV) = p.OMRData(c, Omr::NonAnnualPV) = billion;
+    }
+    for (int t = 1; t <= p.PCYears; ++t) {
+      p.TempFinancing(t, Tf::Draw) = p.TempFinancing(t, Tf::Fee) = billion;
+      p.TempFinancing(t, Tf::InterestPaid) = r.PCYearPayments(Pyp::Equity, t) = billion;
+    }
+    for (int f = 1; f <= p.NumLoans; ++f)
+      p.LoanData(f, Ld::Amount) = p.LoanData(f, Ld::FeeAmount) = billion;
+    for (int k = 1; k <= p.NumEnergyUses; ++k)
+      p.EnergyData(k, Ed::DemandCharge) = p.EnergyData(k, Ed::PresentValue) = billion;
+    for (int i = 1; i <= kLccRows; ++i)
+      for (int j = 1; j <= kLccColumns; ++j) r.LccTable[{i, j}] = billion;
+    r.AnnualValueFactor = 1;
+    const std::vector<std::string> lines = Report(p, r, Facts("BILLION"));
+    bool shown = false;
+    for (const std::string& l : lines) {
+      EXPECT_LE(l.size(), 79u) << l;
+      // An overflow mark may only stand before a total of many billions,
+      // which needs more than 13 characters.
+      std::smatch m;
+      if (std::regex_search(l, m, overflow)) EXPECT_GT(m[1].length(), 13) << l;
+      if (l.find("1,000,000,000") == std::string::npos) continue;
+      shown = true;
+      // A summary row ends both amounts where the rules under them end.
+      if (l.size() == 78 && l.compare(49, 13, "1,000,000,000") == 0)
+        EXPECT_EQ(l.substr(65), "1,000,000,000") << l;
+    }
+    EXPECT_TRUE(shown);
+  }
+}
+
 // A row of the summary table as printed: caption, present value, annual.
 struct PrintedRow {
   std::string caption;
@@ -652,11 +703,11 @@ std::vector<PrintedRow> SummaryRows(const std::vector<std::string>& lines) {
       continue;
     }
     if (!inSummary || l.size() != 78 || l[61] == '-' || l.compare(51, 2, "AT") == 0) continue;
-    if (l.find_first_not_of(" 0123456789,-", 50) != std::string::npos) {
+    if (l.find_first_not_of(" 0123456789,-", 49) != std::string::npos) {
       ADD_FAILURE() << "not a row of two amounts: " << l;
       continue;
     }
-    rows.push_back({l.substr(0, 50), Amount(l.substr(50, 12)), Amount(l.substr(66, 12))});
+    rows.push_back({l.substr(0, 49), Amount(l.substr(49, 13)), Amount(l.substr(65, 13))});
   }
   return rows;
 }

@@ -95,10 +95,13 @@ TEST_F(GeneralInformation, MissingHelpFile) {
   Remove("HELP.4");
   Type("x");
   ShowGeneralInformation(st);
-  auto at = FindText(Shown(), "Can't find file HELP.4 in current directory.");
+  auto at = FindText(Shown(), "Can't find file HELP.4.");
   ASSERT_TRUE(at.has_value());
-  EXPECT_EQ(at->row, 10);
-  EXPECT_EQ(FindText(Shown(), "Press any key to continue...")->row, 14);
+  EXPECT_EQ(at->row, 8);
+  // The places looked in, one a row (here the fixture's one).
+  EXPECT_EQ(FindText(Shown(), "Looked in:")->row, 10);
+  EXPECT_EQ(FindText(Shown(), "the current folder")->row, 11);
+  EXPECT_EQ(FindText(Shown(), "Press any key to continue...")->row, 13);
   EXPECT_EQ(st.MenuSelection, 1);
 }
 

@@ -9,7 +9,9 @@
 #include "base/assert.h"
 #include "base/run_error.h"
 #include "common/fake_services.h"
+#include "shell/help_file.h"
 #include "shell/main_menu.h"
+#include "shell/support_files.h"
 #include "shell_fixture.h"
 
 namespace vexo::testing {
@@ -178,6 +180,23 @@ TEST_F(Program, QuickInputMissingOrFailingComesBackToTheMenu) {
   EXPECT_EQ(RunProgram(third).status, 0);
 }
 
+// Installed elsewhere: the support files, the help file and the edition
+// only in the installed folder, the program starts and reads them there.
+TEST_F(Program, RunsWithItsSupportFilesInTheInstalledFolderAlone) {
+  std::vector<std::string> moved(kSupportFiles.begin(), kSupportFiles.end());
+  for (const char* name : {"HELP.4", "ENCOST93.SEQ", "ENCOST93.RAN", "DISRAT93.FIL"})
+    moved.emplace_back(name);
+  for (const std::string& name : moved) {
+    Put("opt/vexo/share/vexo/" + name, Get(name));
+    Remove(name);
+  }
+  ProgramState installed(platform, SupportSearchOrder("", "/opt/vexo/bin", "/opt/vexo/share/vexo"));
+  Type("{Space}g");
+  EXPECT_TRUE(RunsDry([&] { RunProgram(installed); }));
+  EXPECT_TRUE(ScreenShows(Shown(), "Help page one"));
+  EXPECT_EQ(installed.titles.MonthNames(12), "MN.12");
+}
+
 TEST_F(Program, MissingSupportFilesEndTheProgram) {
   Remove("MILREP.SCR");
   Type("{Space}");
@@ -205,9 +224,8 @@ TEST_F(Program, AStartUpFailureEndsWithTheMessageAndStatus1) {
 }
 
 TEST_F(Program, AFailureInsideAnOperationReturnsToTheMenu) {
-  // A folder where the help file should be: reading it fails.
-  Remove("HELP.4");
-  plat.files.AddFolder("HELP.4");
+  // A help file past its reader's limit: reading it fails.
+  Put("HELP.4", std::string(kMaxHelpFileBytes + 1, 'x'));
   st.project.AlternativeName = "KEEP ME";
   Type("{Space}g");
   EXPECT_TRUE(RunsDryHere());

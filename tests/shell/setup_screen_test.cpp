@@ -3,7 +3,11 @@
 // form saving only valid entries and never on Esc.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "common/host_helpers.h"
 #include "shell/setup_screen.h"
+#include "shell/support_files.h"
 #include "shell_fixture.h"
 
 namespace vexo::testing {
@@ -11,20 +15,39 @@ namespace {
 
 class SetupScreen : public ShellTest {};
 
-TEST_F(SetupScreen, MissingSupportFilesAreListedOneARow) {
+// Support files are looked for in every place of the search: one in the
+// user's data folder is there, the missing ones are listed with every place
+// looked in.
+TEST_F(SetupScreen, MissingSupportFilesAreListedWithEveryPlaceLookedIn) {
   LaySupportFiles();
   Remove("TAXREP.SCR");
+  Put("home/ann/.local/share/vexo/taxrep.scr", "support file\r\n");
+  Remove("MILREP.SCR");
   Remove("CASHFLW4.FLD");
+  ProgramState searching(platform, SupportSearchOrder("/home/ann/.local/share/vexo", "",
+                                                      "/opt/vexo/share/vexo"));
   Type("x");
-  std::vector<std::string> missing = CheckSupportFiles(st);
-  EXPECT_EQ(missing, (std::vector<std::string>{"TAXREP.SCR", "CASHFLW4.FLD"}));
+  std::vector<std::string> missing = CheckSupportFiles(searching);
+  EXPECT_EQ(missing, (std::vector<std::string>{"MILREP.SCR", "CASHFLW4.FLD"}));
   // The release of the title screen and --version.
-  EXPECT_EQ(FindText(st.mem, "Can't run VEXO 4.1 because")->row, 2);
-  EXPECT_EQ(FindText(st.mem, "from the current directory:")->row, 3);
-  // Names from row 5 on, centred: 10 and 12 characters give columns 35 and 34.
-  EXPECT_TRUE(TextAtIs(st.mem, 5, 35, "TAXREP.SCR"));
-  EXPECT_TRUE(TextAtIs(st.mem, 6, 34, "CASHFLW4.FLD"));
-  EXPECT_EQ(FindText(st.mem, "Retrieve these files")->row, 8);  // two rows below the last name
+  EXPECT_EQ(FindText(searching.mem, "Can't run VEXO 4.1 because")->row, 2);
+  EXPECT_EQ(FindText(searching.mem, "from every place it looks for them:")->row, 3);
+  // The names on one line from row 5, centred: 24 characters from column 28.
+  EXPECT_TRUE(TextAtIs(searching.mem, 5, 28, "MILREP.SCR  CASHFLW4.FLD"));
+  EXPECT_EQ(FindText(searching.mem, "Looked in:")->row, 7);
+  EXPECT_EQ(FindText(searching.mem, "the current folder")->row, 8);
+  EXPECT_EQ(FindText(searching.mem, "the user's data folder (/home/ann/.local/share/vexo)")->row, 9);
+  EXPECT_EQ(FindText(searching.mem, "the installed support folder (/opt/vexo/share/vexo)")->row, 10);
+  EXPECT_EQ(FindText(searching.mem, "Retrieve these files")->row, 12);
+}
+
+// All 17 missing still fit the screen: the names take three lines.
+TEST_F(SetupScreen, EverySupportFileMissingFitsTheScreen) {
+  Type("x");
+  EXPECT_EQ(CheckSupportFiles(st).size(), kSupportFiles.size());
+  EXPECT_TRUE(ScreenShows(st.mem, "ENERGY.SCR  TAXARC.SCR"));
+  EXPECT_TRUE(ScreenShows(st.mem, "TITLES.FIL"));
+  EXPECT_EQ(FindText(st.mem, "Retrieve these files")->row, 12);  // names 5..7, places 9..10
 }
 
 TEST_F(SetupScreen, AllSupportFilesPresentInAnyCase) {
@@ -229,41 +252,94 @@ TEST_F(SetUpForm, ALongPathIsKeptAsTypedAndScrollsInItsField) {
   EXPECT_TRUE(TextAtIs(Shown(), 12, 12, "Directory to save files: " + path.substr(0, 32)));
 }
 
-TEST_F(SetUpForm, MissingProjectionFilesAreRefused) {
-  Put("setup4.fil", kOld);
-  Put("ENCOST94.SEQ");  // the .RAN is missing
-  Type("{Tab}{Tab}94{PgDn}");
-  EXPECT_TRUE(RunsDry([&] { RunSetupScreen(st); }));
-  EXPECT_EQ(FindText(Shown(), "Can't find file ENCOST94.SEQ or ENCOST94.RAN in current directory.")->row, 17);
-  EXPECT_EQ(FindText(Shown(), "Please respecify file name or use ENCOST93.")->row, 18);
-  EXPECT_EQ(Shown().CursorRow(), 13);  // back on the digits
-  EXPECT_EQ(Get("setup4.fil"), kOld);
+// Editions are looked for in every place of the support search and listed
+// above the form, each with its title or the files it lacks.
+class SetUpEditions : public SetUpForm {
+ protected:
+  static constexpr const char* kUserData = "/home/ann/.local/share/vexo";
+  static constexpr const char* kInstalled = "/opt/vexo/share/vexo";
+  // An index with the title `title` (the shipped one's records).
+  static std::string IndexTitled(const std::string& digits, const std::string& title) {
+    std::string text = ReadHostFile(std::filesystem::path(VEXO_SOURCE_DIR) / "support/ENCOST93.SEQ");
+    return "\"ENCOST" + digits + ".RAN " + title + "\"" + text.substr(text.find("\r\n"));
+  }
+  void SetUp() override {
+    SetUpForm::SetUp();
+    Put("setup4.fil", kOld);
+    Put(std::string(kUserData) + "/encost27.seq", IndexTitled("27", "FY2027 prices"));
+    Put(std::string(kUserData) + "/ENCOST27.RAN");
+    Put(std::string(kInstalled) + "/DISRAT27.FIL");
+    Put(std::string(kInstalled) + "/ENCOST26.SEQ", IndexTitled("26", "FY2026 prices"));
+    Put(std::string(kInstalled) + "/ENCOST26.RAN");
+    Put("DISRAT25.FIL");
+  }
+  ProgramState searching{platform, SupportSearchOrder(kUserData, "", kInstalled)};
+};
+
+TEST_F(SetUpEditions, TheEditionsFoundAreListedWithTheirTitlesOrWhatTheyLack) {
+  EXPECT_TRUE(RunsDry([&] { RunSetupScreen(searching); }));
+  EXPECT_EQ(FindText(Shown(), "Editions found (their two digits go in the DOE Energy Price Filename):")->row, 2);
+  // In the order of their digits, from column 4; the fixture's 93 has an
+  // index that cannot be read.
+  EXPECT_TRUE(TextAtIs(Shown(), 3, 4, "25  incomplete: no ENCOST25.SEQ and ENCOST25.RAN"));
+  EXPECT_TRUE(TextAtIs(Shown(), 4, 4, "26  incomplete: no DISRAT26.FIL"));
+  EXPECT_TRUE(TextAtIs(Shown(), 5, 4, "27  FY2027 prices"));
+  EXPECT_TRUE(TextAtIs(Shown(), 6, 4, "93  (its index file cannot be read)"));
+  EXPECT_TRUE(TextAtIs(Shown(), 13, 12, "DOE Energy Price Filename: ENCOST93"));
+
+  // Made while the program runs: listed the next time.
+  Put(std::string(kUserData) + "/DISRAT26.FIL");
+  EXPECT_TRUE(RunsDry([&] { RunSetupScreen(searching); }));
+  EXPECT_TRUE(TextAtIs(Shown(), 4, 4, "26  FY2026 prices"));
 }
 
-// Editions are made for any year: digits below 90 are taken when the
-// edition's files are there, and refused as missing files when not.
-TEST_F(SetUpForm, ProjectionDigitsOfAnyYearAreTakenWhenTheFilesAreThere) {
-  Put("setup4.fil", kOld);
-  Type("{Tab}{Tab}89{PgDn}");
-  EXPECT_TRUE(RunsDry([&] { RunSetupScreen(st); }));
-  EXPECT_FALSE(ScreenShows(Shown(), "minimum response"));
-  EXPECT_TRUE(ScreenShows(Shown(), "Can't find file ENCOST89.SEQ or ENCOST89.RAN in current directory."));
-  EXPECT_EQ(Get("setup4.fil"), kOld);
-  Put("ENCOST27.SEQ");
-  Put("ENCOST27.RAN");
-  Type("{Tab}{Tab}27{Tab}n{PgDn}");
-  RunSetupScreen(st);
+TEST_F(SetUpEditions, AnEditionMissingAFileIsRefusedNamingIt) {
+  struct Case {
+    const char* digits;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"26", "Edition 26 is incomplete: can't find DISRAT26.FIL."},
+      {"25", "Edition 25 is incomplete: can't find ENCOST25.SEQ and ENCOST25.RAN."},
+      {"94", "Can't find files ENCOST94.SEQ, ENCOST94.RAN and DISRAT94.FIL."},
+      {"89", "Can't find files ENCOST89.SEQ, ENCOST89.RAN and DISRAT89.FIL."},  // any digits
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.digits);
+    Type(std::string("{Tab}{Tab}") + c.digits + "{PgDn}");
+    EXPECT_TRUE(RunsDry([&] { RunSetupScreen(searching); }));
+    EXPECT_EQ(FindText(Shown(), c.says)->row, 17) << ScreenDump(Shown());
+    EXPECT_EQ(FindText(Shown(), "Please respecify the digits of one of the editions listed above.")->row, 18);
+    EXPECT_EQ(Shown().CursorRow(), 13);  // back on the digits
+    EXPECT_FALSE(ScreenShows(Shown(), "minimum response"));
+    EXPECT_EQ(Get("setup4.fil"), kOld);
+  }
+}
+
+// A complete edition is taken wherever its files are: 27's in the user's
+// data folder and in the installed one.
+TEST_F(SetUpEditions, ACompleteEditionIsSavedWithItsDiscountRateFile) {
+  Type("{Tab}{Tab}26{PgDn}");  // refused, then corrected on the same form
+  Type("27{Tab}n{PgDn}");
+  RunSetupScreen(searching);
   EXPECT_EQ(Get("setup4.fil"), "C\r\nEXAMPLES\r\nENCOST27\r\nN\r\nDISRAT27.FIL\r\n");
+  EXPECT_EQ(searching.settings.DiscountRateFile, "DISRAT27.FIL");
+  EXPECT_EQ(plat.console.KeysLeft(), 0u);
 }
 
-TEST_F(SetUpForm, OtherDigitsSaveTheirDiscountRateFile) {
-  Put("setup4.fil", kOld);
-  Put("encost95.seq");
-  Put("encost95.ran");
-  Type("{Tab}{Tab}95{Tab}n{PgDn}");
-  RunSetupScreen(st);
-  EXPECT_EQ(Get("setup4.fil"), "C\r\nEXAMPLES\r\nENCOST95\r\nN\r\nDISRAT95.FIL\r\n");
-  EXPECT_EQ(st.settings.DiscountRateFile, "DISRAT95.FIL");
+TEST_F(SetUpEditions, MoreEditionsThanRowsEndWithHowManyMore) {
+  for (const char* d : {"30", "31", "32"}) Put(std::string("DISRAT") + d + ".FIL");
+  EXPECT_TRUE(RunsDry([&] { RunSetupScreen(searching); }));
+  // Seven editions, five rows: four, then the rest counted.
+  EXPECT_TRUE(TextAtIs(Shown(), 6, 4, "30  incomplete: no ENCOST30.SEQ and ENCOST30.RAN"));
+  EXPECT_EQ(FindText(Shown(), "... and 3 more")->row, 7);
+
+  for (const std::string& name : plat.files.Names())
+    if (name.rfind("DISRAT", 0) == 0 || name.rfind("ENCOST", 0) == 0) Remove(name);
+  Remove("home");
+  Remove("opt");
+  EXPECT_TRUE(RunsDry([&] { RunSetupScreen(searching); }));
+  EXPECT_EQ(FindText(Shown(), "No editions found: vexo data prices and vexo data discount make one.")->row, 2);
 }
 
 }  // namespace

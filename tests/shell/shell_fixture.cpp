@@ -23,6 +23,7 @@ void ShellTest::LaySupportFiles() {
   Put("TITLES.FIL", NumberedTitlesFile());
   Put("ENCOST93.SEQ", "index\r\n");
   Put("ENCOST93.RAN", "data\r\n");
+  Put("DISRAT93.FIL", "rates\r\n");
 }
 
 }  // namespace vexo::testing

@@ -22,8 +22,9 @@ class ShellTest : public PlatformTest {
  protected:
   explicit ShellTest(bool colors = true) : PlatformTest(colors), st(platform) {}
 
-  /// The 17 support files (titles from NumberedTitlesFile), the energy price
-  /// projection files ENCOST93.SEQ and .RAN, and no setup file.
+  /// The 17 support files (titles from NumberedTitlesFile), the edition 93
+  /// (ENCOST93.SEQ and .RAN, DISRAT93.FIL; not readable ones), and no setup
+  /// file.
   void LaySupportFiles();
 
   ProgramState st;

@@ -180,6 +180,25 @@ TEST(Sweep, ABreakEvenFarAboveOneIsFoundToItsRelativeResolution) {
   EXPECT_LE(b.EngineRuns, 2 * kMaxBisections);
 }
 
+// An alternative without an initial cost (a sweep of one used to give it a
+// NaN total LCC): its total is its energy alone, $3,000 a year, against the
+// other's $15,000 and $2,000 a year, at every discount rate r of the sweep.
+TEST(Sweep, AnAlternativeWithoutInitialCostCostsItsEnergyAlone) {
+  MemoryRateFiles none;
+  std::vector<SweepInput> in;
+  in.push_back({"ZERO", testing::WorkedAlternative(3, 0, 1500), &none});
+  in.push_back({"ALT", testing::WorkedAlternative(3, 15000, 1000), &none});
+  const SweepResult s = RunSweep(in, {{SweepVariable::Discount, .01, .05, .02}});
+  ASSERT_EQ(s.Points.size(), 3u);
+  for (const SweepPoint& p : s.Points) {
+    const double r = p.Value[0];
+    SCOPED_TRACE(r);
+    ASSERT_TRUE(p.Computed()) << p.Skipped;
+    EXPECT_NEAR(p.Costs[0].TotalLcc, 3000 * Upv(r, 10), .05);          // 25,590.61 at 3 %
+    EXPECT_NEAR(p.Costs[1].TotalLcc, 15000 + 2000 * Upv(r, 10), .05);  // 32,060.41 at 3 %
+  }
+}
+
 TEST_F(WorkedPairSweep, TheStudyPeriodBreaksEvenBetweenTwoWholeYears) {
   // NS(T) = 1,000 UPV(.03, T) - 5,000: UPV(.03, 5) = 4.5797 < 5 <
   // UPV(.03, 6) = 5.4172, so between 5 and 6 years. The sweep's points 2,

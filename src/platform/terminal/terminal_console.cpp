@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <csignal>
@@ -228,6 +229,12 @@ void TerminalConsole::Open(const char* termType, std::FILE* out, std::FILE* in) 
   if (cap && cap != reinterpret_cast<char*>(-1)) impl_->cursorShapeCap = cap;
   cap = tigetstr(se);
   if (cap && cap != reinterpret_cast<char*>(-1)) impl_->cursorResetCap = cap;
+  // Until the first endwin, curses hands every cursor movement to the
+  // terminal at once, so a frame went out in some fifty writes; after a
+  // leave and return, made here before anything is drawn, it goes out in
+  // one.
+  endwin();
+  refresh();
   curs_set(0);
   g_active = this;
   released_ = false;
@@ -286,18 +293,32 @@ void TerminalConsole::DrawNotice() {
 }
 
 void TerminalConsole::DrawCells(bool all) {
-  for (int i = 0; i < kScreenRows * kScreenCols; ++i) {
-    uint8_t ch = wanted_[i * 2], at = wanted_[i * 2 + 1];
-    if (!all && shown_[i * 2] == ch && shown_[i * 2 + 1] == at) continue;
-    shown_[i * 2] = ch;
-    shown_[i * 2 + 1] = at;
-    wchar_t wc[2] = {
-        utf8_ ? static_cast<wchar_t>(Cp437ToUnicode(ch)) : static_cast<wchar_t>(AsciiFor(ch)), 0};
-    cchar_t cell;
-    setcchar(&cell, wc, impl_->attrs[at], impl_->pairs[at], nullptr);
-    // The bottom-right cell reports an error (the cursor cannot move past
-    // it) but is drawn all the same.
-    mvadd_wch(i / kScreenCols, i % kScreenCols, &cell);
+  // Row by row, the span from the first to the last changed cell in one
+  // call: cells in between that did not change are handed over again, and
+  // curses sends nothing for them. A call per cell costs far more than the
+  // cells themselves.
+  cchar_t cells[kScreenCols];
+  for (int row = 0; row < kScreenRows; ++row) {
+    int first = kScreenCols, last = -1;
+    for (int col = 0; col < kScreenCols; ++col) {
+      const int i = (row * kScreenCols + col) * 2;
+      if (!all && shown_[i] == wanted_[i] && shown_[i + 1] == wanted_[i + 1]) continue;
+      first = std::min(first, col);
+      last = col;
+    }
+    for (int col = first; col <= last; ++col) {
+      const int i = (row * kScreenCols + col) * 2;
+      const uint8_t ch = wanted_[i], at = wanted_[i + 1];
+      shown_[i] = ch;
+      shown_[i + 1] = at;
+      wchar_t wc[2] = {
+          utf8_ ? static_cast<wchar_t>(Cp437ToUnicode(ch)) : static_cast<wchar_t>(AsciiFor(ch)),
+          0};
+      setcchar(&cells[col - first], wc, impl_->attrs[at], impl_->pairs[at], nullptr);
+    }
+    // Unlike adding characters one by one, this leaves the cursor where it
+    // is, so the bottom-right cell needs no special case.
+    if (last >= first) mvadd_wchnstr(row, first, cells, last - first + 1);
   }
 }
 
