@@ -557,6 +557,19 @@ class UsageIndexRules : public ScreenKindRules {
 // Kind 8: temporary financing and the loans.
 class FinancingRules : public ScreenKindRules {
  public:
+  // The temporary loan's payments a year are those of interest paid
+  // periodically (code 2); accruing interest compounds once a year.
+  void Limits(KindView& v) override {
+    if (v.screen.columns > 0) return;
+    using F = TemporaryFinancingFields::Field;
+    const int mode = v.ActiveOf(ValueOf(F::InterestHandling));
+    const int payments = v.ActiveOf(ValueOf(F::PaymentsPerYear));
+    if (mode == 0 || payments == 0) return;
+    v.screen.active[payments].form.AppliesWhen = [mode](const std::vector<std::string>& values) {
+      return static_cast<size_t>(mode) < values.size() && Cint(TextValue(values[static_cast<size_t>(mode)])) == 2;
+    };
+  }
+
   void Footers(KindView& v) override {
     PrintAt(v.ctx.scr, 23, 5,
             std::string("**Interest rates should ") + InflationWord(v.ctx.project) + " general inflation.");

@@ -6,7 +6,8 @@
 //   2 LabelSuffix   a text added to a field's label (the discount rate's)
 //   3 Limits        checks the kind overrides (the usage indexes' 0..999),
 //                   fields that do not apply (the declining-balance rate
-//                   under another method) and the one form a field's text
+//                   under another method; the temporary loan's payments
+//                   while its interest accrues) and the one form a field's text
 //                   takes (the replacements' right-aligned durations)
 //   4 GeneratedRows rows made from a field of the file (the cost phasing)
 //   5 Footers       the kind's notes below the frame

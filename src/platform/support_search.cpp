@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -112,7 +113,7 @@ std::string PlacesText(const std::vector<SupportPlace>& places) {
 }
 
 SupportFileSystem::SupportFileSystem(FileSystem& files, std::vector<SupportPlace> places)
-    : files_(files), places_(std::move(places)) {}
+    : files_(files), places_(std::move(places)), folderThere_(places_.size(), -1) {}
 
 std::optional<size_t> SupportFileSystem::PlaceOf(const std::string& name) {
   if (HasFolderPart(name)) return std::nullopt;
@@ -120,7 +121,9 @@ std::optional<size_t> SupportFileSystem::PlaceOf(const std::string& name) {
   const std::lock_guard<std::mutex> held(lock_);
   if (auto it = found_.find(key); it != found_.end()) return it->second;
   for (size_t i = 0; i < places_.size(); ++i) {
-    if (files_.Exists(In(places_[i].folder, name))) {
+    if (folderThere_[i] < 0)
+      folderThere_[i] = places_[i].folder.empty() || files_.IsDirectory(places_[i].folder) ? 1 : 0;
+    if (folderThere_[i] == 1 && files_.Exists(In(places_[i].folder, name))) {
       found_.emplace(key, i);
       return i;
     }
@@ -136,6 +139,7 @@ std::string SupportFileSystem::PathOf(const std::string& name) {
 void SupportFileSystem::Forget() {
   const std::lock_guard<std::mutex> held(lock_);
   found_.clear();
+  std::fill(folderThere_.begin(), folderThere_.end(), -1);
 }
 
 std::string SupportFileSystem::NotFoundText(const std::string& name) const {

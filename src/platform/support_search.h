@@ -17,9 +17,11 @@
 //
 // SupportFileSystem reads through such a list. Each name is looked up once
 // and where it was found is remembered, so a screen file read again and
-// again costs no search; a name found nowhere is looked up afresh the next
-// time (a file made while the program runs is found), and one that has
-// gone is looked for again. What it does not do: write (support files are
+// again costs no search; a place whose folder is not there is found out
+// once and passed over until Forget, so the start-up check of the support
+// files costs a look per file only in the places that exist. A name found nowhere
+// is looked up afresh the next time (a file made while the program runs is
+// found), and one that has gone is looked for again. What it does not do: write (support files are
 // only read), or look anywhere for a name with a folder part (read as
 // given).
 #pragma once
@@ -122,6 +124,7 @@ class SupportFileSystem : public FileSystem {
   std::vector<SupportPlace> places_;
   std::mutex lock_;  // the workers of a parallel command-line run share one
   std::map<std::string, size_t> found_;  // name in capitals -> place
+  std::vector<int> folderThere_;         // per place: -1 not looked at, 0 no, 1 yes
 };
 
 }  // namespace vexo

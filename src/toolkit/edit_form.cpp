@@ -53,9 +53,11 @@ NumericPicture NumericOf(const std::string& picture) {
   return {true, static_cast<int>(p), static_cast<int>(picture.size() - p - 1)};
 }
 
-bool Active(const FormField& f) {
-  return f.Row > 0 && f.Col > 0 && !f.Picture.empty() && f.Applies;
+bool Active(const FormField& f, const std::vector<std::string>& values) {
+  return f.Row > 0 && f.Col > 0 && !f.Picture.empty() && f.Applies && (!f.AppliesWhen || f.AppliesWhen(values));
 }
+
+constexpr std::string_view kNotApplying = "n/a";
 
 bool Passes(const FormField& f, const std::string& v) {
   switch (f.Check) {
@@ -111,16 +113,17 @@ class FormEditor {
   FormExit Run(int& currentField, int& cursorPos, Key& exitKey) {
     bool any = false;
     for (int f = 1; f <= n_; ++f) {
-      if (!Active(fields_[f])) continue;
+      if (!Active(fields_[f], values_)) continue;
       if (!any || fields_[f].Row < lowRow_) lowRow_ = fields_[f].Row;
       if (!any || fields_[f].Row > highRow_) highRow_ = fields_[f].Row;
       any = true;
     }
     if (!any) return FormExit::PgDn;  // nothing to edit: as if finished
 
+    ShowApplicability(true);
     cur_ = currentField >= 1 && currentField <= n_ ? currentField : 1;
     helpFor_ = cur_ == currentField ? cur_ : 0;  // the caller's, or none yet
-    if (!Active(fields_[cur_])) Step(cursorPos);
+    if (!Active(fields_[cur_], values_)) Step(cursorPos);
     for (int f = 1; f <= n_; ++f) hasHelp_ = hasHelp_ || !fields_[f].Help.empty();
 
     for (;;) {
@@ -164,6 +167,7 @@ class FormEditor {
       }
       values_[cur_] = text;
       RestoreMessageRow();
+      ShowApplicability(false);
 
       if (!Passes(f, text)) {
         ErrorBeep(scr_);
@@ -198,7 +202,7 @@ class FormEditor {
       cur_ += dir_;
       if (cur_ > n_) cur_ = 1;
       if (cur_ < 1) cur_ = n_;
-    } while (!Active(fields_[cur_]));
+    } while (!Active(fields_[cur_], values_));
     cursorPos = 1;
   }
 
@@ -215,7 +219,7 @@ class FormEditor {
       int bestDiff = std::numeric_limits<int>::max();
       for (int g = 1; g <= n_; ++g) {
         const FormField& h = fields_[g];
-        if (!Active(h) || h.Row != r) continue;
+        if (!Active(h, values_) || h.Row != r) continue;
         if (h.Col >= first && h.Col <= last) {
           best = g;
           break;
@@ -271,6 +275,30 @@ class FormEditor {
       ShowCentered(scr_, text, 1, messageRow_);
     }
     messageShown_ = true;
+  }
+
+  // The fields whose applying follows the values: "n/a" in the normal
+  // colours where one does not apply, its value again (in the field
+  // colours) where it has come to apply. `first`: as the form begins, when
+  // the caller has drawn every value.
+  void ShowApplicability(bool first) {
+    if (shownApplying_.empty()) shownApplying_.assign(static_cast<size_t>(n_) + 1, true);
+    DisplayMemory& m = scr_.mem;
+    for (int g = 1; g <= n_; ++g) {
+      const FormField& h = fields_[g];
+      if (!h.AppliesWhen || h.Row <= 0 || h.Col <= 0) continue;
+      const bool now = h.AppliesWhen(values_);
+      if (now == shownApplying_[static_cast<size_t>(g)] && !(first && !now)) continue;
+      shownApplying_[static_cast<size_t>(g)] = now;
+      const size_t width = std::max(h.Picture.size(), kNotApplying.size());
+      std::string text = now ? values_[g] : std::string(kNotApplying);
+      text.resize(std::max(width, text.size()), ' ');
+      const int fg = m.CurrentFg(), bg = m.CurrentBg();
+      if (!now) m.Color(scr_.roles.NormalFg, scr_.roles.NormalBg);
+      m.Locate(h.Row, h.Col);
+      m.Print(text);
+      m.Color(fg, bg);
+    }
   }
 
   // The help of the current field on the message row, over any message.
@@ -337,6 +365,7 @@ class FormEditor {
   FormExit exit_ = FormExit::PgDn;
   bool messageShown_ = false;
   std::string savedRow_;
+  std::vector<bool> shownApplying_;  // as the screen shows each field
   bool hasHelp_ = false;
   int helpFor_ = 0;  // the field whose help the message row shows
 };
@@ -370,7 +399,7 @@ int FirstFailingField(int count, const std::vector<std::string>& values,
     }
     // A field that is not on the screen cannot be corrected, so it is not
     // held against the user.
-    if (!checked || !Active(fields[f]) || Passes(fields[f], values[f])) continue;
+    if (!checked || !Active(fields[f], values) || Passes(fields[f], values[f])) continue;
     return f;
   }
   return 0;

@@ -81,6 +81,11 @@ struct FormField {
   /// on the screen as the caller draws it but the cursor and the checks
   /// pass it by.
   bool Applies = true;
+  /// When given, the field applies only while this holds for the form's
+  /// values (a choice made in another field of the form): the form shows
+  /// "n/a" in the normal colours in its place meanwhile, and its value
+  /// again once it applies.
+  std::function<bool(const std::vector<std::string>& values)> AppliesWhen;
   /// One line of help shown on the message row while the cursor is in the
   /// field; a form whose fields have none leaves that row alone.
   std::string Help;

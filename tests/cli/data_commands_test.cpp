@@ -320,6 +320,24 @@ TEST_F(DataCommands, ACsvMadeIntoFilesComesBackWithTheSameValues) {
   }
 }
 
+// Without -o and without a user's data folder (neither variable is an
+// absolute path) nothing is written and the problem says what to give.
+TEST_F(DataCommands, WithoutAUserDataFolderTheProblemAsksForAFolder) {
+  Put("p.csv", "title,T\r\n");
+  BatchFileSystem files(folder_.String());
+  FixedClock clock;
+  std::FILE* out = std::tmpfile();
+  std::FILE* err = std::tmpfile();
+  CommandLineIo io{files, clock, out, err, false, SupportSearchOrder("", "", "")};
+  EXPECT_EQ(RunCommandLine({"data", "prices", "p.csv", "--edition", "27"}, io), 1);
+  EXPECT_EQ(DrainAndClose(out), "");
+  EXPECT_EQ(DrainAndClose(err),
+            "vexo: no user's data folder to write the edition in (neither XDG_DATA_HOME nor HOME "
+            "is an absolute path): give -o DIR\n");
+  EXPECT_FALSE(Exists("ENCOST27.SEQ"));
+  EXPECT_FALSE(Exists("ENCOST27.RAN"));
+}
+
 // The files the command writes, read by the program's readers, give the
 // escalation rates of the price ratios: 105/100 - 1 = 5 %, 110.25/105 - 1 =
 // 5 %, 99.225/110.25 - 1 = -10 %; with 4 % inflation 1.05 x 1.04 - 1 = 9.2 %.

@@ -706,6 +706,30 @@ TEST_F(ScreenForm, AFieldThatDoesNotApplyIsPassedByAndSaysSo) {
   }
 }
 
+TEST_F(ScreenForm, AFieldFollowsTheChoiceMadeOnItsOwnScreen) {
+  // MORT.SCR screen 1, column 58: share (row 7), interest handling (8),
+  // rate (9), payments a year (10), fee (11). Payments are those of
+  // interest paid periodically (2): under accruing interest (1) Tab goes
+  // from the rate to the fee and row 10 shows "n/a"; typing 2 brings the
+  // field back with what it held.
+  SetType(2);
+  ScreenRequest req = Request("MORT.SCR", 1, ScreenKind::Financing);
+  std::vector<std::string> v = Values(5, {{4, "4"}});
+  EXPECT_TRUE(Waits(req, v, "50{Tab}1{Tab}"));
+  EXPECT_TRUE(TextAtIs(Shown(), 10, 58, "n/a")) << ScreenDump(Shown());
+  EXPECT_EQ(Shown().Attr(0, 10, 58), MakeAttr(kColorSet.NormalFg, kColorSet.NormalBg));
+  EXPECT_EQ(Run(req, v, "50{Tab}1{Tab}8{Tab}2{PgDn}"), ScreenOutcome::Finished);
+  EXPECT_EQ(v[3], " 8.00");
+  EXPECT_EQ(v[4], "4");     // kept, not typed over
+  EXPECT_EQ(v[5], " 2.0");  // the fee took the 2
+  v = Values(5, {{4, "4"}});
+  EXPECT_TRUE(Waits(req, v, "50{Tab}2{Tab}"));
+  EXPECT_TRUE(TextAtIs(Shown(), 10, 58, "4 ")) << ScreenDump(Shown());
+  EXPECT_EQ(Run(req, v, "50{Tab}2{Tab}8{Tab}12{Tab}2{PgDn}"), ScreenOutcome::Finished);
+  EXPECT_EQ(v[4], "12");
+  EXPECT_EQ(v[5], " 2.0");
+}
+
 TEST_F(ScreenForm, ReplacementYearsReadTheSameGivenOrTyped) {
   // GENREP.SCR, type 3: column 1 as an existing file gives it ("12/0" from
   // the record), column 2 typed as a new one is ("12", "900", "8"). Both

@@ -127,6 +127,14 @@ TEST_F(SupportFiles, ChangesWhileTheProgramRuns) {
   // A file gone since it was found: the next place's.
   ASSERT_TRUE(files_.Erase("TITLES.FIL"));
   EXPECT_EQ(search_.ReadFile("TITLES.FIL"), "installed");
+
+  // A place whose folder was not there is passed over until Forget.
+  SupportFileSystem bob(files_, SupportSearchOrder("/home/bob/.local/share/vexo", "", ""));
+  EXPECT_FALSE(bob.Exists("DISRAT28.FIL"));
+  files_.AddFile("home/bob/.local/share/vexo/DISRAT28.FIL", "bob's rates");
+  EXPECT_FALSE(bob.Exists("DISRAT28.FIL"));
+  bob.Forget();
+  EXPECT_EQ(bob.ReadFile("DISRAT28.FIL"), "bob's rates");
 }
 
 TEST_F(SupportFiles, ListingsOfEveryPlaceTheFirstOfANameWinsAndNothingIsWritten) {
