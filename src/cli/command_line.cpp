@@ -202,10 +202,14 @@ DESCRIPTION
   for (const CommandSpec& s : specs) page += "\n" + std::string(s.description);
   page += R"(
        Paths are ordinary paths; no data directory is put before them.
-       Block and demand rate files named inside an input data file are
-       looked up beside it, then in the current directory, then in the
-       directory of the program itself; file names are matched without
-       regard to case.
+       Support files (label files, titles.fil) and editions (ENCOSTyy,
+       DISRATyy.FIL) are looked for in the current directory, then in
+       the user's data folder ($XDG_DATA_HOME/vexo, by default
+       ~/.local/share/vexo), then in the directory of the program
+       itself, then in the installed share/vexo beside the program's
+       bin/; block and demand rate files named inside an input data
+       file beside it first, then in the same places. File names are
+       matched without regard to case.
 
        Outputs (-o, --svg, --csv DIR) are saved through a temporary
        file renamed into place, so none is ever seen half written, and

@@ -218,8 +218,8 @@ std::vector<CommandSpec> ReportCommands() {
        "Disk File" choice writes it (CR LF line ends). Their label files
        (PRNTDAT4.FLD, PRNTLCC4.FLD, CASHFLW4.FLD), the titles file
        titles.fil and, for the FEMP note of the detailed report, the
-       discount rate file DISRAT93.FIL are looked for in the current
-       directory, then in the program's own directory.
+       discount rate file DISRAT93.FIL are looked for as the support
+       files are (see DESCRIPTION).
 
        CSV (--csv) follows RFC 4180: a header row, then one row per
        cost category or per year, numbers in plain decimal with a

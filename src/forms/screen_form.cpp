@@ -71,8 +71,6 @@ void AddFieldHelp(FileSystem& fs, const ScreenRequest& req, BuiltScreen& b) {
   }
 }
 
-constexpr std::string_view kNotApplying = "n/a";
-
 BuiltScreen Build(ScreenContext& ctx, const ScreenRequest& req,
                   const std::vector<std::string>& values, ScreenKindRules& rules,
                   std::vector<std::string>& work) {

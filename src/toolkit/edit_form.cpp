@@ -57,8 +57,6 @@ bool Active(const FormField& f, const std::vector<std::string>& values) {
   return f.Row > 0 && f.Col > 0 && !f.Picture.empty() && f.Applies && (!f.AppliesWhen || f.AppliesWhen(values));
 }
 
-constexpr std::string_view kNotApplying = "n/a";
-
 bool Passes(const FormField& f, const std::string& v) {
   switch (f.Check) {
     case CheckType::RangeIfGiven:

@@ -94,6 +94,9 @@ struct FormField {
   std::function<std::string(const std::string&)> Tidy;
 };
 
+/// What a field that does not apply shows, in the normal colours.
+inline constexpr std::string_view kNotApplying = "n/a";
+
 /// Row `row` cleared in the normal colours with `help` from column 2, cut
 /// to the screen's width; the colours are as they were after.
 void ShowHelpLine(Screen& scr, int row, std::string_view help);
