@@ -732,6 +732,20 @@ bool FitsEightDotThree(std::string_view name) {
          name.find('.', point + 1) == std::string_view::npos;
 }
 
+bool IsLongFileName(std::string_view name) {
+  const size_t point = name.rfind('.');
+  if (name.empty() || name[0] == '.' || point == std::string_view::npos) return false;
+  const std::string_view base = name.substr(0, point);
+  const std::string_view ext = name.substr(point + 1);
+  auto letterOrDigit = [](char c) { return IsAsciiLetter(c) || (c >= '0' && c <= '9'); };
+  if (base.size() > kMaxLongBaseName || ext.empty() || ext.size() > 3) return false;
+  for (char c : base)
+    if (!letterOrDigit(c) && c != '_' && c != '-' && c != '.') return false;
+  for (char c : ext)
+    if (!letterOrDigit(c)) return false;
+  return true;
+}
+
 namespace {
 
 // `text` against one part of a mask at any length: "*" takes the rest, "?"
@@ -751,10 +765,9 @@ bool MatchesPartLoosely(std::string_view mask, std::string_view text) {
   return i == text.size();
 }
 
-}  // namespace
-
-bool LeftOutForItsName(std::string_view mask, std::string_view name) {
-  if (name.empty() || FitsEightDotThree(name)) return false;
+// `name` against `mask` part by part at any length: the base before the
+// name's last point, the extension after it.
+bool MatchesByParts(std::string_view mask, std::string_view name) {
   const size_t maskPoint = mask.find('.');
   const std::string_view maskBase = mask.substr(0, maskPoint);
   const std::string_view maskExt =
@@ -766,7 +779,15 @@ bool LeftOutForItsName(std::string_view mask, std::string_view name) {
   return MatchesPartLoosely(maskBase, base) && MatchesPartLoosely(maskExt, ext);
 }
 
+}  // namespace
+
+bool LeftOutForItsName(std::string_view mask, std::string_view name) {
+  if (name.empty() || FitsEightDotThree(name) || IsLongFileName(name)) return false;
+  return MatchesByParts(mask, name);
+}
+
 bool MatchesMask(std::string_view mask, std::string_view name) {
+  if (IsLongFileName(name) && !FitsEightDotThree(name)) return MatchesByParts(mask, name);
   if (!FitsEightDotThree(name)) return false;
   const std::string m = Positions(mask, true);
   const std::string n = Positions(name, false);
