@@ -1,5 +1,7 @@
 #include "compute/capital_streams.h"
 
+#include <optional>
+
 namespace vexo {
 
 void ComputeInitialInvestment(Project& p, LccWork& w, LccResults& r) {
@@ -116,6 +118,8 @@ void ComputeOMR(Project& p, LccWork& w, LccResults& r) {
   const double k = tb.PartialYear;
   const RowRange<Single> annual = Row(r.YearAnnualOMR).Range(1, tb.ServiceYears),
                          nonAnnualYears = Row(r.YearNonAnnualOMR).Range(1, tb.ServiceYears);
+  std::optional<PowerGrid> nonAnnualGrid;
+  Single gridRate = 0;
   for (int c = p.FirstRecord(); c <= p.LastRecord(); ++c) {
     // Annually recurring: A0 is the annual cost escalated to the service date.
     const Single rate = p.OMRData(c, Omr::OMREscalationRate);
@@ -143,9 +147,15 @@ void ComputeOMR(Project& p, LccWork& w, LccResults& r) {
     // Non-annually recurring: escalated from the base date at the copy of
     // the OM&R rate made when the computation started; exact times, no
     // mid-year placement.
+    // Components mostly share one rate: its table is built again only when
+    // the rate is not the previous component's.
     const Single nonAnnualRate = p.OMRData(c, Omr::NonAnnualEscalationRate);
-    const PowerGrid nonAnnual(nonAnnualRate == 0 ? 0.0
-                                                 : std::log1p(static_cast<double>(nonAnnualRate)));
+    if (!nonAnnualGrid || nonAnnualRate != gridRate) {
+      nonAnnualGrid.emplace(nonAnnualRate == 0 ? 0.0
+                                               : std::log1p(static_cast<double>(nonAnnualRate)));
+      gridRate = nonAnnualRate;
+    }
+    const PowerGrid& nonAnnual = *nonAnnualGrid;
     const RowRef<Single> times = Row(p.NonAnnualYear, c), costs = Row(p.NonAnnualCost, c);
     RunningCell total(r.TotalNonAnnualOMR), pvCell(r.LccTable[lcc::NonAnnualOMRPV]),
         ownPV(p.OMRData(c, Omr::NonAnnualPV));

@@ -19,6 +19,9 @@ std::string MakeSelectionHint() {
 namespace {
 
 constexpr int kNameCol = 58;
+// Columns the name takes while it is typed (it scrolls inside them); the
+// extension stands after them, at the screen's edge.
+constexpr int kNameShown = kScreenCols - 4 - kNameCol + 1;
 constexpr char kEscText[] = "\x1b";
 
 constexpr SaveModeText kSaveModes[] = {  // in the order of SaveMode
@@ -80,8 +83,9 @@ const ChooseModeText& ChooseModeOf(ChooseMode mode) {
 }
 
 // What a list leaves out, for its message row: the files past the first
-// kMaxListedFiles in sorted order and those whose names do not fit 8.3;
-// empty when nothing is left out.
+// kMaxListedFiles in sorted order and those whose names the directory
+// search does not take (blanks or other signs, a hidden name, more than 64
+// characters); empty when nothing is left out.
 std::string LeftOutNote(size_t tooMany, size_t badNames) {
   auto count = [](size_t n, const char* what) {
     return std::to_string(n) + what + (n == 1 ? " file" : " files");
@@ -89,13 +93,13 @@ std::string LeftOutNote(size_t tooMany, size_t badNames) {
   const std::string limit = std::to_string(kMaxListedFiles);
   if (tooMany > 0 && badNames > 0)
     return count(tooMany, " more") + " not shown (a list holds " + limit + "), nor " +
-           std::to_string(badNames) + " whose names do not fit 8.3.";
+           std::to_string(badNames) + " with names no name field takes.";
   if (tooMany > 0)
     return count(tooMany, " more") + " not shown: a list holds the first " + limit + ".";
   if (badNames > 0)
     return count(badNames, "") +
-           " not shown: " + (badNames == 1 ? "its name does" : "their names do") +
-           " not fit 8 characters, a point and 3.";
+           " not shown: " + (badNames == 1 ? "its name has" : "their names have") +
+           " blanks or signs, or over 64 characters.";
   return {};
 }
 
@@ -226,7 +230,7 @@ void AskSaveFileName(DialogContext& st, std::string& name, std::string& extensio
     // Step 1..3: the prompt, the default, the note.
     if (!belowMessage) scr.mem.Cls();
     if (!defaultName.empty())
-      ShowCentered(scr, "Default file name = " + defaultName, 1, promptRow + 1);
+      ShowCentered(scr, "Default file name = " + TailThatFits(defaultName, 58), 1, promptRow + 1);
     scr.mem.Locate(promptRow, m.column);
     scr.mem.Print(std::string("Enter filename for saving ") + m.label + m.extension);
     ShowCentered(scr, "Note: Do not include drive/directory or extension in filename.", 1, 23);
@@ -237,9 +241,11 @@ void AskSaveFileName(DialogContext& st, std::string& name, std::string& extensio
       typed.clear();
       int cursorPos = 1;
       Key exitKey;
+      scr.mem.Locate(promptRow, kNameCol + kNameShown);
+      scr.mem.Print(extension);
       scr.mem.Color(r.NormalFg, r.HighlightBg);
       scr.mem.Locate(promptRow, kNameCol);
-      EditField(scr, typed, "????????", cursorPos, exitKey);
+      EditField(scr, typed, std::string(kMaxTypedFileName, '?'), cursorPos, exitKey, kNameShown);
       scr.mem.Color(r.NormalFg, r.NormalBg);
       if (exitKey == Key(1, kEsc) || exitKey == ExtendedKey(Scan::PgUp)) {
         cancelled = 1;
@@ -249,15 +255,17 @@ void AskSaveFileName(DialogContext& st, std::string& name, std::string& extensio
       ShowCentered(scr, "Illegal character in filename", 1, 20);
     }
     if (typed.empty() && defaultName.empty()) continue;
-    if (!typed.empty()) {
+    if (!typed.empty())
       ShowCentered(scr, "", 1, 20);
-    } else {
+    else
       typed = defaultName;
-      scr.mem.Color(r.NormalFg, r.HighlightBg);
-      scr.mem.Locate(promptRow, kNameCol);
-      scr.mem.Print(typed);
-      scr.mem.Color(r.NormalFg, r.NormalBg);
-    }
+    // The name taken, with its extension after it as the prompt showed it.
+    const std::string shown = TailThatFits(typed, kNameShown);
+    scr.mem.Color(r.NormalFg, r.HighlightBg);
+    scr.mem.Locate(promptRow, kNameCol);
+    scr.mem.Print(shown);
+    scr.mem.Color(r.NormalFg, r.NormalBg);
+    scr.mem.Print(extension + std::string(kNameShown - shown.size(), ' '));
 
     // Step 8: the overwrite question. A new file is named in capitals, as
     // the command line names its files; an existing one keeps its name on
@@ -270,7 +278,8 @@ void AskSaveFileName(DialogContext& st, std::string& name, std::string& extensio
     }
     ClearKeyboard(scr);
     ShowCentered(scr,
-                 "File " + NameOnDisk(st.files, st.dataDirectory + typed + extension) +
+                 "File " +
+                     TailThatFits(NameOnDisk(st.files, st.dataDirectory + typed + extension), 40) +
                      " already exists.  Write over (Y/N)? N",
                  1,
                  promptRow + 3);

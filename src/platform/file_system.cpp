@@ -386,6 +386,7 @@ void DiskFileSystem::SaveByRename(const std::string& name, const std::string& pa
       return;
   }
   if (!temporaries.empty()) RemoveStaleTemporaries(dir, folderPrefix, file, temporaries);
+  if (looked && !found && SaveNewByLink(name, dir, path, data, sync)) return;
   std::string tmp;
 
   // Said only when there is a previous file to keep.
@@ -454,6 +455,66 @@ void DiskFileSystem::SaveByRename(const std::string& name, const std::string& pa
     ::fsync(dfd);
     ::close(dfd);
   }
+}
+
+bool DiskFileSystem::SaveNewByLink(const std::string& name, const std::string& dir,
+                                   const std::string& path, std::string_view data, bool sync) {
+#if defined(__linux__) && defined(O_TMPFILE)
+  // Off for the rest of the process once the system cannot do it.
+  static std::atomic<bool> unavailable{false};
+  if (unavailable.load(std::memory_order_relaxed)) return false;
+  auto fail = [&](const char* step, int e, int fd) {
+    if (fd >= 0) ::close(fd);
+    throw RunError(name, 0, 0, std::string("could not be saved (") + step + ": " + ErrnoText(e) + ")");
+  };
+  if (Step()) fail("create", EIO, -1);
+  const int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    // Not on this file system (or no folder: the usual save says why).
+    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
+      unavailable.store(true, std::memory_order_relaxed);
+    return false;
+  }
+  size_t done = 0;
+  while (done < data.size()) {
+    ssize_t n = Step() ? (errno = ENOSPC, -1) : ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail("write", errno, fd);  // the unnamed file goes with its descriptor
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (sync && ::fsync(fd) != 0) fail("sync", errno, fd);
+  if (Step()) fail("rename", EIO, fd);
+  // The descriptor's name in /proc links it without the privilege that
+  // linking a descriptor itself needs.
+  char self[40];
+  std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+  if (::linkat(AT_FDCWD, self, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+    // A file that came since the look is replaced the usual way; any other
+    // refusal (no /proc) turns this way off.
+    if (errno != EEXIST) unavailable.store(true, std::memory_order_relaxed);
+    ::close(fd);
+    return false;
+  }
+  const bool injected = Step();
+  if (::close(fd) != 0 || injected) {
+    const int e = injected ? EIO : errno;
+    ::unlink(path.c_str());  // there was nothing before it
+    throw RunError(name, 0, 0, std::string("could not be saved (close: ") + ErrnoText(e) + ")");
+  }
+  if (sync) {
+    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+      ::fsync(dfd);
+      ::close(dfd);
+    }
+  }
+  return true;
+#else
+  (void)name, (void)dir, (void)path, (void)data, (void)sync;
+  return false;
+#endif
 }
 
 void DiskFileSystem::WriteIntoStream(const std::string& name, const std::string& path,
@@ -671,6 +732,20 @@ bool FitsEightDotThree(std::string_view name) {
          name.find('.', point + 1) == std::string_view::npos;
 }
 
+bool IsLongFileName(std::string_view name) {
+  const size_t point = name.rfind('.');
+  if (name.empty() || name[0] == '.' || point == std::string_view::npos) return false;
+  const std::string_view base = name.substr(0, point);
+  const std::string_view ext = name.substr(point + 1);
+  auto letterOrDigit = [](char c) { return IsAsciiLetter(c) || (c >= '0' && c <= '9'); };
+  if (base.size() > kMaxLongBaseName || ext.empty() || ext.size() > 3) return false;
+  for (char c : base)
+    if (!letterOrDigit(c) && c != '_' && c != '-' && c != '.') return false;
+  for (char c : ext)
+    if (!letterOrDigit(c)) return false;
+  return true;
+}
+
 namespace {
 
 // `text` against one part of a mask at any length: "*" takes the rest, "?"
@@ -690,10 +765,9 @@ bool MatchesPartLoosely(std::string_view mask, std::string_view text) {
   return i == text.size();
 }
 
-}  // namespace
-
-bool LeftOutForItsName(std::string_view mask, std::string_view name) {
-  if (name.empty() || FitsEightDotThree(name)) return false;
+// `name` against `mask` part by part at any length: the base before the
+// name's last point, the extension after it.
+bool MatchesByParts(std::string_view mask, std::string_view name) {
   const size_t maskPoint = mask.find('.');
   const std::string_view maskBase = mask.substr(0, maskPoint);
   const std::string_view maskExt =
@@ -705,7 +779,15 @@ bool LeftOutForItsName(std::string_view mask, std::string_view name) {
   return MatchesPartLoosely(maskBase, base) && MatchesPartLoosely(maskExt, ext);
 }
 
+}  // namespace
+
+bool LeftOutForItsName(std::string_view mask, std::string_view name) {
+  if (name.empty() || FitsEightDotThree(name) || IsLongFileName(name)) return false;
+  return MatchesByParts(mask, name);
+}
+
 bool MatchesMask(std::string_view mask, std::string_view name) {
+  if (IsLongFileName(name) && !FitsEightDotThree(name)) return MatchesByParts(mask, name);
   if (!FitsEightDotThree(name)) return false;
   const std::string m = Positions(mask, true);
   const std::string n = Positions(name, false);

@@ -30,7 +30,10 @@
 //      checked. So a link planted in the folder is never written through,
 //      and two runs saving into one folder never touch each other's files.
 //      When the folder's names are too short for the whole name, <name> is
-//      cut so the temporary name just fits.
+//      cut so the temporary name just fits. Where the caller's look found
+//      nothing at the place, the file is instead made unnamed (O_TMPFILE)
+//      and linked in under its name only when complete, which fails where
+//      anything has come since (then the save goes the named way).
 //   2. Only then is it renamed over the old file, and the folder synced.
 //      Only an ordinary file or nothing is ever renamed over: a character
 //      device or a pipe (/dev/null, /dev/stdout, a FIFO), directly or
@@ -51,11 +54,14 @@
 //      name removes it once its writer's process is gone; one whose writer
 //      still runs (or may: another user's) is left alone.
 //
-// Directory searches (FindFile, ListDirectory) follow the old 8.3 rules:
-//   1. Only names that fit 8.3 are ever found: a base of 1 to 8 characters,
-//      then optionally a point and an extension of 1 to 3, no second point, no
-//      blank, not beginning with a point. Longer names cannot be typed in the
-//      program's name fields, so they are not offered either.
+// Directory searches (FindFile, ListDirectory) follow the old 8.3 rules,
+// and take long names beside them:
+//   1. Names that fit 8.3 are found: a base of 1 to 8 characters, then
+//      optionally a point and an extension of 1 to 3, no second point, no
+//      blank, not beginning with a point. So are long names, the longest a
+//      name field takes: a base of up to kMaxLongBaseName letters, digits,
+//      "_", "-" and points, not beginning with a point, then a point and an
+//      extension of 1 to 3 letters or digits ("office-retrofit-2027.dat").
 //   2. A mask is split at its last separator into a folder (resolved like any
 //      name) and a file part; the file part is split at its point into a base
 //      and an extension, each cut to 8 and 3 characters and padded with
@@ -68,11 +74,14 @@
 //      and special files (FileAttr::System) only when the search's attribute
 //      mask asks for them. Names beginning with a point never fit 8.3, so
 //      hidden files stay hidden.
-//   4. So that no file goes missing without a word, a search also counts
+//   4. A long name is matched part by part at any length: its base (before
+//      its last point) against the mask's base, its extension against the
+//      mask's ("*.DAT" finds "office-retrofit-2027.dat").
+//   5. So that no file goes missing without a word, a search also counts
 //      the ordinary files it leaves out for their names alone: a name that
-//      does not fit 8.3 (a hidden one among them) whose extension, taken
-//      after its last point, the mask's extension matches at any length
-//      ("verylongname.dat" for "*.DAT").
+//      is neither 8.3 nor long (a hidden one among them) whose extension,
+//      taken after its last point, the mask's extension matches at any
+//      length ("a name with blanks.dat" for "*.DAT").
 #pragma once
 
 #include <sys/types.h>
@@ -222,6 +231,15 @@ class DiskFileSystem : public FileSystem {
   /// `openFd` (standard output) that descriptor is written instead.
   void WriteIntoStream(const std::string& name, const std::string& path, std::string_view data,
                        int openFd);
+  /// The save of a file where a look found nothing: an unnamed file in
+  /// `dir` (O_TMPFILE) written whole, then linked in as `path`, which
+  /// succeeds only where there is still nothing. One change of the folder
+  /// instead of a create and a rename, so parallel saves wait less on the
+  /// folder, and a killed run leaves no temporary file. False, nothing
+  /// written, where the system cannot (or a file came since): the caller
+  /// saves by rename.
+  bool SaveNewByLink(const std::string& name, const std::string& dir, const std::string& path,
+                     std::string_view data, bool sync);
   /// Counts a step; true when it must fail.
   bool Step();
   std::string Resolve(const std::string& name) const;
@@ -253,12 +271,17 @@ void IgnoreFileSizeSignal();
 /// True when `name` begins with a drive letter and a colon.
 bool HasDriveLetter(std::string_view name);
 
+/// Most characters of a long base name (rule 1 above).
+inline constexpr size_t kMaxLongBaseName = 64;
 /// True when `name` fits 8.3 (rule 1 above).
 bool FitsEightDotThree(std::string_view name);
-/// True when the 8.3 name `name` matches the file part `mask` (rule 2).
+/// True when `name` is a long name with an extension (rule 1 above).
+bool IsLongFileName(std::string_view name);
+/// True when the 8.3 or long name `name` matches the file part `mask`
+/// (rules 2 and 4).
 bool MatchesMask(std::string_view mask, std::string_view name);
-/// True when `name` does not fit 8.3 but the mask would take it if the
-/// lengths did not count (rule 4).
+/// True when `name` is neither 8.3 nor long but the mask would take it if
+/// the lengths did not count (rule 5).
 bool LeftOutForItsName(std::string_view mask, std::string_view name);
 
 // Error codes of the directory search, the old system's numbers.

@@ -101,10 +101,10 @@ class Reader {
   // written, and so read, as 4).
   Single Deciding(std::string_view what) { return AsWritten(in_.SingleValue(what)); }
 
-  // A count stored as a single: read, checked and kept as its CINT.
   // A number whose size has a bound: the count of a loop the computation
-  // runs, or a value cast to a whole number. Beyond it (or not a number)
-  // the file is refused here, with the bound.
+  // runs, a time or a number of years it counts in, or a value cast to a
+  // whole number. Beyond it (or not a number) the file is refused here,
+  // with the bound.
   Single Bounded(std::string_view what, double bound) {
     const Single v = Num(what);
     if (!(std::fabs(v) <= bound))
@@ -113,6 +113,7 @@ class Reader {
     return v;
   }
 
+  // A count stored as a single: read, checked and kept as its CINT.
   Single Count(const std::string& what, int hi) {
     return static_cast<Single>(in_.Integer(what, 0, hi));
   }

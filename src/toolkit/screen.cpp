@@ -246,8 +246,8 @@ void EditHeaderLine(Screen& scr, std::string_view fileName, std::string_view ana
   if (fileName.empty()) {
     head += "unnamed";
   } else {
-    head += AsciiUpper(fileName);
-    head += ".DAT";
+    // Columns 5 to 29, before the rule at 30: a long name shows its end.
+    head += TailThatFits(AsciiUpper(fileName) + ".DAT", 19);
   }
   m.Locate(1, 5);
   m.Print(head);

@@ -163,7 +163,8 @@ Key ReadKey(Screen& scr);
 Key GetKey(Screen& scr);
 
 /// The two header rows of the input data editor on a cleared screen: "file: "
-/// + the name in capitals + ".DAT" (or "file: unnamed") at row 1 column 5,
+/// + the name in capitals + ".DAT" (its last 19 characters after "..."
+/// when longer; or "file: unnamed") at row 1 column 5,
 /// `analysisTypeName` centred in columns 31-80, a rule on row 2 and the
 /// joint at column 30.
 void EditHeaderLine(Screen& scr, std::string_view fileName, std::string_view analysisTypeName);

@@ -58,6 +58,22 @@ TEST_F(FileChooser, PickOneByItsBaseName) {
   EXPECT_FALSE(ScreenShows(st.mem, "notes.txt"));
 }
 
+// A long name is listed whole and picked by its base name, as a short one.
+TEST_F(FileChooser, LongNamesAreListedAndPicked) {
+  Put("DATA/office-retrofit-2027.dat");
+  Put("DATA/plan.v2.DAT");
+  Put("DATA/OK.DAT");
+  Type("{Down}{Enter}");
+  Result r = Choose(ChooseMode::EditInputData);
+  EXPECT_EQ(r.cancelled, 0);
+  // By character code: OK.DAT, office-retrofit-2027.dat, plan.v2.DAT.
+  EXPECT_EQ(r.names.at(0), "office-retrofit-2027");
+  EXPECT_TRUE(ScreenShows(st.mem, "office-retrofit-2027.dat"));
+  EXPECT_TRUE(ScreenShows(st.mem, "plan.v2.DAT"));
+  Type("{Down}{Down}{Enter}");
+  EXPECT_EQ(Choose(ChooseMode::EditInputData).names.at(0), "plan.v2");
+}
+
 TEST_F(FileChooser, EscBacksOut) {
   Put("DATA/ALT1.LCC");
   Type("{Esc}");
@@ -120,16 +136,16 @@ TEST_F(FileChooser, NamesThatDoNotFitAreCountedNotHiddenSilently) {
   };
   const Case cases[] = {
       {"A",
-       {"OK.DAT", "verylongname.dat", ".hidden.dat", "my alt.dat", "notes.txt", "long-notes.text"},
-       "3 files not shown: their names do not fit 8 characters, a point and 3.",
+       {"OK.DAT", ".hidden.dat", "my alt.dat", "notes.txt", "long-notes.text"},
+       "2 files not shown: their names have blanks or signs, or over 64 characters.",
        23},
       {"B",
-       {"OK.DAT", "alternative.DAT"},
-       "1 file not shown: its name does not fit 8 characters, a point and 3.",
+       {"OK.DAT", "my alt.DAT"},
+       "1 file not shown: its name has blanks or signs, or over 64 characters.",
        23},
       {"C",
-       {"alternative.dat"},
-       "1 file not shown: its name does not fit 8 characters, a point and 3.",
+       {"my+alt.dat"},
+       "1 file not shown: its name has blanks or signs, or over 64 characters.",
        11},
   };
   for (const Case& c : cases) {
@@ -150,12 +166,12 @@ TEST_F(FileChooser, NamesThatDoNotFitAreCountedNotHiddenSilently) {
   // Too many and names that do not fit: both counts on one row.
   st.DataDirectory = "DATA\\";
   MakeFiles("G", "DAT", 203);
-  Put("DATA/G-long-name.DAT");
+  Put("DATA/G long name.DAT");
   Type("{Esc}");
   Choose(ChooseMode::EditInputData);
   auto both = FindText(st.mem,
-                       "3 more files not shown (a list holds 200), nor 1 whose names do "
-                       "not fit 8.3.");
+                       "3 more files not shown (a list holds 200), nor 1 with names no "
+                       "name field takes.");
   ASSERT_TRUE(both.has_value()) << ScreenDump(st.mem);
   EXPECT_EQ(both->row, 23);
 }

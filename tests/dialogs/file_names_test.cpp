@@ -10,8 +10,8 @@ namespace {
 
 TEST(FileNames, EveryListedCharacterIsRefusedAnywhereInTheName) {
   // The list as the dialog documents it, written out independently.
-  const std::string refused = "`~!@#$%^&*()+=|\\':;<>,./? \"";
-  ASSERT_EQ(refused.size(), 27u);
+  const std::string refused = "`~!@#$%^&*()+=|\\':;<>,/? \"";
+  ASSERT_EQ(refused.size(), 26u);
   for (char c : refused) {
     SCOPED_TRACE(std::string(1, c));
     EXPECT_TRUE(HasRefusedNameCharacter(std::string(1, c) + "ALT"));
@@ -21,15 +21,23 @@ TEST(FileNames, EveryListedCharacterIsRefusedAnywhereInTheName) {
 }
 
 TEST(FileNames, OrdinaryNamesPass) {
-  for (const char* name : {"ALT1", "base-92", "A_B", "12345678", "x{y}", "[OLD]"}) {
+  for (const char* name : {"ALT1", "base-92", "A_B", "12345678", "x{y}", "[OLD]", "plan.v2",
+                           "office-retrofit-2027"}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(HasRefusedNameCharacter(name));
   }
 }
 
-TEST(FileNames, BaseNameCutsBeforeTheFirstPoint) {
+// A point first would hide the file; inside a name it is a character.
+TEST(FileNames, APointMayNotBeginAName) {
+  EXPECT_TRUE(HasRefusedNameCharacter(".ALT"));
+  EXPECT_FALSE(HasRefusedNameCharacter("ALT."));
+}
+
+TEST(FileNames, BaseNameCutsBeforeTheExtension) {
   EXPECT_EQ(BaseName("ALT1.DAT"), "ALT1");
-  EXPECT_EQ(BaseName("A.B.C"), "A");
+  EXPECT_EQ(BaseName("A.B.C"), "A.B");
+  EXPECT_EQ(BaseName("office-retrofit-2027.dat"), "office-retrofit-2027");
   EXPECT_EQ(BaseName("NOEXT"), "NOEXT");
 }
 

@@ -3,6 +3,7 @@
 // that puts every name at column 58 with its extension right after.
 #include <gtest/gtest.h>
 
+#include "base/ascii.h"
 #include "dialog_fixture.h"
 
 namespace vexo::testing {
@@ -27,7 +28,7 @@ class SaveNameDialog : public DialogTest {
 TEST_F(SaveNameDialog, RefusesEveryListedCharacter) {
   // The refused characters, typed between two letters (a trailing blank
   // would be dropped by the field, so the blank is tested in the middle).
-  const std::string refused = "`~!@#$%^&*()+=|\\':;<>,./? \"";
+  const std::string refused = "`~!@#$%^&*()+=|\\':;<>,/? \"";
   for (char c : refused) {
     SCOPED_TRACE(std::string("character ") + c);
     DialogState fresh(platform);
@@ -44,12 +45,28 @@ TEST_F(SaveNameDialog, RefusesEveryListedCharacter) {
 }
 
 TEST_F(SaveNameDialog, RefusedNameIsEditedAgainThenAGoodOneAccepted) {
-  Type("ALT.1{Enter}ALT1{Enter}");
+  Type("ALT;1{Enter}ALT1{Enter}");
   Result r = Ask(SaveMode::InputData, "");
   EXPECT_EQ(r.cancelled, 0);
   EXPECT_EQ(r.name, "ALT1");
   EXPECT_EQ(r.extension, ".DAT");
   EXPECT_EQ(RowTrimmed(st.mem, 20), "");  // the message is gone once a name is taken
+}
+
+// A name of up to 64 characters is typed, scrolling in the 19 columns
+// before the extension; the 65th is refused. It is saved in capitals.
+TEST_F(SaveNameDialog, LongNamesUpTo64Characters) {
+  Type("office-retrofit-2027{Enter}");
+  Result r = Ask(SaveMode::InputData, "");
+  EXPECT_EQ(r.cancelled, 0);
+  EXPECT_EQ(r.name, "OFFICE-RETROFIT-2027");
+  // The end of the name, after "...", and the extension at the edge.
+  EXPECT_TRUE(TextAtIs(st.mem, 9, 58, "...ce-retrofit-2027.DAT"));
+
+  const std::string sixtyFour = std::string(60, 'a') + "-end";
+  Type(sixtyFour + "X{Enter}");
+  r = Ask(SaveMode::InputData, "");
+  EXPECT_EQ(r.name, AsciiUpper(sixtyFour));
 }
 
 TEST_F(SaveNameDialog, EnterAloneTakesTheDefault) {

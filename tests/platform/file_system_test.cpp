@@ -112,7 +112,10 @@ TEST(EightDotThree, MaskMatching) {
   } cases[] = {
       {"*.DAT", "ALT1.dat", true},       {"*.dat", "ALT1.DAT", true},
       {"*.DAT", "ALT1.LCC", false},      {"*.DAT", "ALT1", false},
-      {"*.DAT", "ALT1.DATX", false},     // does not fit 8.3
+      {"*.DAT", "ALT1.DATX", false},     // neither 8.3 nor long: a 4-letter extension
+      {"*.DAT", "office-retrofit-2027.dat", true},  // a long name, by its parts
+      {"*.LCC", "office-retrofit-2027.dat", false},
+      {"O*.dat", "office.v2.dat", true},  {"A?.DAT", "ABC-D.DAT", false},
       {"*", "ALT1", true},               {"*", "ALT1.DAT", false},  // no point: no extension
       {"*.*", "ALT1", true},             {"*.*", "A.B", true},
       {"A?.DAT", "A.DAT", true},         // ? matches the blank padding
@@ -126,17 +129,19 @@ TEST(EightDotThree, MaskMatching) {
   for (const Case& c : cases) EXPECT_EQ(MatchesMask(c.mask, c.name), c.match) << c.mask << " " << c.name;
 }
 
-// What a search leaves out only for its name is counted (rule 4): a name
-// too long for 8.3, with a blank, or hidden, that the mask would take at
-// any length.
+// What a search leaves out only for its name is counted (rule 5): a name
+// longer than 64 characters before its extension, with a blank, or
+// hidden, that the mask would take at any length; a long name is found.
 TEST(EightDotThree, LeftOutForItsName) {
   struct Case {
     const char* mask;
     const char* name;
     bool leftOut;
   } cases[] = {
-      {"*.DAT", "toolongname.dat", true},  {"*.DAT", ".x.dat", true},
-      {"*.DAT", "my alt.DAT", true},       {"*.DAT", "a.b.dat", true},
+      {"*.DAT", "toolongname.dat", false}, {"*.DAT", ".x.dat", true},
+      {"*.DAT", "my alt.DAT", true},       {"*.DAT", "a.b.dat", false},
+      {"*.DAT", "a123456789b123456789c123456789d123456789e123456789f123456789g1234.dat", true},
+      {"*.DAT", "a123456789b123456789c123456789d123456789e123456789f123456789g123.dat", false},
       {"*.DAT", "ALT1.DAT", false},  // fits: found, not left out
       {"*.DAT", "toolongname.txt", false}, {"*.DAT", "notes.data", false},
       {"*.DAT", ".profile", false},        {"*", "toolongname", true},
@@ -157,10 +162,11 @@ TEST_F(FileSystemTest, ListDirectoryFindsFilesByTheOldRules) {
   DiskFileSystem disk(root_.string());
   DirectoryListing l = ListDirectory(disk, "DATA\\*.DAT", 0, 0, 200);
   EXPECT_EQ(l.error, 0);
-  EXPECT_EQ(Sorted(l.names), (std::vector<std::string>{"A.DAT", "b.dat"}));
-  EXPECT_EQ(l.leftOut, 2u) << "toolongname.dat and .x.dat; not the folder, not c.lcc";
+  EXPECT_EQ(Sorted(l.names), (std::vector<std::string>{"A.DAT", "b.dat", "toolongname.dat"}));
+  EXPECT_EQ(l.leftOut, 1u) << ".x.dat; not the folder, not c.lcc";
   l = ListDirectory(disk, "data/*.dat", FileAttr::Directory, 0, 200);
-  EXPECT_EQ(Sorted(l.names), (std::vector<std::string>{"A.DAT", "SUB.DAT", "b.dat"}));
+  EXPECT_EQ(Sorted(l.names),
+            (std::vector<std::string>{"A.DAT", "SUB.DAT", "b.dat", "toolongname.dat"}));
   l = ListDirectory(disk, "data/*.dat", FileAttr::Directory, FileAttr::Directory, 200);
   EXPECT_EQ(l.names, std::vector<std::string>{"SUB.DAT"});
   l = ListDirectory(disk, "data\\*.BLK", 0, 0, 200);

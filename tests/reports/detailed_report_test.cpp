@@ -672,12 +672,15 @@ TEST(DetailedReport, AmountsOfABillionFitTheirFields) {
       // An overflow mark may only stand before a total of many billions,
       // which needs more than 13 characters.
       std::smatch m;
-      if (std::regex_search(l, m, overflow)) EXPECT_GT(m[1].length(), 13) << l;
+      if (std::regex_search(l, m, overflow)) {
+        EXPECT_GT(m[1].length(), 13) << l;
+      }
       if (l.find("1,000,000,000") == std::string::npos) continue;
       shown = true;
       // A summary row ends both amounts where the rules under them end.
-      if (l.size() == 78 && l.compare(49, 13, "1,000,000,000") == 0)
+      if (l.size() == 78 && l.compare(49, 13, "1,000,000,000") == 0) {
         EXPECT_EQ(l.substr(65), "1,000,000,000") << l;
+      }
     }
     EXPECT_TRUE(shown);
   }

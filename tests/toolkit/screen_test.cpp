@@ -313,6 +313,11 @@ TEST(EditHeaderLine, NameTypeAndRule) {
   EditHeaderLine(scr, "", "Federal energy projects");
   EXPECT_TRUE(TextAtIs(rig.mem, 1, 5, "file: unnamed"));
   EXPECT_TRUE(TextAtIs(rig.mem, 1, 44, "Federal energy projects"));
+
+  // A long name ends before the rule at column 30: its last 16 characters.
+  EditHeaderLine(scr, "office-retrofit-2027", "General analysis");
+  EXPECT_TRUE(TextAtIs(rig.mem, 1, 5, "file: ...ETROFIT-2027.DAT"));
+  EXPECT_EQ(rig.mem.Char(0, 1, 30), 0xB3);
 }
 
 TEST(ErrorBeep, SoundsTheConsoleBeep) {
