@@ -10,6 +10,9 @@
 // maximum-size mode without rate files, written once into a temporary folder.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -148,7 +151,7 @@ BENCHMARK(BM_ComputeTenThousandReplacing)
     ->Iterations(1);
 
 // 100,000 inputs: kLinkedFolders folders of hard links to the generated
-// files, each input's LCC output file beside it; all workers.
+// files, each input's LCC output file beside it and new; all workers.
 void BM_ComputeHundredThousandFiles(benchmark::State& state) {
   const GeneratedFolder& folder = Folder();
   std::vector<std::string> argv{VEXO_PROGRAM, "compute"};
@@ -161,8 +164,22 @@ void BM_ComputeHundredThousandFiles(benchmark::State& state) {
     }
     for (const std::string& n : folder.Names()) argv.push_back(sub + "/" + n);
   }
+  // 100,000 names are more than the usual 2 MB of arguments a program may
+  // get (a quarter of the stack limit): the stack limit is raised for the
+  // program, as a user would with `ulimit -s`, where the hard limit allows.
+  struct rlimit stack {};
+  ::getrlimit(RLIMIT_STACK, &stack);
+  const struct rlimit usual = stack;
+  constexpr rlim_t kRoomyStack = rlim_t{64} << 20;
+  if (stack.rlim_cur != RLIM_INFINITY && stack.rlim_cur < kRoomyStack)
+    stack.rlim_cur = stack.rlim_max == RLIM_INFINITY ? kRoomyStack : std::min(kRoomyStack, stack.rlim_max);
+  ::setrlimit(RLIMIT_STACK, &stack);
   ProcessRun batch;
   for (auto _ : state) {
+    // New outputs each time, as in the runs against cp (replacing 100,000
+    // files adds the file system's freeing of the old ones).
+    for (size_t a = 2; a < argv.size(); ++a)
+      fs::remove(folder.Path() / (argv[a].substr(0, argv[a].size() - 4) + ".LCC"));
     batch = RunProcess(folder.Path(), argv, false, kFixedClock);
     if (batch.status != 0) {
       state.SkipWithError("vexo compute did not end with status 0");
@@ -170,6 +187,7 @@ void BM_ComputeHundredThousandFiles(benchmark::State& state) {
     }
     state.SetIterationTime(batch.wallSeconds);
   }
+  ::setrlimit(RLIMIT_STACK, &usual);
   state.counters["files"] = kFiles * kLinkedFolders;
   state.counters["cpu_ms"] = batch.cpuSeconds * 1e3;
   state.counters["peak_MB"] = batch.peakMegabytes;

@@ -105,6 +105,7 @@ void ParallelForInOrder(std::size_t count, unsigned jobs, std::size_t window,
   std::condition_variable moved;  // the window moved on, or the run failed
   std::vector<char> done(window, 0);
   std::size_t next = 0, delivered = 0;
+  unsigned waiting = 0;  // threads waiting for the window to move
   std::size_t failedIndex = count;
   std::exception_ptr failure;
   auto fail = [&](std::size_t i) {  // with `lock` held
@@ -117,7 +118,11 @@ void ParallelForInOrder(std::size_t count, unsigned jobs, std::size_t window,
   RunOnThreads(threads, [&](unsigned worker) {
     std::unique_lock<std::mutex> held(lock);
     for (;;) {
-      moved.wait(held, [&] { return failure || next >= count || next < delivered + window; });
+      if (!failure && next < count && next >= delivered + window) {
+        ++waiting;
+        moved.wait(held, [&] { return failure || next >= count || next < delivered + window; });
+        --waiting;
+      }
       if (failure || next >= count) return;
       const std::size_t i = next++;
       held.unlock();
@@ -131,6 +136,7 @@ void ParallelForInOrder(std::size_t count, unsigned jobs, std::size_t window,
       }
       held.lock();
       done[i % window] = 1;
+      const std::size_t before = delivered;
       while (!failure && delivered < count && done[delivered % window]) {
         done[delivered % window] = 0;
         try {
@@ -140,7 +146,9 @@ void ParallelForInOrder(std::size_t count, unsigned jobs, std::size_t window,
         }
         ++delivered;
       }
-      moved.notify_all();
+      // Only a thread waiting for the window needs waking, and only when it
+      // moved (or the run failed).
+      if (waiting > 0 && (delivered != before || failure)) moved.notify_all();
     }
   });
   if (failure) std::rethrow_exception(failure);

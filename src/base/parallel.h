@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <mutex>
 
 namespace vexo {
 
@@ -46,5 +47,30 @@ unsigned WorkerCount(std::size_t count, unsigned jobs);
 void ParallelForInOrder(std::size_t count, unsigned jobs, std::size_t window,
                         const std::function<void(std::size_t, unsigned)>& work,
                         const std::function<void(std::size_t)>& deliver);
+
+/// A mutex for sections of well under a microsecond that many workers
+/// take: a thread that finds it held tries again for a moment before it
+/// sleeps, since going to sleep and being woken cost far more than such a
+/// wait. For std::lock_guard like any mutex.
+class BriefMutex {
+ public:
+  void lock() {
+    for (int spin = 0; spin < kSpins; ++spin) {
+      if (mutex_.try_lock()) return;
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#elif defined(__aarch64__)
+      asm volatile("yield");
+#endif
+    }
+    mutex_.lock();
+  }
+  bool try_lock() { return mutex_.try_lock(); }
+  void unlock() { mutex_.unlock(); }
+
+ private:
+  static constexpr int kSpins = 64;
+  std::mutex mutex_;
+};
 
 }  // namespace vexo

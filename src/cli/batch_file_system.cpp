@@ -60,7 +60,7 @@ BatchFileSystem::SaveTarget BatchFileSystem::TargetOf(const std::string& name, b
   target.stored = target.requested = file;
   bool mayBeThere = false;  // a name of this one's capitals may be in the folder
   {
-    const std::lock_guard<std::mutex> held(lock_);
+    const std::lock_guard<BriefMutex> held(lock_);
     target.folderName = cut == std::string::npos ? std::string() : name.substr(0, cut + 1);
     const Folder& folder = FolderOf(target.folderName);
     target.host = folder.host;
@@ -109,7 +109,7 @@ bool BatchFileSystem::Save(const std::string& name, std::string_view data, uint3
   const size_t temporaries = target.temporaries.size();
   SaveByRename(name, InFolder(target.host, target.stored), data, false, target.temporaries,
                &target.look);
-  const std::lock_guard<std::mutex> held(lock_);
+  const std::lock_guard<BriefMutex> held(lock_);
   if (target.folder)
     saved_[SaveKey{*target.folder, CapitalsHash(target.stored)}] = {tag, true, false, {}, {}};
   written_.emplace(target.folder ? target.folder->device : 0, target.host);
@@ -122,20 +122,30 @@ bool BatchFileSystem::Save(const std::string& name, std::string_view data, uint3
 }
 
 void BatchFileSystem::Reading(const FileIdentity& id) {
-  const std::lock_guard<std::mutex> held(lock_);
-  // Files are mostly read in the order of their inodes: the place is
-  // mostly the end.
-  auto at = std::lower_bound(read_.begin(), read_.end(), id);
-  if (at == read_.end() || *at != id) read_.insert(at, id);
+  const std::lock_guard<BriefMutex> held(readLock_);
+  // Kept aside and merged a few hundred at a time, so a read costs no move
+  // of the sorted identities, in whatever order the files come.
+  reading_.push_back(id);
+  if (reading_.size() >= kPendingReads) MergeReading();
+}
+
+void BatchFileSystem::MergeReading() {
+  std::sort(reading_.begin(), reading_.end());
+  const auto middle = static_cast<std::ptrdiff_t>(read_.size());
+  read_.insert(read_.end(), reading_.begin(), reading_.end());
+  std::inplace_merge(read_.begin(), read_.begin() + middle, read_.end());
+  read_.erase(std::unique(read_.begin(), read_.end()), read_.end());
+  reading_.clear();
 }
 
 bool BatchFileSystem::WasRead(const FileIdentity& id) {
-  const std::lock_guard<std::mutex> held(lock_);
-  return std::binary_search(read_.begin(), read_.end(), id);
+  const std::lock_guard<BriefMutex> held(readLock_);
+  return std::binary_search(read_.begin(), read_.end(), id) ||
+         std::find(reading_.begin(), reading_.end(), id) != reading_.end();
 }
 
 std::optional<uint32_t> BatchFileSystem::SaveAt(const SaveKey& key) {
-  const std::lock_guard<std::mutex> held(lock_);
+  const std::lock_guard<BriefMutex> held(lock_);
   auto it = saved_.find(key);
   if (it == saved_.end()) return std::nullopt;
   return it->second.tag;
@@ -143,19 +153,19 @@ std::optional<uint32_t> BatchFileSystem::SaveAt(const SaveKey& key) {
 
 void BatchFileSystem::Claim(const SavePlace& place, uint32_t tag) {
   if (!place.key) return;
-  const std::lock_guard<std::mutex> held(lock_);
+  const std::lock_guard<BriefMutex> held(lock_);
   saved_.emplace(*place.key, SaveMade{tag, false, place.asStored, place.look,
                                       place.replaces.value_or(FileIdentity{})});
 }
 
 std::string BatchFileSystem::FolderHost(const std::string& folder) {
   {
-    const std::lock_guard<std::mutex> held(lock_);
+    const std::lock_guard<BriefMutex> held(hostsLock_);
     auto it = folderHosts_.find(folder);
     if (it != folderHosts_.end()) return it->second;
   }
   std::string host = DiskFileSystem::FolderHost(folder);
-  const std::lock_guard<std::mutex> held(lock_);
+  const std::lock_guard<BriefMutex> held(hostsLock_);
   if (folderHosts_.size() >= kRememberedFolders) folderHosts_.clear();
   folderHosts_.emplace(folder, host);
   return host;
@@ -203,7 +213,7 @@ BatchFileSystem::SavePlace BatchFileSystem::PlaceOf(const std::string& name) {
 }
 
 std::string BatchFileSystem::SyncWritten() {
-  const std::lock_guard<std::mutex> held(lock_);
+  const std::lock_guard<BriefMutex> held(lock_);
   std::string failure;
   for (const auto& [device, dir] : written_) {
     int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

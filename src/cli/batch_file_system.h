@@ -47,8 +47,10 @@
 //      (DiskFileSystem, saving invariant 4) without another look at the
 //      folder.
 //   8. Every public call may come from several threads at once (the
-//      workers of a parallel compute): the bookkeeping is behind one lock,
-//      the looks at the disk and the saves themselves run outside it.
+//      workers of a parallel compute): the bookkeeping is behind three
+//      brief locks (the folders and saves, the files read, the resolved
+//      folder names), the looks at the disk and the saves themselves run
+//      outside them.
 // Everything else (reads, folder lists) is the DiskFileSystem's.
 #pragma once
 
@@ -64,6 +66,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/parallel.h"
 #include "platform/file_system.h"
 
 namespace vexo {
@@ -174,7 +177,7 @@ class BatchFileSystem : public DiskFileSystem {
   /// file the run has read.
   bool Save(const std::string& name, std::string_view data, uint32_t tag, bool refuseRead);
 
-  std::mutex lock_;  // over everything below (invariant 7)
+  BriefMutex lock_;  // over the folders and the saves (invariant 8)
 
   std::map<std::string, Folder> folders_;  // by the folder as the caller names it
   struct SaveMade {
@@ -186,7 +189,14 @@ class BatchFileSystem : public DiskFileSystem {
   };
   std::unordered_map<SaveKey, SaveMade, SaveKeyHash> saved_;  // this run's saves and claims
   std::map<dev_t, std::string> written_;  // a host folder per file system written to
-  std::vector<FileIdentity> read_;  // every file read, sorted
+
+  BriefMutex readLock_;  // over the two below
+  std::vector<FileIdentity> read_;     // every file read, sorted
+  std::vector<FileIdentity> reading_;  // read since, at most kPendingReads
+  static constexpr size_t kPendingReads = 512;
+  void MergeReading();  // reading_ into read_, with readLock_ held
+
+  BriefMutex hostsLock_;  // over folderHosts_
   std::unordered_map<std::string, std::string> folderHosts_;  // FolderHost's answers
 };
 

@@ -28,8 +28,10 @@ namespace {
 
 const OptionSpec kOutput{"--output", 'o', true};
 const OptionSpec kCsvFolder{"--csv", 0, true};
-// Inputs each worker may be ahead of the one shown next.
-constexpr unsigned kWindowPerWorker = 16;
+// Inputs each worker may be ahead of the one shown next: enough that a
+// worker the system holds back (a busy machine) seldom stops the others,
+// at a few dozen bytes each.
+constexpr unsigned kWindowPerWorker = 256;
 
 // Where --csv DIR writes the categories of `input`: its base name in
 // capitals + ".CSV".
@@ -106,7 +108,7 @@ OutputPlan PlanOutputs(BatchRunner& run, const Invocation& call, const std::stri
 // Input `i` from loading to its saves; its problem lines are held for the
 // run to show.
 void ComputeOne(BatchRunner& run, const Invocation& call, size_t i, const OutputPlan& plan,
-                BesideInputRateFiles& rates, std::mutex& clockLock, const std::string& outputDir,
+                BesideInputRateFiles& rates, BriefMutex& clockLock, const std::string& outputDir,
                 const std::string& csvDir) {
   CommandLineIo& io = run.io();
   const std::string& input = call.files[i];
@@ -124,7 +126,7 @@ void ComputeOne(BatchRunner& run, const Invocation& call, size_t i, const Output
     }
     std::string stamp;
     {
-      const std::lock_guard<std::mutex> held(clockLock);
+      const std::lock_guard<BriefMutex> held(clockLock);
       stamp = StampText(io.clock.Now());
     }
     const std::string text = WriteLccOutputText(p, r, BaseNameOf(input), stamp);
@@ -169,7 +171,7 @@ int Compute(BatchRunner& run, const Invocation& call) {
   const size_t window = size_t{kWindowPerWorker} * workers;
   std::vector<BesideInputRateFiles> rates(workers, BesideInputRateFiles(io.files, run.supportFiles()));
   std::vector<ComputedInput> held(window);
-  std::mutex clockLock;
+  BriefMutex clockLock;
   run.StartProgress(n);
   ParallelForInOrder(
       n, workers, window,

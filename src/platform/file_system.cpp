@@ -386,6 +386,7 @@ void DiskFileSystem::SaveByRename(const std::string& name, const std::string& pa
       return;
   }
   if (!temporaries.empty()) RemoveStaleTemporaries(dir, folderPrefix, file, temporaries);
+  if (looked && !found && SaveNewByLink(name, dir, path, data, sync)) return;
   std::string tmp;
 
   // Said only when there is a previous file to keep.
@@ -454,6 +455,66 @@ void DiskFileSystem::SaveByRename(const std::string& name, const std::string& pa
     ::fsync(dfd);
     ::close(dfd);
   }
+}
+
+bool DiskFileSystem::SaveNewByLink(const std::string& name, const std::string& dir,
+                                   const std::string& path, std::string_view data, bool sync) {
+#if defined(__linux__) && defined(O_TMPFILE)
+  // Off for the rest of the process once the system cannot do it.
+  static std::atomic<bool> unavailable{false};
+  if (unavailable.load(std::memory_order_relaxed)) return false;
+  auto fail = [&](const char* step, int e, int fd) {
+    if (fd >= 0) ::close(fd);
+    throw RunError(name, 0, 0, std::string("could not be saved (") + step + ": " + ErrnoText(e) + ")");
+  };
+  if (Step()) fail("create", EIO, -1);
+  const int fd = ::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    // Not on this file system (or no folder: the usual save says why).
+    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
+      unavailable.store(true, std::memory_order_relaxed);
+    return false;
+  }
+  size_t done = 0;
+  while (done < data.size()) {
+    ssize_t n = Step() ? (errno = ENOSPC, -1) : ::write(fd, data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      fail("write", errno, fd);  // the unnamed file goes with its descriptor
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (sync && ::fsync(fd) != 0) fail("sync", errno, fd);
+  if (Step()) fail("rename", EIO, fd);
+  // The descriptor's name in /proc links it without the privilege that
+  // linking a descriptor itself needs.
+  char self[40];
+  std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+  if (::linkat(AT_FDCWD, self, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+    // A file that came since the look is replaced the usual way; any other
+    // refusal (no /proc) turns this way off.
+    if (errno != EEXIST) unavailable.store(true, std::memory_order_relaxed);
+    ::close(fd);
+    return false;
+  }
+  const bool injected = Step();
+  if (::close(fd) != 0 || injected) {
+    const int e = injected ? EIO : errno;
+    ::unlink(path.c_str());  // there was nothing before it
+    throw RunError(name, 0, 0, std::string("could not be saved (close: ") + ErrnoText(e) + ")");
+  }
+  if (sync) {
+    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd >= 0) {
+      ::fsync(dfd);
+      ::close(dfd);
+    }
+  }
+  return true;
+#else
+  (void)name, (void)dir, (void)path, (void)data, (void)sync;
+  return false;
+#endif
 }
 
 void DiskFileSystem::WriteIntoStream(const std::string& name, const std::string& path,

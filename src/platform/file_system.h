@@ -30,7 +30,10 @@
 //      checked. So a link planted in the folder is never written through,
 //      and two runs saving into one folder never touch each other's files.
 //      When the folder's names are too short for the whole name, <name> is
-//      cut so the temporary name just fits.
+//      cut so the temporary name just fits. Where the caller's look found
+//      nothing at the place, the file is instead made unnamed (O_TMPFILE)
+//      and linked in under its name only when complete, which fails where
+//      anything has come since (then the save goes the named way).
 //   2. Only then is it renamed over the old file, and the folder synced.
 //      Only an ordinary file or nothing is ever renamed over: a character
 //      device or a pipe (/dev/null, /dev/stdout, a FIFO), directly or
@@ -228,6 +231,15 @@ class DiskFileSystem : public FileSystem {
   /// `openFd` (standard output) that descriptor is written instead.
   void WriteIntoStream(const std::string& name, const std::string& path, std::string_view data,
                        int openFd);
+  /// The save of a file where a look found nothing: an unnamed file in
+  /// `dir` (O_TMPFILE) written whole, then linked in as `path`, which
+  /// succeeds only where there is still nothing. One change of the folder
+  /// instead of a create and a rename, so parallel saves wait less on the
+  /// folder, and a killed run leaves no temporary file. False, nothing
+  /// written, where the system cannot (or a file came since): the caller
+  /// saves by rename.
+  bool SaveNewByLink(const std::string& name, const std::string& dir, const std::string& path,
+                     std::string_view data, bool sync);
   /// Counts a step; true when it must fail.
   bool Step();
   std::string Resolve(const std::string& name) const;
