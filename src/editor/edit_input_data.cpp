@@ -1,8 +1,11 @@
 #include "editor/edit_input_data.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "base/number_text.h"
+#include "editor/edit_flow.h"
 #include "editor/energy_steps.h"
 #include "editor/financing_steps.h"
 #include "editor/project_steps.h"
@@ -20,45 +23,6 @@ namespace vexo {
 
 namespace {
 
-// The step codes of the editor, and the menus and choices around them.
-enum class Step {
-  Leave = 1,
-  AnalysisTypeMenu = 2,
-  DollarBasis = 3,
-  GeneralData = 4,
-  TaxData = 5,
-  ComponentQuestion = 6,
-  Midpoint = 7,
-  ComponentNames = 8,
-  ComponentMenu = 9,
-  CapitalCost = 10,
-  CostPhasing = 11,
-  InitialDepreciation = 12,
-  AnnualOMR = 13,
-  NonAnnualOMR = 14,
-  Replacements = 15,
-  ReplacementDepreciation = 16,
-  EnergyUses = 17,
-  DoeData = 18,
-  Escalation = 19,
-  UsageIndexes = 20,
-  FinancingQuestion = 21,
-  TemporaryQuestion = 22,
-  TemporaryFinancing = 23,
-  Loans = 24,
-  SectionMenu = 25,
-  BlockRateEntry = 26,
-  EndMenu,       // the end-of-entry menu
-  ExitQuestion,  // "Are you sure you want to exit without saving ..."
-  FileChoice,    // the file to edit
-};
-
-// A completed step and the component it was for.
-struct Visit {
-  Step step;
-  int component;
-};
-
 // The analysis type menu: its items in their order, by code.
 struct TypeItem {
   int code;
@@ -73,116 +37,27 @@ constexpr TypeItem kTypeItems[] = {
     {6, " LCC for DoD MILCON Design subject to Memorandum of Agreement of 18Mar91"},
     {7, " LCC for DoD MILCON Design subject to Memorandum of Agreement of 18Mar91"},
 };
-
-class Flow {
- public:
-  Flow(EditorServices& services, Project& project, EditMode mode)
-      : run_(services, project), scr_(services.screen), p_(project) {
-    run_.state.editingExisting = mode == EditMode::Edit;
-    step_ = mode == EditMode::Create ? Step::AnalysisTypeMenu : Step::FileChoice;
-  }
-
-  EditorOutcome Run();
-
- private:
-  // Ctrl-C while the editor holds a project (from the general data of a new
-  // one, or a file opened): the question of leaving without saving; No
-  // puts the screen back as it was. True lets the program end.
-  bool ConfirmInterrupt();
-
-  // --- Moving through the steps.
-  void Forward(Step next, bool remember = true) {
-    if (remember) history_.push_back({step_, run_.component});
-    step_ = next;
-    byBack_ = false;
-  }
-  // Back one step; false when there is nothing left to go back to.
-  bool Backward() {
-    if (history_.empty()) return false;
-    const Visit v = history_.back();
-    history_.pop_back();
-    step_ = v.step;
-    run_.component = v.component;
-    byBack_ = true;
-    return step_ != Step::Leave;
-  }
-  Step AfterGeneralData() const {
-    return HasTaxes(p_.AnalysisType) ? Step::TaxData : AfterTaxData();
-  }
-  Step AfterTaxData() const {
-    return IsMilitary(p_.AnalysisType) && p_.PCPeriodYears != 0 ? Step::Midpoint
-                                                                : Step::ComponentQuestion;
-  }
-  Step AfterEnergyUses() const {
-    if (NeedsBlockRateEntry(run_)) return Step::BlockRateEntry;
-    return NeedsDoeRates(run_) ? Step::DoeData : Step::Escalation;
-  }
-  Step AfterUsageIndexes() const {
-    return CodeOf(p_.AnalysisType) <= 3 ? Step::FinancingQuestion : Step::EndMenu;
-  }
-  // The cost steps of one component end: the next component, the menu of
-  // components (one chosen in it), or the energy data.
-  void AfterCostSteps(bool remember) {
-    if (run_.component < lastComponent_) {
-      Forward(Step::CapitalCost, remember);
-      run_.component += 1;
-      return;
-    }
-    Forward(fromComponentMenu_ ? Step::ComponentMenu : Step::EnergyUses, remember);
-  }
-  void StartCostSteps(int first, int last, bool fromMenu) {
-    run_.component = first;
-    lastComponent_ = last;
-    fromComponentMenu_ = fromMenu;
-  }
-
-  // --- The menus and notices of this file.
-  StepResult AnalysisTypeMenu();
-  StepResult DollarBasisAndNotice();
-  StepResult GeneralData();
-  // Not inlined into Run: GCC 12 then warns, wrongly, that the list of
-  // names is freed off the heap (-Wfree-nonheap-object).
-  [[gnu::noinline]] bool ChooseFile();
-  int SectionMenu();  // the action code 1..11, or 0 for Esc
-  enum class EndChoice { Save, Review, Exit, Back };
-  EndChoice EndMenu();
-  bool ConfirmExit();
-  // The save: false when it did not happen (the menu again, or the energy data).
-  bool Save(std::string& savedName);
-
-  EditorRun run_;
-  Screen& scr_;
-  Project& p_;
-  Step step_;
-  bool byBack_ = false;
-  std::vector<Visit> history_ = {{Step::Leave, 0}};
-  int lastComponent_ = 0;
-  bool fromComponentMenu_ = false;
-  bool sectionChosen_ = false;
-  bool wantsFinancing_ = false;
-  bool wantsTemporary_ = false;
-};
-
 std::string SelectionHintOf(EditorRun& run) {
   return run.services.dialogs.selectionHint;
 }
-
-StepResult Flow::AnalysisTypeMenu() {
-  scr_.mem.Color(scr_.roles.NormalFg, scr_.roles.NormalBg);
-  scr_.mem.Cls();
-  ShowCentered(scr_, "Select the type of analysis:", 0, 5);
-  ShowCentered(scr_, SelectionHintOf(run_), 0, 15);
-  ShowCentered(scr_, "(Use <Esc> to move back to previous screen.)", 0, 16);
+StepResult AnalysisTypeMenu(FlowState& f) {
+  Screen& scr = f.run.services.screen;
+  Project& p = f.run.project;
+  scr.mem.Color(scr.roles.NormalFg, scr.roles.NormalBg);
+  scr.mem.Cls();
+  ShowCentered(scr, "Select the type of analysis:", 0, 5);
+  ShowCentered(scr, SelectionHintOf(f.run), 0, 15);
+  ShowCentered(scr, "(Use <Esc> to move back to previous screen.)", 0, 16);
   std::vector<PickItem> items;
   int selection = 1;
   for (size_t i = 0; i < std::size(kTypeItems); ++i) {
     const TypeItem& t = kTypeItems[i];
     items.push_back(
-        {"(" + std::to_string(i + 1) + ") " + run_.services.titles.AnalysisTypeNames(t.code), 2,
+        {"(" + std::to_string(i + 1) + ") " + f.run.services.titles.AnalysisTypeNames(t.code), 2,
          t.description});
-    if (t.code == CodeOf(p_.AnalysisType)) selection = static_cast<int>(i) + 1;
+    if (t.code == CodeOf(p.AnalysisType)) selection = static_cast<int>(i) + 1;
   }
-  PickFromList(scr_, MenuListBox(scr_, 6, 17, 14, 63), selection, "1234567\x1b", items);
+  PickFromList(scr, MenuListBox(scr, 6, 17, 14, 63), selection, "1234567\x1b", items);
   if (selection < 1 || selection > 7) return StepResult::Back;
   const AnalysisType type = AnalysisTypeFromCode(kTypeItems[selection - 1].code).value();
   // Nothing of the record before may leak into the new project: not its
@@ -194,120 +69,404 @@ StepResult Flow::AnalysisTypeMenu() {
   fresh.AnalysisType = type;
   fresh.MaxReplacements = MaxReplacementsFor(type);
   ClearProject(fresh, 10);
-  fresh.StateCode = p_.StateCode;
-  fresh.DOERegion = p_.DOERegion;
-  p_ = std::move(fresh);
-  run_.state = EditorState{};
+  fresh.StateCode = p.StateCode;
+  fresh.DOERegion = p.DOERegion;
+  p = std::move(fresh);
+  f.run.state = EditorState{};
   return StepResult::Next;
 }
-
-StepResult Flow::DollarBasisAndNotice() {
+StepResult DollarBasisAndNotice(FlowState& f) {
+  Screen& scr = f.run.services.screen;
+  Project& p = f.run.project;
   for (;;) {
-    const AnalysisType t = p_.AnalysisType;
+    const AnalysisType t = p.AnalysisType;
     if (HasTaxes(t)) {
-      p_.DollarBasis = DollarBasis::Current;
+      p.DollarBasis = DollarBasis::Current;
     } else if (IsFederal(t)) {
-      p_.DollarBasis = DollarBasis::Constant;
+      p.DollarBasis = DollarBasis::Constant;
     } else {
-      scr_.mem.Cls();
-      ShowCentered(scr_, "A general LCC analysis can be performed in CONSTANT DOLLARS or", 0, 3);
-      ShowCentered(scr_, "CURRENT DOLLARS.  Select the method you wish to use:", 0, 4);
-      ShowCentered(scr_, SelectionHintOf(run_), 0, 9);
-      ShowCentered(scr_, "Or press <Esc> to back up.", 1, 10);
-      ShowCentered(scr_, "Note: Regardless of whether you include or exclude inflation,", 0, 17);
-      ShowCentered(scr_, "all costs are to be entered in base-year dollars. ", 0, 18);
+      scr.mem.Cls();
+      ShowCentered(scr, "A general LCC analysis can be performed in CONSTANT DOLLARS or", 0, 3);
+      ShowCentered(scr, "CURRENT DOLLARS.  Select the method you wish to use:", 0, 4);
+      ShowCentered(scr, SelectionHintOf(f.run), 0, 9);
+      ShowCentered(scr, "Or press <Esc> to back up.", 1, 10);
+      ShowCentered(scr, "Note: Regardless of whether you include or exclude inflation,", 0, 17);
+      ShowCentered(scr, "all costs are to be entered in base-year dollars. ", 0, 18);
       const std::vector<PickItem> items = {
           {"Constant dollar analysis (Exclude general inflation)", 1,
            "Inflation MUST NOT be included in the discount rate or price escalation rates."},
           {"Current dollar analysis  (Include general inflation)", 1,
            "Inflation MUST be included in the discount rate and price escalation rates."}};
       int selection = 1;
-      PickFromList(scr_, MenuListBox(scr_, 5, 12, 8, 68), selection, std::string("\x1b"), items);
+      PickFromList(scr, MenuListBox(scr, 5, 12, 8, 68), selection, std::string("\x1b"), items);
       if (selection != 1 && selection != 2) return StepResult::Back;
-      p_.DollarBasis = selection == 1 ? DollarBasis::Constant : DollarBasis::Current;
+      p.DollarBasis = selection == 1 ? DollarBasis::Constant : DollarBasis::Current;
     }
-    const int year = run_.services.clock.Now().year;
-    if (p_.BaseDate == 0) p_.BaseDate = static_cast<Single>(year);
-    if (p_.ServiceDate == 0) p_.ServiceDate = static_cast<Single>(year);
-    scr_.mem.Cls();
+    const int year = f.run.services.clock.Now().year;
+    if (p.BaseDate == 0) p.BaseDate = static_cast<Single>(year);
+    if (p.ServiceDate == 0) p.ServiceDate = static_cast<Single>(year);
+    scr.mem.Cls();
     if (IsFederal(t)) {
       const FederalDiscountRates rates = ReadDiscountRates(
-          run_.services.SupportFiles(), run_.services.discountRateFile, p_.OmbRateKind, p_.StudyPeriodYears);
-      AdoptFederalRates(run_, rates);
+          f.run.services.SupportFiles(), f.run.services.discountRateFile, p.OmbRateKind,
+          p.StudyPeriodYears);
+      AdoptFederalRates(f.run, rates);
       if (!rates.problem.empty()) {
-        ShowCentered(scr_, std::string_view(rates.problem).substr(0, kScreenCols), 0, 21);
+        ShowCentered(scr, std::string_view(rates.problem).substr(0, kScreenCols), 0, 21);
       } else {
         // Which edition of the rates the analysis takes.
         const std::vector<std::string> lines = EditionLines(
-            "Discount rates: " + run_.services.discountRateFile + ", ", rates.title, kScreenCols - 4);
+            "Discount rates: " + f.run.services.discountRateFile + ", ", rates.title, kScreenCols - 4);
         for (size_t i = 0; i < lines.size() && i < 3; ++i)
-          ShowCentered(scr_, lines[i], 0, 9 + static_cast<int>(i));
+          ShowCentered(scr, lines[i], 0, 9 + static_cast<int>(i));
       }
-      ShowCentered(scr_, "LCC analysis for Federal projects is performed in CONSTANT DOLLARS.", 0,
+      ShowCentered(scr, "LCC analysis for Federal projects is performed in CONSTANT DOLLARS.", 0,
                    5);
-      ShowCentered(scr_, "Therefore the discount rate and all price escalation rates that you", 0,
+      ShowCentered(scr, "Therefore the discount rate and all price escalation rates that you", 0,
                    6);
-      ShowCentered(scr_, "enter must EXCLUDE general inflation.", 0, 7);
+      ShowCentered(scr, "enter must EXCLUDE general inflation.", 0, 7);
     } else if (HasTaxes(t)) {
-      ShowCentered(scr_,
+      ShowCentered(scr,
                    "LCC analysis for projects with tax calculations are performed in CURRENT   ", 0,
                    5);
-      ShowCentered(scr_,
+      ShowCentered(scr,
                    "DOLLARS.  Therefore the discount rate, price escalation rates, and         ", 0,
                    6);
-      ShowCentered(scr_,
+      ShowCentered(scr,
                    "interest rates entered must INCLUDE general inflation.  If you do not wish ", 0,
                    7);
-      ShowCentered(scr_,
+      ShowCentered(scr,
                    "to include tax calculations, press <Esc> and select 'General' LCC analysis.", 0,
                    8);
-    } else if (p_.DollarBasis == DollarBasis::Current) {
-      ShowCentered(scr_, "Since you have decided to use CURRENT DOLLARS in the LCC analysis,", 0,
+    } else if (p.DollarBasis == DollarBasis::Current) {
+      ShowCentered(scr, "Since you have decided to use CURRENT DOLLARS in the LCC analysis,", 0,
                    5);
-      ShowCentered(scr_, "the discount rate, price escalation rates, and interest rates    ", 0, 6);
-      ShowCentered(scr_, "entered must INCLUDE general inflation.", 0, 7);
+      ShowCentered(scr, "the discount rate, price escalation rates, and interest rates    ", 0, 6);
+      ShowCentered(scr, "entered must INCLUDE general inflation.", 0, 7);
     } else {
-      ShowCentered(scr_, "Since you have decided to use CONSTANT DOLLARS in the LCC analysis,", 0,
+      ShowCentered(scr, "Since you have decided to use CONSTANT DOLLARS in the LCC analysis,", 0,
                    5);
-      ShowCentered(scr_, "the discount rate, price escalation rates, and interest rates     ", 0,
+      ShowCentered(scr, "the discount rate, price escalation rates, and interest rates     ", 0,
                    6);
-      ShowCentered(scr_, "entered must EXCLUDE general inflation.", 0, 7);
+      ShowCentered(scr, "entered must EXCLUDE general inflation.", 0, 7);
     }
-    ShowCentered(scr_, "IMPORTANT: Cost data for this project alternative only should be ", 0, 12);
-    ShowCentered(scr_, "included in this data file.  A separate data file must be created", 0, 13);
-    ShowCentered(scr_, "for each project alternative to be evaluated. ", 0, 14);
-    ShowCentered(scr_, "Press any key to continue or <Esc> to back up...", 1, 17);
-    if (GetKey(scr_) != Key(1, kEsc)) return StepResult::Next;
+    ShowCentered(scr, "IMPORTANT: Cost data for this project alternative only should be ", 0, 12);
+    ShowCentered(scr, "included in this data file.  A separate data file must be created", 0, 13);
+    ShowCentered(scr, "for each project alternative to be evaluated. ", 0, 14);
+    ShowCentered(scr, "Press any key to continue or <Esc> to back up...", 1, 17);
+    if (GetKey(scr) != Key(1, kEsc)) return StepResult::Next;
     // Esc: the general analysis chooses its dollar basis again; the others go back.
     if (HasTaxes(t) || IsFederal(t)) return StepResult::Back;
   }
 }
-
 // The general project data, with the OMB notice of type 5 first and the
 // start-over question of a new file's Back.
-StepResult Flow::GeneralData() {
+StepResult GeneralData(FlowState& f) {
+  Screen& scr = f.run.services.screen;
+  Project& p = f.run.project;
   for (;;) {
-    if (p_.AnalysisType == AnalysisType::FederalNonEnergy && !byBack_) {
-      const StepResult notice = OmbRateNotice(run_);
+    if (p.AnalysisType == AnalysisType::FederalNonEnergy && !f.byBack) {
+      const StepResult notice = OmbRateNotice(f.run);
       if (notice == StepResult::Back) {
-        if (run_.state.editingExisting) return StepResult::Back;
-        history_ = {{Step::Leave, 0}};
-        step_ = Step::AnalysisTypeMenu;
+        if (f.run.state.editingExisting) return StepResult::Back;
+        f.history = {{Step::Leave, 0}};
+        f.step = Step::AnalysisTypeMenu;
         return StepResult::Next;  // handled: the analysis type menu is next
       }
     }
-    const StepResult r = GeneralDataStep(run_);
-    if (r != StepResult::Back || run_.state.editingExisting) return r;
-    scr_.mem.Cls();
-    ShowCentered(scr_, "Backing up here will require you to start over with this file.", 0, 10);
-    if (AskYesNo(scr_, "Are you sure you want to start over (Y/N)? ", false, 11) == Answer::Yes) {
-      history_ = {{Step::Leave, 0}};
-      step_ = Step::AnalysisTypeMenu;
+    const StepResult r = GeneralDataStep(f.run);
+    if (r != StepResult::Back || f.run.state.editingExisting) return r;
+    scr.mem.Cls();
+    ShowCentered(scr, "Backing up here will require you to start over with this file.", 0, 10);
+    if (AskYesNo(scr, "Are you sure you want to start over (Y/N)? ", false, 11) == Answer::Yes) {
+      f.history = {{Step::Leave, 0}};
+      f.step = Step::AnalysisTypeMenu;
       return StepResult::Next;
     }
-    byBack_ = true;  // the data screen again, without the notice
+    f.byBack = true;  // the data screen again, without the notice
   }
 }
+// --- The steps' functions where the flow adds to the step's own.
+
+StepResult Midpoint(FlowState& f) {
+  const StepResult r = ConstructionMidpointStep(f.run);
+  DerivePeriods(f.run.project);
+  return r;
+}
+
+StepResult ComponentQuestion(FlowState& f) {
+  Project& p = f.run.project;
+  if (!IsMilitary(p.AnalysisType) || p.PCPeriodYears == 0) p.MilconMidpointDate = 0;
+  return ComponentQuestionStep(f.run);
+}
+
+StepResult ComponentMenu(FlowState& f) {
+  const ComponentChoice choice = ComponentMenuStep(f.run);
+  if (choice.result == StepResult::Next) f.componentChoice = choice.component;
+  return choice.result;
+}
+
+StepResult CapitalCost(FlowState& f) {
+  const StepResult r = CapitalCostStep(f.run);
+  // A new file's components: Esc goes to the previous component's capital cost.
+  if (r == StepResult::Back && !f.run.state.editingExisting && f.run.component > 1) {
+    const int previous = f.run.component - 1;
+    while (!f.history.empty() && !(f.history.back().step == Step::CapitalCost &&
+                                   f.history.back().component == previous))
+      f.history.pop_back();
+  }
+  return r;
+}
+
+StepResult EnergyUses(FlowState& f) {
+  const StepResult r = EnergyUsesStep(f.run);
+  // An existing file's components: back to their menu.
+  if (r == StepResult::Back && f.run.state.editingExisting && f.run.project.NumComponents > 0) {
+    f.step = Step::ComponentMenu;
+    f.byBack = true;
+  }
+  return r;
+}
+
+template <StepResult (*step)(EditorRun&)>
+StepResult Plain(FlowState& f) {
+  return step(f.run);
+}
+template <StepResult (*step)(EditorRun&, bool)>
+StepResult FromTheEnd(FlowState& f) {
+  return step(f.run, f.byBack);
+}
+template <Step step>
+Step Then(FlowState&) {
+  return step;
+}
+
+// --- Whether a step applies.
+
+AnalysisType TypeOf(const FlowState& f) { return f.run.project.AnalysisType; }
+bool WithTaxes(const FlowState& f) { return HasTaxes(TypeOf(f)); }
+bool WithPlanningPeriod(const FlowState& f) { return f.run.project.PCPeriodYears != 0; }
+bool MilitaryWithPlanningPeriod(const FlowState& f) {
+  return IsMilitary(TypeOf(f)) && WithPlanningPeriod(f);
+}
+bool WithComponents(const FlowState& f) { return f.run.project.NumComponents > 0; }
+bool EditingComponents(const FlowState& f) {
+  return f.run.state.editingExisting && WithComponents(f);
+}
+bool PhasingShown(const FlowState& f) { return WithPlanningPeriod(f) && !IsMilitary(TypeOf(f)); }
+bool DepreciationAsked(const FlowState& f) {
+  return TypeOf(f) == AnalysisType::BusinessTax &&
+         AsksDepreciation(f.run.project.ComponentDeprMethod(f.run.component));
+}
+bool ReplacementDepreciationAsked(const FlowState& f) {
+  const Project& p = f.run.project;
+  const int c = f.run.component;
+  if (TypeOf(f) != AnalysisType::BusinessTax) return false;
+  for (int i = 1; i <= Cint(p.ComponentData(c, Cd::NumReplacements)); ++i)
+    if (AsksDepreciation(p.ReplacementDeprMethod(c, i))) return true;
+  return false;
+}
+bool BlockRates(const FlowState& f) { return NeedsBlockRateEntry(f.run); }
+bool DoeRates(const FlowState& f) { return NeedsDoeRates(f.run); }
+bool WithFinancing(const FlowState& f) { return CodeOf(TypeOf(f)) <= 3; }
+// The answer of an earlier pass holds only while the type has financing.
+bool Financed(const FlowState& f) { return WithFinancing(f) && f.wantsFinancing; }
+bool AsksTemporary(const FlowState& f) {
+  return Financed(f) && WithPlanningPeriod(f) && f.run.project.TempLoanShare() == 0;
+}
+bool TemporaryLoan(const FlowState& f) {
+  return Financed(f) && WithPlanningPeriod(f) &&
+         (f.run.project.TempLoanShare() != 0 || f.wantsTemporary);
+}
+
+// --- What follows where it depends on the answers.
+
+// The component menu's choice, or, passed by, the cost steps of every
+// component (of the whole project without components).
+Step AfterComponentMenu(FlowState& f) {
+  const std::optional<int> choice = std::exchange(f.componentChoice, std::nullopt);
+  const int n = f.run.project.NumComponents;
+  if (!choice) {
+    f.StartCostSteps(n > 0 ? 1 : 0, n, false);
+    return Step::CapitalCost;
+  }
+  if (*choice < 0) return Step::EnergyUses;
+  if (*choice == 0)
+    f.StartCostSteps(1, n, true);
+  else
+    f.StartCostSteps(*choice, *choice, true);
+  return Step::CapitalCost;
+}
+
+// The cost steps of one component end: the next component, the menu of
+// components (one chosen in it), or the energy data.
+Step AfterCostSteps(FlowState& f) {
+  if (f.run.component < f.lastComponent) {
+    f.run.component += 1;
+    return Step::CapitalCost;
+  }
+  return f.fromComponentMenu ? Step::ComponentMenu : Step::EnergyUses;
+}
+
+void DerivePhasing(FlowState& f) {
+  CostPhasingStep(f.run);  // shows nothing where the step does not apply
+}
+
+constexpr FlowStep kFlowSteps[] = {
+    {Step::AnalysisTypeMenu, "analysis type", AnalysisTypeMenu, nullptr, Then<Step::DollarBasis>,
+     nullptr},
+    {Step::DollarBasis, "dollar basis and notice", DollarBasisAndNotice, nullptr,
+     Then<Step::GeneralData>, nullptr},
+    {Step::GeneralData, "general data", GeneralData, nullptr, Then<Step::TaxData>, nullptr},
+    {Step::TaxData, "tax data", Plain<TaxDataStep>, WithTaxes, Then<Step::Midpoint>, nullptr},
+    {Step::Midpoint, "construction midpoint", Midpoint, MilitaryWithPlanningPeriod,
+     Then<Step::ComponentQuestion>, nullptr},
+    {Step::ComponentQuestion, "component question", ComponentQuestion, nullptr,
+     Then<Step::ComponentNames>, nullptr},
+    {Step::ComponentNames, "component names", Plain<ComponentNamesStep>, WithComponents,
+     Then<Step::ComponentMenu>, nullptr},
+    {Step::ComponentMenu, "component menu", ComponentMenu, EditingComponents, AfterComponentMenu,
+     nullptr},
+    {Step::CapitalCost, "capital cost", CapitalCost, nullptr, Then<Step::CostPhasing>, nullptr},
+    {Step::CostPhasing, "cost phasing", Plain<CostPhasingStep>, PhasingShown,
+     Then<Step::InitialDepreciation>, DerivePhasing},
+    {Step::InitialDepreciation, "depreciation", Plain<InitialDepreciationStep>, DepreciationAsked,
+     Then<Step::AnnualOMR>, nullptr},
+    {Step::AnnualOMR, "annual OM&R", Plain<AnnualOMRStep>, nullptr, Then<Step::NonAnnualOMR>,
+     nullptr},
+    {Step::NonAnnualOMR, "non-annual OM&R", Plain<NonAnnualOMRStep>, nullptr,
+     Then<Step::Replacements>, nullptr},
+    {Step::Replacements, "replacements", Plain<ReplacementsStep>, nullptr,
+     Then<Step::ReplacementDepreciation>, nullptr},
+    {Step::ReplacementDepreciation, "replacement depreciation",
+     FromTheEnd<ReplacementDepreciationStep>, ReplacementDepreciationAsked, AfterCostSteps,
+     nullptr},
+    {Step::EnergyUses, "energy uses", EnergyUses, nullptr, Then<Step::BlockRateEntry>, nullptr},
+    {Step::BlockRateEntry, "block-rate entry", Plain<BlockRateEntryStep>, BlockRates,
+     Then<Step::DoeData>, nullptr},
+    {Step::DoeData, "DOE data", Plain<DoeDataStep>, DoeRates, Then<Step::Escalation>, nullptr},
+    {Step::Escalation, "escalation schedules", FromTheEnd<EscalationSchedulesStep>, nullptr,
+     Then<Step::UsageIndexes>, nullptr},
+    {Step::UsageIndexes, "usage indexes", FromTheEnd<UsageIndexStep>, nullptr,
+     Then<Step::FinancingQuestion>, nullptr},
+    {Step::FinancingQuestion, "financing question",
+     [](FlowState& f) { return FinancingQuestionStep(f.run, f.wantsFinancing); }, WithFinancing,
+     Then<Step::TemporaryQuestion>, nullptr},
+    {Step::TemporaryQuestion, "temporary question",
+     [](FlowState& f) { return TemporaryFinancingQuestionStep(f.run, f.wantsTemporary); },
+     AsksTemporary, Then<Step::TemporaryFinancing>, nullptr},
+    {Step::TemporaryFinancing, "temporary financing", Plain<TemporaryFinancingStep>, TemporaryLoan,
+     Then<Step::Loans>, nullptr},
+    {Step::Loans, "loans", Plain<LoansStep>, Financed, Then<Step::EndMenu>, nullptr},
+};
+
+// The section menu: its items in their order, with the step each enters.
+struct Section {
+  const char* text;
+  int hot;
+  Step entry;
+  bool (*offered)(const FlowState&);  // nullptr: always
+};
+bool WithoutComponents(const FlowState& f) { return !WithComponents(f); }
+constexpr Section kSections[] = {
+    {"All Data", 1, Step::GeneralData, nullptr},
+    {"General Project Data", 1, Step::GeneralData, nullptr},
+    {"Component-Related Data", 1, Step::ComponentNames, WithComponents},
+    {"Capital Asset Data", 1, Step::CapitalCost, WithoutComponents},
+    {"AnnUally Recurring OM&R", 4, Step::AnnualOMR, WithoutComponents},
+    {"Non-Annually Recur OM&R", 1, Step::NonAnnualOMR, WithoutComponents},
+    {"Replacement Data", 1, Step::Replacements, WithoutComponents},
+    {"Energy-Related Data", 1, Step::EnergyUses, nullptr},
+    {"Financing Data", 1, Step::FinancingQuestion, WithFinancing},
+    {"Save File/Compute LCC", 1, Step::EndMenu, nullptr},
+    {"EXit without Saving", 2, Step::ExitQuestion, nullptr},
+};
+
+bool IsCostStep(Step s) {
+  return s == Step::CapitalCost || s == Step::AnnualOMR || s == Step::NonAnnualOMR ||
+         s == Step::Replacements;
+}
+
+class Flow {
+ public:
+  Flow(EditorServices& services, Project& project, EditMode mode)
+      : run_(services, project), scr_(services.screen), p_(project), f_(run_) {
+    run_.state.editingExisting = mode == EditMode::Edit;
+    f_.step = mode == EditMode::Create ? Step::AnalysisTypeMenu : Step::FileChoice;
+  }
+
+  EditorOutcome Run();
+
+ private:
+  // Ctrl-C while the editor holds a project (from the general data of a new
+  // one, or a file opened): the question of leaving without saving; No
+  // puts the screen back as it was. True lets the program end.
+  bool ConfirmInterrupt();
+
+  // --- Moving through the steps.
+  void Remember() {
+    f_.history.push_back({f_.step, run_.component});
+    f_.byBack = false;
+  }
+  void Forward(Step next) {
+    Remember();
+    f_.step = next;
+  }
+  // Back one step; false when there is nothing left to go back to.
+  bool Backward() {
+    if (f_.history.empty()) return false;
+    const Visit v = f_.history.back();
+    f_.history.pop_back();
+    f_.step = v.step;
+    run_.component = v.component;
+    f_.byBack = true;
+    return f_.step != Step::Leave;
+  }
+  // Where a step's result leads; false when the editor ends.
+  bool Follow(StepResult r);
+  // The menus around the steps: the outcome when the editor ends there.
+  std::optional<EditorOutcome> AtMenu();
+
+  // --- The menus and notices of this file.
+  // Not inlined into Run: GCC 12 then warns, wrongly, that the list of
+  // names is freed off the heap (-Wfree-nonheap-object).
+  [[gnu::noinline]] bool ChooseFile();
+  std::optional<Step> SectionMenu();  // the step the section enters; none for Esc
+  enum class EndChoice { Save, Review, Exit, Back };
+  EndChoice EndMenu();
+  bool ConfirmExit();
+  // The save: false when it did not happen (the menu again, or the energy data).
+  bool Save(std::string& savedName);
+
+  EditorRun run_;
+  Screen& scr_;
+  Project& p_;
+  FlowState f_;
+};
+
+}  // namespace
+
+std::span<const FlowStep> FlowSteps() {
+  return kFlowSteps;
+}
+
+const FlowStep* FlowStepOf(Step step) {
+  for (const FlowStep& s : kFlowSteps)
+    if (s.step == step) return &s;
+  return nullptr;
+}
+
+Step FollowingStep(FlowState& f, Step step) {
+  Step next = FlowStepOf(step)->next(f);
+  for (const FlowStep* s = FlowStepOf(next); s && s->applies && !s->applies(f);
+       s = FlowStepOf(next)) {
+    if (s->passed) s->passed(f);
+    next = s->next(f);
+  }
+  return next;
+}
+
+namespace {
 
 bool Flow::ChooseFile() {
   std::vector<std::string> result;
@@ -332,40 +491,24 @@ bool Flow::ChooseFile() {
   }
 }
 
-int Flow::SectionMenu() {
+std::optional<Step> Flow::SectionMenu() {
   run_.Header();
   ShowCentered(scr_, "Select the data to be reviewed/edited:", 0, 5);
-  struct Item {
-    const char* text;
-    int hot;
-    int action;
-  };
-  const bool components = p_.NumComponents > 0;
-  const bool financing = CodeOf(p_.AnalysisType) <= 3;
-  std::vector<Item> all = {{"All Data", 1, 1}, {"General Project Data", 1, 2}};
-  if (components) all.push_back({"Component-Related Data", 1, 3});
-  if (!components) {
-    all.push_back({"Capital Asset Data", 1, 6});
-    all.push_back({"AnnUally Recurring OM&R", 4, 7});
-    all.push_back({"Non-Annually Recur OM&R", 1, 8});
-    all.push_back({"Replacement Data", 1, 9});
-  }
-  all.push_back({"Energy-Related Data", 1, 4});
-  if (financing) all.push_back({"Financing Data", 1, 5});
-  all.push_back({"Save File/Compute LCC", 1, 10});
-  all.push_back({"EXit without Saving", 2, 11});
+  std::vector<const Section*> offered;
   std::vector<PickItem> items;
   std::string hot;
-  for (const Item& i : all) {
-    items.push_back({i.text, i.hot, ""});
-    hot += i.text[i.hot - 1];
+  for (const Section& s : kSections) {
+    if (s.offered && !s.offered(f_)) continue;
+    offered.push_back(&s);
+    items.push_back({s.text, s.hot, ""});
+    hot += s.text[s.hot - 1];
   }
   hot += '\x1b';
   const int n = static_cast<int>(items.size());
   int selection = 1;
   PickFromList(scr_, MenuListBox(scr_, 6, 26, 7 + n, 54), selection, hot, items);
-  if (selection < 1 || selection > n) return 0;
-  return all[static_cast<size_t>(selection - 1)].action;
+  if (selection < 1 || selection > n) return std::nullopt;
+  return offered[static_cast<size_t>(selection - 1)]->entry;
 }
 
 Flow::EndChoice Flow::EndMenu() {
@@ -395,8 +538,8 @@ Flow::EndChoice Flow::EndMenu() {
 }
 
 bool Flow::ConfirmInterrupt() {
-  if (step_ == Step::Leave || step_ == Step::FileChoice || step_ == Step::AnalysisTypeMenu ||
-      step_ == Step::DollarBasis)
+  if (f_.step == Step::Leave || f_.step == Step::FileChoice || f_.step == Step::AnalysisTypeMenu ||
+      f_.step == Step::DollarBasis)
     return true;  // nothing typed yet
   DisplayMemory& m = scr_.mem;
   const PageBuffer shown = SavePage(scr_, 0);
@@ -429,7 +572,7 @@ bool Flow::Save(std::string& savedName) {
     for (size_t i = 0; i < notice.size(); ++i)
       ShowCentered(scr_, notice[i], 0, 11 + static_cast<int>(i));
     const int key = WaitForKey(scr_, 16);
-    step_ = key == 2 ? Step::EndMenu : Step::EnergyUses;  // PgUp: the menu again
+    f_.step = key == 2 ? Step::EndMenu : Step::EnergyUses;  // PgUp: the menu again
     return false;
   }
   std::string name = run_.fileName, extension;
@@ -451,281 +594,95 @@ bool Flow::Save(std::string& savedName) {
   savedName = name;
   return true;
 }
-
 EditorOutcome Flow::Run() {
   const ScopedInterruptQuestion question(scr_, [this] { return ConfirmInterrupt(); });
   for (;;) {
-    StepResult r = StepResult::Next;
-    switch (step_) {
-      case Step::Leave:
-        return {};
-      case Step::FileChoice:
-        if (!ChooseFile()) return {};
-        sectionChosen_ = false;
-        step_ = Step::SectionMenu;
-        continue;
-      case Step::AnalysisTypeMenu:
-        r = AnalysisTypeMenu();
-        if (r == StepResult::Next) Forward(Step::DollarBasis);
-        break;
-      case Step::DollarBasis:
-        r = DollarBasisAndNotice();
-        if (r == StepResult::Next) Forward(Step::GeneralData);
-        break;
-      case Step::GeneralData: {
-        const Step before = step_;
-        r = GeneralData();
-        if (step_ != before) continue;  // started over at the analysis type menu
-        if (r == StepResult::Next) Forward(AfterGeneralData());
-        break;
-      }
-      case Step::TaxData:
-        r = TaxDataStep(run_);
-        if (r == StepResult::Next) Forward(AfterTaxData());
-        break;
-      case Step::Midpoint:
-        r = ConstructionMidpointStep(run_);
-        DerivePeriods(p_);
-        if (r == StepResult::Next) Forward(Step::ComponentQuestion);
-        break;
-      case Step::ComponentQuestion:
-        if (!IsMilitary(p_.AnalysisType) || p_.PCPeriodYears == 0) p_.MilconMidpointDate = 0;
-        r = ComponentQuestionStep(run_);
-        if (r == StepResult::Next) {
-          if (p_.NumComponents > 0) {
-            Forward(Step::ComponentNames);
-          } else {
-            Forward(Step::CapitalCost);
-            StartCostSteps(0, 0, false);
-          }
-        }
-        break;
-      case Step::ComponentNames:
-        r = ComponentNamesStep(run_);
-        if (r == StepResult::Next) {
-          if (run_.state.editingExisting) {
-            Forward(Step::ComponentMenu);
-          } else {
-            Forward(Step::CapitalCost);
-            StartCostSteps(1, p_.NumComponents, false);
-          }
-        }
-        break;
-      case Step::ComponentMenu: {
-        const ComponentChoice choice = ComponentMenuStep(run_);
-        r = choice.result;
-        if (r == StepResult::Next) {
-          if (choice.component < 0) {
-            Forward(Step::EnergyUses);
-          } else {
-            Forward(Step::CapitalCost);
-            if (choice.component == 0)
-              StartCostSteps(1, p_.NumComponents, true);
-            else
-              StartCostSteps(choice.component, choice.component, true);
-          }
-        }
-        break;
-      }
-      case Step::CapitalCost:
-        r = CapitalCostStep(run_);
-        if (r == StepResult::Next) Forward(Step::CostPhasing);
-        // A new file's components: Esc goes to the previous component's capital cost.
-        if (r == StepResult::Back && !run_.state.editingExisting && run_.component > 1) {
-          const int previous = run_.component - 1;
-          while (!history_.empty() && !(history_.back().step == Step::CapitalCost &&
-                                        history_.back().component == previous))
-            history_.pop_back();
-        }
-        break;
-      case Step::CostPhasing: {
-        const bool shown = p_.PCPeriodYears != 0 && !IsMilitary(p_.AnalysisType);
-        r = CostPhasingStep(run_);
-        if (!shown && byBack_) {
-          r = StepResult::Back;  // nothing to show: on back
-          break;
-        }
-        if (r == StepResult::Next) Forward(Step::InitialDepreciation, shown);
-        break;
-      }
-      case Step::InitialDepreciation: {
-        const bool shown = p_.AnalysisType == AnalysisType::BusinessTax &&
-                           AsksDepreciation(p_.ComponentDeprMethod(run_.component));
-        if (!shown && byBack_) {
-          r = StepResult::Back;
-          break;
-        }
-        r = InitialDepreciationStep(run_);
-        if (r == StepResult::Next) Forward(Step::AnnualOMR, shown);
-        break;
-      }
-      case Step::AnnualOMR:
-        r = AnnualOMRStep(run_);
-        if (r == StepResult::Next) Forward(Step::NonAnnualOMR);
-        break;
-      case Step::NonAnnualOMR:
-        r = NonAnnualOMRStep(run_);
-        if (r == StepResult::Next) Forward(Step::Replacements);
-        break;
-      case Step::Replacements:
-        r = ReplacementsStep(run_);
-        if (r == StepResult::Next) Forward(Step::ReplacementDepreciation);
-        break;
-      case Step::ReplacementDepreciation: {
-        bool shown = false;
-        if (p_.AnalysisType == AnalysisType::BusinessTax)
-          for (int i = 1; i <= Cint(p_.ComponentData(run_.component, Cd::NumReplacements)); ++i)
-            shown = shown || AsksDepreciation(p_.ReplacementDeprMethod(run_.component, i));
-        if (!shown && byBack_) {
-          r = StepResult::Back;
-          break;
-        }
-        r = ReplacementDepreciationStep(run_, byBack_);
-        if (r == StepResult::Next) AfterCostSteps(shown);
-        break;
-      }
-      case Step::EnergyUses:
-        r = EnergyUsesStep(run_);
-        if (r == StepResult::Next) Forward(AfterEnergyUses());
-        // An existing file's components: back to their menu.
-        if (r == StepResult::Back && run_.state.editingExisting && p_.NumComponents > 0) {
-          step_ = Step::ComponentMenu;
-          byBack_ = true;
-          continue;
-        }
-        break;
-      case Step::BlockRateEntry:
-        r = BlockRateEntryStep(run_);
-        if (r == StepResult::Next) Forward(NeedsDoeRates(run_) ? Step::DoeData : Step::Escalation);
-        break;
-      case Step::DoeData:
-        r = DoeDataStep(run_);
-        if (r == StepResult::Next) Forward(Step::Escalation);
-        break;
-      case Step::Escalation:
-        r = EscalationSchedulesStep(run_, byBack_);
-        if (r == StepResult::Next) Forward(Step::UsageIndexes);
-        break;
-      case Step::UsageIndexes:
-        r = UsageIndexStep(run_, byBack_);
-        if (r == StepResult::Next) Forward(AfterUsageIndexes());
-        break;
-      case Step::FinancingQuestion:
-        r = FinancingQuestionStep(run_, wantsFinancing_);
-        if (r == StepResult::Next) {
-          if (!wantsFinancing_)
-            Forward(Step::EndMenu);
-          else if (p_.PCPeriodYears == 0)
-            Forward(Step::Loans);
-          else
-            Forward(p_.TempLoanShare() != 0 ? Step::TemporaryFinancing : Step::TemporaryQuestion);
-        }
-        break;
-      case Step::TemporaryQuestion:
-        r = TemporaryFinancingQuestionStep(run_, wantsTemporary_);
-        if (r == StepResult::Next)
-          Forward(wantsTemporary_ ? Step::TemporaryFinancing : Step::Loans);
-        break;
-      case Step::TemporaryFinancing:
-        r = TemporaryFinancingStep(run_);
-        if (r == StepResult::Next) Forward(Step::Loans);
-        break;
-      case Step::Loans:
-        r = LoansStep(run_);
-        if (r == StepResult::Next) Forward(Step::EndMenu);
-        break;
-      case Step::SectionMenu: {
-        const int action = SectionMenu();
-        if (action == 0) {
-          if (!sectionChosen_) step_ = Step::FileChoice;
-          continue;
-        }
-        sectionChosen_ = true;
-        history_ = {{Step::SectionMenu, 0}};
-        byBack_ = false;
-        switch (action) {
-          case 1:
-          case 2:
-            step_ = Step::GeneralData;
-            break;
-          case 3:
-            step_ = Step::ComponentNames;
-            break;
-          case 4:
-            step_ = Step::EnergyUses;
-            break;
-          case 5:
-            step_ = Step::FinancingQuestion;
-            break;
-          case 6:
-            step_ = Step::CapitalCost;
-            break;
-          case 7:
-            step_ = Step::AnnualOMR;
-            break;
-          case 8:
-            step_ = Step::NonAnnualOMR;
-            break;
-          case 9:
-            step_ = Step::Replacements;
-            break;
-          case 10:
-            step_ = Step::EndMenu;
-            break;
-          default:
-            step_ = Step::ExitQuestion;
-            break;
-        }
-        if (action >= 6 && action <= 9) StartCostSteps(0, 0, false);
-        continue;
-      }
-      case Step::EndMenu:
-        switch (EndMenu()) {
-          case EndChoice::Save: {
-            std::string saved;
-            if (Save(saved)) return {EditorOutcome::Kind::Saved, saved};
-            continue;
-          }
-          case EndChoice::Review:
-            run_.state.editingExisting = true;
-            sectionChosen_ = true;
-            step_ = Step::SectionMenu;
-            continue;
-          case EndChoice::Exit:
-            step_ = Step::ExitQuestion;
-            continue;
-          case EndChoice::Back:
-            r = StepResult::Back;
-            break;
-        }
-        break;
-      case Step::ExitQuestion:
-        if (ConfirmExit()) return {};
-        step_ = Step::EndMenu;
-        continue;
+    const FlowStep* s = FlowStepOf(f_.step);
+    if (!s) {
+      if (const std::optional<EditorOutcome> end = AtMenu()) return *end;
+      continue;
     }
-    switch (r) {
-      case StepResult::Next:
-        break;
-      case StepResult::Back:
-        if (!Backward()) return {};
-        break;
-      case StepResult::SkipToEnd:
-        Forward(Step::EndMenu);
-        break;
-      case StepResult::StartOver:
-        return {};
-      case StepResult::ToEnergyUses:
-        // The energy uses screen again, as if it had not been passed.
-        while (!history_.empty() && history_.back().step != Step::EnergyUses) history_.pop_back();
-        if (!history_.empty()) history_.pop_back();
-        step_ = Step::EnergyUses;
-        byBack_ = false;
-        break;
+    const StepResult r = s->run(f_);
+    if (f_.step != s->step) continue;  // the step moved the flow itself
+    if (r == StepResult::Next) {
+      Remember();  // before the follower moves on to another component
+      f_.step = FollowingStep(f_, s->step);
     }
+    if (!Follow(r)) return {};
   }
 }
 
+bool Flow::Follow(StepResult r) {
+  switch (r) {
+    case StepResult::Next:
+      break;
+    case StepResult::Back:
+      return Backward();
+    case StepResult::SkipToEnd:
+      Forward(Step::EndMenu);
+      break;
+    case StepResult::StartOver:
+      return false;
+    case StepResult::ToEnergyUses:
+      // The energy uses screen again, as if it had not been passed.
+      while (!f_.history.empty() && f_.history.back().step != Step::EnergyUses)
+        f_.history.pop_back();
+      if (!f_.history.empty()) f_.history.pop_back();
+      f_.step = Step::EnergyUses;
+      f_.byBack = false;
+      break;
+  }
+  return true;
+}
+
+std::optional<EditorOutcome> Flow::AtMenu() {
+  switch (f_.step) {
+    case Step::FileChoice:
+      if (!ChooseFile()) return EditorOutcome{};
+      f_.sectionChosen = false;
+      f_.step = Step::SectionMenu;
+      return std::nullopt;
+    case Step::SectionMenu: {
+      const std::optional<Step> entry = SectionMenu();
+      if (!entry) {
+        if (!f_.sectionChosen) f_.step = Step::FileChoice;
+        return std::nullopt;
+      }
+      f_.sectionChosen = true;
+      f_.history = {{Step::SectionMenu, 0}};
+      f_.byBack = false;
+      f_.step = *entry;
+      if (IsCostStep(*entry)) f_.StartCostSteps(0, 0, false);
+      return std::nullopt;
+    }
+    case Step::EndMenu:
+      switch (EndMenu()) {
+        case EndChoice::Save: {
+          std::string saved;
+          if (Save(saved)) return EditorOutcome{EditorOutcome::Kind::Saved, saved};
+          return std::nullopt;
+        }
+        case EndChoice::Review:
+          run_.state.editingExisting = true;
+          f_.sectionChosen = true;
+          f_.step = Step::SectionMenu;
+          return std::nullopt;
+        case EndChoice::Exit:
+          f_.step = Step::ExitQuestion;
+          return std::nullopt;
+        case EndChoice::Back:
+          break;
+      }
+      if (!Follow(StepResult::Back)) return EditorOutcome{};
+      return std::nullopt;
+    case Step::ExitQuestion:
+      if (ConfirmExit()) return EditorOutcome{};
+      f_.step = Step::EndMenu;
+      return std::nullopt;
+    default:  // Leave
+      return EditorOutcome{};
+  }
+}
 }  // namespace
 
 std::vector<std::string> ShortScheduleNotice(const Project& p) {

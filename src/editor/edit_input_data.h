@@ -8,20 +8,36 @@
 //   create: analysis type -> dollar basis and notice
 //   edit:   file choice -> section menu --------------------------+
 //                                                                  v
-//   general data (OMB notice first, type 5) -> tax data (types 1, 2)
-//     -> construction midpoint (types 6, 7 with planning/construction)
-//     -> component question -> [component names -> component menu (edit)]
-//     -> per component: capital cost -> cost phasing -> depreciation (type 1)
-//           -> annual OM&R -> non-annual OM&R -> replacements
-//           -> replacement depreciation (type 1)
-//     -> energy uses -> [block-rate entry] -> [DOE data] -> escalation
-//           schedules -> usage indexes
-//     -> financing (types 1-3): question -> [temporary question]
-//           -> [temporary financing] -> loans
+//   general data (OMB notice first, type 5)
+//     -> tax data                    types 1, 2
+//     -> construction midpoint       types 6, 7 with a planning/construction period
+//     -> component question
+//     -> component names             with components
+//     -> component menu              an existing file with components
+//     -> per component (the whole project without components):
+//          capital cost
+//          -> cost phasing           a planning/construction period, not types 6, 7
+//          -> depreciation           type 1, the component's method asks for it
+//          -> annual OM&R -> non-annual OM&R -> replacements
+//          -> replacement depreciation    type 1, a replacement's method asks for it
+//        then the next component, the component menu again (from it), or:
+//     -> energy uses
+//     -> block-rate entry            electricity priced from a block rate file
+//     -> DOE data                    an energy use with DOE rates
+//     -> escalation schedules -> usage indexes
+//     -> financing question          types 1-3
+//     -> temporary question          financing, a planning/construction period,
+//                                    no temporary loan yet
+//     -> temporary financing         financing, a planning/construction period,
+//                                    a temporary loan held or wanted
+//     -> loans                       financing
 //     -> end-of-entry menu: save & compute | review (section menu) | exit
 //
-// The steps are in project_steps, energy_steps and financing_steps; this
-// file is the order, the history and the menus. The editor edits the record
+// A step whose condition does not hold is passed by (editor/edit_flow.h
+// holds the table this diagram reads).
+//
+// The steps are in project_steps, energy_steps and financing_steps, their
+// order in edit_flow; this file is the history and the menus. The editor edits the record
 // it is given, and writes nothing but the saved input data file: "Save Input
 // Data & Compute LCC" ends it with the saved file's name, for the caller to
 // compute (the computation run is the shell's).
