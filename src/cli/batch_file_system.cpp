@@ -58,10 +58,35 @@ BatchFileSystem::SaveTarget BatchFileSystem::TargetOf(const std::string& name, b
   const uint64_t capitals = CapitalsHash(file);
   SaveTarget target;
   target.stored = target.requested = file;
+  target.folderName = cut == std::string::npos ? std::string() : name.substr(0, cut + 1);
+  // A claimed save whose folder was forgotten since (a run over more
+  // folders than are remembered) needs only the folder's identity to find
+  // its claim, not another listing; unless the folder held temporary files,
+  // which the save must see.
+  bool remembered = false;
+  {
+    const std::lock_guard<BriefMutex> held(lock_);
+    remembered = folders_.count(target.folderName) > 0;
+  }
+  if (!remembered && useClaim) {
+    target.host = FolderHost(target.folderName);
+    struct stat st;
+    if (::stat(target.host.c_str(), &st) == 0) {
+      const FileIdentity folder{st.st_dev, st.st_ino};
+      const std::lock_guard<BriefMutex> held(lock_);
+      auto it = saved_.find(SaveKey{folder, capitals});
+      if (it != saved_.end() && it->second.looked && !it->second.temporaries) {
+        target.folder = folder;
+        target.claimed = true;
+        target.look = it->second.look;
+        if (target.look.found) target.existing = it->second.existing;
+        return target;
+      }
+    }
+  }
   bool mayBeThere = false;  // a name of this one's capitals may be in the folder
   {
     const std::lock_guard<BriefMutex> held(lock_);
-    target.folderName = cut == std::string::npos ? std::string() : name.substr(0, cut + 1);
     const Folder& folder = FolderOf(target.folderName);
     target.host = folder.host;
     target.folder = folder.identity;
@@ -111,7 +136,7 @@ bool BatchFileSystem::Save(const std::string& name, std::string_view data, uint3
                &target.look);
   const std::lock_guard<BriefMutex> held(lock_);
   if (target.folder)
-    saved_[SaveKey{*target.folder, CapitalsHash(target.stored)}] = {tag, true, false, {}, {}};
+    saved_[SaveKey{*target.folder, CapitalsHash(target.stored)}] = {tag, true, false, false, {}, {}};
   written_.emplace(target.folder ? target.folder->device : 0, target.host);
   if (target.temporaries.size() != temporaries) {
     // The save removed stale temporary files: the folder forgets them too.
@@ -154,7 +179,7 @@ std::optional<uint32_t> BatchFileSystem::SaveAt(const SaveKey& key) {
 void BatchFileSystem::Claim(const SavePlace& place, uint32_t tag) {
   if (!place.key) return;
   const std::lock_guard<BriefMutex> held(lock_);
-  saved_.emplace(*place.key, SaveMade{tag, false, place.asStored, place.look,
+  saved_.emplace(*place.key, SaveMade{tag, false, place.asStored, place.temporaries, place.look,
                                       place.replaces.value_or(FileIdentity{})});
 }
 
@@ -209,6 +234,7 @@ BatchFileSystem::SavePlace BatchFileSystem::PlaceOf(const std::string& name) {
   place.replaces = target.existing;
   place.look = target.look;
   place.asStored = target.stored == target.requested;
+  place.temporaries = !target.temporaries.empty();
   return place;
 }
 

@@ -39,7 +39,9 @@
 //      names) is remembered by identity (WasRead).
 //   6. Each check once: a claimed save keeps what PlaceOf found at its
 //      place, and the save itself does not look again (a file put there by
-//      another program since is replaced, never written through); an input
+//      another program since is replaced, never written through), nor lists
+//      its folder again when that was forgotten since (the folder's
+//      identity finds the claim) unless it held temporary files; an input
 //      LookAtInput found to be an ordinary file is opened without another
 //      look (what was opened is still looked at, reading rule 2).
 //   7. The temporary files of killed runs (IsTemporaryName) are noted when
@@ -119,7 +121,8 @@ class BatchFileSystem : public DiskFileSystem {
     std::optional<SaveKey> key;
     std::optional<FileIdentity> replaces;
     PlaceLook look;
-    bool asStored = true;  // the name is spelt as the folder holds it (or new)
+    bool asStored = true;      // the name is spelt as the folder holds it (or new)
+    bool temporaries = false;  // the folder holds temporary files (IsTemporaryName)
   };
   SavePlace PlaceOf(const std::string& name);
   /// The tag of the save of this run at `key` (made or claimed), or nullopt.
@@ -184,6 +187,7 @@ class BatchFileSystem : public DiskFileSystem {
     uint32_t tag;
     bool made;     // written, not only claimed
     bool looked;   // claimed with the look below, which the save uses
+    bool temporaries;  // its folder held temporary files when claimed
     PlaceLook look;
     FileIdentity existing;  // when look.found
   };

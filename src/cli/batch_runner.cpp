@@ -244,11 +244,16 @@ const std::string& BatchRunner::SupportFile(const std::string& name) {
   const std::lock_guard<std::mutex> held(supportFilesLock_);
   auto it = supportFiles_.find(name);
   if (it != supportFiles_.end()) return it->second;
-  std::optional<std::string> text = support_.ReadFile(name);
-  if (!text)
+  // A file found in none of the places is not looked for again: a batch of
+  // thousands asks for it once an input.
+  std::optional<std::string> text;
+  if (missingSupportFiles_.count(name) == 0) text = support_.ReadFile(name);
+  if (!text) {
+    missingSupportFiles_.insert(name);
     throw RunError(name, 0, 0,
                    "the support file is in none of the places looked in: " +
                        PlacesText(support_.Places()));
+  }
   return supportFiles_.emplace(name, std::move(*text)).first->second;
 }
 

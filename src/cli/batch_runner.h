@@ -23,6 +23,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -203,7 +204,7 @@ class BatchRunner {
   /// A support file (label file, titles file) or an edition's file as the
   /// interactive program would read it: from the first place of the support
   /// search that holds it. A RunError naming the file and every place looked
-  /// in when none does. Read once per run.
+  /// in when none does. Looked for once per run, found or not.
   const std::string& SupportFile(const std::string& name);
 
   /// The progress line of a run over `total` inputs, while it lives.
@@ -223,6 +224,7 @@ class BatchRunner {
   std::optional<Progress> progress_;
   std::mutex supportFilesLock_;  // the workers of a parallel run share them
   std::map<std::string, std::string> supportFiles_;
+  std::set<std::string> missingSupportFiles_;  // looked for in vain
   int problems_ = 0;
   const std::vector<std::string>* inputs_ = nullptr;
   std::vector<FileIdentity> inputIds_;  // sorted, through links and not

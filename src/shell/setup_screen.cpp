@@ -7,8 +7,8 @@
 #include <set>
 
 #include "base/run_error.h"
-#include "base/wrap_words.h"
 #include "base/version.h"
+#include "base/wrap_words.h"
 #include "platform/support_search.h"
 #include "project/edition_title.h"
 #include "project/energy_prices.h"
@@ -68,7 +68,7 @@ constexpr int kLastEditionRow = 7;
 constexpr int kEditionCol = 4;
 
 // The editions list: a row each, its digits and its title or what it
-// lacks; "... and N more" on the row after the last one there is room for.
+// lacks; when they do not all fit, "... and N more" on the last row.
 void ShowEditions(Screen& scr, const std::vector<EditionFound>& editions) {
   if (editions.empty()) {
     ShowCentered(scr, "No editions found: vexo data prices and vexo data discount make one.", 0,

@@ -2,12 +2,13 @@
 // input data file loaded, computed, written as every report, chart and CSV,
 // saved as an LCC output file and loaded back, compared with the example as
 // shipped (consistency, measures, their report, chart and CSV, the lowest
-// LCC list) and swept as a pair with it; and its LCC output file, mutated,
-// loaded and written as the detailed report and compared; and each block
-// or demand rate file of the examples, mutated, through the computation of
-// every example that names it. The mutations are
-// every truncation, byte flips, every line deleted and every line doubled,
-// and each number of the file replaced by an extreme value in turn.
+// LCC list) and swept as a pair with it (three values of one quantity, each
+// quantity in turn); its LCC output file, mutated, loaded, written as the
+// detailed report and compared; and each block or demand rate file of the
+// examples, mutated, through the computation of every example that names
+// it. The mutations are every truncation, byte flips, every line deleted
+// and every line doubled, and each number of the file replaced by an
+// extreme value in turn.
 //
 // A case passes when it ends in results or in a RunError, within its time
 // bound: any other exception fails it with its name, a sanitizer report ends
@@ -23,6 +24,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <initializer_list>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
@@ -147,8 +149,10 @@ const Support& Shared() {
   return support;
 }
 
-// The case running now, for the sanitizer's death callback.
+// The case running now, for the sanitizer's death callback, and its place
+// among the cases of its file.
 std::string g_running;
+size_t g_case = 0;
 
 // How far the cases of a file went: loaded, computed, compared with the
 // example as shipped, swept with it.
@@ -330,8 +334,9 @@ void ComputeWithReports(const std::string& name, Project& p, RateFileSource& rat
 
 // The loaded record computed with its reports, the LCC output file saved
 // and loaded back as the reports and the comparisons load it (what a
-// computation writes must load), then compared.
-void ComputeAndReport(const Example& e, const std::string& text, const Project& loaded) {
+// computation writes must load; a mutated save stamp may be later than the
+// computation's, so no staleness check here), then compared.
+void ComputeAndReport(const Example& e, const Project& loaded) {
   Project p = loaded;
   MemoryRateFiles rates = Shared().rates;
   LccResults r;
@@ -340,10 +345,15 @@ void ComputeAndReport(const Example& e, const std::string& text, const Project& 
   Project back;
   LccResults backResults;
   const LccLoadResult reloaded =
-      LoadLccOutputText(e.name, "", lcc, std::string_view(text), back, backResults);
+      LoadLccOutputText(e.name, "", lcc, std::nullopt, back, backResults);
   if (!reloaded.Loaded()) throw std::logic_error("the LCC output file written does not load back");
   ReportAndCompare(e.name, back, backResults, e.entry);
 }
+
+// The range of a case's sweep, three values of one quantity: each quantity
+// in turn from case to case, so the cases together vary every one.
+constexpr const char* kSweepRanges[] = {"discount=0.02:0.08:0.03", "escalation=-0.01:0.01:0.01",
+                                        "price=0.5:1.5:0.5", "study=10:20:5", "cost=0.5:1.5:0.5"};
 
 // A mutated input data file through all of it, and a small sweep of it
 // paired with the example as shipped, break-even search included.
@@ -354,12 +364,13 @@ void RunInputDataCase(const Example& e, const std::string& text) {
   ++g_reached.loaded;
   Written([&](ReportChannel& out) { WriteInputListing(out, s.listing, s.titles, loaded, e.name); });
   Refusable([&] { (void)WriteInputDataText(loaded, kStamp); });
-  Refusable([&] { ComputeAndReport(e, text, loaded); });
-  const std::optional<SweepRange> range = ParseSweepRange("discount=0.02:0.08:0.03").range;
-  if (!range) throw std::logic_error("the sweep range does not parse");
+  Refusable([&] { ComputeAndReport(e, loaded); });
+  const char* range = kSweepRanges[g_case % std::size(kSweepRanges)];
+  const std::optional<SweepRange> parsed = ParseSweepRange(range).range;
+  if (!parsed) throw std::logic_error(std::string("the sweep range does not parse: ") + range);
   MemoryRateFiles pairRates = s.rates;
   const std::vector<SweepInput> pair{{e.name, e.loaded, &pairRates}, {"MUTATED", loaded, &pairRates}};
-  const SweepResult swept = RunSweep(pair, {*range}, [&](const std::vector<ComparisonEntry>& set) {
+  const SweepResult swept = RunSweep(pair, {*parsed}, [&](const std::vector<ComparisonEntry>& set) {
     return CheckConsistency(set[0], set[1], s.titles).Consistent();
   });
   if (swept.Refused) return;  // inconsistent: the command says so and writes nothing
@@ -447,6 +458,7 @@ template <class Run>
 void RunCases(const std::string& file, const std::string& original,
               const Reached& full, Run run) {
   g_reached = {};
+  g_case = 0;
   run(original);
   ASSERT_EQ(g_reached.loaded, full.loaded) << file << " as shipped is not loaded";
   ASSERT_EQ(g_reached.computed, full.computed) << file << " as shipped is not computed";
@@ -460,6 +472,7 @@ void RunCases(const std::string& file, const std::string& original,
   for (size_t k = 0; k < cases.size(); ++k) {
     const Mutation& m = cases[k];
     g_running = file + ", " + m.what;
+    g_case = k;
     watchdog.Start(k);
     const Clock::time_point start = Clock::now();
     try {
