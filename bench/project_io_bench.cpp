@@ -63,9 +63,8 @@ void BM_LoadFile(benchmark::State& state) {
   DiskFileSystem fs(dir.String());
   Project p = Maximum(static_cast<int>(state.range(0)));
   WriteInputDataFile(fs, "", "MAX", p, kStamp);
-  int failed = 0;
   for (auto _ : state) {
-    ReadInputDataFile(fs, "", "MAX", p, failed);
+    ReadInputDataFile(fs, "", "MAX", p);
     benchmark::DoNotOptimize(p);
   }
 }

@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "base/ascii.h"
+#include "base/assert.h"
 #include "dialogs/file_names.h"
 #include "platform/file_system.h"
 #include "toolkit/edit_field.h"
@@ -114,8 +119,10 @@ void TagRefusal(Screen& scr, std::string_view line1, std::string_view line2, int
 
 }  // namespace
 
-void ChooseProjectFile(DialogContext& st, std::vector<std::string>& result, ChooseMode mode,
-                       int& cancelled) {
+namespace {
+
+// The dialog of either kind: the name picked, or the names tagged.
+std::optional<std::vector<std::string>> ChooseFiles(DialogContext& st, ChooseMode mode) {
   Screen& scr = st.screen;
   const ColorRoles& r = scr.roles;
   const ChooseModeText& m = ChooseModeOf(mode);
@@ -142,14 +149,13 @@ void ChooseProjectFile(DialogContext& st, std::vector<std::string>& result, Choo
     std::string mask = (m.inDataDirectory ? st.dataDirectory : std::string()) + m.mask;
     DirectoryListing listing = ListDirectory(st.files, mask, 0, 0, std::numeric_limits<size_t>::max());
     if (listing.names.empty()) {
-      cancelled = 1;
       scr.mem.Cls();
       ShowCentered(
           scr, "No files are available for selection in directory " + TailThatFits(st.dataDirectory, 30), 0,
           10);
       if (std::string note = LeftOutNote(0, listing.leftOut); !note.empty()) ShowCentered(scr, note, 0, 11);
       WaitForKey(scr, 12);
-      return;
+      return std::nullopt;
     }
     std::vector<std::string> names = std::move(listing.names);
     std::sort(names.begin(), names.end());
@@ -165,14 +171,9 @@ void ChooseProjectFile(DialogContext& st, std::vector<std::string>& result, Choo
       items.reserve(names.size());
       for (const std::string& n : names) items.push_back({n, 0, ""});
       ListKey k = PickFromList(scr, box, st.menuSelection, kEscText, items);
-      if (k.CharCode == kEsc) {
-        cancelled = 1;
-        return;
-      }
-      if (result.empty()) result.resize(1);
-      result[0] = std::string(BaseName(names[static_cast<size_t>(st.menuSelection) - 1]));
-      cancelled = 0;
-      return;
+      if (k.CharCode == kEsc) return std::nullopt;
+      return std::vector<std::string>{
+          std::string(BaseName(names[static_cast<size_t>(st.menuSelection) - 1]))};
     }
 
     // Step 5: tag several.
@@ -181,15 +182,11 @@ void ChooseProjectFile(DialogContext& st, std::vector<std::string>& result, Choo
     ShowCentered(scr, "Press <Enter> when finished; <Esc> to back up.", 0, 22);
     std::vector<int> tags;
     ListKey k = TagFromList(scr, box, st.menuSelection, std::string(kEscText) + "\r", tags, names);
-    if (k.CharCode == kEsc) {
-      result.clear();
-      cancelled = 1;
-      return;
-    }
-    result.assign(1, std::string());
+    if (k.CharCode == kEsc) return std::nullopt;
+    std::vector<std::string> result;
     for (size_t i = 0; i < names.size(); ++i)
       if (tags[i] == 1) result.emplace_back(BaseName(names[i]));
-    const int tagged = static_cast<int>(result.size()) - 1;
+    const int tagged = static_cast<int>(result.size());
     if (tagged == 0) {
       TagRefusal(scr, "You did not tag any LCC files.",
                  "Press <SpaceBar> to tag files; <Enter> when finished.", 14);
@@ -201,10 +198,23 @@ void ChooseProjectFile(DialogContext& st, std::vector<std::string>& result, Choo
                      m.tags.tooManyWhat,
                  "", 12);
     } else {
-      cancelled = 0;
-      return;
+      return result;
     }
   }
+}
+
+}  // namespace
+
+std::optional<std::string> ChooseProjectFile(DialogContext& d, ChooseMode mode) {
+  if (VEXO_NEVER(ChooseModeOf(mode).tags.maxTags > 0)) return std::nullopt;  // a tag mode
+  std::optional<std::vector<std::string>> names = ChooseFiles(d, mode);
+  if (!names) return std::nullopt;
+  return std::move(names->front());
+}
+
+std::optional<std::vector<std::string>> TagProjectFiles(DialogContext& d, ChooseMode mode) {
+  if (VEXO_NEVER(ChooseModeOf(mode).tags.maxTags == 0)) return std::nullopt;  // a pick mode
+  return ChooseFiles(d, mode);
 }
 
 std::string NameOnDisk(FileSystem& files, const std::string& name) {
@@ -215,12 +225,12 @@ std::string NameOnDisk(FileSystem& files, const std::string& name) {
 
 const SaveModeText& SaveModeOf(SaveMode mode) { return kSaveModes[static_cast<size_t>(mode)]; }
 
-void AskSaveFileName(DialogContext& st, std::string& name, std::string& extension, SaveMode mode,
-                     int& cancelled) {
+std::optional<std::string> AskSaveFileName(DialogContext& st, SaveMode mode,
+                                           const std::string& name) {
   Screen& scr = st.screen;
   const ColorRoles& r = scr.roles;
   const SaveModeText& m = SaveModeOf(mode);
-  extension = m.extension;
+  const std::string extension = m.extension;
   const bool belowMessage = mode == SaveMode::LccOutput;
   const int promptRow = belowMessage ? 15 : 9;
   const bool hasDefault = mode != SaveMode::Comparison && mode != SaveMode::Lowest;
@@ -247,10 +257,7 @@ void AskSaveFileName(DialogContext& st, std::string& name, std::string& extensio
       scr.mem.Locate(promptRow, kNameCol);
       EditField(scr, typed, std::string(kMaxTypedFileName, '?'), cursorPos, exitKey, kNameShown);
       scr.mem.Color(r.NormalFg, r.NormalBg);
-      if (exitKey == Key(1, kEsc) || exitKey == ExtendedKey(Scan::PgUp)) {
-        cancelled = 1;
-        return;
-      }
+      if (exitKey == Key(1, kEsc) || exitKey == ExtendedKey(Scan::PgUp)) return std::nullopt;
       if (typed.empty() || !HasRefusedNameCharacter(typed)) break;
       ShowCentered(scr, "Illegal character in filename", 1, 20);
     }
@@ -271,11 +278,7 @@ void AskSaveFileName(DialogContext& st, std::string& name, std::string& extensio
     // the command line names its files; an existing one keeps its name on
     // disk, since names match without regard to case.
     typed = AsciiUpper(typed);
-    if (!st.files.Exists(st.dataDirectory + typed + extension)) {
-      name = typed;
-      cancelled = 0;
-      return;
-    }
+    if (!st.files.Exists(st.dataDirectory + typed + extension)) return typed;
     ClearKeyboard(scr);
     ShowCentered(scr,
                  "File " +
@@ -298,9 +301,7 @@ void AskSaveFileName(DialogContext& st, std::string& name, std::string& extensio
     scr.mem.ShowCursor(false);
     if (overwrite) {
       scr.mem.Print("Y");  // over the N, so the answer shows while the next prompt comes
-      name = typed;
-      cancelled = 0;
-      return;
+      return typed;
     }
   }
 }

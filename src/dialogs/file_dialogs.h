@@ -6,6 +6,7 @@
 // comparisons use them as the shell does.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,12 +51,14 @@ enum class ChooseMode {
   DemandRateFile,    ///< pick a ".DMD" file from the current directory
 };
 
-/// The selection dialog. A pick puts the base name (cut before its first
-/// ".") in result[0]; a tag mode puts the tagged base names, in list order,
-/// in result[1..] (result.size() - 1 files). `cancelled` = 1 when the user
-/// backed out or there was nothing to choose from.
-void ChooseProjectFile(DialogContext& d, std::vector<std::string>& result, ChooseMode mode,
-                       int& cancelled);
+/// The selection dialog of a pick mode: the base name picked (cut before its
+/// first "."); nullopt when the user backed out or there was nothing to
+/// choose from.
+std::optional<std::string> ChooseProjectFile(DialogContext& d, ChooseMode mode);
+
+/// The selection dialog of a tag mode (LowestLcc, CompareTwo): the tagged
+/// base names in list order; nullopt as for a pick.
+std::optional<std::vector<std::string>> TagProjectFiles(DialogContext& d, ChooseMode mode);
 
 /// Which file the naming dialog asks for.
 enum class SaveMode {
@@ -82,10 +85,10 @@ const SaveModeText& SaveModeOf(SaveMode mode);
 /// in the case the existing file has), or as given when there is none.
 std::string NameOnDisk(FileSystem& files, const std::string& name);
 
-/// The naming dialog: `name` is the default on entry (the comparisons have
-/// none) and the chosen base name, in capitals, on exit; `extension` receives the mode's
-/// extension. `cancelled` = 1 after Esc or PgUp.
-void AskSaveFileName(DialogContext& d, std::string& name, std::string& extension, SaveMode mode,
-                     int& cancelled);
+/// The naming dialog, with `defaultName` offered (the comparisons ignore
+/// it): the chosen base name, in capitals, without the mode's extension
+/// (SaveModeOf); nullopt after Esc or PgUp.
+std::optional<std::string> AskSaveFileName(DialogContext& d, SaveMode mode,
+                                           const std::string& defaultName);
 
 }  // namespace vexo

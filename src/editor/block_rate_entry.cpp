@@ -119,11 +119,9 @@ NameOutcome AskRateFileName(EditorRun& run, const RateFileTexts& t, std::string&
 // The pick list of the rate files; false when the user backed out or there
 // are none.
 bool PickRateFile(EditorRun& run, const RateFileTexts& t, std::string& stored) {
-  std::vector<std::string> result;
-  int cancelled = 0;
-  ChooseProjectFile(run.services.dialogs, result, t.mode, cancelled);
-  if (cancelled != 0 || result.empty()) return false;
-  stored = result[0] + t.extension;
+  const std::optional<std::string> name = ChooseProjectFile(run.services.dialogs, t.mode);
+  if (!name) return false;
+  stored = *name + t.extension;
   return true;
 }
 

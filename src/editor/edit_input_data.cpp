@@ -435,8 +435,9 @@ class Flow {
   enum class EndChoice { Save, Review, Exit, Back };
   EndChoice EndMenu();
   bool ConfirmExit();
-  // The save: false when it did not happen (the menu again, or the energy data).
-  bool Save(std::string& savedName);
+  // The save: the saved file's name; none when it did not happen (the menu
+  // again, or the energy data).
+  std::optional<std::string> Save();
 
   EditorRun run_;
   Screen& scr_;
@@ -469,24 +470,20 @@ Step FollowingStep(FlowState& f, Step step) {
 namespace {
 
 bool Flow::ChooseFile() {
-  std::vector<std::string> result;
   for (;;) {
-    result.clear();
-    int cancelled = 0;
-    ChooseProjectFile(run_.services.dialogs, result, ChooseMode::EditInputData, cancelled);
-    if (cancelled == 1 || result.empty() || result[0].empty()) return false;
-    int failed = 0;
-    ReadInputDataFile(run_.services.files, run_.services.dialogs.dataDirectory, result[0], p_,
-                      failed);
-    if (failed == 0) {
+    const std::optional<std::string> name =
+        ChooseProjectFile(run_.services.dialogs, ChooseMode::EditInputData);
+    if (!name || name->empty()) return false;
+    if (ReadInputDataFile(run_.services.files, run_.services.dialogs.dataDirectory, *name, p_) ==
+        InputDataLoadStatus::Loaded) {
       // Nothing of an earlier run's state may act on this file.
-      run_.fileName = result[0];
+      run_.fileName = *name;
       run_.state = EditorState{};
       run_.state.editingExisting = true;
       return true;
     }
     scr_.mem.Cls();
-    ShowCentered(scr_, NotInputDataFileMessage(result[0]), 0, 12);
+    ShowCentered(scr_, NotInputDataFileMessage(*name), 0, 12);
     WaitForKey(scr_, 14);
   }
 }
@@ -565,7 +562,7 @@ bool Flow::ConfirmExit() {
   }
 }
 
-bool Flow::Save(std::string& savedName) {
+std::optional<std::string> Flow::Save() {
   const std::vector<std::string> notice = ShortScheduleNotice(p_);
   if (!notice.empty()) {
     scr_.mem.Cls();
@@ -573,12 +570,11 @@ bool Flow::Save(std::string& savedName) {
       ShowCentered(scr_, notice[i], 0, 11 + static_cast<int>(i));
     const int key = WaitForKey(scr_, 16);
     f_.step = key == 2 ? Step::EndMenu : Step::EnergyUses;  // PgUp: the menu again
-    return false;
+    return std::nullopt;
   }
-  std::string name = run_.fileName, extension;
-  int cancelled = 0;
-  AskSaveFileName(run_.services.dialogs, name, extension, SaveMode::InputData, cancelled);
-  if (cancelled == 1) return false;
+  std::optional<std::string> name =
+      AskSaveFileName(run_.services.dialogs, SaveMode::InputData, run_.fileName);
+  if (!name) return std::nullopt;
   // A new project on its own escalation rates only keeps no DOE data (the
   // state and region were offered from the project before); an existing
   // file keeps what it holds.
@@ -589,11 +585,11 @@ bool Flow::Save(std::string& savedName) {
     p_.EnergyPriceFile.clear();
     p_.EnergyPriceTitle.clear();
   }
-  WriteInputDataFile(run_.services.files, run_.services.dialogs.dataDirectory, name, p_,
+  WriteInputDataFile(run_.services.files, run_.services.dialogs.dataDirectory, *name, p_,
                      StampText(run_.services.clock.Now()));
-  savedName = name;
-  return true;
+  return name;
 }
+
 EditorOutcome Flow::Run() {
   const ScopedInterruptQuestion question(scr_, [this] { return ConfirmInterrupt(); });
   for (;;) {
@@ -657,11 +653,10 @@ std::optional<EditorOutcome> Flow::AtMenu() {
     }
     case Step::EndMenu:
       switch (EndMenu()) {
-        case EndChoice::Save: {
-          std::string saved;
-          if (Save(saved)) return EditorOutcome{EditorOutcome::Kind::Saved, saved};
+        case EndChoice::Save:
+          if (const std::optional<std::string> saved = Save())
+            return EditorOutcome{EditorOutcome::Kind::Saved, *saved};
           return std::nullopt;
-        }
         case EndChoice::Review:
           run_.state.editingExisting = true;
           f_.sectionChosen = true;

@@ -630,12 +630,12 @@ InputDataLoadStatus ReadInputDataText(const std::string& fileName, std::string_v
   return InputDataLoadStatus::Loaded;
 }
 
-void ReadInputDataFile(FileSystem& fs, const std::string& dataDirectory, const std::string& name,
-                       Project& p, int& failed, bool creatingNewFile) {
+InputDataLoadStatus ReadInputDataFile(FileSystem& fs, const std::string& dataDirectory,
+                                      const std::string& name, Project& p, bool creatingNewFile) {
   const std::string path = InputDataFilePath(dataDirectory, name);
   std::optional<std::string> text = fs.ReadFile(path, kMaxInputDataFileBytes);
   if (!text) throw RunError(path, 0, 0, "the file does not exist");
-  failed = ReadInputDataText(path, *text, p, creatingNewFile) == InputDataLoadStatus::Loaded ? 0 : 1;
+  return ReadInputDataText(path, *text, p, creatingNewFile);
 }
 
 std::string WriteInputDataText(const Project& p, std::string_view saveStamp) {

@@ -101,12 +101,12 @@ enum class InputDataLoadStatus {
 InputDataLoadStatus ReadInputDataText(const std::string& fileName, std::string_view text,
                                       Project& p, bool creatingNewFile = false);
 
-/// Reads `dataDirectory` + name + ".dat" into `p`; `failed` = 1 when it is
-/// not an input data file (then `p` is untouched and the caller shows
-/// NotInputDataFileMessage(name)), else 0. A missing file or malformed
-/// contents are a RunError.
-void ReadInputDataFile(FileSystem& fs, const std::string& dataDirectory, const std::string& name,
-                       Project& p, int& failed, bool creatingNewFile = false);
+/// Reads `dataDirectory` + name + ".dat" into `p` as ReadInputDataText does;
+/// on NotInputDataFile the caller shows NotInputDataFileMessage(name). A
+/// missing file or malformed contents are a RunError.
+InputDataLoadStatus ReadInputDataFile(FileSystem& fs, const std::string& dataDirectory,
+                                      const std::string& name, Project& p,
+                                      bool creatingNewFile = false);
 
 /// The exact text of the input data file for `p` (CR LF line ends), with
 /// `saveStamp` ("mm-dd-yyyy/hh:mm:ss", from the platform clock) as line 3.

@@ -107,12 +107,10 @@ void ShowLoadRefusal(Screen& scr, const LccLoadResult& load) {
 // `set`; false when the run ends there (Esc, nothing to tag, a refused or
 // inconsistent file).
 bool TagAndLoad(ProgramState& st, ChooseMode mode, std::vector<ComparisonEntry>& set) {
-  std::vector<std::string> result;
-  int cancelled = 0;
   DialogContext dialogs = DialogsOf(st);
-  ChooseProjectFile(dialogs, result, mode, cancelled);
-  if (cancelled == 1 || result.size() < 2) return false;
-  return LoadComparisonSet(st, std::vector<std::string>(result.begin() + 1, result.end()), set);
+  const std::optional<std::vector<std::string>> tagged = TagProjectFiles(dialogs, mode);
+  if (!tagged || tagged->empty()) return false;
+  return LoadComparisonSet(st, *tagged, set);
 }
 
 void ShowSaved(Screen& scr, const ProgramState& st, const std::string& name,

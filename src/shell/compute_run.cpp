@@ -1,6 +1,9 @@
 #include "shell/compute_run.h"
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "base/ascii.h"
@@ -36,16 +39,14 @@ bool ChooseAndLoad(ProgramState& st, ComputeRunMode mode, std::string& fileName,
   const bool given = !fileName.empty();
   for (;;) {
     if (!given) {
-      std::vector<std::string> result;
-      int cancelled = 0;
       DialogContext dialogs = DialogsOf(st);
-      ChooseProjectFile(dialogs, result, ChooseModeFor(mode), cancelled);
-      if (cancelled == 1 || result.empty() || result[0].empty()) return false;
-      fileName = result[0];
+      std::optional<std::string> chosen = ChooseProjectFile(dialogs, ChooseModeFor(mode));
+      if (!chosen || chosen->empty()) return false;
+      fileName = std::move(*chosen);
     }
-    int failed = 0;
-    ReadInputDataFile(st.platform.files, st.DataDirectory, fileName, work, failed);
-    if (failed == 0) return true;
+    if (ReadInputDataFile(st.platform.files, st.DataDirectory, fileName, work) ==
+        InputDataLoadStatus::Loaded)
+      return true;
     scr.mem.Cls();
     ShowCentered(scr, NotInputDataFileMessage(fileName), 0, 12);
     WaitForKey(scr, 14);
@@ -59,11 +60,10 @@ void SaveAndOffer(ProgramState& st, const std::string& inputName) {
   Screen& scr = st.screen;
   const ColorRoles& roles = scr.roles;
 
-  std::string lccName = inputName;
-  std::string extension;
   DialogContext dialogs = DialogsOf(st);
-  for (int cancelled = 1; cancelled == 1;)
-    AskSaveFileName(dialogs, lccName, extension, SaveMode::LccOutput, cancelled);
+  std::optional<std::string> chosen;
+  while (!chosen) chosen = AskSaveFileName(dialogs, SaveMode::LccOutput, inputName);
+  const std::string& lccName = *chosen;
   WriteLccOutputFile(st.platform.files, st.DataDirectory, lccName, st.project, st.results,
                      inputName, StampText(st.platform.clock.Now()));
 

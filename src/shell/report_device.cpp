@@ -120,13 +120,12 @@ std::optional<ReportDevice> SelectReportDevice(ProgramState& st, std::string& na
         return ReportDevice::Printer;
       }
       case 3: {
-        std::string extension;
-        int cancelled = 0;
         DialogContext dialogs = DialogsOf(st);
-        AskSaveFileName(dialogs, name, extension, saveMode, cancelled);
-        if (cancelled == 1) break;
-        name = AsciiUpper(name);
-        channel = std::make_unique<FileReportChannel>(fs, st.DataDirectory + name + extension);
+        const std::optional<std::string> chosen = AskSaveFileName(dialogs, saveMode, name);
+        if (!chosen) break;
+        name = AsciiUpper(*chosen);
+        channel = std::make_unique<FileReportChannel>(
+            fs, st.DataDirectory + name + SaveModeOf(saveMode).extension);
         return ReportDevice::Disk;
       }
       default:  // Esc

@@ -24,12 +24,8 @@ namespace {
 // The file picked in `mode`; empty when the user left the list or there was
 // nothing to pick.
 std::string PickFile(ProgramState& st, ChooseMode mode) {
-  std::vector<std::string> result;
-  int cancelled = 0;
   DialogContext dialogs = DialogsOf(st);
-  ChooseProjectFile(dialogs, result, mode, cancelled);
-  if (cancelled == 1 || result.empty()) return {};
-  return result[0];
+  return ChooseProjectFile(dialogs, mode).value_or(std::string());
 }
 
 void ShowLoadRefusal(Screen& scr, const std::vector<CentredMessageLine>& message) {
@@ -47,9 +43,7 @@ void RunInputListing(ProgramState& st, int& /*code*/) {
     const std::string name = PickFile(st, ChooseMode::InputListing);
     if (name.empty()) return;
     Project work = st.project;
-    int failed = 0;
-    ReadInputDataFile(fs, st.DataDirectory, name, work, failed);
-    if (failed != 0) {
+    if (ReadInputDataFile(fs, st.DataDirectory, name, work) != InputDataLoadStatus::Loaded) {
       scr.mem.Cls();
       ShowCentered(scr, NotInputDataFileMessage(name), 0, 12);
       WaitForKey(scr, 14);

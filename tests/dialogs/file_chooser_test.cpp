@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "dialog_fixture.h"
 
@@ -24,15 +28,25 @@ class FileChooser : public DialogTest {
       Put(std::string("DATA/") + name);
     }
   }
+  // The dialog's outcome: the name picked or the names tagged, and
+  // cancelled (0 or 1).
   struct Result {
     std::vector<std::string> names;
     int cancelled = -1;
-    int Tagged() const { return static_cast<int>(names.size()) - 1; }
+    int Tagged() const { return static_cast<int>(names.size()); }
   };
   Result Choose(ChooseMode mode) {
     Result r;
     DialogContext dialogs = DialogsOf(st);
-    ChooseProjectFile(dialogs, r.names, mode, r.cancelled);
+    if (mode == ChooseMode::LowestLcc || mode == ChooseMode::CompareTwo) {
+      std::optional<std::vector<std::string>> tagged = TagProjectFiles(dialogs, mode);
+      if (tagged) r.names = std::move(*tagged);
+      r.cancelled = tagged ? 0 : 1;
+    } else {
+      std::optional<std::string> picked = ChooseProjectFile(dialogs, mode);
+      if (picked) r.names = {std::move(*picked)};
+      r.cancelled = picked ? 0 : 1;
+    }
     return r;
   }
   static std::string Repeat(const std::string& key, int n) {
@@ -46,6 +60,9 @@ TEST_F(FileChooser, PickOneByItsBaseName) {
   Put("DATA/alt2.dat");
   Put("DATA/Alt1.DAT");
   Put("DATA/notes.txt");
+  // Long names are listed whole beside the 8.3 ones.
+  Put("DATA/office-retrofit-2027.dat");
+  Put("DATA/plan.v2.DAT");
   Type("{Down}{Enter}");
   Result r = Choose(ChooseMode::EditInputData);
   EXPECT_EQ(r.cancelled, 0);
@@ -56,21 +73,9 @@ TEST_F(FileChooser, PickOneByItsBaseName) {
   EXPECT_EQ(FindText(st.mem, "(Use <Esc> to back up.)")->row, 22);
   EXPECT_EQ(FindText(st.mem, "to make selection, then press <Enter>.")->row, 21);
   EXPECT_FALSE(ScreenShows(st.mem, "notes.txt"));
-}
-
-// A long name is listed whole and picked by its base name, as a short one.
-TEST_F(FileChooser, LongNamesAreListedAndPicked) {
-  Put("DATA/office-retrofit-2027.dat");
-  Put("DATA/plan.v2.DAT");
-  Put("DATA/OK.DAT");
-  Type("{Down}{Enter}");
-  Result r = Choose(ChooseMode::EditInputData);
-  EXPECT_EQ(r.cancelled, 0);
-  // By character code: OK.DAT, office-retrofit-2027.dat, plan.v2.DAT.
-  EXPECT_EQ(r.names.at(0), "office-retrofit-2027");
+  // A long name is picked by its base name, cut before its last point.
   EXPECT_TRUE(ScreenShows(st.mem, "office-retrofit-2027.dat"));
-  EXPECT_TRUE(ScreenShows(st.mem, "plan.v2.DAT"));
-  Type("{Down}{Down}{Enter}");
+  Type("{Down}{Down}{Down}{Enter}");
   EXPECT_EQ(Choose(ChooseMode::EditInputData).names.at(0), "plan.v2");
 }
 
@@ -182,9 +187,9 @@ TEST_F(FileChooser, Tagging100IsAcceptedInListOrder) {
   Result r = Choose(ChooseMode::LowestLcc);
   EXPECT_EQ(r.cancelled, 0);
   EXPECT_EQ(r.Tagged(), 100);
-  ASSERT_EQ(r.names.size(), 101u);  // result(1..100)
-  EXPECT_EQ(r.names[1], "L001");
-  EXPECT_EQ(r.names[100], "L100");
+  ASSERT_EQ(r.names.size(), 100u);
+  EXPECT_EQ(r.names[0], "L001");
+  EXPECT_EQ(r.names[99], "L100");
 }
 
 TEST_F(FileChooser, Tagging101IsRefusedAndTheDialogStartsAgain) {
@@ -201,7 +206,7 @@ TEST_F(FileChooser, Tagging101IsRefusedAndTheDialogStartsAgain) {
   Result r = Choose(ChooseMode::LowestLcc);
   EXPECT_EQ(r.cancelled, 0);
   EXPECT_EQ(r.Tagged(), 2);
-  EXPECT_EQ(r.names, (std::vector<std::string>{"", "L001", "L002"}));
+  EXPECT_EQ(r.names, (std::vector<std::string>{"L001", "L002"}));
 }
 
 TEST_F(FileChooser, TagRefusals) {
@@ -238,7 +243,7 @@ TEST_F(FileChooser, TagTwoExactlyAndEscClears) {
   Type("{Down}{Space}{Space}{Enter}");
   Result r = Choose(ChooseMode::CompareTwo);
   EXPECT_EQ(r.Tagged(), 2);
-  EXPECT_EQ(r.names, (std::vector<std::string>{"", "L002", "L003"}));
+  EXPECT_EQ(r.names, (std::vector<std::string>{"L002", "L003"}));
   EXPECT_EQ(FindText(st.mem, "to another, tag the LCC file for each.  Tag two files only.")->row, 3);
 
   Type("{Space}{Esc}");

@@ -3,6 +3,9 @@
 // that puts every name at column 58 with its extension right after.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "base/ascii.h"
 #include "dialog_fixture.h"
 
@@ -16,11 +19,16 @@ class SaveNameDialog : public DialogTest {
     std::string extension;
     int cancelled = -1;
   };
+  // The dialog's outcome as name, extension and cancelled (0 or 1); the
+  // name stays the default when the dialog is cancelled.
   Result Ask(SaveMode mode, std::string name) {
     Result r;
     r.name = std::move(name);
     DialogContext dialogs = DialogsOf(st);
-    AskSaveFileName(dialogs, r.name, r.extension, mode, r.cancelled);
+    const std::optional<std::string> chosen = AskSaveFileName(dialogs, mode, r.name);
+    r.extension = SaveModeOf(mode).extension;
+    r.cancelled = chosen ? 0 : 1;
+    if (chosen) r.name = *chosen;
     return r;
   }
 };
@@ -32,15 +40,14 @@ TEST_F(SaveNameDialog, RefusesEveryListedCharacter) {
   for (char c : refused) {
     SCOPED_TRACE(std::string("character ") + c);
     DialogState fresh(platform);
-    std::string name, ext;
-    int cancelled = -1;
+    std::optional<std::string> chosen;
     Type(std::string("A") + c + "B{Enter}");
     DialogContext dialogs = DialogsOf(fresh);
-    EXPECT_TRUE(RunsDry([&] { AskSaveFileName(dialogs, name, ext, SaveMode::InputData, cancelled); }));
+    EXPECT_TRUE(RunsDry([&] { chosen = AskSaveFileName(dialogs, SaveMode::InputData, ""); }));
     auto at = FindText(Shown(), "Illegal character in filename");
     ASSERT_TRUE(at.has_value()) << ScreenDump(Shown());
     EXPECT_EQ(at->row, 20);
-    EXPECT_EQ(cancelled, -1);
+    EXPECT_FALSE(chosen.has_value());
   }
 }
 
@@ -111,10 +118,8 @@ TEST_F(SaveNameDialog, EscAndPgUpCancelOtherExitKeysAccept) {
 TEST_F(SaveNameDialog, OverwriteQuestionNAsksAgainWithTheSameDefault) {
   Put("BASE.DAT");
   Type("{Enter}");
-  std::string name = "BASE", ext;
-  int cancelled = -1;
   DialogContext dialogs = DialogsOf(st);
-  EXPECT_TRUE(RunsDry([&] { AskSaveFileName(dialogs, name, ext, SaveMode::InputData, cancelled); }));
+  EXPECT_TRUE(RunsDry([&] { AskSaveFileName(dialogs, SaveMode::InputData, "BASE"); }));
   // Three rows below the prompt on row 9.
   auto at = FindText(Shown(), "File BASE.DAT already exists.  Write over (Y/N)? N");
   ASSERT_TRUE(at.has_value()) << ScreenDump(Shown());
@@ -127,9 +132,8 @@ TEST_F(SaveNameDialog, OverwriteQuestionNAsksAgainWithTheSameDefault) {
   // default offered is still BASE.
   Type("{Enter}q{F3}n{Enter}");
   DialogState again(platform);
-  name = "BASE";
   DialogContext againDialogs = DialogsOf(again);
-  EXPECT_TRUE(RunsDry([&] { AskSaveFileName(againDialogs, name, ext, SaveMode::InputData, cancelled); }));
+  EXPECT_TRUE(RunsDry([&] { AskSaveFileName(againDialogs, SaveMode::InputData, "BASE"); }));
   EXPECT_TRUE(ScreenShows(Shown(), "Default file name = BASE"));
 }
 

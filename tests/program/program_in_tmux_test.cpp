@@ -4,7 +4,8 @@
 // File" to "Save Input Data & Compute LCC" through the real terminal. The run folder is laid out as `make rundir` lays it
 // out: the program with the support files beside it, the examples in
 // examples/, and a first setup file pointing the data directory there. And
-// an energy price edition made from a CSV, chosen in Set Up and used.
+// an energy price edition made from a CSV, chosen in Set Up and used; and a
+// whole study of two alternatives, typed, reported and compared.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,8 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "common/host_helpers.h"
 #include "common/temp_folder.h"
@@ -285,6 +288,107 @@ TEST_F(ProgramInTmux, ANewProjectTypedSavedAndComputed) {
   EXPECT_NE(saved.find("GSLARGE.BLK\r\nGSLARGE.DMD\r\n"), std::string::npos);
   EXPECT_NE(saved.find(" .7  20  .05  12  .01  1 \r\n"), std::string::npos);
   EXPECT_TRUE(fs::exists(dir_ / "examples" / "TYPED3.LCC"));
+}
+
+// A whole study as a user types it: two Federal energy alternatives of an
+// office under long file names (the lighting without OM&R), each saved and
+// computed, the detailed report of one and the comparative measures of the
+// pair written to disk, and what those files say checked: the names as
+// saved, the dollars the payments are in, the OM&R part, the files the
+// comparison names.
+TEST_F(ProgramInTmux, AWholeStudyTypedReportedAndCompared) {
+  const int year = vexo::SystemClock().Now().year;
+  auto alternative = [](const char* name, const char* lighting, const char* chillerOmr,
+                        const char* kWh, const char* file) {
+    std::vector<std::pair<std::string, std::string>> steps = {
+        {"MAIN VEXO MENU", "e"},
+        {"Create New Input File", "c"},
+        {"Select the type of analysis:", "1"},  // FEMP energy conservation
+        {"IMPORTANT: Cost data", "{Space}"},
+        {"General Project Data", std::string(name) + "{Tab}{Tab}{Tab}20{PgDn}"},
+        {"Do you wish to break out cost data by capital component", "y"},
+        {"For how many components", "2"},
+        {"Enter/Edit Names of Capital Components", "Lighting{Tab}Chiller{PgDn}"},
+        {"Component-related costs, including", "{Space}"},
+        {"Component #1: Lighting", std::string(lighting) + "{Tab}15{Tab}10{PgDn}"},
+        {"Annually Recurring OM&R Costs", "{PgDn}"},
+        {"Non-Annually Recurring OM&R Costs", "{PgDn}"},
+        {"Capital Replacement Costs", "{PgDn}"},
+        {"Component #2: Chiller", "150000{Tab}25{PgDn}"},
+        {"Annually Recurring OM&R Costs", std::string(chillerOmr) + "{PgDn}"},
+        {"Non-Annually Recurring OM&R Costs", "{PgDn}"},
+        {"Capital Replacement Costs", "{PgDn}"},
+        {"Energy Use Data", std::string("1{Tab}1{Tab}") + kWh + "{Tab}.08{Tab}{Tab}1{PgDn}"},
+        {"Projected Energy Price Escalation Rates for Electricity", "20{Tab}1{PgDn}"},
+        {"annual energy usage indexes", "n"},
+        {"Data entry is now complete.", "S"},
+        {"Enter filename for saving Input Data File", std::string(file) + "{Enter}"},
+        {"Enter filename for saving LCC Output File", "{Enter}"},
+        {"Do you want to see summary of the LCC analysis", "n"},
+    };
+    return steps;
+  };
+  std::vector<std::pair<std::string, std::string>> all = {
+      {"Press any key to continue...", "{Space}"}};
+  for (auto steps : {alternative("Existing office", "20000", "3000", "400000", "office-existing-2027"),
+                     alternative("Office retrofit", "60000", "2500", "250000", "office-retrofit-2027")})
+    all.insert(all.end(), steps.begin(), steps.end());
+  const std::vector<std::pair<std::string, std::string>> reports = {
+      // The detailed report of the retrofit, to disk under its default name.
+      {"MAIN VEXO MENU", "i"},
+      {"Individual Project Alternative Report Options", "d"},
+      {"OFFICE-RETROFIT-2027.LCC", "{Down}{Enter}"},
+      {"Send report to", "d"},
+      {"Enter filename for saving Detailed LCC Report", "{Enter}"},
+      // The comparative measures of the pair, in list order, to disk.
+      {"MAIN VEXO MENU", "c"},
+      {"Comparative Analysis Report Options", "C"},
+      {"Tag two files only", "{Space}{Space}{Enter}"},
+      {"Send report to", "d"},
+      {"Enter filename for saving Comparative Economic Analysis", "office-study-2027{Enter}"},
+      {"Report saved to file EXAMPLES/OFFICE-STUDY-2027.CMP", "{Space}"},
+      {"MAIN VEXO MENU", "X"},
+  };
+  all.insert(all.end(), reports.begin(), reports.end());
+  Start();
+  for (const auto& [waitFor, keys] : all) {
+    SCOPED_TRACE(waitFor);
+    ASSERT_TRUE(tmux_.WaitFor(waitFor));
+    if (waitFor == "Do you want to see summary of the LCC analysis") {
+      // The save message names the file as it is on disk.
+      EXPECT_TRUE(tmux_.WaitFor("saved in LCC output file OFFICE-"));
+    }
+    ASSERT_NO_FATAL_FAILURE(Type(keys));
+  }
+  std::string status;
+  ASSERT_TRUE(WaitForExit(status));
+  EXPECT_EQ(status, "0\n");
+
+  const fs::path data = dir_ / "examples";
+  for (const char* name : {"OFFICE-EXISTING-2027.dat", "OFFICE-EXISTING-2027.LCC",
+                           "OFFICE-RETROFIT-2027.dat", "OFFICE-RETROFIT-2027.LCC"})
+    EXPECT_TRUE(fs::exists(data / name)) << name;
+  const std::string detailed = ReadHostFile(data / "OFFICE-RETROFIT-2027.RPT");
+  EXPECT_NE(detailed.find("INPUT DATA FILE:              OFFICE-RETROFIT-2027   (SAVED"),
+            std::string::npos)
+      << detailed;
+  EXPECT_NE(detailed.find("PAYMENTS ARE IN CONSTANT " + std::to_string(year) + " DOLLARS."),
+            std::string::npos);
+  // A Federal analysis has no property taxes; the lighting has no OM&R.
+  EXPECT_NE(detailed.find("\r\nOM&R COSTS:\r\n    Chiller:\r\n"), std::string::npos) << detailed;
+  EXPECT_EQ(detailed.find("    Lighting:"), std::string::npos);
+  EXPECT_EQ(detailed.find("PROPERTY TAXES"), std::string::npos);
+
+  const std::string compared = ReadHostFile(data / "OFFICE-STUDY-2027.CMP");
+  EXPECT_NE(compared.find("BASE CASE LCC FILE:           OFFICE-EXISTING-2027.LCC"),
+            std::string::npos)
+      << compared;
+  EXPECT_NE(compared.find("ALTERNATIVE LCC FILE:         OFFICE-RETROFIT-2027.LCC"),
+            std::string::npos);
+  EXPECT_NE(compared.find("  SIR = "), std::string::npos);
+  // No amount or ratio overflows its field.
+  for (const char* mark : {" %1", " %2", " %3", " %4", " %5", " %6", " %7", " %8", " %9", " %-"})
+    EXPECT_EQ(compared.find(mark), std::string::npos) << mark;
 }
 
 // An edition made by hand: a CSV of electricity prices from the current

@@ -607,14 +607,12 @@ TEST_F(InputDataSave, SavesLoadsAndKeepsTheStamp) {
   EXPECT_EQ(p.SaveStampText, kStamp);
   EXPECT_EQ(testing::ReadHostFile(dir_ / "data" / "alt1.dat"), WriteInputDataText(p, kStamp));
   Project back;
-  int failed = 7;
-  ReadInputDataFile(fs, "DATA\\", "ALT1", back, failed);  // names without regard to case
-  EXPECT_EQ(failed, 0);
+  // Names without regard to case.
+  EXPECT_EQ(ReadInputDataFile(fs, "DATA\\", "ALT1", back), InputDataLoadStatus::Loaded);
   EXPECT_EQ(back.DateSaved, kStamp);
   std::ofstream(dir_ / "data" / "notes.dat") << "Some notes\r\n";
-  ReadInputDataFile(fs, "data/", "notes", back, failed);
-  EXPECT_EQ(failed, 1);
-  EXPECT_THROW(ReadInputDataFile(fs, "data/", "missing", back, failed), RunError);
+  EXPECT_EQ(ReadInputDataFile(fs, "data/", "notes", back), InputDataLoadStatus::NotInputDataFile);
+  EXPECT_THROW(ReadInputDataFile(fs, "data/", "missing", back), RunError);
 }
 
 TEST_F(InputDataSave, AFailureAtAnyStepLeavesTheOldFileIntact) {

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <regex>
 
 #include "report_test_support.h"
 #include "reports/report_channel.h"
@@ -30,16 +31,17 @@ std::vector<std::string> Report(const Project& p, const LccResults& r, const std
   return ch.Lines();
 }
 
-// A row of the year tables: 14 columns of date (month name in 9, the year),
-// then amounts of 12 after a blank each; a row with fewer amounts than its
-// template has fields ends with the blank before the next field.
+// A row of the year tables: 8 columns of date (the month's first three
+// letters, the year), then amounts of 13 after a blank each ($1,000,000,000
+// fits); a row with fewer amounts than its template has fields ends with
+// the blank before the next field.
 std::string Row(std::string_view first, std::vector<std::string> amounts, bool stopped = false) {
-  std::string s = Left(first, 14);
-  for (const std::string& a : amounts) s += " " + Right(a, 12);
+  std::string s = Left(first, 8);
+  for (const std::string& a : amounts) s += " " + Right(a, 13);
   return stopped ? s + " " : s;
 }
 std::string Date(std::string_view month, int year) {
-  return Left(month, 9) + " " + std::to_string(year);
+  return std::string(month.substr(0, 3)) + " " + std::to_string(year);
 }
 
 const std::vector<std::string> kBanner = {
@@ -91,9 +93,9 @@ TEST(CashFlowReport, GeneralAnalysisWithoutComponentsOrPlanningPeriod) {
                 "",
                 "CAPITAL-RELATED CASH FLOWS ",
                 "",
-                "                    INITIAL                 REMAINING          NET",
-                "YEAR BEGINNING         CASH REPLACEMENTS        VALUE      CAPITAL",
-                "-------------- ------------ ------------ ------------ ------------",
+                "               INITIAL                   REMAINING           NET",
+                "YEAR              CASH  REPLACEMENTS         VALUE       CAPITAL",
+                "-------- ------------- ------------- ------------- -------------",
                 Row(Date("JANUARY", 1995), {"12,000", "0", "0", "12,000"}),
                 Row(Date("JANUARY", 1996), {"0", "500", "0", "500"}),
                 Row(Date("JANUARY", 1997), {"0", "0", "3,000", "-3,000"}),
@@ -102,8 +104,8 @@ TEST(CashFlowReport, GeneralAnalysisWithoutComponentsOrPlanningPeriod) {
                 "  NET CAPITAL: SUM OF THE ROW LESS REMAINING VALUE ",
                 "",
                 "OPERATING CASH FLOWS",
-                "YEAR BEGINNING  ANNUAL OM&R NONANN. OM&R       ENERGY        TOTAL",
-                "-------------- ------------ ------------ ------------ ------------",
+                "YEAR       ANNUAL OM&R  NONANN. OM&R        ENERGY         TOTAL",
+                "-------- ------------- ------------- ------------- -------------",
                 Row(Date("JANUARY", 1995), {"300", "0", "0", "300"}, true),
                 Row(Date("JANUARY", 1996), {"306", "0", "0", "306"}, true),
                 Row(Date("JANUARY", 1997), {"312", "0", "0", "312"}, true),
@@ -114,9 +116,9 @@ TEST(CashFlowReport, GeneralAnalysisWithoutComponentsOrPlanningPeriod) {
                 "",
                 "TOTAL CASH FLOWS ",
                 "",
-                "                                                TOTAL",
-                "YEAR BEGINNING      CAPITAL    OPERATING    CASH FLOW",
-                "-------------- ------------ ------------ ------------",
+                "                                             TOTAL",
+                "YEAR           CAPITAL     OPERATING     CASH FLOW",
+                "-------- ------------- ------------- -------------",
                 Row(Date("JANUARY", 1995), {"12,000", "300", "12,300"}, true),
                 Row(Date("JANUARY", 1996), {"500", "306", "806"}, true),
                 Row(Date("JANUARY", 1997), {"-3,000", "312", "-2,688"}, true),
@@ -231,14 +233,14 @@ TEST(CashFlowReport, BusinessAnalysisWithATemporaryLoanAloneAndEverySection) {
                 // The service date's month with its year (not the base date's month).
                 "FINANCING OF THE INITIAL INVESTMENT THROUGH THE SERVICE DATE (JULY      1997)",
                 "",
-                "                               LOAN FEES     INTEREST   LOAN DRAWS",
-                "YEAR BEGINNING       EQUITY     (POINTS)         PAID  AND AMOUNTS        TOTAL",
-                "-------------- ------------ ------------ ------------ ------------ ------------",
+                "                           LOAN FEES      INTEREST    LOAN DRAWS",
+                "YEAR            EQUITY      (POINTS)          PAID   AND AMOUNTS         TOTAL",
+                "-------- ------------- ------------- ------------- ------------- -------------",
                 // Each row's total is the sum of its printed amounts.
                 Row(Date("JANUARY", 1995), {"4,000", "60", "160", "6,000", "10,220"}),
                 Row(Date("JANUARY", 1996), {"6,180", "93", "450", "9,270", "15,993"}),
                 Row(Date("JANUARY", 1997), {"2,122", "32", "601", "3,183", "5,938"}),
-                Row("SERVICE DATE", {"37,000", "0", "0", "0", "37,000"}),
+                Row("SVC DATE", {"37,000", "0", "0", "0", "37,000"}),
                 Row("TOTAL", {"49,302", "185", "1,211", "18,453", "69,151"}),
                 "",
                 "  THE TEMPORARY LOAN IS REPAID AT THE SERVICE DATE FROM THE PERMANENT LOANS",
@@ -247,9 +249,9 @@ TEST(CashFlowReport, BusinessAnalysisWithATemporaryLoanAloneAndEverySection) {
                 "",
                 "CAPITAL-RELATED CASH FLOWS (BEFORE TAX ADJUSTMENTS)",
                 "",
-                "                    INITIAL                      LOAN    REMAINING          NET",
-                "YEAR BEGINNING         CASH REPLACEMENTS    PRINCIPAL        VALUE      CAPITAL",
-                "-------------- ------------ ------------ ------------ ------------ ------------",
+                "               INITIAL                        LOAN     REMAINING           NET",
+                "YEAR              CASH  REPLACEMENTS     PRINCIPAL         VALUE       CAPITAL",
+                "-------- ------------- ------------- ------------- ------------- -------------",
                 Row(Date("JANUARY", 1995), {"4,000", "0", "0", "0", "4,000"}),
                 Row(Date("JANUARY", 1996), {"6,180", "0", "0", "0", "6,180"}),
                 Row(Date("JANUARY", 1997), {"2,122", "0", "0", "0", "2,122"}),
@@ -262,8 +264,8 @@ TEST(CashFlowReport, BusinessAnalysisWithATemporaryLoanAloneAndEverySection) {
                 "  NET CAPITAL: SUM OF THE ROW LESS REMAINING VALUE (BEFORE TAX ADJUSTMENTS)",
                 "",
                 "OPERATING CASH FLOWS (BEFORE TAX ADJUSTMENTS)",
-                "YEAR BEGINNING  ANNUAL OM&R NONANN. OM&R       ENERGY PROPERTY TAX        TOTAL",
-                "-------------- ------------ ------------ ------------ ------------ ------------",
+                "YEAR       ANNUAL OM&R  NONANN. OM&R        ENERGY  PROPERTY TAX         TOTAL",
+                "-------- ------------- ------------- ------------- ------------- -------------",
                 Row(Date("JULY", 1997), {"400", "0", "700", "400", "1,500"}),
                 Row(Date("JULY", 1998), {"412", "700", "721", "396", "2,229"}),
                 Row(Date("JULY", 1999), {"424", "0", "743", "392", "1,559"}),  // 1,558.99
@@ -276,9 +278,9 @@ TEST(CashFlowReport, BusinessAnalysisWithATemporaryLoanAloneAndEverySection) {
                 "",
                 "TOTAL CASH FLOWS (BEFORE TAX ADJUSTMENTS)",
                 "",
-                "                                            FINANCING        TOTAL",
-                "YEAR BEGINNING      CAPITAL    OPERATING        COSTS    CASH FLOW",
-                "-------------- ------------ ------------ ------------ ------------",
+                "                                         FINANCING         TOTAL",
+                "YEAR           CAPITAL     OPERATING         COSTS     CASH FLOW",
+                "-------- ------------- ------------- ------------- -------------",
                 Row(Date("JANUARY", 1995), {"4,000", "0", "220", "4,220"}),
                 Row(Date("JANUARY", 1996), {"6,180", "0", "543", "6,723"}),  // 92.7 + 450.25
                 Row(Date("JANUARY", 1997), {"2,122", "0", "632", "2,754"}),  // 2,121.8 + 632.3
@@ -293,9 +295,9 @@ TEST(CashFlowReport, BusinessAnalysisWithATemporaryLoanAloneAndEverySection) {
                 "",
                 "TOTAL CASH FLOWS (AFTER TAX ADJUSTMENTS)",
                 "",
-                "                                            FINANCING        TOTAL",
-                "YEAR BEGINNING      CAPITAL    OPERATING        COSTS    CASH FLOW",
-                "-------------- ------------ ------------ ------------ ------------",
+                "                                         FINANCING         TOTAL",
+                "YEAR           CAPITAL     OPERATING         COSTS     CASH FLOW",
+                "-------- ------------- ------------- ------------- -------------",
                 Row(Date("JANUARY", 1995), {"4,000", "0", "220", "4,220"}),
                 Row(Date("JANUARY", 1996), {"6,180", "0", "543", "6,723"}),
                 Row(Date("JANUARY", 1997), {"2,122", "0", "632", "2,754"}),
@@ -373,8 +375,8 @@ TEST(CashFlowReport, TheInvestmentTableOfFiveAndSixComponents) {
 std::vector<double> Amounts(const std::string& line) {
   std::vector<double> v;
   if (line.find('%') != std::string::npos) return v;
-  for (size_t at = 15; at + 12 <= line.size(); at += 13) {
-    std::string a = line.substr(at, 12);
+  for (size_t at = 9; at + 13 <= line.size(); at += 14) {
+    std::string a = line.substr(at, 13);
     a.erase(std::remove(a.begin(), a.end(), ','), a.end());
     a.erase(0, a.find_first_not_of(' '));
     if (!a.empty()) v.push_back(std::stod(a));
@@ -391,7 +393,7 @@ struct PrintedTable {
 std::vector<PrintedTable> Tables(const std::vector<std::string>& lines) {
   std::vector<PrintedTable> tables;
   for (size_t i = 0; i < lines.size(); ++i) {
-    if (lines[i].rfind("-------------- ", 0) != 0) continue;
+    if (lines[i].rfind("-------- ", 0) != 0) continue;
     PrintedTable t;
     t.head = i >= 1 ? lines[i - 1] : "";
     size_t j = i + 1;
@@ -486,6 +488,50 @@ TEST(CashFlowReport, TotalsAreTheSumsOfThePrintedRowsAndTheCsvAddsUpToThem) {
         }
     }
   }
+}
+
+// The hand case with every amount of the year tables at $1,000,000,000 and
+// a permanent loan beside the temporary one: each amount fits its field, and
+// so does a total of up to 9,999,999,999. The investment table by component
+// is left as it is.
+TEST(CashFlowReport, YearAmountsOfABillionFitTheirFields) {
+  Store s;
+  const Single b = 1e9f;
+  s.p.NumLoans = 1;
+  for (int t = 1; t <= s.p.PCYears; ++t) {
+    s.r.PCYearPayments(Pyp::Equity, t) = s.r.PCEquityCash(t) = b;
+    s.p.TempFinancing(t, Tf::Fee) = s.p.TempFinancing(t, Tf::InterestPaid) = b;
+    s.p.TempFinancing(t, Tf::Draw) = s.p.TempFinancing(t, Tf::FeePlusInterest) = b;
+    s.r.PCFinancingAfterTax(t) = s.r.PCCashFlowAfterTax(t) = b;
+  }
+  for (LccCell c : {lcc::ServiceDateCash, lcc::LoanFees, lcc::LoanAmounts}) s.r.LccTable[c] = b;
+  for (int v = 1; v <= s.p.ServiceYears; ++v)
+    for (Single* cell :
+         {&s.r.YearServiceDateCash(v), &s.r.YearReplacementCost(v), &s.r.YearLoanPrincipal(v),
+          &s.r.YearRemainingValue(v), &s.r.YearCapitalNet(v), &s.r.YearAnnualOMR(v),
+          &s.r.YearNonAnnualOMR(v), &s.r.YearEnergyCost(v), &s.r.YearPropertyTax(v),
+          &s.r.YearOperatingTotal(v), &s.r.YearInterest(v), &s.r.BeforeTaxCashFlow(v),
+          &s.r.YearCapitalNetAfterTax(v), &s.r.AfterTaxCashFlow(v)})
+      *cell = b;
+  const std::vector<std::string> lines = Report(s.p, s.r, "BILLION");
+  // An overflow mark may only stand before a sum of ten billion or more,
+  // which needs more than 13 characters.
+  const std::regex overflow("(?:^| )%(-?[0-9][0-9,]*)");
+  size_t billions = 0;
+  for (const std::string& l : lines) {
+    std::smatch m;
+    if (std::regex_search(l, m, overflow)) {
+      EXPECT_GT(m[1].length(), 13) << l;
+    } else {
+      EXPECT_LE(l.size(), 79u) << l;
+    }
+    if (l.find(" 1,000,000,000") != std::string::npos) ++billions;
+  }
+  EXPECT_GE(billions, 20u);  // the rows of the six year tables
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      Row("SVC DATE", {"1,000,000,000", "1,000,000,000", "0", "1,000,000,000",
+                                       "3,000,000,000"})),
+            lines.end());
 }
 
 // Permanent loans alone: the financing table, but no word of how a

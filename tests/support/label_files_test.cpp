@@ -377,7 +377,7 @@ TEST(LabelFiles, CashFlowReport) {
   for (const Table& t : tables) {
     std::string where = "CASHFLW4.FLD table of label " + std::to_string(t.row);
     // The month name and the year share the first dash run.
-    CheckRule(where, Text(s, t.rule).substr(15), Text(s, t.row).substr(15), t.fields - 2);
+    CheckRule(where, Text(s, t.rule).substr(9), Text(s, t.row).substr(9), t.fields - 2);
     if (t.head1) CheckHeading(where, Text(s, t.head1), Text(s, t.rule));
     CheckHeading(where, Text(s, t.head2), Text(s, t.rule));
   }

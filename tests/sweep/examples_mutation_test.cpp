@@ -334,8 +334,9 @@ void ComputeWithReports(const std::string& name, Project& p, RateFileSource& rat
 
 // The loaded record computed with its reports, the LCC output file saved
 // and loaded back as the reports and the comparisons load it (what a
-// computation writes must load), then compared.
-void ComputeAndReport(const Example& e, const std::string& text, const Project& loaded) {
+// computation writes must load; a mutated save stamp may be later than the
+// computation's, so no staleness check here), then compared.
+void ComputeAndReport(const Example& e, const Project& loaded) {
   Project p = loaded;
   MemoryRateFiles rates = Shared().rates;
   LccResults r;
@@ -344,7 +345,7 @@ void ComputeAndReport(const Example& e, const std::string& text, const Project& 
   Project back;
   LccResults backResults;
   const LccLoadResult reloaded =
-      LoadLccOutputText(e.name, "", lcc, std::string_view(text), back, backResults);
+      LoadLccOutputText(e.name, "", lcc, std::nullopt, back, backResults);
   if (!reloaded.Loaded()) throw std::logic_error("the LCC output file written does not load back");
   ReportAndCompare(e.name, back, backResults, e.entry);
 }
@@ -363,7 +364,7 @@ void RunInputDataCase(const Example& e, const std::string& text) {
   ++g_reached.loaded;
   Written([&](ReportChannel& out) { WriteInputListing(out, s.listing, s.titles, loaded, e.name); });
   Refusable([&] { (void)WriteInputDataText(loaded, kStamp); });
-  Refusable([&] { ComputeAndReport(e, text, loaded); });
+  Refusable([&] { ComputeAndReport(e, loaded); });
   const char* range = kSweepRanges[g_case % std::size(kSweepRanges)];
   const std::optional<SweepRange> parsed = ParseSweepRange(range).range;
   if (!parsed) throw std::logic_error(std::string("the sweep range does not parse: ") + range);
