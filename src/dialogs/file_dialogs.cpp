@@ -266,6 +266,12 @@ std::optional<std::string> AskSaveFileName(DialogContext& st, SaveMode mode,
       ShowCentered(scr, "", 1, 20);
     else
       typed = defaultName;
+    // A point may stand in a name now, so the extension typed after all
+    // ("ALT1.DAT") is taken off rather than doubled.
+    const size_t ext = std::string_view(extension).size();
+    if (typed.size() > ext &&
+        EqualIgnoringAsciiCase(std::string_view(typed).substr(typed.size() - ext), extension))
+      typed.resize(typed.size() - ext);
     // The name taken, with its extension after it as the prompt showed it.
     const std::string shown = TailThatFits(typed, kNameShown);
     scr.mem.Color(r.NormalFg, r.HighlightBg);
