@@ -238,6 +238,22 @@ BatchFileSystem::SavePlace BatchFileSystem::PlaceOf(const std::string& name) {
   return place;
 }
 
+void BatchFileSystem::StartWriting() {
+  std::vector<std::string> folders;
+  {
+    const std::lock_guard<BriefMutex> held(lock_);
+    for (const auto& entry : written_) folders.push_back(entry.second);
+  }
+  for (const std::string& dir : folders) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) continue;  // SyncWritten says so
+#ifdef __linux__
+    ::syncfs(fd);
+#endif
+    ::close(fd);
+  }
+}
+
 std::string BatchFileSystem::SyncWritten() {
   const std::lock_guard<BriefMutex> held(lock_);
   std::string failure;

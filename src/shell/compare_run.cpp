@@ -238,11 +238,4 @@ void RunComparativeMeasures(ProgramState& st) {
   }
 }
 
-void RunComparisonFromMenu(ProgramState& st, int& code) {
-  if (code == 7)
-    RunLowestLcc(st);
-  else if (code == 8)
-    RunComparativeMeasures(st);
-}
-
 }  // namespace vexo

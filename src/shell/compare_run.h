@@ -59,8 +59,4 @@ void RunLowestLcc(ProgramState& st);
 /// Main menu "Comparative Measures".
 void RunComparativeMeasures(ProgramState& st);
 
-/// The main menu's operation for command codes 7 (lowest LCC) and 8
-/// (comparative measures).
-void RunComparisonFromMenu(ProgramState& st, int& code);
-
 }  // namespace vexo

@@ -36,7 +36,7 @@ void ShowLoadRefusal(Screen& scr, const std::vector<CentredMessageLine>& message
 
 }  // namespace
 
-void RunInputListing(ProgramState& st, int& /*code*/) {
+void RunInputListing(ProgramState& st) {
   Screen& scr = st.screen;
   FileSystem& fs = st.platform.files;
   for (;;) {
@@ -69,7 +69,7 @@ void RunInputListing(ProgramState& st, int& /*code*/) {
   }
 }
 
-void RunDetailedReport(ProgramState& st, int& /*code*/) {
+void RunDetailedReport(ProgramState& st) {
   FileSystem& fs = st.platform.files;
   for (;;) {
     const std::string name = PickFile(st, ChooseMode::DetailedReport);
