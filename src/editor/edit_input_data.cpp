@@ -236,6 +236,13 @@ template <StepResult (*step)(EditorRun&, bool)>
 StepResult FromTheEnd(FlowState& f) {
   return step(f.run, f.byBack);
 }
+// A question step whose answer, on Next, the flow keeps in `answer`.
+template <QuestionStep (*step)(EditorRun&), bool FlowState::*answer>
+StepResult Answered(FlowState& f) {
+  const QuestionStep q = step(f.run);
+  if (q.result == StepResult::Next) f.*answer = q.yes;
+  return q.result;
+}
 template <Step step>
 Step Then(FlowState&) {
   return step;
@@ -350,10 +357,10 @@ constexpr FlowStep kFlowSteps[] = {
     {Step::UsageIndexes, "usage indexes", FromTheEnd<UsageIndexStep>, nullptr,
      Then<Step::FinancingQuestion>, nullptr},
     {Step::FinancingQuestion, "financing question",
-     [](FlowState& f) { return FinancingQuestionStep(f.run, f.wantsFinancing); }, WithFinancing,
+     Answered<FinancingQuestionStep, &FlowState::wantsFinancing>, WithFinancing,
      Then<Step::TemporaryQuestion>, nullptr},
     {Step::TemporaryQuestion, "temporary question",
-     [](FlowState& f) { return TemporaryFinancingQuestionStep(f.run, f.wantsTemporary); },
+     Answered<TemporaryFinancingQuestionStep, &FlowState::wantsTemporary>,
      AsksTemporary, Then<Step::TemporaryFinancing>, nullptr},
     {Step::TemporaryFinancing, "temporary financing", Plain<TemporaryFinancingStep>, TemporaryLoan,
      Then<Step::Loans>, nullptr},
