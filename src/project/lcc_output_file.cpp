@@ -195,9 +195,7 @@ class Reader {
     LccLoadResult result;
     if (!ReadKind(result)) return result;
     if (!ReadIdentity(inputDataText, result)) return result;
-    Project q;
-    q.DateSaved = dateSaved_;
-    ReadGeneral(q);
+    Project q = ReadGeneral();
     q.NumComponents = in_.Integer("number of components", 0, kMaxComponents);
     LccResults s;
     s.SizeFor(q, LccResults::Arrays::InLccOutputFile);
@@ -225,10 +223,11 @@ class Reader {
   Single Value(std::string_view what) {
     const int line = in_.LineNumber();
     double v = in_.Number(what);
-    if (!(std::fabs(v) <= FLT_MAX))
-      throw RunError(in_.FileName(), line, 0,
-                     "the number for \"" + std::string(what) + "\" is too large for a single");
+    if (!(std::fabs(v) <= FLT_MAX)) TooLargeForASingle(line, what);
     return ToSingle(v);
+  }
+  [[noreturn]] void TooLargeForASingle(int line, std::string_view what) const {
+    FailAtLine(line, "the number for \"" + std::string(what) + "\" is too large for a single");
   }
   std::string PlainLine(std::string_view what) { return Trimmed(in_.Line(what)); }
 
@@ -301,8 +300,8 @@ class Reader {
   }
 
   // --- Lines 7 to 11: the periods, rates and codes, checked before the
-  // record's tables are sized from them, then the derived periods.
-  void ReadGeneral(Project& q) {
+  // record is made with its tables sized from them, then the derived periods.
+  Project ReadGeneral() {
     const int line7 = in_.LineNumber();
     const Single pcPeriod = Value("planning/construction period");
     const Single studyPeriod = Value("study period");
@@ -347,9 +346,8 @@ class Reader {
                    "the construction midpoint must be a year from 0 to 9999, got " + Shown(milcon));
     }
 
-    q.AnalysisType = analysisType;
-    q.MaxReplacements = MaxReplacementsFor(analysisType);
-    ClearProject(q, std::max(1, CeilYears(pcPeriod)));
+    Project q(analysisType, std::max(1, CeilYears(pcPeriod)));
+    q.DateSaved = dateSaved_;
     q.AlternativeName = alternativeName_;
     q.Comment = comment_;
     q.PCPeriodYears = pcPeriod;
@@ -367,6 +365,7 @@ class Reader {
     q.EnergyPriceFile = PlainLine("energy price file");
     q.EnergyPriceTitle = PlainLine("energy price title");
     q.StateCode = PlainLine("state code");
+    return q;
   }
 
   // --- The block of component record c (after line 12).

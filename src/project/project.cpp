@@ -5,10 +5,11 @@
 
 namespace vexo {
 
-Project::Project() {
+Project::Project(vexo::AnalysisType type, int tempFinancingRows)
+    : AnalysisType(type), MaxReplacements(MaxReplacementsFor(type)) {
   DateYear.Resize(0, Dt::kLast);
   DateMonth.Resize(0, Dt::kLast);
-  ClearProject(*this);
+  ClearProject(*this, tempFinancingRows);
 }
 
 std::optional<AnalysisType> AnalysisTypeFromCode(int code) {

@@ -304,7 +304,12 @@ struct TaxParams {
 };
 
 struct Project {
-  Project();
+  /// A new general analysis (type 3), every table sized as ClearProject sizes it.
+  Project() : Project(vexo::AnalysisType::General, 1) {}
+  /// A new project of analysis type `type`, its tables sized once for that
+  /// type and for `tempFinancingRows` rows of temporary financing, as
+  /// ClearProject sizes them: what a loader builds once it knows both.
+  Project(vexo::AnalysisType type, int tempFinancingRows);
 
   // --- General project data.
   vexo::AnalysisType AnalysisType = vexo::AnalysisType::General;

@@ -72,6 +72,34 @@ TEST(ClearProject, KeepsTheCodesTheEditorAsksForAndEmptiesTheRest) {
   EXPECT_EQ(p.ReplacementData.Hi(1), p.MaxReplacements);
 }
 
+// A project made for a type and a number of temporary financing rows is
+// the default project given that type, its replacements' bound and cleared
+// for those rows: sized once instead of twice, the same record.
+TEST(Project, MadeForATypeIsTheDefaultClearedForIt) {
+  struct Case {
+    AnalysisType type;
+    int rows;
+    int maxReplacements;  // 4 for the tax types, else 8
+  };
+  const Case cases[] = {
+      {AnalysisType::BusinessTax, 1, 4},     {AnalysisType::OwnerOccupiedHouse, 11, 4},
+      {AnalysisType::General, 1, 8},         {AnalysisType::FederalEnergy, 5, 8},
+      {AnalysisType::FederalNonEnergy, 2, 8}, {AnalysisType::MilitaryConstruction, 11, 8},
+      {AnalysisType::MilitaryOther, 3, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(CodeOf(c.type));
+    Project cleared;
+    cleared.AnalysisType = c.type;
+    cleared.MaxReplacements = c.maxReplacements;
+    ClearProject(cleared, c.rows);
+    const Project made(c.type, c.rows);
+    EXPECT_EQ(made.MaxReplacements, c.maxReplacements);
+    EXPECT_EQ(made.TempFinancing.Hi(0), c.rows);
+    EXPECT_TRUE(made == cleared);
+  }
+}
+
 // The codes the files hold as numbers or texts, as the record's enums. A
 // hand-made file may hold a code the editor never writes: such a code must
 // keep the meaning the computation has always given it.
