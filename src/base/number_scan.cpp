@@ -7,14 +7,10 @@
 
 namespace vexo {
 
-namespace {
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The general conversion of the number text[0..length), D exponents spelled
-// E, through from_chars (correctly rounded); out-of-range results become
-// infinity or zero as a double overflows or underflows.
-double ConvertSlow(std::string_view number) {
+// The general conversion, D exponents spelled E, through from_chars
+// (correctly rounded); out-of-range results become infinity or zero as a
+// double overflows or underflows.
+double ConvertNumberText(std::string_view number) {
   std::string buf;
   buf.reserve(number.size());
   size_t i = number[0] == '+' ? 1 : 0;
@@ -30,66 +26,6 @@ double ConvertSlow(std::string_view number) {
     if (negative) v = -v;
   }
   return v;
-}
-
-}  // namespace
-
-// Numbers of at most 15 significant digits with a power of ten within
-// 10^22 are an exact integer times an exact power of ten, so one
-// multiplication or division gives the correctly rounded double, the value
-// the general conversion gives; it takes the rest.
-ScannedNumber ScanNumber(std::string_view t) {
-  const size_t n = t.size();
-  size_t i = 0;
-  bool negative = false;
-  if (i < n && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
-  uint64_t mantissa = 0;
-  int significant = 0;
-  int scale = 0;  // value = mantissa x 10^scale
-  bool digits = false;
-  for (; i < n && IsDigit(t[i]); ++i) {
-    digits = true;
-    if (mantissa == 0 && t[i] == '0') continue;
-    if (++significant <= 19)
-      mantissa = mantissa * 10 + static_cast<uint64_t>(t[i] - '0');
-    else
-      ++scale;
-  }
-  if (i < n && t[i] == '.') {
-    for (++i; i < n && IsDigit(t[i]); ++i) {
-      digits = true;
-      if (mantissa == 0 && t[i] == '0') {
-        --scale;
-        continue;
-      }
-      if (++significant <= 19) {
-        mantissa = mantissa * 10 + static_cast<uint64_t>(t[i] - '0');
-        --scale;
-      }
-    }
-  }
-  if (!digits) return {};
-  if (i < n && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
-    size_t k = i + 1;
-    bool expNegative = false;
-    if (k < n && (t[k] == '+' || t[k] == '-')) expNegative = t[k++] == '-';
-    if (k < n && IsDigit(t[k])) {
-      int exponent = 0;
-      for (; k < n && IsDigit(t[k]); ++k)
-        if (exponent < 100000) exponent = exponent * 10 + (t[k] - '0');
-      scale += expNegative ? -exponent : exponent;
-      i = k;
-    }
-  }
-  ScannedNumber s{true, i, 0};
-  if (significant > 15 || scale > 22 || scale < -22) {
-    s.value = ConvertSlow(t.substr(0, i));
-    return s;
-  }
-  const double v = static_cast<double>(mantissa);
-  s.value = scale >= 0 ? v * kExactPow10[scale] : v / kExactPow10[-scale];
-  if (negative) s.value = -s.value;
-  return s;
 }
 
 bool ParseNumberText(std::string_view text, double& value) {

@@ -49,8 +49,58 @@ struct ScannedNumber {
   double value = 0;    ///< 0 when not found
 };
 
+/// The value of `number`, a whole number text of the form above, by the
+/// general conversion (any length of digits, any exponent).
+double ConvertNumberText(std::string_view number);
+
 /// The longest number at the very start of `text` (no blanks skipped).
-ScannedNumber ScanNumber(std::string_view text);
+/// Inline: the item reader of every file scans each number through it.
+///
+/// A mantissa of at most 2^53 (its digits, the point left out) times a power
+/// of ten within 10^22 is an exact integer times an exact power of ten, so
+/// one multiplication or division gives the correctly rounded double, the
+/// value the general conversion gives; it takes the rest.
+inline ScannedNumber ScanNumber(std::string_view text) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  // The value of the digit at p, or above 9 when p holds no digit.
+  const auto digit = [&p] { return static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0'; };
+  bool negative = false;
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  // The digits before and after the point in one mantissa; past 19 digits
+  // it wraps, but then the general conversion is taken.
+  uint64_t mantissa = 0;
+  const char* const wholeStart = p;
+  for (; p < end && digit() <= 9; ++p) mantissa = mantissa * 10 + digit();
+  size_t digits = static_cast<size_t>(p - wholeStart);
+  long scale = 0;  // value = mantissa x 10^scale
+  if (p < end && *p == '.') {
+    const char* const fractionStart = ++p;
+    for (; p < end && digit() <= 9; ++p) mantissa = mantissa * 10 + digit();
+    digits += static_cast<size_t>(p - fractionStart);
+    scale = -(p - fractionStart);
+  }
+  if (digits == 0) return {};
+  if (p < end && (*p == 'E' || *p == 'e' || *p == 'D' || *p == 'd')) {
+    const char* const mark = p++;
+    bool expNegative = false;
+    if (p < end && (*p == '+' || *p == '-')) expNegative = *p++ == '-';
+    if (p < end && digit() <= 9) {
+      long exponent = 0;
+      for (; p < end && digit() <= 9; ++p)
+        if (exponent < 100000) exponent = exponent * 10 + digit();
+      scale += expNegative ? -exponent : exponent;
+    } else {
+      p = mark;  // a mark without digits is not part of the number
+    }
+  }
+  const size_t length = static_cast<size_t>(p - text.data());
+  if (digits > 19 || mantissa > (uint64_t{1} << 53) || scale > 22 || scale < -22)
+    return {true, length, ConvertNumberText(text.substr(0, length))};
+  const double v = static_cast<double>(mantissa);
+  const double magnitude = scale >= 0 ? v * kExactPow10[scale] : v / kExactPow10[-scale];
+  return {true, length, negative ? -magnitude : magnitude};
+}
 
 /// True when the whole of `text` is one number with a finite value, which
 /// goes to `value`; a token of a file. False leaves `value` as it was.

@@ -42,7 +42,7 @@ bool ItemReader::AtLineEnd() const {
   return pos_ >= text_.size() || text_[pos_] == '\r' || text_[pos_] == '\n';
 }
 
-void ItemReader::TakeLineEnd() {
+inline void ItemReader::TakeLineEnd() {
   if (pos_ >= text_.size()) return;
   if (text_[pos_] == '\r') {
     ++pos_;
@@ -56,7 +56,7 @@ void ItemReader::TakeLineEnd() {
   lineStart_ = pos_;
 }
 
-void ItemReader::SkipBlanks() {
+inline void ItemReader::SkipBlanks() {
   while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
 }
 
@@ -84,30 +84,23 @@ void ItemReader::Expected(size_t at, std::string_view kind, std::string_view wha
 
 double ItemReader::Number(std::string_view what) {
   badItemEnd_ = kNoBadItem;
-  for (;;) {
-    SkipBlanks();
-    if (pos_ < text_.size() && (text_[pos_] == '\r' || text_[pos_] == '\n')) {
+  while (pos_ < text_.size()) {
+    if (IsBlank(text_[pos_]))
+      ++pos_;
+    else if (text_[pos_] == '\r' || text_[pos_] == '\n')
       TakeLineEnd();
-      continue;
-    }
-    break;
+    else
+      break;
   }
   if (pos_ >= text_.size()) Expected(pos_, "a number", what, "the end of the file");
-  size_t start = pos_;
-  item_ = {start, start, line_, lineStart_};
+  const size_t start = pos_;
   // The number is scanned where it stands, in one pass: no separator can be
   // part of a number, so the item is one exactly when the number ends where
   // the item does.
   const ScannedNumber number = ScanNumber(text_.substr(start));
   pos_ = start + number.length;
-  if (!number.found || !EndsItem(text_, pos_) || !std::isfinite(number.value)) {
-    while (!EndsItem(text_, pos_)) ++pos_;
-    item_.end = pos_;
-    badItemEnd_ = pos_;
-    std::string_view tok = text_.substr(start, pos_ - start);
-    Expected(start, "a number", what, tok.empty() ? std::string("an empty item") : Shown(tok));
-  }
-  item_.end = pos_;
+  item_ = {start, pos_, line_, lineStart_};
+  if (!number.found || !EndsItem(text_, pos_) || !std::isfinite(number.value)) NotANumber(what);
   const double v = number.value;
   SkipBlanks();
   if (pos_ < text_.size() && text_[pos_] == ',')
@@ -115,6 +108,15 @@ double ItemReader::Number(std::string_view what) {
   else
     TakeLineEnd();
   return v;
+}
+
+void ItemReader::NotANumber(std::string_view what) {
+  const size_t start = item_.start;
+  while (!EndsItem(text_, pos_)) ++pos_;
+  item_.end = pos_;
+  badItemEnd_ = pos_;
+  std::string_view tok = text_.substr(start, pos_ - start);
+  Expected(start, "a number", what, tok.empty() ? std::string("an empty item") : Shown(tok));
 }
 
 void ItemReader::FailAtItem(const ItemPlace& place, const std::string& what) const {

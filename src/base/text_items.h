@@ -90,6 +90,9 @@ class ItemReader {
   /// That item as written, cut to 30 characters ("1E+39"), and quoted.
   std::string LastItemText() const;
   std::string LastItemShown() const;
+  /// The RunError of a number item that is not one, at item_.start, which
+  /// is kept out of the reading path.
+  [[noreturn]] void NotANumber(std::string_view what);
   [[noreturn]] void FailAt(size_t at, const std::string& what) const;
   [[noreturn]] void Expected(size_t at, std::string_view kind, std::string_view what,
                              std::string_view got) const;

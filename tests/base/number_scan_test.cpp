@@ -11,6 +11,7 @@
 #include <string>
 
 #include "base/text_items.h"
+#include "common/number_oracle.h"
 
 namespace vexo {
 namespace {
@@ -31,6 +32,8 @@ TEST(ScanNumber, WhereTheNumberEnds) {
       {" 1", false, 0, 0},        {"E5", false, 0, 0},     {"-.e1", false, 0, 0},
       // 20 significant digits: past the fast path, still exact to the double.
       {"12345678901234567890", true, 20, 12345678901234567890.0},
+      // 2^64 + 1: a mantissa kept in 64 bits would wrap to 1.
+      {"18446744073709551617", true, 20, 18446744073709551617.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -102,6 +105,35 @@ TEST(ScanNumber, ValuesAreTheCorrectlyRoundedDouble) {
     ASSERT_EQ(s.value, want) << tok;
     ItemReader r("N.DAT", tok);
     ASSERT_EQ(r.Number("n"), want) << tok;
+  }
+}
+
+// Where a number ends and what it is worth, on random texts of number
+// characters, letters and separators: as the grammar's oracle says, from
+// the sign, point and exponent cases to the long mantissas and exponents
+// that take the general conversion.
+TEST(ScanNumber, AgreesWithTheGrammarOnRandomTexts) {
+  const std::string alphabet = "0123456789000.+-EeDdx ,";
+  uint64_t state = 4242;
+  auto next = [&state] {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<size_t>(state >> 33);
+  };
+  for (int n = 0; n < 50000; ++n) {
+    std::string text;
+    // One in ten begins with 15 to 26 digits: mantissas about 2^53 and past
+    // 19 digits, and with the rest exponents past 22.
+    if (next() % 10 == 0)
+      for (size_t k = 15 + next() % 12; k > 0; --k) text += alphabet[next() % 10];
+    const size_t len = text.size() + next() % 10;
+    while (text.size() < len) text += alphabet[next() % alphabet.size()];
+    SCOPED_TRACE("\"" + text + "\"");
+    const std::optional<testing::OracleNumber> want = testing::OracleNumberAtStart(text);
+    const ScannedNumber got = ScanNumber(text);
+    ASSERT_EQ(got.found, want.has_value());
+    if (!want) continue;
+    ASSERT_EQ(got.length, want->length);
+    ASSERT_EQ(got.value, want->value);
   }
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +16,7 @@
 #include "base/run_error.h"
 #include "common/max_lcc_alternative.h"
 #include "common/memory_file_system.h"
+#include "common/number_oracle.h"
 #include "common/temp_folder.h"
 #include "platform/file_system.h"
 
@@ -648,6 +651,78 @@ TEST(LccOutputFile, EveryTruncationIsRefused) {
                                ": the file ends inside its last line (no line end after it): it "
                                "is cut short");
   }
+}
+
+// Many maximum-size files with one service-year cash flow changed by hand,
+// a character of its item replaced, put in, taken out or swapped with the
+// next: each loads exactly when every cash flow is one whole number a
+// single holds, as the grammar's oracle reads it, and then with that value;
+// any other is a RunError at a line. No change of a number item's
+// characters can split it, so the lines keep one item each.
+TEST(LccOutputFile, ChangedCashFlowsLoadAsTheirItemsSay) {
+  enum class Change { Replace, Insert, Erase, Swap };
+  const Change changes[] = {Change::Replace, Change::Insert, Change::Erase, Change::Swap};
+  const std::string alphabet = "0123456789.+-EeDdx";
+  const Alternative a = AltMax(7, 3);
+  const std::string text = Write(a);
+  // The service-year cash flows are the last lines, one item each.
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+    lines.push_back(text.substr(at, end - at));
+  const int years = a.p.ServiceYears;
+  const size_t first = lines.size() - static_cast<size_t>(years);
+  uint64_t state = 2027;
+  auto next = [&state] {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    return static_cast<size_t>(state >> 33);
+  };
+  int loaded = 0, refused = 0;
+  for (Change change : changes) {
+    for (int n = 0; n < 500; ++n) {
+      std::vector<std::string> changed = lines;
+      std::string& line = changed[first + next() % static_cast<size_t>(years)];
+      // The item's characters, between the blank before and after it.
+      const size_t b = line.find_first_not_of(' '), e = line.find_last_not_of(' ') + 1;
+      const size_t at = b + next() % (e - b);
+      const char c = alphabet[next() % alphabet.size()];
+      switch (change) {
+        case Change::Replace: line[at] = c; break;
+        case Change::Insert: line.insert(at, 1, c); break;
+        case Change::Erase: line.erase(at, 1); break;
+        case Change::Swap: if (at + 1 < e) std::swap(line[at], line[at + 1]); break;
+      }
+      std::string file;
+      for (const std::string& l : changed) file += l + "\r\n";
+      // What the oracle reads in each cash flow's item.
+      std::vector<Single> want;
+      bool loads = true;
+      for (size_t i = first; i < changed.size() && loads; ++i) {
+        const std::string& l = changed[i];
+        const size_t ib = l.find_first_not_of(' ');
+        const std::string item = ib == std::string::npos ? "" : l.substr(ib, l.find_last_not_of(' ') + 1 - ib);
+        const auto number = testing::OracleNumberAtStart(item);
+        loads = number && number->length == item.size() && std::fabs(number->value) <= FLT_MAX;
+        if (loads) want.push_back(static_cast<Single>(number->value));
+      }
+      SCOPED_TRACE(line);
+      Project p;
+      LccResults r;
+      try {
+        ASSERT_TRUE(LoadLccOutputText("ALT", "", file, std::nullopt, p, r).Loaded());
+        ASSERT_TRUE(loads) << "loaded, though an item is no number a single holds";
+        for (int v = 1; v <= years; ++v)
+          ASSERT_EQ(r.ServiceNetCashFlow(v), want[static_cast<size_t>(v - 1)]) << v;
+        ++loaded;
+      } catch (const RunError& err) {
+        ASSERT_FALSE(loads) << err.Message();
+        ASSERT_EQ(err.Message().rfind("ALT.LCC:", 0), 0u) << err.Message();
+        ++refused;
+      }
+    }
+  }
+  // The changes reach both outcomes.
+  EXPECT_GT(loaded, 100);
+  EXPECT_GT(refused, 100);
 }
 
 TEST(LccOutputFile, FilesInTheDataDirectory) {
