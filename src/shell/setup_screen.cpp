@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <set>
@@ -53,6 +54,16 @@ std::vector<std::string> MissingEditionFiles(SupportFileSystem& files, const std
   return missing;
 }
 
+// The places ahead of the one giving the edition's projection files (every
+// place when none does) that hold one of the two only, as entries of their
+// own naming the place.
+std::vector<EditionFound> PartialEditions(SupportFileSystem& files, const std::string& digits) {
+  std::vector<EditionFound> partial;
+  for (const PartialPlace& p : files.PartialPlacesOf(EditionFiles(digits)[0]))
+    partial.push_back({digits, "", p.missing, files.Places()[p.place].what});
+  return partial;
+}
+
 // "A", "A and B", "A, B and C".
 std::string NamesInWords(const std::vector<std::string>& names) {
   std::string s;
@@ -83,7 +94,8 @@ void ShowEditions(Screen& scr, const std::vector<EditionFound>& editions) {
     const EditionFound& e = editions[i];
     std::string line = e.digits + "  ";
     if (!e.Complete())
-      line += "incomplete: no " + NamesInWords(e.missing);
+      line +=
+          "incomplete: no " + NamesInWords(e.missing) + (e.place.empty() ? "" : " in " + e.place);
     else
       line += e.title.empty() ? "(its index file cannot be read)" : e.title;
     scr.mem.Locate(kFirstEditionRow + static_cast<int>(i), kEditionCol);
@@ -109,15 +121,22 @@ std::vector<EditionFound> FindEditions(SupportFileSystem& files) {
   }
   std::vector<EditionFound> found;
   for (const std::string& d : digits) {
-    EditionFound e{d, "", MissingEditionFiles(files, d)};
+    EditionFound e{d, "", MissingEditionFiles(files, d), ""};
     const std::string index = EditionFiles(d)[0];
+    std::vector<EditionFound> partial = PartialEditions(files, d);
+    if (!files.Exists(index) && !partial.empty()) {
+      // No place holds the pair: the places holding one of them say what
+      // they lack, this entry only what else is missing (if anything).
+      std::erase_if(e.missing, [](const std::string& n) { return !PairOf(n).empty(); });
+    }
     try {
       if (const std::optional<std::string> text = files.ReadFile(index))
         e.title = ShownEditionTitle(ReadEnergyPriceIndex(index, *text).edition);
     } catch (const RunError&) {
       // Listed without a title; choosing it, the DOE data screen says why.
     }
-    found.push_back(std::move(e));
+    if (files.Exists(index) || !e.missing.empty()) found.push_back(std::move(e));
+    std::move(partial.begin(), partial.end(), std::back_inserter(found));
   }
   return found;
 }
@@ -240,12 +259,14 @@ void RunSetupScreen(ProgramState& st) {
       fs.WriteFileAtomic(kSetupFileName, WriteSetupFile(entered));
       break;
     }
-    ShowCentered(scr,
-                 missing.size() == EditionFiles(values[3]).size()
-                     ? "Can't find files " + NamesInWords(missing) + "."
-                     : "Edition " + values[3] + " is incomplete: can't find " +
-                           NamesInWords(missing) + ".",
-                 1, 17);
+    const std::vector<EditionFound> partial = PartialEditions(st.supportFiles, values[3]);
+    const std::string cannot =
+        !partial.empty() ? "Edition " + values[3] + " is incomplete: no " +
+                               NamesInWords(partial[0].missing) + " in " + partial[0].place + "."
+        : missing.size() == EditionFiles(values[3]).size()
+            ? "Can't find files " + NamesInWords(missing) + "."
+            : "Edition " + values[3] + " is incomplete: can't find " + NamesInWords(missing) + ".";
+    ShowCentered(scr, std::string_view(cannot).substr(0, kScreenCols), 1, 17);
     ShowCentered(scr, "Please respecify the digits of one of the editions listed above.", 1, 18);
     currentField = 3;
   }

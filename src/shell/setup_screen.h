@@ -13,16 +13,20 @@ class SupportFileSystem;
 
 /// One edition the support search finds: its two digits, the title of its
 /// projection file, and which of its three files (ENCOSTyy.SEQ,
-/// ENCOSTyy.RAN, DISRATyy.FIL) no place holds.
+/// ENCOSTyy.RAN, DISRATyy.FIL) no place holds; or, with `place`, a place
+/// passed over for holding one of the two projection files only, and the
+/// one it lacks.
 struct EditionFound {
   std::string digits;  ///< "27"
   std::string title;   ///< as shown (ShownEditionTitle); "" without a readable index
   std::vector<std::string> missing;
+  std::string place;  ///< "" for the edition as found, else the place's words (SupportPlace::what)
   bool Complete() const { return missing.empty(); }
 };
 
 /// Every edition with at least one file in a place of `files`, in the order
-/// of its digits. Reads the index of each to give its title.
+/// of its digits, each followed by the places passed over for it. Reads the
+/// index of each to give its title.
 std::vector<EditionFound> FindEditions(SupportFileSystem& files);
 
 /// Looks up every support file. When some are missing, lists them on the

@@ -327,6 +327,36 @@ TEST_F(SetUpEditions, ACompleteEditionIsSavedWithItsDiscountRateFile) {
   EXPECT_EQ(plat.console.KeysLeft(), 0u);
 }
 
+// An edition's projection files are taken from one place, the first that
+// holds both; a place holding one of them only is listed as incomplete
+// there, and digits no place holds both of are refused naming that place.
+TEST_F(SetUpEditions, AProjectionFileAloneIsPassedOverNamingItsPlace) {
+  Put(std::string(kUserData) + "/ENCOST26.RAN");  // ahead of the installed pair
+  Put("ENCOST24.SEQ", IndexTitled("24", "FY2024 prices"));
+  Put(std::string(kInstalled) + "/ENCOST24.RAN");
+  Put(std::string(kInstalled) + "/DISRAT24.FIL");
+  Put(std::string(kInstalled) + "/DISRAT26.FIL");
+  Remove("DISRAT25.FIL");
+  EXPECT_TRUE(RunsDry([&] { RunSetupScreen(searching); }));
+  EXPECT_TRUE(TextAtIs(Shown(), 3, 4, "24  incomplete: no ENCOST24.RAN in the current folder"));
+  EXPECT_TRUE(
+      TextAtIs(Shown(), 4, 4, "24  incomplete: no ENCOST24.SEQ in the installed support folder"));
+  EXPECT_TRUE(TextAtIs(Shown(), 5, 4, "26  FY2026 prices"));
+  EXPECT_TRUE(TextAtIs(Shown(), 6, 4, "26  incomplete: no ENCOST26.SEQ in the user's data folder"));
+
+  Type("{Tab}{Tab}24{PgDn}");
+  EXPECT_TRUE(RunsDry([&] { RunSetupScreen(searching); }));
+  EXPECT_EQ(
+      FindText(Shown(), "Edition 24 is incomplete: no ENCOST24.RAN in the current folder.")->row,
+      17)
+      << ScreenDump(Shown());
+  EXPECT_EQ(Get("setup4.fil"), kOld);
+
+  Type("{Tab}{Tab}26{PgDn}");  // the installed pair
+  RunSetupScreen(searching);
+  EXPECT_EQ(Get("setup4.fil"), "C\r\nEXAMPLES\r\nENCOST26\r\nY\r\nDISRAT26.FIL\r\n");
+}
+
 TEST_F(SetUpEditions, MoreEditionsThanRowsEndWithHowManyMore) {
   for (const char* d : {"30", "31", "32"}) Put(std::string("DISRAT") + d + ".FIL");
   EXPECT_TRUE(RunsDry([&] { RunSetupScreen(searching); }));
