@@ -213,7 +213,10 @@ DESCRIPTION
        files, ENCOSTyy.SEQ and ENCOSTyy.RAN, come from the first place
        that holds both: a place holding one of them only is passed
        over, and named when the edition is found nowhere whole.
-       DISRATyy.FIL stands on its own.
+       DISRATyy.FIL stands on its own. The interactive program's
+       setup file, setup4.fil, is looked for in the same places, and
+       Set Up saves it back where it was found (in the current
+       directory when there is none, or that place cannot be written).
 
        Outputs (-o, --svg, --csv DIR) are saved through a temporary
        file renamed into place, so none is ever seen half written, and

@@ -24,22 +24,46 @@ namespace vexo {
 
 namespace {
 
-// The setup file, if there is one that can be read. A file that cannot be
-// read is reported by its problem in `problem`: the program then goes on
-// with the defaults, as without a file, so that "Set Up" can write a good
-// one. (Left untrapped, the check at every return to the main menu would
-// fail again and again.)
-std::optional<SetupSettings> ReadSetup(ProgramState& st, std::string& problem) {
+// The setup file, if there is one that can be read, found as a support file
+// is (the current folder first), so that an installed program started in a
+// new folder has the settings of the user's data folder; `path` says where
+// it was found ("" when nowhere). A file that cannot be read is reported by
+// its problem in `problem`: the program then goes on with the defaults, as
+// without a file, so that "Set Up" can write a good one. (Left untrapped,
+// the check at every return to the main menu would fail again and again.)
+std::optional<SetupSettings> ReadSetup(ProgramState& st, std::string& problem, std::string& path) {
   problem.clear();
-  std::optional<std::string> text;
+  path.clear();
+  SupportFileSystem& files = st.supportFiles;
   try {
-    text = st.platform.files.ReadFile(kSetupFileName, kMaxSetupFileBytes);
+    const std::optional<std::string> text = files.ReadFile(kSetupFileName, kMaxSetupFileBytes);
     if (!text) return std::nullopt;
-    return ReadSetupFile(kSetupFileName, *text);
+    path = files.PathOf(kSetupFileName);  // after the read, which looks again for a file gone
+    return ReadSetupFile(path, *text);
   } catch (const RunError& e) {
     problem = e.Message();
     return std::nullopt;
   }
+}
+
+// Saves the settings where the setup file was read from (`path`), so that
+// they hold wherever it is found; in the current folder when there was none
+// or that place cannot be written (an installation of another owner), the
+// current folder's then being found first.
+void SaveSetup(ProgramState& st, const std::string& path, const SetupSettings& s) {
+  FileSystem& fs = st.platform.files;
+  const std::string text = WriteSetupFile(s);
+  bool saved = false;
+  if (!path.empty() && path != kSetupFileName) {
+    try {
+      fs.WriteFileAtomic(path, text);
+      saved = true;
+    } catch (const RunError&) {
+      // Not writable there: the current folder's below.
+    }
+  }
+  if (!saved) fs.WriteFileAtomic(kSetupFileName, text);
+  st.supportFiles.Forget();  // the next read finds the file just saved
 }
 
 // The three files of the edition of `digits`, in the order they are named.
@@ -162,7 +186,8 @@ std::vector<std::string> CheckSupportFiles(ProgramState& st) {
 void LoadSetup(ProgramState& st) {
   Screen& scr = st.screen;
   std::string problem;
-  std::optional<SetupSettings> s = ReadSetup(st, problem);
+  std::string path;
+  std::optional<SetupSettings> s = ReadSetup(st, problem, path);
   st.setupFileFound = s.has_value();
   if (s) {
     st.settings = *s;
@@ -199,8 +224,9 @@ void RunSetupScreen(ProgramState& st) {
   // run would want.
   std::vector<std::string> values(5);
   std::string problem;
-  const SetupSettings s =
-      ReadSetup(st, problem).value_or(FirstSetupSettings(fs.IsDirectory(kExamplesFolder)));
+  std::string setupPath;
+  const SetupSettings s = ReadSetup(st, problem, setupPath)
+                              .value_or(FirstSetupSettings(fs.IsDirectory(kExamplesFolder)));
   values[1] = s.MonitorSetting;
   values[2] = s.DirectorySetting;
   values[3] = ProjectionDigits(s.EnergyPriceFileBase);
@@ -256,7 +282,7 @@ void RunSetupScreen(ProgramState& st) {
     }
     const std::vector<std::string> missing = MissingEditionFiles(st.supportFiles, values[3]);
     if (missing.empty()) {
-      fs.WriteFileAtomic(kSetupFileName, WriteSetupFile(entered));
+      SaveSetup(st, setupPath, entered);
       break;
     }
     const std::vector<EditionFound> partial = PartialEditions(st.supportFiles, values[3]);

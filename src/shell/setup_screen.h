@@ -35,7 +35,8 @@ std::vector<EditionFound> FindEditions(SupportFileSystem& files);
 /// caller ends the program. Empty when all are there.
 std::vector<std::string> CheckSupportFiles(ProgramState& st);
 
-/// Reads the setup file into st.settings and derives st.DataDirectory;
+/// Reads the setup file, the first in the places of st.supportFiles (the
+/// current folder first), into st.settings and derives st.DataDirectory;
 /// without one (or with one that cannot be read, whose problem is shown
 /// first) shows the "Please run the Set Up option first." notice and uses
 /// the defaults. Then chooses the colour set from the monitor setting, sets
@@ -54,8 +55,9 @@ DirectoryCheck CheckDataDirectory(ProgramState& st, const std::string& setting);
 /// (FindEditions), each with its title or the files it lacks; field 3 takes
 /// the digits of one. PgDn (or any exit other than Esc and PgUp) saves the
 /// entries once they are valid, an edition missing a file being refused
-/// with its name; Esc and PgUp leave the setup file as it was. Always ends
-/// with LoadSetup.
+/// with its name: into the setup file it read, or into the current folder
+/// when it read none or cannot write that one. Esc and PgUp leave the setup
+/// file as it was. Always ends with LoadSetup.
 void RunSetupScreen(ProgramState& st);
 
 }  // namespace vexo
