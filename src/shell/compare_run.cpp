@@ -120,12 +120,12 @@ void ShowSaved(Screen& scr, const ProgramState& st, const std::string& name,
 }
 
 // The device of the lowest-LCC list: the screen takes at most nine.
-std::optional<ReportDevice> ChooseLowestLccDevice(ProgramState& st, size_t count, std::string& name,
-                                                  std::unique_ptr<ReportChannel>& channel) {
+std::optional<ReportTarget> ChooseLowestLccDevice(ProgramState& st, size_t count) {
   Screen& scr = st.screen;
   for (;;) {
-    std::optional<ReportDevice> device = SelectReportDevice(st, name, SaveMode::Lowest, channel);
-    if (device != ReportDevice::Screen || count <= kMaxLowestLccOnScreen) return device;
+    std::optional<ReportTarget> target = SelectReportDevice(st, SaveMode::Lowest, "");
+    if (!target || target->device != ReportDevice::Screen || count <= kMaxLowestLccOnScreen)
+      return target;
     ShowCentered(scr, "Sorry.  Too many alternatives to display to screen.", 1, 15);
     ShowCentered(scr, "Choose either printer or disk file for report output.", 0, 16);
     WaitForKey(scr, 18);
@@ -191,23 +191,24 @@ void RunLowestLcc(ProgramState& st) {
     if (!TagAndLoad(st, ChooseMode::LowestLcc, set)) return;
     const LowestLccRanking ranking = RankLowestLcc(set);
 
-    std::string name;
-    std::unique_ptr<ReportChannel> channel;
-    const std::optional<ReportDevice> device = ChooseLowestLccDevice(st, set.size(), name, channel);
-    if (!device || !channel) continue;  // Esc: tag again
+    std::optional<ReportTarget> target = ChooseLowestLccDevice(st, set.size());
+    if (!target) continue;  // Esc: tag again
+    ReportChannel& channel = *target->channel;
+    const ReportDevice device = target->device;
+    const std::string& name = target->name;
 
     const LabelFileLayout firstSection{kComparisonLabels.fileName,
                                        std::span(kComparisonLabelCapacities).first(1)};
     const std::vector<LabelTable> labels = LoadLabelFile(st.supportFiles, firstSection);
     int keyRow = 13;
-    if (*device == ReportDevice::Screen) {
+    if (device == ReportDevice::Screen) {
       // Drawn on the screen, not through the scratch file and the viewer.
       DrawLowestLccList(scr, LowestLccLines(labels[0], set, ranking), set.size());
       keyRow = static_cast<int>(set.size()) + 14;
     } else {
-      WriteLowestLccReport(*channel, labels[0], set, ranking);
-      FinishReportOnDevice(st, *channel, *device);
-      if (*device == ReportDevice::Disk) ShowSaved(scr, st, name, ".LOW");
+      WriteLowestLccReport(channel, labels[0], set, ranking);
+      FinishReportOnDevice(st, channel, device);
+      if (device == ReportDevice::Disk) ShowSaved(scr, st, name, ".LOW");
     }
     WaitForKey(scr, keyRow);
     return;
@@ -221,16 +222,16 @@ void RunComparativeMeasures(ProgramState& st) {
     if (!TagAndLoad(st, ChooseMode::CompareTwo, set)) return;
     const ComparativeMeasures measures = ComputeComparativeMeasures(set[0], set[1]);
 
-    std::string name;
-    std::unique_ptr<ReportChannel> channel;
-    const std::optional<ReportDevice> device =
-        SelectReportDevice(st, name, SaveMode::Comparison, channel);
-    if (!device || !channel) continue;  // Esc: tag again
+    std::optional<ReportTarget> target = SelectReportDevice(st, SaveMode::Comparison, "");
+    if (!target) continue;  // Esc: tag again
+    ReportChannel& channel = *target->channel;
+    const ReportDevice device = target->device;
+    const std::string& name = target->name;
 
     const std::vector<LabelTable> labels = LoadLabelFile(st.supportFiles, kComparisonLabels);
-    WriteComparativeMeasuresReport(*channel, labels[1], st.titles, set[0], set[1], measures);
-    FinishReportOnDevice(st, *channel, *device);
-    if (*device == ReportDevice::Disk) {
+    WriteComparativeMeasuresReport(channel, labels[1], st.titles, set[0], set[1], measures);
+    FinishReportOnDevice(st, channel, device);
+    if (device == ReportDevice::Disk) {
       ShowSaved(scr, st, name, ".CMP");
       WaitForKey(scr, 14);
     }
