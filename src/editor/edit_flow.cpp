@@ -121,7 +121,8 @@ StepResult DollarBasisAndNotice(FlowState& f) {
       } else {
         // Which edition of the rates the analysis takes.
         const std::vector<std::string> lines = EditionLines(
-            "Discount rates: " + f.run.services.discountRateFile + ", ", rates.title, kScreenCols - 4);
+            "Discount rates: " + f.run.services.discountRateFile + ", ", rates.title,
+            kScreenCols - 4);
         for (size_t i = 0; i < lines.size() && i < 3; ++i)
           ShowCentered(scr, lines[i], 0, 9 + static_cast<int>(i));
       }

@@ -103,14 +103,14 @@ void ShowLoadRefusal(Screen& scr, const LccLoadResult& load) {
   WaitForKey(scr, 14);
 }
 
-// The tag list of `mode`, then the tagged files loaded and checked into
-// `set`; false when the run ends there (Esc, nothing to tag, a refused or
-// inconsistent file).
-bool TagAndLoad(ProgramState& st, ChooseMode mode, std::vector<ComparisonEntry>& set) {
+// The tag list of `mode`, then the tagged files loaded and checked; nothing
+// when the run ends there (Esc, nothing to tag, a refused or inconsistent
+// file).
+std::optional<std::vector<ComparisonEntry>> TagAndLoad(ProgramState& st, ChooseMode mode) {
   DialogContext dialogs = DialogsOf(st);
   const std::optional<std::vector<std::string>> tagged = TagProjectFiles(dialogs, mode);
-  if (!tagged || tagged->empty()) return false;
-  return LoadComparisonSet(st, *tagged, set);
+  if (!tagged || tagged->empty()) return std::nullopt;
+  return LoadComparisonSet(st, *tagged);
 }
 
 void ShowSaved(Screen& scr, const ProgramState& st, const std::string& name,
@@ -146,10 +146,10 @@ void DrawLowestLccList(Screen& scr, const std::vector<LowestLccLine>& lines, siz
 
 }  // namespace
 
-bool LoadComparisonSet(ProgramState& st, const std::vector<std::string>& names,
-                       std::vector<ComparisonEntry>& set) {
+std::optional<std::vector<ComparisonEntry>> LoadComparisonSet(
+    ProgramState& st, const std::vector<std::string>& names) {
   Screen& scr = st.screen;
-  set.clear();
+  std::vector<ComparisonEntry> set;
   scr.mem.Cls();
   ShowCentered(scr, kReadingTitle, 0, kReadingTitleRow);
   MessagePager pager(scr);
@@ -159,7 +159,7 @@ bool LoadComparisonSet(ProgramState& st, const std::vector<std::string>& names,
     ComparisonLoad load = LoadComparisonEntry(st.platform.files, st.DataDirectory, names[s]);
     if (!load.Entry) {
       ShowLoadRefusal(scr, load.Load);
-      return false;
+      return std::nullopt;
     }
     set.push_back(std::move(*load.Entry));
     if (s == 0) continue;
@@ -180,15 +180,20 @@ bool LoadComparisonSet(ProgramState& st, const std::vector<std::string>& names,
       if (s + 1 < names.size()) pager.KeyWait();
     }
   }
-  if (!consistent) pager.Closing();
-  return consistent;
+  if (!consistent) {
+    pager.Closing();
+    return std::nullopt;
+  }
+  return set;
 }
 
 void RunLowestLcc(ProgramState& st) {
   Screen& scr = st.screen;
   for (;;) {
-    std::vector<ComparisonEntry> set;
-    if (!TagAndLoad(st, ChooseMode::LowestLcc, set)) return;
+    const std::optional<std::vector<ComparisonEntry>> loaded =
+        TagAndLoad(st, ChooseMode::LowestLcc);
+    if (!loaded) return;
+    const std::vector<ComparisonEntry>& set = *loaded;
     const LowestLccRanking ranking = RankLowestLcc(set);
 
     std::optional<ReportTarget> target = ChooseLowestLccDevice(st, set.size());
@@ -218,8 +223,10 @@ void RunLowestLcc(ProgramState& st) {
 void RunComparativeMeasures(ProgramState& st) {
   Screen& scr = st.screen;
   for (;;) {
-    std::vector<ComparisonEntry> set;
-    if (!TagAndLoad(st, ChooseMode::CompareTwo, set)) return;
+    const std::optional<std::vector<ComparisonEntry>> loaded =
+        TagAndLoad(st, ChooseMode::CompareTwo);
+    if (!loaded) return;
+    const std::vector<ComparisonEntry>& set = *loaded;
     const ComparativeMeasures measures = ComputeComparativeMeasures(set[0], set[1]);
 
     std::optional<ReportTarget> target = SelectReportDevice(st, SaveMode::Comparison, "");

@@ -106,7 +106,8 @@ void RunDetailedReport(ProgramState& st) {
 
 void PrintCashFlowReport(ProgramState& st) {
   const std::vector<LabelTable> labels = LoadLabelFile(st.supportFiles, kCashFlowLabels);
-  std::optional<ReportTarget> target = SelectReportDevice(st, SaveMode::CashFlow, st.ChosenFileName);
+  std::optional<ReportTarget> target =
+      SelectReportDevice(st, SaveMode::CashFlow, st.ChosenFileName);
   if (!target) return;
   ReportChannel& channel = *target->channel;
   const ReportDevice device = target->device;
