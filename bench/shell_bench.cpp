@@ -139,8 +139,7 @@ void MainMenu(benchmark::State& state, Frame frame) {
   });
   Platform platform{console, files, fakes.printer, fakes.clock, fakes.pauser, fakes.handOver};
   ProgramState st(platform);
-  int command = 0;
-  RunMainMenu(st, 0, command);
+  RunMainMenu(st, 0);
   const char* counter = frame == Frame::Repaint ? "bytes_per_repaint" : "bytes_per_move";
   state.counters[counter] =
       static_cast<double>(term.Bytes() - before) / static_cast<double>(state.iterations());

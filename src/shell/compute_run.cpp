@@ -32,25 +32,27 @@ ChooseMode ChooseModeFor(ComputeRunMode mode) {
   return ChooseMode::ComputeInputData;
 }
 
-// Steps 1 to 3: the file, picked unless given, loaded into `work`. False
-// when the run ends without a file.
-bool ChooseAndLoad(ProgramState& st, ComputeRunMode mode, std::string& fileName, Project& work) {
+// Steps 1 to 3: the file, picked unless `givenName` names it, loaded into
+// `work`; its name, or none when the run ends without a file.
+std::optional<std::string> ChooseAndLoad(ProgramState& st, ComputeRunMode mode,
+                                         const std::string& givenName, Project& work) {
   Screen& scr = st.screen;
-  const bool given = !fileName.empty();
+  const bool given = !givenName.empty();
   for (;;) {
+    std::string fileName = givenName;
     if (!given) {
       DialogContext dialogs = DialogsOf(st);
       std::optional<std::string> chosen = ChooseProjectFile(dialogs, ChooseModeFor(mode));
-      if (!chosen || chosen->empty()) return false;
+      if (!chosen || chosen->empty()) return std::nullopt;
       fileName = std::move(*chosen);
     }
     if (ReadInputDataFile(st.platform.files, st.DataDirectory, fileName, work) ==
         InputDataLoadStatus::Loaded)
-      return true;
+      return fileName;
     scr.mem.Cls();
     ShowCentered(scr, NotInputDataFileMessage(fileName), 0, 12);
     WaitForKey(scr, 14);
-    if (given) return false;
+    if (given) return std::nullopt;
   }
 }
 
@@ -102,21 +104,16 @@ void SaveAndOffer(ProgramState& st, const std::string& inputName) {
 
 }  // namespace
 
-ComputeRunMode ModeFromFlags(int cashFlowFlag, int summaryFlag) {
-  if (cashFlowFlag != 0) return ComputeRunMode::CashFlow;
-  if (summaryFlag == 1) return ComputeRunMode::Summary;
-  return ComputeRunMode::Compute;
-}
-
-void ComputeLccRun(ProgramState& st, ComputeRunMode mode, std::string& fileName, int& cancelled) {
-  cancelled = 1;
+ComputeRunOutcome ComputeLccRun(ProgramState& st, ComputeRunMode mode,
+                                const std::string& givenName) {
   // The load and the computation work on copies, moved in only when both
   // succeed: a file that cannot be read or computed (a missing rate file)
   // leaves the program's record and last results as they were. The copy
   // starts from the record because a load keeps a few of its fields.
   Project work = st.project;
-  if (!ChooseAndLoad(st, mode, fileName, work)) return;
-  cancelled = 0;
+  const std::optional<std::string> loaded = ChooseAndLoad(st, mode, givenName, work);
+  if (!loaded) return ComputeRunOutcome::NoFile;
+  const std::string& fileName = *loaded;
   FileSystemRateFiles rates(st.platform.files);
   LccResults results;
   ComputeLcc(work, rates, results);
@@ -127,44 +124,27 @@ void ComputeLccRun(ProgramState& st, ComputeRunMode mode, std::string& fileName,
   switch (mode) {
     case ComputeRunMode::CashFlow:
       PrintCashFlowReport(st);
-      return;
+      break;
     case ComputeRunMode::Summary:
       PrintLccSummary(st);
-      return;
+      break;
     case ComputeRunMode::Compute:
       SaveAndOffer(st, fileName);
-      return;
+      break;
   }
-}
-
-void ComputeLccRun(ProgramState& st, int& cashFlowFlag, int& summaryFlag, std::string& fileName,
-                   int& cancelled) {
-  const ComputeRunMode mode = ModeFromFlags(cashFlowFlag, summaryFlag);
-  cashFlowFlag = 0;
-  summaryFlag = 0;
-  ComputeLccRun(st, mode, fileName, cancelled);
-}
-
-void RunLccComputationFromMenu(ProgramState& st, int& code) {
-  if (code == 4) {
-    st.CashFlowReportFlag = 0;
-    st.SummaryReportFlag = 1;
-  } else if (code == 6) {
-    st.CashFlowReportFlag = 1;
-  }
-  int cancelled = 0;
-  ComputeLccRun(st, st.CashFlowReportFlag, st.SummaryReportFlag, st.ChosenFileName, cancelled);
+  return ComputeRunOutcome::Computed;
 }
 
 void PrintLccSummary(ProgramState& st) {
   Screen& scr = st.screen;
-  std::string name = st.ChosenFileName;
-  std::unique_ptr<ReportChannel> channel;
-  const std::optional<ReportDevice> device = SelectReportDevice(st, name, SaveMode::Summary, channel);
-  if (!device || !channel) return;
-  WriteLccSummary(*channel, st.project, st.results);
-  FinishReportOnDevice(st, *channel, *device);
-  if (*device == ReportDevice::Disk) {
+  std::optional<ReportTarget> target = SelectReportDevice(st, SaveMode::Summary, st.ChosenFileName);
+  if (!target) return;
+  ReportChannel& channel = *target->channel;
+  const ReportDevice device = target->device;
+  const std::string& name = target->name;
+  WriteLccSummary(channel, st.project, st.results);
+  FinishReportOnDevice(st, channel, device);
+  if (device == ReportDevice::Disk) {
     scr.mem.Cls();
     ShowCentered(scr, "Summary report saved as " + name + ".SUM", 0, 12);
     WaitForKey(scr, 14);

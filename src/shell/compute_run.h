@@ -3,10 +3,10 @@
 // and offers the LCC summary (compute), sends the summary to a device
 // (summary) or hands over to the annual cash flow report (cash flow).
 //
-//   name given? --no--> ChooseProjectFile (by mode) -----Esc--> cancelled
+//   name given? --no--> ChooseProjectFile (by mode) -----Esc--> NoFile
 //       |yes                 |                    ^
 //       v                    v                    | not an input data file
-//   ReadInputDataFile ----------------------------+ (given name: cancelled)
+//   ReadInputDataFile ----------------------------+ (given name: NoFile)
 //       |
 //       v
 //   ComputeLcc (rate files from the current folder)
@@ -35,26 +35,18 @@ enum class ComputeRunMode {
   CashFlow,  ///< main menu "Print Annual Cash Flow Report"
 };
 
-/// The mode the main menu's flags select: the cash-flow flag wins, then a
-/// summary flag of 1; neither is compute mode.
-ComputeRunMode ModeFromFlags(int cashFlowFlag, int summaryFlag);
+/// How a computation run ended.
+enum class ComputeRunOutcome {
+  Computed,  ///< whatever happened after the computation
+  NoFile,    ///< the user left the file choice, there was nothing to choose,
+             ///< or the given file is not an input data file
+};
 
 /// Compute LCC in `mode`. `fileName` is the input data file's base name, or
-/// empty to let the user pick it; on return it is the current file name
-/// (also kept in st.ChosenFileName). `cancelled` = 1 when the user left the
-/// file choice, there was nothing to choose, or a given file is not an
-/// input data file; else 0, whatever happened after the computation.
-void ComputeLccRun(ProgramState& st, ComputeRunMode mode, std::string& fileName, int& cancelled);
-
-/// The same with the menu's flags: the mode from ModeFromFlags, then both
-/// flags cleared (a flag is read once, so a later run from the editor is in
-/// compute mode whatever the menu set before).
-void ComputeLccRun(ProgramState& st, int& cashFlowFlag, int& summaryFlag, std::string& fileName,
-                   int& cancelled);
-
-/// The main menu's operation for command codes 4 (summary flag 1, cash-flow
-/// flag 0) and 6 (cash-flow flag 1), with st.ChosenFileName.
-void RunLccComputationFromMenu(ProgramState& st, int& code);
+/// empty to let the user pick it; the file computed becomes the current file
+/// name, st.ChosenFileName.
+ComputeRunOutcome ComputeLccRun(ProgramState& st, ComputeRunMode mode,
+                                const std::string& fileName = {});
 
 /// The LCC summary of the results in `st`: device choice (".SUM", default
 /// name = the current file name), the summary, the finish; after a disk file

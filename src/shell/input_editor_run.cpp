@@ -1,14 +1,12 @@
 #include "shell/input_editor_run.h"
 
-#include <string>
-
 #include "editor/edit_input_data.h"
 #include "shell/compute_run.h"
 #include "shell/program_state.h"
 
 namespace vexo {
 
-void RunInputDataEditor(ProgramState& st, int& code) {
+void RunInputDataEditor(ProgramState& st, EditMode mode) {
   DialogContext dialogs = DialogsOf(st);
   EditorServices services{st.screen,
                           st.platform.files,
@@ -19,12 +17,9 @@ void RunInputDataEditor(ProgramState& st, int& code) {
                           st.settings.EnergyPriceFileBase,
                           st.settings.DiscountRateFile,
                           &st.supportFiles};
-  const EditorOutcome out =
-      EditInputData(services, st.project, code == 1 ? EditMode::Create : EditMode::Edit);
+  const EditorOutcome out = EditInputData(services, st.project, mode);
   if (out.kind != EditorOutcome::Kind::Saved) return;
-  std::string name = out.fileName;
-  int cancelled = 0;
-  ComputeLccRun(st, ComputeRunMode::Compute, name, cancelled);
+  ComputeLccRun(st, ComputeRunMode::Compute, out.fileName);
 }
 
 }  // namespace vexo

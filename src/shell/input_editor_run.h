@@ -3,11 +3,14 @@
 // & Compute LCC" the computation run in compute mode on the saved file.
 #pragma once
 
+#include "editor/edit_input_data.h"
+
 namespace vexo {
 
 struct ProgramState;
 
-/// Main-menu command codes 1 (create) and 2 (edit).
-void RunInputDataEditor(ProgramState& st, int& code);
+/// Main menu "Create New Input File" (Create) and "Edit Existing Input
+/// File" (Edit).
+void RunInputDataEditor(ProgramState& st, EditMode mode);
 
 }  // namespace vexo

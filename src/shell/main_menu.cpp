@@ -39,7 +39,7 @@ struct SubMenu {
   std::vector<PickItem> items;
   const char* hotKeys;  // followed by Esc
   int hintRow;
-  int firstCode;  // command code of item 1
+  MenuCommand first;  // the command of item 1; the others follow in order
 };
 
 const SubMenu& SubMenuOf(int item) {
@@ -48,22 +48,22 @@ const SubMenu& SubMenuOf(int item) {
        {{"Create New Input File", 1, ""},
         {"Edit Existing Input File", 1, ""},
         {"Print Input Data Report", 1, ""}},
-       "CEP", 23, 1},
+       "CEP", 23, MenuCommand::CreateInputFile},
       {" Individual Project Alternative Report Options", 18, 23, 22, 58,
        {{"Print Summary LCC Report", 7, ""},
         {"Print Detailed LCC Report", 7, ""},
         {"Print Annual Cash Flow Report", 7, ""}},
-       "SDA", 23, 4},
+       "SDA", 23, MenuCommand::SummaryReport},
       {"Comparative Analysis Report Options", 18, 15, 21, 65,
        {{"Find Lowest LCC (up to 100 Alternatives)", 1, ""},
         {"Comparative Measures (Alternative vs Base Case)", 1, ""}},
-       "FC", 22, 7},
+       "FC", 22, MenuCommand::LowestLcc},
   };
   return menus[item - 1];
 }
 
-// Returns the command of the chosen sub-menu item, or 0 after Esc.
-int RunSubMenu(ProgramState& st, int item) {
+// Returns the command of the chosen sub-menu item, or None after Esc.
+MenuCommand RunSubMenu(ProgramState& st, int item) {
   Screen& scr = st.screen;
   const SubMenu& m = SubMenuOf(item);
   ShowCentered(scr, "", 1, 24);
@@ -73,8 +73,8 @@ int RunSubMenu(ProgramState& st, int item) {
   PickFromList(scr, MenuListBox(scr, m.top, m.left, m.bottom, m.right), st.MenuSelection,
                std::string(m.hotKeys) + kEscKey, m.items);
   int n = static_cast<int>(m.items.size());
-  if (st.MenuSelection > n) return 0;
-  return m.firstCode + st.MenuSelection - 1;
+  if (st.MenuSelection > n) return MenuCommand::None;
+  return static_cast<MenuCommand>(static_cast<int>(m.first) + st.MenuSelection - 1);
 }
 
 void StartQuickInput(ProgramState& st) {
@@ -112,7 +112,7 @@ void ShowInvalidDirectory(ProgramState& st) {
 
 }  // namespace
 
-void RunMainMenu(ProgramState& st, int firstShow, int& command) {
+MenuCommand RunMainMenu(ProgramState& st, int firstShow) {
   Screen& scr = st.screen;
   if (firstShow == 1) {
     ShowTitleScreen(st);
@@ -142,11 +142,8 @@ void RunMainMenu(ProgramState& st, int firstShow, int& command) {
       case 1:
       case 2:
       case 3: {
-        int code = RunSubMenu(st, st.MenuSelection);
-        if (code != 0) {
-          command = code;
-          return;
-        }
+        const MenuCommand command = RunSubMenu(st, st.MenuSelection);
+        if (command != MenuCommand::None) return command;
         redraw = true;
         break;
       }
@@ -163,8 +160,7 @@ void RunMainMenu(ProgramState& st, int firstShow, int& command) {
         redraw = true;
         break;
       case 7:
-        command = kExitCommand;
-        return;
+        return MenuCommand::Exit;
       default:  // Esc: the highlight moves to EXit
         st.MenuSelection = 7;
         break;

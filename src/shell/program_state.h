@@ -23,6 +23,21 @@
 
 namespace vexo {
 
+/// The operations the main menu and its sub-menus choose, by their items'
+/// order (1..8), and EXit.
+enum class MenuCommand {
+  None = 0,
+  CreateInputFile = 1,
+  EditInputFile = 2,
+  InputListing = 3,
+  SummaryReport = 4,
+  DetailedReport = 5,
+  CashFlowReport = 6,
+  LowestLcc = 7,
+  ComparativeMeasures = 8,
+  Exit = 11,
+};
+
 struct ProgramState {
   /// `supportPlaces`: where support files and editions are looked for, on
   /// p.files; the current folder alone unless the caller says more.
@@ -48,15 +63,13 @@ struct ProgramState {
   std::string SelectionHint;
   int MenuSelection = 1;  ///< highlighted item of the list on screen, shared by all lists
   int FirstMenuShow = 1;  ///< 1 until the main menu has been shown once
-  int MenuCommand = 0;
+  MenuCommand LastCommand = MenuCommand::None;
 
   /// Set by a failure under the error trap (the data directory test).
   int ErrorOccurred = 0;
 
   // --- Handed to the operations started from the menu.
   std::string ChosenFileName;  ///< emptied before every dispatch
-  int CashFlowReportFlag = 0;
-  int SummaryReportFlag = 0;
 };
 
 /// The file dialogs' view of the program state: its screen, files, data

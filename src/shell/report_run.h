@@ -47,10 +47,10 @@ namespace vexo {
 struct ProgramState;
 
 /// Main-menu command 3, "Print Input Data Report".
-void RunInputListing(ProgramState& st, int& code);
+void RunInputListing(ProgramState& st);
 
 /// Main-menu command 5, "Print Detailed LCC Report".
-void RunDetailedReport(ProgramState& st, int& code);
+void RunDetailedReport(ProgramState& st);
 
 /// The annual cash flow report of the computation in `st` (project record,
 /// results, st.ChosenFileName as the input file's name and the disk file's

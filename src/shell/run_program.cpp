@@ -19,29 +19,25 @@ namespace vexo {
 
 namespace {
 
-/// The main-menu commands and the operation behind each, and what each
-/// passes, by reference:
-///   1, 2  the input data editor, with the code (1 create, 2 edit)
-///   3, 5  the input data listing, the detailed LCC report: nothing
-///   4     the LCC computation: CashFlowReportFlag 0, SummaryReportFlag 1,
-///         ChosenFileName (empty, so it asks for its file)
-///   6     the LCC computation: CashFlowReportFlag 1, then the cash flow report
-///   7, 8  the comparisons, with the code: 7 the lowest LCC, 8 the
-///         comparative measures
+/// The main-menu commands and the operation behind each. The computations
+/// ask for their file (ChosenFileName is empty).
 struct MenuOperation {
-  int code;
-  void (*run)(ProgramState& st, int& code);
+  MenuCommand command;
+  void (*run)(ProgramState& st);
 };
 
 constexpr MenuOperation kOperations[] = {
-    {1, RunInputDataEditor},         // Create New Input File
-    {2, RunInputDataEditor},         // Edit Existing Input File
-    {3, RunInputListing},            // Print Input Data Report
-    {4, RunLccComputationFromMenu},  // Print Summary LCC Report
-    {5, RunDetailedReport},          // Print Detailed LCC Report
-    {6, RunLccComputationFromMenu},  // Print Annual Cash Flow Report
-    {7, RunComparisonFromMenu},      // Find Lowest LCC
-    {8, RunComparisonFromMenu},      // Comparative Measures
+    {MenuCommand::CreateInputFile,
+     [](ProgramState& st) { RunInputDataEditor(st, EditMode::Create); }},
+    {MenuCommand::EditInputFile, [](ProgramState& st) { RunInputDataEditor(st, EditMode::Edit); }},
+    {MenuCommand::InputListing, RunInputListing},
+    {MenuCommand::SummaryReport,
+     [](ProgramState& st) { ComputeLccRun(st, ComputeRunMode::Summary); }},
+    {MenuCommand::DetailedReport, RunDetailedReport},
+    {MenuCommand::CashFlowReport,
+     [](ProgramState& st) { ComputeLccRun(st, ComputeRunMode::CashFlow); }},
+    {MenuCommand::LowestLcc, RunLowestLcc},
+    {MenuCommand::ComparativeMeasures, RunComparativeMeasures},
 };
 
 // Prints `text` from column 2 of `row` on, wrapped at 78 columns; returns
@@ -95,11 +91,10 @@ void EndThroughExit(ProgramState& st) {
 
 }  // namespace
 
-void DispatchCommand(ProgramState& st, int code) {
+void DispatchCommand(ProgramState& st, MenuCommand command) {
   for (const MenuOperation& op : kOperations) {
-    if (op.code != code) continue;
-    int passed = code;
-    op.run(st, passed);
+    if (op.command != command) continue;
+    op.run(st);
     return;
   }
 }
@@ -170,12 +165,11 @@ void MainLoop(ProgramState& st, CommandDispatch dispatch) {
                                   : FailureAftermath::RecordChanged;
     };
     try {
-      int command = 0;
-      RunMainMenu(st, st.FirstMenuShow, command);
-      st.MenuCommand = command;
+      const MenuCommand command = RunMainMenu(st, st.FirstMenuShow);
+      st.LastCommand = command;
       st.FirstMenuShow = 0;
       st.ChosenFileName.clear();
-      if (command == kExitCommand) break;
+      if (command == MenuCommand::Exit) break;
       dispatch(st, command);
     } catch (const RunError& e) {
       ShowRunFailure(st, e, aftermath());

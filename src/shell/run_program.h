@@ -25,6 +25,7 @@ namespace vexo {
 
 struct Platform;
 struct ProgramState;
+enum class MenuCommand;
 class RunError;
 
 /// How the program ended: the exit status and, for a failure, the message
@@ -42,12 +43,11 @@ inline constexpr int kInterruptedStatus = 130;
 /// for in `supportPlaces`.
 ProgramEnd RunProgram(Platform& platform, std::vector<SupportPlace> supportPlaces);
 
-/// Runs the operation behind main-menu command `code` (1..8). Choices whose
-/// subsystem is not part of this build show a one-line notice and return.
-void DispatchCommand(ProgramState& st, int code);
+/// Runs the operation behind main-menu command `command`.
+void DispatchCommand(ProgramState& st, MenuCommand command);
 
 /// What the main loop runs for a chosen command.
-using CommandDispatch = void (*)(ProgramState& st, int code);
+using CommandDispatch = void (*)(ProgramState& st, MenuCommand command);
 
 /// Start-up and the main loop on a state the caller made; tests may hand
 /// their own `dispatch` to reach the loop's failure handling.

@@ -70,6 +70,10 @@ TEST_F(SaveNameDialog, LongNamesUpTo64Characters) {
   // The end of the name, after "...", and the extension at the edge.
   EXPECT_TRUE(TextAtIs(st.mem, 9, 58, "...ce-retrofit-2027.DAT"));
 
+  // The extension typed after all is not doubled.
+  Type("plan.v2.dat{Enter}");
+  EXPECT_EQ(Ask(SaveMode::InputData, "").name, "PLAN.V2");
+
   const std::string sixtyFour = std::string(60, 'a') + "-end";
   Type(sixtyFour + "X{Enter}");
   r = Ask(SaveMode::InputData, "");

@@ -142,10 +142,7 @@ TEST_F(ComputeRun, MenuSummaryToADiskFile) {
 TEST_F(ComputeRun, SummaryToADiskFileOfAnotherName) {
   Type(PickKeys("HOUSE.dat") + "dmyhouse{Enter}{Space}");
   std::string name;
-  int cancelled = -1;
-  ComputeLccRun(st, ComputeRunMode::Summary, name, cancelled);
-  EXPECT_EQ(cancelled, 0);
-  EXPECT_EQ(name, "HOUSE");
+  EXPECT_EQ(ComputeLccRun(st, ComputeRunMode::Summary, name), ComputeRunOutcome::Computed);
   EXPECT_EQ(st.ChosenFileName, "HOUSE");
   // The device choice turns the name into capitals.
   EXPECT_EQ(FileLines(Get("EXAMPLES/MYHOUSE.SUM")), ReferenceSummary("HOUSE.dat"));
@@ -155,8 +152,7 @@ TEST_F(ComputeRun, SummaryToADiskFileOfAnotherName) {
 TEST_F(ComputeRun, SummaryOnThePrinterEndsWithOneFormFeed) {
   Type(PickKeys("HAND.DAT") + "p{Space}");
   std::string name;
-  int cancelled = -1;
-  ComputeLccRun(st, ComputeRunMode::Summary, name, cancelled);
+  ComputeLccRun(st, ComputeRunMode::Summary, name);
   ASSERT_EQ(plat.printer.Printed().size(), 1u);
   std::string expected;
   for (const std::string& l : kHandSummary) expected += l + "\r\n";
@@ -164,16 +160,13 @@ TEST_F(ComputeRun, SummaryOnThePrinterEndsWithOneFormFeed) {
 }
 
 TEST_F(ComputeRun, EscapesEndTheRunWithoutOutput) {
-  // Esc in the file list: cancelled, nothing computed.
+  // Esc in the file list: no file, nothing computed.
   Type("{Esc}");
   std::string name;
-  int cancelled = -1;
-  ComputeLccRun(st, ComputeRunMode::Summary, name, cancelled);
-  EXPECT_EQ(cancelled, 1);
-  // Esc on the device menu after the computation: no report, not cancelled.
+  EXPECT_EQ(ComputeLccRun(st, ComputeRunMode::Summary, name), ComputeRunOutcome::NoFile);
+  // Esc on the device menu after the computation: computed, no report.
   Type(PickKeys("HAND.DAT") + "{Esc}");
-  ComputeLccRun(st, ComputeRunMode::Summary, name, cancelled);
-  EXPECT_EQ(cancelled, 0);
+  EXPECT_EQ(ComputeLccRun(st, ComputeRunMode::Summary, name), ComputeRunOutcome::Computed);
   EXPECT_FALSE(Has("temp.fil"));
   EXPECT_FALSE(Has("EXAMPLES/HAND.SUM"));
   EXPECT_EQ(plat.console.KeysLeft(), 0u);
@@ -181,14 +174,13 @@ TEST_F(ComputeRun, EscapesEndTheRunWithoutOutput) {
 
 TEST_F(ComputeRun, ComputeModeSavesTheLccOutputFileThenAsks) {
   std::string name = "HAND";
-  int cancelled = -1;
   // The name prompt shows the input file's name as its default.
-  EXPECT_TRUE(RunsDry([&] { ComputeLccRun(st, ComputeRunMode::Compute, name, cancelled); }));
+  EXPECT_TRUE(RunsDry([&] { ComputeLccRun(st, ComputeRunMode::Compute, name); }));
   EXPECT_EQ(FindText(Shown(), "Enter filename for saving LCC Output File:")->row, 15);
   EXPECT_TRUE(ScreenShows(Shown(), "Default file name = HAND"));
 
   Type("{Enter}");
-  EXPECT_TRUE(RunsDry([&] { ComputeLccRun(st, ComputeRunMode::Compute, name, cancelled); }));
+  EXPECT_TRUE(RunsDry([&] { ComputeLccRun(st, ComputeRunMode::Compute, name); }));
   const DisplayMemory& m = Shown();
   EXPECT_EQ(FindText(m, "LCC computed and results saved in LCC output file HAND.LCC")->row, 6);
   EXPECT_EQ(FindText(m, "Note: for a detailed report of the LCC analysis you must select")->row,
@@ -219,9 +211,7 @@ TEST_F(ComputeRun, ComputeModeAnsweringNoStillLeavesTheLccOutputFile) {
   // ignored; N returns.
   Type("{Esc}{Enter}xq n");
   std::string name = "HAND";
-  int cancelled = -1;
-  ComputeLccRun(st, ComputeRunMode::Compute, name, cancelled);
-  EXPECT_EQ(cancelled, 0);
+  EXPECT_EQ(ComputeLccRun(st, ComputeRunMode::Compute, name), ComputeRunOutcome::Computed);
   EXPECT_EQ(plat.console.KeysLeft(), 0u);
 
   // The file holds exactly what the writer makes of these results, with
@@ -249,8 +239,7 @@ TEST_F(ComputeRun, ComputeModeUnderAnotherNameAndYesShowsTheSummary) {
     // line names its files.
     Type(std::string("alt{Enter}") + yes + "s");
     std::string name = "HAND";
-    int cancelled = -1;
-    EXPECT_TRUE(RunsDry([&] { ComputeLccRun(st, ComputeRunMode::Compute, name, cancelled); }));
+    EXPECT_TRUE(RunsDry([&] { ComputeLccRun(st, ComputeRunMode::Compute, name); }));
     EXPECT_TRUE(Has("EXAMPLES/ALT.LCC"));
     EXPECT_EQ(ShownRows(kHandSummary.size()), Trimmed(kHandSummary)) << ScreenDump(Shown());
     Remove("EXAMPLES/ALT.LCC");
@@ -274,8 +263,7 @@ TEST_F(ComputeRun, TheSaveMessageNamesTheFileAsItIsOnDisk) {
     if (c.existing) Put(c.existing, "old");
     Type(c.keys);  // the summary question waits
     std::string name = "HAND";
-    int cancelled = -1;
-    EXPECT_TRUE(RunsDry([&] { ComputeLccRun(st, ComputeRunMode::Compute, name, cancelled); }));
+    EXPECT_TRUE(RunsDry([&] { ComputeLccRun(st, ComputeRunMode::Compute, name); }));
     EXPECT_TRUE(Has(std::string("EXAMPLES/") + c.onDisk));
     EXPECT_TRUE(ScreenShows(Shown(), std::string("LCC computed and results saved in LCC output file ") +
                                          c.onDisk))
@@ -292,46 +280,24 @@ TEST_F(ComputeRun, CashFlowModeComputesThenAsksWhereTheReportGoes) {
   // The computation stays in the program state for the report.
   EXPECT_EQ(st.ChosenFileName, "HAND");
   EXPECT_NEAR(st.results.LccTable[lcc::TotalLccBeforeTax], 1649.391, .01);
-  EXPECT_EQ(st.CashFlowReportFlag, 0);
   EXPECT_FALSE(Has("EXAMPLES/HAND.LCC"));
 }
 
-TEST_F(ComputeRun, ModesFromTheMenuFlags) {
-  struct Case {
-    int cashFlow, summary;
-    ComputeRunMode mode;
-  };
-  const Case cases[] = {
-      {0, 0, ComputeRunMode::Compute},
-      {0, 1, ComputeRunMode::Summary},
-      {1, 0, ComputeRunMode::CashFlow},
-      {1, 1, ComputeRunMode::CashFlow},  // the cash-flow flag wins
-      {0, 2, ComputeRunMode::Compute},   // only a summary flag of 1 counts
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.cashFlow) + "," + std::to_string(c.summary));
-    EXPECT_EQ(ModeFromFlags(c.cashFlow, c.summary), c.mode);
-  }
-  // Each picker shows its own prompt, and the flags are cleared by the run.
+TEST_F(ComputeRun, EachModesPickerShowsItsOwnPrompt) {
   struct Prompt {
-    int cashFlow, summary;
+    ComputeRunMode mode;
     const char* prompt;
   };
   const Prompt prompts[] = {
-      {0, 0, "Select the Input Data File for LCC Analysis:"},
-      {0, 1, "Select the Input Data File for Summary Report"},
-      {1, 1, "Select the Input Data File for Cash Flow Analysis:"},
+      {ComputeRunMode::Compute, "Select the Input Data File for LCC Analysis:"},
+      {ComputeRunMode::Summary, "Select the Input Data File for Summary Report"},
+      {ComputeRunMode::CashFlow, "Select the Input Data File for Cash Flow Analysis:"},
   };
   for (const Prompt& c : prompts) {
     SCOPED_TRACE(c.prompt);
-    int cashFlow = c.cashFlow, summary = c.summary, cancelled = -1;
-    std::string name;
     Type("{Esc}");
-    ComputeLccRun(st, cashFlow, summary, name, cancelled);
-    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(ComputeLccRun(st, c.mode), ComputeRunOutcome::NoFile);
     EXPECT_EQ(FindText(Shown(), c.prompt)->row, 3);
-    EXPECT_EQ(cashFlow, 0);
-    EXPECT_EQ(summary, 0);
   }
 }
 
@@ -371,21 +337,19 @@ TEST_F(ComputeRun, AFileThatIsNotAnInputDataFile) {
   // Picked from the list: the loader's message, then the list again.
   Type(PickKeys("JUNK.DAT"));
   std::string name;
-  int cancelled = -1;
-  EXPECT_TRUE(RunsDry([&] { ComputeLccRun(st, ComputeRunMode::Summary, name, cancelled); }));
+  EXPECT_TRUE(RunsDry([&] { ComputeLccRun(st, ComputeRunMode::Summary, name); }));
   EXPECT_EQ(FindText(Shown(), "JUNK is not a valid project data file.")->row, 12);
   EXPECT_EQ(FindText(Shown(), "Press any key to continue...")->row, 14);
   Type(PickKeys("JUNK.DAT") + "{Space}");
   name.clear();
-  EXPECT_TRUE(RunsDry([&] { ComputeLccRun(st, ComputeRunMode::Summary, name, cancelled); }));
+  EXPECT_TRUE(RunsDry([&] { ComputeLccRun(st, ComputeRunMode::Summary, name); }));
   EXPECT_EQ(FindText(Shown(), "Select the Input Data File for Summary Report")->row, 3);
 
-  // Given by the caller: the message, then the run returns cancelled and
+  // Given by the caller: the message, then the run ends without a file and
   // writes nothing.
   Type("{Space}");
   std::string given = "JUNK";
-  ComputeLccRun(st, ComputeRunMode::Compute, given, cancelled);
-  EXPECT_EQ(cancelled, 1);
+  EXPECT_EQ(ComputeLccRun(st, ComputeRunMode::Compute, given), ComputeRunOutcome::NoFile);
   EXPECT_FALSE(Has("EXAMPLES/JUNK.LCC"));
   EXPECT_EQ(plat.console.KeysLeft(), 0u);
 }
@@ -423,9 +387,8 @@ TEST(ComputeRunOnDisk, ARateFileThatIsAPipeOrLeadsElsewhereIsRefused) {
           ProgramState st(platform);
           st.DataDirectory = "EXAMPLES/";
           std::string name = "RETAIL";
-          int cancelled = 0;
           try {
-            ComputeLccRun(st, ComputeRunMode::Summary, name, cancelled);
+            ComputeLccRun(st, ComputeRunMode::Summary, name);
           } catch (const RunError& e) {
             std::_Exit(e.Message() == c.message ? 0 : 3);
           }

@@ -241,7 +241,7 @@ TEST_F(Program, AFailureInsideAnOperationReturnsToTheMenu) {
 
 // A failure quoting a file's bytes: the screen shows an escape sequence in
 // it as text, and no cell holds a control character.
-void FailsQuotingAnEscape(ProgramState&, int) {
+void FailsQuotingAnEscape(ProgramState&, MenuCommand) {
   throw RunError("EVIL.DAT", 5, 2, "expected a number for \"base date\", got \"\x1b[2J\"");
 }
 
@@ -257,7 +257,7 @@ TEST_F(Program, AFailureShowsControlCharactersAsTextOnItsScreen) {
 }
 
 // An operation that finds one of the program's own invariants broken.
-void BrokenInvariant(ProgramState& st, int) {
+void BrokenInvariant(ProgramState& st, MenuCommand) {
   if (VEXO_NEVER(st.MenuSelection > 0)) return;
 }
 
@@ -271,7 +271,7 @@ TEST_F(Program, ABrokenInvariantIsReportedAndTheMenuComesBack) {
   Type("{Space}id{Space}x");
   ProgramEnd end = RunProgram(st, BrokenInvariant);
   EXPECT_EQ(end.status, 0);  // back at the menu, then EXit
-  EXPECT_EQ(st.MenuCommand, kExitCommand);
+  EXPECT_EQ(st.LastCommand, MenuCommand::Exit);
   Type("{Space}id");
   ProgramState again(platform);
   EXPECT_TRUE(RunsDry([&] { RunProgram(again, BrokenInvariant); }));
