@@ -198,6 +198,7 @@ std::string BatchFileSystem::FolderHost(const std::string& folder) {
 
 BatchFileSystem::InputLook BatchFileSystem::LookAtInput(const std::string& name) {
   InputLook look;
+  if (HasDriveLetter(name)) return look;  // names nothing here; its read says so
   struct stat st;
   std::string folder, file;
   if (SplitForLook(name, folder, file)) {
@@ -236,6 +237,22 @@ BatchFileSystem::SavePlace BatchFileSystem::PlaceOf(const std::string& name) {
   place.asStored = target.stored == target.requested;
   place.temporaries = !target.temporaries.empty();
   return place;
+}
+
+void BatchFileSystem::StartWriting() {
+  std::vector<std::string> folders;
+  {
+    const std::lock_guard<BriefMutex> held(lock_);
+    for (const auto& entry : written_) folders.push_back(entry.second);
+  }
+  for (const std::string& dir : folders) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) continue;  // SyncWritten says so
+#ifdef __linux__
+    ::syncfs(fd);
+#endif
+    ::close(fd);
+  }
 }
 
 std::string BatchFileSystem::SyncWritten() {

@@ -142,6 +142,10 @@ class BatchFileSystem : public DiskFileSystem {
   /// True when the run has read the file `id` (invariant 5).
   bool WasRead(const FileIdentity& id);
 
+  /// Has the file systems written to so far write what they hold, while
+  /// the run goes on, so the last SyncWritten has less to wait for; says
+  /// nothing of failures (SyncWritten does).
+  void StartWriting();
   /// Syncs everything saved since the last call. Returns an empty text on
   /// success, else what failed ("results: cannot be synced (...)").
   std::string SyncWritten();

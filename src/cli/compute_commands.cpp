@@ -1,6 +1,9 @@
 // vexo compute: the LCC output file of each input data file; vexo summary:
 // the LCC summary of one.
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -32,6 +35,8 @@ const OptionSpec kCsvFolder{"--csv", 0, true};
 // worker the system holds back (a busy machine) seldom stops the others,
 // at a few dozen bytes each.
 constexpr unsigned kWindowPerWorker = 256;
+// How often a run of several workers has the disk write what it saved.
+constexpr std::chrono::milliseconds kFlushEvery{50};
 
 // Where --csv DIR writes the categories of `input`: its base name in
 // capitals + ".CSV".
@@ -57,6 +62,37 @@ void WarnOfEditionFit(BatchRunner& run, const std::string& input, const Project&
   }
   if (!notice.empty()) run.Warning(input + ": " + notice);
 }
+
+// While it lives, a thread of its own has the disk write what the run
+// saved, every kFlushEvery.
+class WritingBehind {
+ public:
+  explicit WritingBehind(BatchFileSystem& files)
+      : thread_([this, &files] {
+          std::unique_lock<std::mutex> waiting(lock_);
+          while (!wake_.wait_for(waiting, kFlushEvery, [this] { return finished_; })) {
+            waiting.unlock();
+            files.StartWriting();
+            waiting.lock();
+          }
+        }) {}
+  ~WritingBehind() {
+    {
+      const std::lock_guard<std::mutex> ending(lock_);
+      finished_ = true;
+    }
+    wake_.notify_one();
+    thread_.join();
+  }
+  WritingBehind(const WritingBehind&) = delete;
+  WritingBehind& operator=(const WritingBehind&) = delete;
+
+ private:
+  std::mutex lock_;
+  std::condition_variable wake_;
+  bool finished_ = false;
+  std::thread thread_;  // last: it starts once the rest is made
+};
 
 // What a worker keeps from one input until the run shows it in input order.
 struct ComputedInput {
@@ -173,6 +209,10 @@ int Compute(BatchRunner& run, const Invocation& call) {
   std::vector<ComputedInput> held(window);
   BriefMutex clockLock;
   run.StartProgress(n);
+  // The disk writes the saves while the rest are computed, so the sync at
+  // the end waits for little more than the last of them.
+  std::optional<WritingBehind> writing;
+  if (workers > 1) writing.emplace(io.files);
   ParallelForInOrder(
       n, workers, window,
       [&](size_t i, unsigned worker) {
@@ -185,6 +225,7 @@ int Compute(BatchRunner& run, const Invocation& call) {
         run.ShowProgress(i + 1, call.files[i]);
         run.ShowHeld(held[i % window].lines);
       });
+  writing.reset();
   run.EndProgress();
   run.Sync();
   return run.ExitStatus();

@@ -90,8 +90,9 @@ const ChooseModeText& ChooseModeOf(ChooseMode mode) {
 // What a list leaves out, for its message row: the files past the first
 // kMaxListedFiles in sorted order and those whose names the directory
 // search does not take (blanks or other signs, a hidden name, more than 64
-// characters); empty when nothing is left out.
-std::string LeftOutNote(size_t tooMany, size_t badNames) {
+// characters; for the rate files, any name that does not fit 8.3); empty
+// when nothing is left out.
+std::string LeftOutNote(size_t tooMany, size_t badNames, bool rateFiles) {
   auto count = [](size_t n, const char* what) {
     return std::to_string(n) + what + (n == 1 ? " file" : " files");
   };
@@ -101,6 +102,8 @@ std::string LeftOutNote(size_t tooMany, size_t badNames) {
            std::to_string(badNames) + " with names no name field takes.";
   if (tooMany > 0)
     return count(tooMany, " more") + " not shown: a list holds the first " + limit + ".";
+  if (badNames > 0 && rateFiles)
+    return count(badNames, "") + " not shown: a rate file's name fits 8 characters, a point and 3.";
   if (badNames > 0)
     return count(badNames, "") +
            " not shown: " + (badNames == 1 ? "its name has" : "their names have") +
@@ -148,12 +151,17 @@ std::optional<std::vector<std::string>> ChooseFiles(DialogContext& st, ChooseMod
     // of them, and a word on what is left out.
     std::string mask = (m.inDataDirectory ? st.dataDirectory : std::string()) + m.mask;
     DirectoryListing listing = ListDirectory(st.files, mask, 0, 0, std::numeric_limits<size_t>::max());
+    // A rate file is named inside an input data file, where its name is
+    // 8.3: a long one could be picked but not used, so it is left out.
+    if (!m.inDataDirectory)
+      listing.leftOut += static_cast<size_t>(std::erase_if(
+          listing.names, [](const std::string& n) { return !FitsEightDotThree(n); }));
     if (listing.names.empty()) {
       scr.mem.Cls();
       ShowCentered(
           scr, "No files are available for selection in directory " + TailThatFits(st.dataDirectory, 30), 0,
           10);
-      if (std::string note = LeftOutNote(0, listing.leftOut); !note.empty()) ShowCentered(scr, note, 0, 11);
+      if (std::string note = LeftOutNote(0, listing.leftOut, !m.inDataDirectory); !note.empty()) ShowCentered(scr, note, 0, 11);
       WaitForKey(scr, 12);
       return std::nullopt;
     }
@@ -161,7 +169,7 @@ std::optional<std::vector<std::string>> ChooseFiles(DialogContext& st, ChooseMod
     std::sort(names.begin(), names.end());
     const size_t tooMany = names.size() > kMaxListedFiles ? names.size() - kMaxListedFiles : 0;
     names.resize(names.size() - tooMany);
-    if (std::string note = LeftOutNote(tooMany, listing.leftOut); !note.empty()) ShowCentered(scr, note, 0, 23);
+    if (std::string note = LeftOutNote(tooMany, listing.leftOut, !m.inDataDirectory); !note.empty()) ShowCentered(scr, note, 0, 23);
 
     if (!tagMode) {
       // Step 4: pick one.

@@ -13,29 +13,28 @@
 
 namespace vexo {
 
-StepResult FinancingQuestionStep(EditorRun& run, bool& wantsFinancing) {
+QuestionStep FinancingQuestionStep(EditorRun& run) {
   Screen& scr = run.services.screen;
   Project& p = run.project;
   scr.mem.Color(scr.roles.NormalFg, scr.roles.NormalBg);
   scr.mem.Cls();
   const Answer a = AskYesNo(scr, "Do you want to include financing in this LCC analysis (Y/N)? ",
                             p.NumLoans > 0 || p.TempLoanShare() != 0, 4);
-  if (a == Answer::Back) return StepResult::Back;
-  wantsFinancing = a == Answer::Yes;
+  if (a == Answer::Back) return {StepResult::Back};
+  const bool wantsFinancing = a == Answer::Yes;
   if (!wantsFinancing) {
     p.TempLoanShare() = 0;
     p.NumLoans = 0;
   }
-  return StepResult::Next;
+  return {StepResult::Next, wantsFinancing};
 }
 
-StepResult TemporaryFinancingQuestionStep(EditorRun& run, bool& wantsTemporary) {
+QuestionStep TemporaryFinancingQuestionStep(EditorRun& run) {
   Screen& scr = run.services.screen;
   const Answer a = AskYesNo(scr, "Include temporary financing during planning/construction period (Y/N)? ",
                             false, 6);
-  if (a == Answer::Back) return StepResult::Back;
-  wantsTemporary = a == Answer::Yes;
-  return StepResult::Next;
+  if (a == Answer::Back) return {StepResult::Back};
+  return {StepResult::Next, a == Answer::Yes};
 }
 
 StepResult TemporaryFinancingStep(EditorRun& run) {

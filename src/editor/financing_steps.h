@@ -8,13 +8,19 @@
 
 namespace vexo {
 
+/// How a question step ended, and on Next the answer.
+struct QuestionStep {
+  StepResult result = StepResult::Next;
+  bool yes = false;
+};
+
 /// "Do you want to include financing in this LCC analysis (Y/N)?" (step 21).
-/// No: no loans and no temporary loan, and `wantsFinancing` false.
-StepResult FinancingQuestionStep(EditorRun& run, bool& wantsFinancing);
+/// No: no loans and no temporary loan.
+QuestionStep FinancingQuestionStep(EditorRun& run);
 
 /// With a planning/construction period and no temporary loan yet: "Include
 /// temporary financing during planning/construction period (Y/N)?" (step 22).
-StepResult TemporaryFinancingQuestionStep(EditorRun& run, bool& wantsTemporary);
+QuestionStep TemporaryFinancingQuestionStep(EditorRun& run);
 
 /// The temporary loan's screen (step 23).
 StepResult TemporaryFinancingStep(EditorRun& run);

@@ -137,13 +137,14 @@ ComputeRunOutcome ComputeLccRun(ProgramState& st, ComputeRunMode mode,
 
 void PrintLccSummary(ProgramState& st) {
   Screen& scr = st.screen;
-  std::string name = st.ChosenFileName;
-  std::unique_ptr<ReportChannel> channel;
-  const std::optional<ReportDevice> device = SelectReportDevice(st, name, SaveMode::Summary, channel);
-  if (!device || !channel) return;
-  WriteLccSummary(*channel, st.project, st.results);
-  FinishReportOnDevice(st, *channel, *device);
-  if (*device == ReportDevice::Disk) {
+  std::optional<ReportTarget> target = SelectReportDevice(st, SaveMode::Summary, st.ChosenFileName);
+  if (!target) return;
+  ReportChannel& channel = *target->channel;
+  const ReportDevice device = target->device;
+  const std::string& name = target->name;
+  WriteLccSummary(channel, st.project, st.results);
+  FinishReportOnDevice(st, channel, device);
+  if (device == ReportDevice::Disk) {
     scr.mem.Cls();
     ShowCentered(scr, "Summary report saved as " + name + ".SUM", 0, 12);
     WaitForKey(scr, 14);

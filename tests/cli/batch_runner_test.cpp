@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 
 #include "cli/batch_file_system.h"
 #include "common/fake_services.h"
@@ -35,17 +37,63 @@ TEST(BatchRunner, SupportFilesFromTheFirstPlaceOfTheSearchThatHoldsThem) {
   // no place before it has one.
   EXPECT_NE(run.SupportFile("CTestTestfile.cmake").find("vexo_cli_tests"), std::string::npos);
 
-  try {
-    run.SupportFile("PRNTLCC4.FLD");
-    ADD_FAILURE() << "a missing support file was found";
-  } catch (const RunError& e) {
-    EXPECT_EQ(e.file(), "PRNTLCC4.FLD");
-    EXPECT_EQ(e.reason(), "the support file is in none of the places looked in: the current "
-                          "folder, the user's data folder (" + dataFolder +
-                              ") and the program's folder (" + ProgramFolder() + ")");
+  // Missing: the same answer when asked again (from what the first search
+  // found, not a second one).
+  for (int ask = 0; ask < 2; ++ask) {
+    try {
+      run.SupportFile("PRNTLCC4.FLD");
+      ADD_FAILURE() << "a missing support file was found";
+    } catch (const RunError& e) {
+      EXPECT_EQ(e.file(), "PRNTLCC4.FLD");
+      EXPECT_EQ(e.reason(), "the support file is in none of the places looked in: the current "
+                            "folder, the user's data folder (" + dataFolder +
+                                ") and the program's folder (" + ProgramFolder() + ")");
+    }
   }
   std::fclose(sink);
   EXPECT_EQ(run.ExitStatus(), kExitSuccess);
+}
+
+// A claimed save uses what its claim found at its place and does not look
+// again: whatever another program put there since (a file, a link to a
+// file of its own) is replaced whole, never written through, and no
+// temporary file is left.
+TEST(BatchFileSystem, AClaimedSaveReplacesWhatCameSinceItsClaim) {
+  TempFolder folder("claimed");
+  WriteHostFile(folder / "victim.txt", "precious");
+  BatchFileSystem files(folder.String());
+  struct Case {
+    const char* name;
+    std::function<void()> meanwhile;
+  };
+  const Case cases[] = {
+      {"A.LCC", [&] { WriteHostFile(folder / "A.LCC", "another program's"); }},
+      {"B.LCC",
+       [&] { std::filesystem::create_symlink(folder / "victim.txt", folder / "B.LCC"); }},
+      {"C.LCC", [] {}},
+  };
+  uint32_t tag = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const BatchFileSystem::SavePlace place = files.PlaceOf(c.name);
+    ASSERT_TRUE(place.key);
+    EXPECT_FALSE(place.replaces);
+    files.Claim(place, tag);
+    c.meanwhile();
+    EXPECT_TRUE(files.WriteFileAtomic(c.name, "LCCCOMPS4 results\r\n", tag));
+    EXPECT_EQ(files.SaveAt(*place.key), tag);
+    EXPECT_FALSE(std::filesystem::is_symlink(folder / c.name));
+    EXPECT_EQ(ReadHostFile(folder / c.name), "LCCCOMPS4 results\r\n");
+    ++tag;
+  }
+  EXPECT_EQ(ReadHostFile(folder / "victim.txt"), "precious");
+  EXPECT_EQ(files.SyncWritten(), "");
+  size_t entries = 0;
+  for (const auto& e : std::filesystem::directory_iterator(folder.Path())) {
+    ++entries;
+    EXPECT_FALSE(IsTemporaryName(e.path().filename().string())) << e.path();
+  }
+  EXPECT_EQ(entries, 4u);  // the victim and the three saves
 }
 
 }  // namespace

@@ -285,6 +285,15 @@ TEST_F(FileChooser, RateFilesComeFromTheCurrentDirectory) {
 
   Type("{Enter}");
   EXPECT_EQ(Choose(ChooseMode::DemandRateFile).names.at(0), "PEAK");
+
+  // An input data file names its rate files in 8.3: a long name is left
+  // out, with a word why.
+  Put("summer-peak.DMD");
+  Type("{Enter}");
+  EXPECT_EQ(Choose(ChooseMode::DemandRateFile).names.at(0), "PEAK");
+  EXPECT_FALSE(ScreenShows(st.mem, "summer-peak"));
+  EXPECT_TRUE(
+      ScreenShows(st.mem, "1 file not shown: a rate file's name fits 8 characters, a point and 3."));
 }
 
 }  // namespace

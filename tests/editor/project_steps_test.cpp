@@ -228,11 +228,11 @@ TEST_F(ProjectSteps, FinancingQuestionAndLoans) {
   p.NumLoans = 1;
   p.LoanData(1, Ld::Term) = 20;
   p.TempLoanShare() = .5f;
-  bool wants = true;
   // N removes both the loans and the temporary loan.
   Type("n");
-  EXPECT_EQ(FinancingQuestionStep(run, wants), StepResult::Next);
-  EXPECT_FALSE(wants);
+  const QuestionStep q = FinancingQuestionStep(run);
+  EXPECT_EQ(q.result, StepResult::Next);
+  EXPECT_FALSE(q.yes);
   EXPECT_EQ(p.NumLoans, 0);
   EXPECT_EQ(p.TempLoanShare(), 0);
   // A share without a term is refused; with one it is a loan.
