@@ -113,12 +113,6 @@ bool TagAndLoad(ProgramState& st, ChooseMode mode, std::vector<ComparisonEntry>&
   return LoadComparisonSet(st, *tagged, set);
 }
 
-void ShowSaved(Screen& scr, const ProgramState& st, const std::string& name,
-               const char* extension) {
-  scr.mem.Cls();
-  ShowCentered(scr, "Report saved to file " + st.DataDirectory + name + extension, 0, 6);
-}
-
 // The device of the lowest-LCC list: the screen takes at most nine.
 std::optional<ReportDevice> ChooseLowestLccDevice(ProgramState& st, size_t count, std::string& name,
                                                   std::unique_ptr<ReportChannel>& channel) {
@@ -207,7 +201,10 @@ void RunLowestLcc(ProgramState& st) {
     } else {
       WriteLowestLccReport(*channel, labels[0], set, ranking);
       FinishReportOnDevice(st, *channel, *device);
-      if (*device == ReportDevice::Disk) ShowSaved(scr, st, name, ".LOW");
+      if (*device == ReportDevice::Disk) {
+        ShowReportSaved(st, name, SaveMode::Lowest);
+        return;
+      }
     }
     WaitForKey(scr, keyRow);
     return;
@@ -215,7 +212,6 @@ void RunLowestLcc(ProgramState& st) {
 }
 
 void RunComparativeMeasures(ProgramState& st) {
-  Screen& scr = st.screen;
   for (;;) {
     std::vector<ComparisonEntry> set;
     if (!TagAndLoad(st, ChooseMode::CompareTwo, set)) return;
@@ -230,10 +226,7 @@ void RunComparativeMeasures(ProgramState& st) {
     const std::vector<LabelTable> labels = LoadLabelFile(st.supportFiles, kComparisonLabels);
     WriteComparativeMeasuresReport(*channel, labels[1], st.titles, set[0], set[1], measures);
     FinishReportOnDevice(st, *channel, *device);
-    if (*device == ReportDevice::Disk) {
-      ShowSaved(scr, st, name, ".CMP");
-      WaitForKey(scr, 14);
-    }
+    if (*device == ReportDevice::Disk) ShowReportSaved(st, name, SaveMode::Comparison);
     return;
   }
 }

@@ -136,18 +136,13 @@ ComputeRunOutcome ComputeLccRun(ProgramState& st, ComputeRunMode mode,
 }
 
 void PrintLccSummary(ProgramState& st) {
-  Screen& scr = st.screen;
   std::string name = st.ChosenFileName;
   std::unique_ptr<ReportChannel> channel;
   const std::optional<ReportDevice> device = SelectReportDevice(st, name, SaveMode::Summary, channel);
   if (!device || !channel) return;
   WriteLccSummary(*channel, st.project, st.results);
   FinishReportOnDevice(st, *channel, *device);
-  if (*device == ReportDevice::Disk) {
-    scr.mem.Cls();
-    ShowCentered(scr, "Summary report saved as " + name + ".SUM", 0, 12);
-    WaitForKey(scr, 14);
-  }
+  if (*device == ReportDevice::Disk) ShowReportSaved(st, name, SaveMode::Summary);
 }
 
 }  // namespace vexo

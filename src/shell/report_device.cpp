@@ -72,6 +72,14 @@ void FinishReportOnDevice(ProgramState& st, ReportChannel& channel, ReportDevice
                [&] { ViewReportFile(st.screen, st.platform.files, kScreenReportFile); });
 }
 
+void ShowReportSaved(ProgramState& st, const std::string& name, SaveMode saveMode) {
+  Screen& scr = st.screen;
+  scr.mem.Cls();
+  ShowCentered(scr, "Report saved to file " + st.DataDirectory + name + SaveModeOf(saveMode).extension,
+               0, 10);
+  WaitForKey(scr, 12);
+}
+
 int PrinterStatus(ProgramState& st, int port) { return st.platform.printer.Status(port); }
 
 bool BitIsSet(int value, int bit) {
