@@ -113,7 +113,7 @@ bool TagAndLoad(ProgramState& st, ChooseMode mode, std::vector<ComparisonEntry>&
   return LoadComparisonSet(st, *tagged, set);
 }
 
-// The device of the lowest-LCC list: the screen takes at most nine.
+// The device of the lowest-LCC list: the screen takes at most nine rows.
 std::optional<ReportDevice> ChooseLowestLccDevice(ProgramState& st, size_t count, std::string& name,
                                                   std::unique_ptr<ReportChannel>& channel) {
   Screen& scr = st.screen;
@@ -185,19 +185,21 @@ void RunLowestLcc(ProgramState& st) {
     if (!TagAndLoad(st, ChooseMode::LowestLcc, set)) return;
     const LowestLccRanking ranking = RankLowestLcc(set);
 
-    std::string name;
-    std::unique_ptr<ReportChannel> channel;
-    const std::optional<ReportDevice> device = ChooseLowestLccDevice(st, set.size(), name, channel);
-    if (!device || !channel) continue;  // Esc: tag again
-
+    // The labels first: they say how many rows a long file name takes.
     const LabelFileLayout firstSection{kComparisonLabels.fileName,
                                        std::span(kComparisonLabelCapacities).first(1)};
     const std::vector<LabelTable> labels = LoadLabelFile(st.supportFiles, firstSection);
+    const size_t rows = LowestLccRowCount(labels[0], set);
+    std::string name;
+    std::unique_ptr<ReportChannel> channel;
+    const std::optional<ReportDevice> device = ChooseLowestLccDevice(st, rows, name, channel);
+    if (!device || !channel) continue;  // Esc: tag again
+
     int keyRow = 13;
     if (*device == ReportDevice::Screen) {
       // Drawn on the screen, not through the scratch file and the viewer.
-      DrawLowestLccList(scr, LowestLccLines(labels[0], set, ranking), set.size());
-      keyRow = static_cast<int>(set.size()) + 14;
+      DrawLowestLccList(scr, LowestLccLines(labels[0], set, ranking), rows);
+      keyRow = static_cast<int>(rows) + 14;
     } else {
       WriteLowestLccReport(*channel, labels[0], set, ranking);
       FinishReportOnDevice(st, *channel, *device);
