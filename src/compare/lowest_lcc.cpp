@@ -80,8 +80,8 @@ std::vector<LowestLccLine> LowestLccLines(const LabelTable& labels,
     const std::vector<std::string> pieces = FilePieces(e.FileName, file.Width());
     lines.push_back({row++,
                      FormatTemplate(labels(lowest ? kLowestRowTemplate : kRowTemplate),
-                                    {e.AlternativeName, pieces.front(),
-                                     e.R(Rk::InvestmentSubtotal), e.R(Rk::TotalLcc)}),
+                                    {e.AlternativeName, pieces.front(), e.R(Rk::InvestmentSubtotal),
+                                     e.R(Rk::TotalLcc)}),
                      lowest});
     for (size_t k = 1; k < pieces.size(); ++k)
       lines.push_back({row++, std::string(file.start, ' ') + pieces[k], lowest});

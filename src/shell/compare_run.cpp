@@ -50,12 +50,13 @@ class MessagePager {
   /// A line wider than the screen goes on at the next rows, indented,
   /// broken at blanks.
   void Line(const std::string& text) {
-    const std::vector<std::string> parts =
-        text.size() <= kScreenCols ? std::vector<std::string>{text}
-                                   : WrapWords(text, kScreenCols - kContinuationIndent);
+    const std::vector<std::string> parts = text.size() <= kScreenCols
+                                               ? std::vector<std::string>{text}
+                                               : WrapWords(text, kScreenCols - kContinuationIndent);
     for (size_t i = 0; i < parts.size(); ++i) {
       if (row_ > kLastMessageRow) Continue();
-      const std::string shown = i == 0 ? parts[i] : std::string(kContinuationIndent, ' ') + parts[i];
+      const std::string shown =
+          i == 0 ? parts[i] : std::string(kContinuationIndent, ' ') + parts[i];
       WriteText(scr_, shown, 0, row_++, 1, scr_.mem.CurrentAttr());
     }
     used_ = true;

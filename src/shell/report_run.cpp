@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "project/rate_tables.h"
 #include "project/input_data_file.h"
 #include "project/lcc_output_file.h"
+#include "project/rate_tables.h"
 #include "reports/cash_flow_report.h"
 #include "reports/detailed_report.h"
 #include "reports/input_listing.h"
@@ -89,8 +89,8 @@ void RunDetailedReport(ProgramState& st) {
     facts.ComputationStamp = loaded.ComputationStamp;
     facts.PrintedAt = st.platform.clock.Now();
     if (FollowsFempRules(work.AnalysisType))
-      facts.FempDiscountRate = ReadDiscountRates(st.supportFiles, st.settings.DiscountRateFile, work.OmbRateKind,
-                                                 work.StudyPeriodYears)
+      facts.FempDiscountRate = ReadDiscountRates(st.supportFiles, st.settings.DiscountRateFile,
+                                                 work.OmbRateKind, work.StudyPeriodYears)
                                    .FempDiscountRate;
     WriteDetailedReport(*channel, labels[0], st.titles, work, results, facts);
     FinishReportOnDevice(st, *channel, *device);
