@@ -297,7 +297,7 @@ int RunCommandLine(std::vector<std::string> args, CommandLineIo& io) {
     return std::fflush(io.out) == 0 ? kExitSuccess : kExitInputProblem;
   }
   BatchRunner runner(io);
-  runner.SetInputs(p.call.files);
+  runner.SetInputs(p.call.files, JobsOf(p.call));
   return p.spec->run(runner, p.call);
 }
 

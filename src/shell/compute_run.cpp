@@ -136,13 +136,14 @@ ComputeRunOutcome ComputeLccRun(ProgramState& st, ComputeRunMode mode,
 }
 
 void PrintLccSummary(ProgramState& st) {
-  std::string name = st.ChosenFileName;
-  std::unique_ptr<ReportChannel> channel;
-  const std::optional<ReportDevice> device = SelectReportDevice(st, name, SaveMode::Summary, channel);
-  if (!device || !channel) return;
-  WriteLccSummary(*channel, st.project, st.results);
-  FinishReportOnDevice(st, *channel, *device);
-  if (*device == ReportDevice::Disk) ShowReportSaved(st, name, SaveMode::Summary);
+  std::optional<ReportTarget> target = SelectReportDevice(st, SaveMode::Summary, st.ChosenFileName);
+  if (!target) return;
+  ReportChannel& channel = *target->channel;
+  const ReportDevice device = target->device;
+  const std::string& name = target->name;
+  WriteLccSummary(channel, st.project, st.results);
+  FinishReportOnDevice(st, channel, device);
+  if (device == ReportDevice::Disk) ShowReportSaved(st, name, SaveMode::Summary);
 }
 
 }  // namespace vexo

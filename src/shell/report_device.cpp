@@ -1,6 +1,7 @@
 #include "shell/report_device.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "base/ascii.h"
 #include "platform/output_stream.h"
@@ -91,12 +92,12 @@ bool BitIsSet(int value, int bit) {
   return (v & (1u << bit)) != 0;
 }
 
-std::optional<ReportDevice> SelectReportDevice(ProgramState& st, std::string& name,
-                                               SaveMode saveMode,
-                                               std::unique_ptr<ReportChannel>& channel) {
+std::optional<ReportTarget> SelectReportDevice(ProgramState& st, SaveMode saveMode,
+                                               const std::string& defaultName) {
   Screen& scr = st.screen;
   FileSystem& fs = st.platform.files;
-  channel.reset();
+  std::string name = defaultName;
+  std::unique_ptr<ReportChannel> channel;
   const std::vector<PickItem> items = {{"Screen", 1, ""}, {"Printer", 1, ""}, {"Disk File", 1, ""}};
   scr.mem.ShowCursor(false);
   for (;;) {
@@ -111,7 +112,7 @@ std::optional<ReportDevice> SelectReportDevice(ProgramState& st, std::string& na
       case 1:
         channel = std::make_unique<FileReportChannel>(fs, kScreenReportFile);
         scr.mem.Cls();
-        return ReportDevice::Screen;
+        return ReportTarget{ReportDevice::Screen, std::move(channel), name};
       case 2: {
         std::string why;
         if (!st.platform.printer.Available(why)) {
@@ -127,7 +128,7 @@ std::optional<ReportDevice> SelectReportDevice(ProgramState& st, std::string& na
         channel = std::make_unique<PrinterReportChannel>(std::move(out));
         scr.mem.Cls();
         ShowCentered(scr, "Printing Report", 0, 12);
-        return ReportDevice::Printer;
+        return ReportTarget{ReportDevice::Printer, std::move(channel), name};
       }
       case 3: {
         DialogContext dialogs = DialogsOf(st);
@@ -136,7 +137,7 @@ std::optional<ReportDevice> SelectReportDevice(ProgramState& st, std::string& na
         name = AsciiUpper(*chosen);
         channel = std::make_unique<FileReportChannel>(
             fs, st.DataDirectory + name + SaveModeOf(saveMode).extension);
-        return ReportDevice::Disk;
+        return ReportTarget{ReportDevice::Disk, std::move(channel), name};
       }
       default:  // Esc
         return std::nullopt;

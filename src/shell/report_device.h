@@ -13,17 +13,22 @@ namespace vexo {
 
 struct ProgramState;
 
-/// Asks where the report goes and opens `channel` there: the screen
+/// Where a report goes, opened.
+struct ReportTarget {
+  ReportDevice device;
+  std::unique_ptr<ReportChannel> channel;  ///< never empty
+  std::string name;  ///< on disk the file's base name, in capitals; else the default
+};
+
+/// Asks where the report goes and opens its channel there: the screen
 /// ("temp.fil" in the current directory), the printer ("LPT1:") or a disk
-/// file (DataDirectory + name + the save mode's extension). Nothing, and an
-/// empty channel, after Esc. `name` (in/out) is the default disk file name,
-/// `saveMode` the naming dialog's mode for the report kind. With the printer
-/// check setting "Y" the printer's status is tested before printing; a
-/// printer that cannot be reached at all is said so and the device menu
-/// shown again.
-std::optional<ReportDevice> SelectReportDevice(ProgramState& st, std::string& name,
-                                               SaveMode saveMode,
-                                               std::unique_ptr<ReportChannel>& channel);
+/// file (DataDirectory + name + the save mode's extension). Nothing after
+/// Esc. `defaultName` is the default disk file name, `saveMode` the naming
+/// dialog's mode for the report kind. With the printer check setting "Y"
+/// the printer's status is tested before printing; a printer that cannot be
+/// reached at all is said so and the device menu shown again.
+std::optional<ReportTarget> SelectReportDevice(ProgramState& st, SaveMode saveMode,
+                                               const std::string& defaultName);
 
 /// Ends a report written to the channel SelectReportDevice opened: a form
 /// feed on the printer, the channel closed, and for the screen the scrolling

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "project/rate_tables.h"
 #include "project/input_data_file.h"
 #include "project/lcc_output_file.h"
-#include "project/rate_tables.h"
 #include "reports/cash_flow_report.h"
 #include "reports/detailed_report.h"
 #include "reports/input_listing.h"
@@ -50,16 +50,16 @@ void RunInputListing(ProgramState& st) {
       continue;
     }
     const std::vector<LabelTable> labels = LoadLabelFile(st.supportFiles, kInputListingLabels);
-    std::string reportName = name;
-    std::unique_ptr<ReportChannel> channel;
-    const std::optional<ReportDevice> device =
-        SelectReportDevice(st, reportName, SaveMode::InputListing, channel);
-    if (!device || !channel) continue;
-    WriteInputListing(*channel, labels, st.titles, work, name);
-    FinishReportOnDevice(st, *channel, *device);
+    std::optional<ReportTarget> target = SelectReportDevice(st, SaveMode::InputListing, name);
+    if (!target) continue;
+    ReportChannel& channel = *target->channel;
+    const ReportDevice device = target->device;
+    const std::string& reportName = target->name;
+    WriteInputListing(channel, labels, st.titles, work, name);
+    FinishReportOnDevice(st, channel, device);
     st.project = std::move(work);
     st.ChosenFileName = name;
-    if (*device == ReportDevice::Disk) ShowReportSaved(st, reportName, SaveMode::InputListing);
+    if (device == ReportDevice::Disk) ShowReportSaved(st, reportName, SaveMode::InputListing);
     return;
   }
 }
@@ -77,11 +77,10 @@ void RunDetailedReport(ProgramState& st) {
       ShowLoadRefusal(st.screen, loaded.Message);
       continue;
     }
-    std::string reportName = name;
-    std::unique_ptr<ReportChannel> channel;
-    const std::optional<ReportDevice> device =
-        SelectReportDevice(st, reportName, SaveMode::Detailed, channel);
-    if (!device || !channel) continue;
+    std::optional<ReportTarget> target = SelectReportDevice(st, SaveMode::Detailed, name);
+    if (!target) continue;
+    ReportChannel& channel = *target->channel;
+    const ReportDevice device = target->device;
     const std::vector<LabelTable> labels = LoadLabelFile(st.supportFiles, kDetailedReportLabels);
     DetailedReportFacts facts;
     facts.InputFileName = loaded.InputFileName;
@@ -89,12 +88,12 @@ void RunDetailedReport(ProgramState& st) {
     facts.ComputationStamp = loaded.ComputationStamp;
     facts.PrintedAt = st.platform.clock.Now();
     if (FollowsFempRules(work.AnalysisType))
-      facts.FempDiscountRate = ReadDiscountRates(st.supportFiles, st.settings.DiscountRateFile,
-                                                 work.OmbRateKind, work.StudyPeriodYears)
+      facts.FempDiscountRate = ReadDiscountRates(st.supportFiles, st.settings.DiscountRateFile, work.OmbRateKind,
+                                                 work.StudyPeriodYears)
                                    .FempDiscountRate;
-    WriteDetailedReport(*channel, labels[0], st.titles, work, results, facts);
-    FinishReportOnDevice(st, *channel, *device);
-    if (*device == ReportDevice::Disk) ShowReportSaved(st, reportName, SaveMode::Detailed);
+    WriteDetailedReport(channel, labels[0], st.titles, work, results, facts);
+    FinishReportOnDevice(st, channel, device);
+    if (device == ReportDevice::Disk) ShowReportSaved(st, target->name, SaveMode::Detailed);
     st.project = std::move(work);
     st.results = std::move(results);
     return;
@@ -103,17 +102,17 @@ void RunDetailedReport(ProgramState& st) {
 
 void PrintCashFlowReport(ProgramState& st) {
   const std::vector<LabelTable> labels = LoadLabelFile(st.supportFiles, kCashFlowLabels);
-  std::string name = st.ChosenFileName;
-  std::unique_ptr<ReportChannel> channel;
-  const std::optional<ReportDevice> device =
-      SelectReportDevice(st, name, SaveMode::CashFlow, channel);
-  if (!device || !channel) return;
+  std::optional<ReportTarget> target =
+      SelectReportDevice(st, SaveMode::CashFlow, st.ChosenFileName);
+  if (!target) return;
+  ReportChannel& channel = *target->channel;
+  const ReportDevice device = target->device;
   CashFlowReportFacts facts;
   facts.InputFileName = st.ChosenFileName;
   facts.PrintedAt = st.platform.clock.Now();
-  WriteCashFlowReport(*channel, labels[0], st.titles, st.project, st.results, facts);
-  FinishReportOnDevice(st, *channel, *device);
-  if (*device == ReportDevice::Disk) ShowReportSaved(st, name, SaveMode::CashFlow);
+  WriteCashFlowReport(channel, labels[0], st.titles, st.project, st.results, facts);
+  FinishReportOnDevice(st, channel, device);
+  if (device == ReportDevice::Disk) ShowReportSaved(st, target->name, SaveMode::CashFlow);
 }
 
 }  // namespace vexo
