@@ -95,7 +95,8 @@ struct MonthYear {
 MonthYear PlanningRowDate(const Project& p, int t) {
   const int midYear = p.DateYear(Dt::MilconMidpoint);
   const int midMonth = p.DateMonth(Dt::MilconMidpoint);
-  const int monthsIn = (midYear - p.DateYear(Dt::BaseDate)) * 12 + midMonth - p.DateMonth(Dt::BaseDate);
+  const int monthsIn =
+      (midYear - p.DateYear(Dt::BaseDate)) * 12 + midMonth - p.DateMonth(Dt::BaseDate);
   if (IsMilitary(p.AnalysisType) && midYear != 0 && monthsIn >= 0 && monthsIn / 12 + 1 == t)
     return {midMonth, midYear};
   return {p.DateMonth(Dt::BaseDate), p.DateYear(Dt::BaseDate) + t - 1};
@@ -228,8 +229,9 @@ class CashFlowReport : private LabelledLines {
     std::vector<std::vector<double>> rows;
     for (int t = 1; t <= p_.PCYears + 1; ++t) {
       const bool atService = t == p_.PCYears + 1;
-      const MonthYear at = atService ? MonthYear{p_.DateMonth(Dt::ServiceDate), Year(Dt::ServiceDate)}
-                                     : PlanningRowDate(p_, t);
+      const MonthYear at = atService
+                               ? MonthYear{p_.DateMonth(Dt::ServiceDate), Year(Dt::ServiceDate)}
+                               : PlanningRowDate(p_, t);
       std::vector<double> amounts;
       for (int r = 1; r <= n; ++r) amounts.push_back(r_.ComponentPayment(r, t));
       amounts.push_back(r_.PCYearInitialCost(t));
@@ -255,9 +257,7 @@ class CashFlowReport : private LabelledLines {
     const size_t width = kInvestmentDateWidth + kInvestmentColumnWidth * columns.size();
     const std::string indent(width < 80 ? (80 - width) / 2 : 0, ' ');
     const std::string rule = " " + std::string(kInvestmentColumnWidth - 1, '-');
-    auto right = [](const std::string& text) {
-      return RightAligned(text, kInvestmentColumnWidth);
-    };
+    auto right = [](const std::string& text) { return RightAligned(text, kInvestmentColumnWidth); };
     std::string h1 = indent + (components ? "COMPONENT" : "YEAR     ");
     std::string h2 = indent + (components ? "YEAR     " : "         ");
     std::string h3 = indent + std::string(kInvestmentDateWidth, '-');

@@ -350,8 +350,8 @@ TEST(CashFlowReport, TheInvestmentTableHoldsABillionAComponentInTablesOf80Column
     std::vector<Table> tables;
   };
   const Case cases[] = {
-      {4, {{{1, 2, 3, 4}, true, 0}}},                    // (80 - 79) / 2
-      {5, {{{1, 2, 3}, false, 14}, {{4, 5}, true, 14}}},  // 51 wide, and 51
+      {4, {{{1, 2, 3, 4}, true, 0}}},                       // (80 - 79) / 2
+      {5, {{{1, 2, 3}, false, 14}, {{4, 5}, true, 14}}},    // 51 wide, and 51
       {6, {{{1, 2, 3}, false, 14}, {{4, 5, 6}, true, 7}}},  // 51, and 65
   };
   const std::string billion = "1,000,000,000", rule = " -------------";
