@@ -141,7 +141,6 @@ ComputeRunOutcome ComputeLccRun(ProgramState& st, ComputeRunMode mode,
 }
 
 void PrintLccSummary(ProgramState& st) {
-  Screen& scr = st.screen;
   std::optional<ReportTarget> target = SelectReportDevice(st, SaveMode::Summary, st.ChosenFileName);
   if (!target) return;
   ReportChannel& channel = *target->channel;
@@ -149,11 +148,7 @@ void PrintLccSummary(ProgramState& st) {
   const std::string& name = target->name;
   WriteLccSummary(channel, st.project, st.results);
   FinishReportOnDevice(st, channel, device);
-  if (device == ReportDevice::Disk) {
-    scr.mem.Cls();
-    ShowCentered(scr, "Summary report saved as " + name + ".SUM", 0, 12);
-    WaitForKey(scr, 14);
-  }
+  if (device == ReportDevice::Disk) ShowReportSaved(st, name, SaveMode::Summary);
 }
 
 }  // namespace vexo

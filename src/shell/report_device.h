@@ -35,6 +35,12 @@ std::optional<ReportTarget> SelectReportDevice(ProgramState& st, SaveMode saveMo
 /// viewer over "temp.fil" until the user leaves it.
 void FinishReportOnDevice(ProgramState& st, ReportChannel& channel, ReportDevice device);
 
+/// After a report written to a disk file, the same words for every report:
+/// "Report saved to file " and the file's name as SelectReportDevice made it
+/// (DataDirectory + `name` + the save mode's extension) centred on row 10 of
+/// a cleared screen, then a key.
+void ShowReportSaved(ProgramState& st, const std::string& name, SaveMode saveMode);
+
 /// The status byte of parallel port `port` (1 = first): bit 7 busy, bit 5
 /// out of paper, bit 4 selected, bit 3 error; 2 when no port is installed.
 int PrinterStatus(ProgramState& st, int port);
