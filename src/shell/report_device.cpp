@@ -72,12 +72,20 @@ void FinishReportOnDevice(ProgramState& st, ReportChannel& channel, ReportDevice
                [&] { ViewReportFile(st.screen, st.platform.files, kScreenReportFile); });
 }
 
+void ShowSavedName(Screen& scr, const std::string& sentence, const std::string& name, int row) {
+  if (sentence.size() + 1 + name.size() <= static_cast<size_t>(kScreenCols)) {
+    ShowCentered(scr, sentence + " " + name, 0, row);
+    return;
+  }
+  ShowCentered(scr, sentence, 0, row);
+  ShowCentered(scr, name, 0, row + 1);
+}
+
 void ShowReportSaved(ProgramState& st, const std::string& name, SaveMode saveMode) {
   Screen& scr = st.screen;
   scr.mem.Cls();
-  ShowCentered(scr,
-               "Report saved to file " + st.DataDirectory + name + SaveModeOf(saveMode).extension,
-               0, 10);
+  ShowSavedName(scr, "Report saved to file",
+                st.DataDirectory + name + SaveModeOf(saveMode).extension, 10);
   WaitForKey(scr, 12);
 }
 

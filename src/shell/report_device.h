@@ -12,6 +12,7 @@
 namespace vexo {
 
 struct ProgramState;
+struct Screen;
 
 /// Where a report goes, opened.
 struct ReportTarget {
@@ -35,10 +36,15 @@ std::optional<ReportTarget> SelectReportDevice(ProgramState& st, SaveMode saveMo
 /// viewer over "temp.fil" until the user leaves it.
 void FinishReportOnDevice(ProgramState& st, ReportChannel& channel, ReportDevice device);
 
+/// `sentence` + " " + `name` centred on `row`; when that is wider than the
+/// screen, the sentence on `row` and the name whole on the row below, so a
+/// long file name is never cut at the screen's edge.
+void ShowSavedName(Screen& scr, const std::string& sentence, const std::string& name, int row);
+
 /// After a report written to a disk file, the same words for every report:
 /// "Report saved to file " and the file's name as SelectReportDevice made it
 /// (DataDirectory + `name` + the save mode's extension) centred on row 10 of
-/// a cleared screen, then a key.
+/// a cleared screen (as ShowSavedName), then a key.
 void ShowReportSaved(ProgramState& st, const std::string& name, SaveMode saveMode);
 
 /// The status byte of parallel port `port` (1 = first): bit 7 busy, bit 5

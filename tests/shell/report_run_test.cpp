@@ -180,6 +180,20 @@ TEST_F(ReportRun, EveryReportOfEveryExampleToADiskFile) {
     }
 }
 
+// A report file name too long to share the line stands whole below it.
+TEST_F(ReportRun, ALongReportFileNameStandsWholeOnTheRowBelow) {
+  const std::string longName(60, 'R');
+  Type(kDetailed.menuKeys + PickKeys("RETAIL.LCC") + "d" + longName + "{Enter}");
+  EXPECT_TRUE(RunsDry([&] { RunProgram(st); }));
+  const std::string saved = "EXAMPLES/" + longName + ".RPT";
+  EXPECT_EQ(Get(saved), DetailedText("RETAIL"));
+  EXPECT_EQ(FindText(Shown(), "Report saved to file")->row, 10) << ScreenDump(Shown());
+  const auto whole = FindText(Shown(), saved);
+  ASSERT_TRUE(whole.has_value()) << ScreenDump(Shown());
+  EXPECT_EQ(whole->row, 11);
+  EXPECT_EQ(FindText(Shown(), "Press any key to continue...")->row, 12);
+}
+
 TEST_F(ReportRun, TheLoadedRecordBecomesTheProgramsAfterTheReport) {
   // The listing: the input data file's record.
   Type(kListing.menuKeys + PickKeys("HOUSE.dat") + "d{Enter}{Space}x");
