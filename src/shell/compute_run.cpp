@@ -71,10 +71,15 @@ void SaveAndOffer(ProgramState& st, const std::string& inputName) {
 
   scr.mem.Color(roles.NormalFg, roles.NormalBg);
   scr.mem.Cls();
-  ShowCentered(scr,
-               "LCC computed and results saved in LCC output file " +
-                   NameOnDisk(st.platform.files, st.DataDirectory + lccName + ".LCC"),
-               0, 6);
+  const std::string saved = "LCC computed and results saved in LCC output file";
+  const std::string onDisk = NameOnDisk(st.platform.files, st.DataDirectory + lccName + ".LCC");
+  // A long name goes on a line of its own instead of being cut at the edge.
+  if (saved.size() + 1 + onDisk.size() <= static_cast<size_t>(kScreenCols)) {
+    ShowCentered(scr, saved + " " + onDisk, 0, 6);
+  } else {
+    ShowCentered(scr, saved, 0, 6);
+    ShowCentered(scr, onDisk, 0, 7);
+  }
   ShowCentered(scr, "Note: for a detailed report of the LCC analysis you must select", 0, 20);
   scr.mem.Color(roles.HighlightFg, roles.NormalBg);
   ShowCentered(scr, "Individual Project Alternative Reports / Print Detailed LCC Report", 0, 21);

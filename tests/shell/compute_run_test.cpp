@@ -273,6 +273,20 @@ TEST_F(ComputeRun, TheSaveMessageNamesTheFileAsItIsOnDisk) {
   }
 }
 
+// A name too long to share the line stands whole on the next one.
+TEST_F(ComputeRun, ALongLccNameStandsWholeOnALineOfItsOwn) {
+  const std::string longName(60, 'L');
+  Type(longName + "{Enter}");
+  std::string name = "HAND";
+  EXPECT_TRUE(RunsDry([&] { ComputeLccRun(st, ComputeRunMode::Compute, name); }));
+  EXPECT_TRUE(Has("EXAMPLES/" + longName + ".LCC"));
+  const DisplayMemory& m = Shown();
+  EXPECT_EQ(FindText(m, "LCC computed and results saved in LCC output file")->row, 6);
+  const auto whole = FindText(m, longName + ".LCC");
+  ASSERT_TRUE(whole.has_value()) << ScreenDump(m);
+  EXPECT_EQ(whole->row, 7);
+}
+
 TEST_F(ComputeRun, CashFlowModeComputesThenAsksWhereTheReportGoes) {
   Type("{Space}ia" + PickKeys("HAND.DAT"));
   EXPECT_TRUE(RunsDry([&] { RunProgram(st); }));
