@@ -78,6 +78,29 @@ void BM_BreakEvenDiscountRateOfTheFederalPair(benchmark::State& state) {
 }
 BENCHMARK(BM_BreakEvenDiscountRateOfTheFederalPair)->Unit(benchmark::kMillisecond);
 
+// A grid of 100 rates by 100 price factors, 10,000 points of the pair with
+// a break-even line along each value of either quantity, on range(0)
+// workers (0: every core the process may use): the pool's share.
+void BM_TenThousandPointGridOfTheFederalPair(benchmark::State& state) {
+  const Example base("FEDBASE", {"GSLARGE.BLK", "SEASONAL.DMD"});
+  const Example retrofit("FEDLIGHT", {"GSLARGE.BLK", "SEASONAL.DMD"});
+  const std::vector<SweepRange> grid{{SweepVariable::Discount, .002, .2, .002},
+                                     {SweepVariable::Price, .02, 2, .02}};
+  SweepResult s;
+  for (auto _ : state) {
+    s = RunSweep({base.input, retrofit.input}, grid, {}, static_cast<unsigned>(state.range(0)));
+    benchmark::DoNotOptimize(s.Points.data());
+  }
+  if (s.Points.size() != 10000) state.SkipWithError("expected 10,000 points");
+  state.counters["engine_runs"] = s.EngineRuns;
+}
+BENCHMARK(BM_TenThousandPointGridOfTheFederalPair)
+    ->ArgName("jobs")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 void BM_HundredPointSweepProcess(benchmark::State& state) {
   testing::TempFolder folder{"vexo-sweep-bench"};
   for (const char* name : {"RETAIL.dat", "GSLARGE.BLK", "GSLARGE.DMD"})

@@ -198,6 +198,7 @@ std::string BatchFileSystem::FolderHost(const std::string& folder) {
 
 BatchFileSystem::InputLook BatchFileSystem::LookAtInput(const std::string& name) {
   InputLook look;
+  if (HasDriveLetter(name)) return look;  // names nothing here; its read says so
   struct stat st;
   std::string folder, file;
   if (SplitForLook(name, folder, file)) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/parallel.h"
 #include "base/printable.h"
 #include "compute/compute_lcc.h"
 #include "project/input_data_file.h"
@@ -150,18 +151,28 @@ bool BatchRunner::LoadAndCompute(const std::string& input, Project& p, LccResult
   return true;
 }
 
-void BatchRunner::SetInputs(const std::vector<std::string>& inputs) {
+void BatchRunner::SetInputs(const std::vector<std::string>& inputs, unsigned jobs) {
   inputs_ = &inputs;
-  inputIds_.clear();
-  ordinaryInputs_.assign(inputs.size(), false);
-  for (size_t i = 0; i < inputs.size(); ++i) {
-    const BatchFileSystem::InputLook look = io_.files.LookAtInput(inputs[i]);
-    for (const std::optional<FileIdentity>& id : {look.entry, look.target})
-      if (id && (inputIds_.empty() || inputIds_.back() != *id)) inputIds_.push_back(*id);
-    ordinaryInputs_[i] = look.ordinary;
-  }
+  // Looked at on the workers, a block of inputs each: a run of 100,000
+  // spends a good part of its start here. Each look has slots of its own:
+  // the entry and the file it leads to (inode 0, which no file has, for
+  // none).
+  constexpr size_t kLooksPerBlock = 256;
+  const size_t n = inputs.size();
+  inputIds_.assign(2 * n, FileIdentity{});
+  std::vector<char> ordinary(n, 0);
+  ParallelFor((n + kLooksPerBlock - 1) / kLooksPerBlock, jobs, [&](size_t block) {
+    for (size_t i = block * kLooksPerBlock; i < std::min(n, (block + 1) * kLooksPerBlock); ++i) {
+      const BatchFileSystem::InputLook look = io_.files.LookAtInput(inputs[i]);
+      inputIds_[2 * i] = look.entry.value_or(FileIdentity{});
+      inputIds_[2 * i + 1] = look.target.value_or(FileIdentity{});
+      ordinary[i] = look.ordinary ? 1 : 0;
+    }
+  });
+  ordinaryInputs_.assign(ordinary.begin(), ordinary.end());
   std::sort(inputIds_.begin(), inputIds_.end());
   inputIds_.erase(std::unique(inputIds_.begin(), inputIds_.end()), inputIds_.end());
+  if (!inputIds_.empty() && inputIds_.front() == FileIdentity{}) inputIds_.erase(inputIds_.begin());
   inputIds_.shrink_to_fit();
 }
 
@@ -252,7 +263,7 @@ const std::string& BatchRunner::SupportFile(const std::string& name) {
     missingSupportFiles_.insert(name);
     throw RunError(name, 0, 0,
                    "the support file is in none of the places looked in: " +
-                       PlacesText(support_.Places()));
+                       PlacesText(support_.Places()) + support_.PartialPlacesText(name));
   }
   return supportFiles_.emplace(name, std::move(*text)).first->second;
 }

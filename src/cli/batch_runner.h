@@ -104,8 +104,9 @@ class BatchRunner {
   explicit BatchRunner(CommandLineIo& io) : io_(io) {}
 
   /// The run's input files (the invocation's, which outlive the run), known
-  /// from here on by identity. RunCommandLine calls it before the command.
-  void SetInputs(const std::vector<std::string>& inputs);
+  /// from here on by identity, looked at on up to `jobs` workers (0: every
+  /// core). RunCommandLine calls it before the command.
+  void SetInputs(const std::vector<std::string>& inputs, unsigned jobs = 0);
 
   /// Saves `text` as `output` for input number `input` (an index of the
   /// inputs, or kNoInput), safely, unless the save would replace an input

@@ -43,6 +43,7 @@ constexpr TypeItem kTypeItems[] = {
 std::string SelectionHintOf(EditorRun& run) {
   return run.services.dialogs.selectionHint;
 }
+
 StepResult AnalysisTypeMenu(FlowState& f) {
   Screen& scr = f.run.services.screen;
   Project& p = f.run.project;
@@ -78,6 +79,7 @@ StepResult AnalysisTypeMenu(FlowState& f) {
   f.run.state = EditorState{};
   return StepResult::Next;
 }
+
 StepResult DollarBasisAndNotice(FlowState& f) {
   Screen& scr = f.run.services.screen;
   Project& p = f.run.project;
@@ -119,7 +121,8 @@ StepResult DollarBasisAndNotice(FlowState& f) {
       } else {
         // Which edition of the rates the analysis takes.
         const std::vector<std::string> lines = EditionLines(
-            "Discount rates: " + f.run.services.discountRateFile + ", ", rates.title, kScreenCols - 4);
+            "Discount rates: " + f.run.services.discountRateFile + ", ", rates.title,
+            kScreenCols - 4);
         for (size_t i = 0; i < lines.size() && i < 3; ++i)
           ShowCentered(scr, lines[i], 0, 9 + static_cast<int>(i));
       }
@@ -162,6 +165,7 @@ StepResult DollarBasisAndNotice(FlowState& f) {
     if (HasTaxes(t) || IsFederal(t)) return StepResult::Back;
   }
 }
+
 // The general project data, with the OMB notice of type 5 first and the
 // start-over question of a new file's Back.
 StepResult GeneralData(FlowState& f) {
@@ -189,6 +193,7 @@ StepResult GeneralData(FlowState& f) {
     f.byBack = true;  // the data screen again, without the notice
   }
 }
+
 // --- The steps' functions where the flow adds to the step's own.
 
 StepResult Midpoint(FlowState& f) {
@@ -235,10 +240,12 @@ template <StepResult (*step)(EditorRun&)>
 StepResult Plain(FlowState& f) {
   return step(f.run);
 }
+
 template <StepResult (*step)(EditorRun&, bool)>
 StepResult FromTheEnd(FlowState& f) {
   return step(f.run, f.byBack);
 }
+
 // A question step whose answer, on Next, the flow keeps in `answer`.
 template <QuestionStep (*step)(EditorRun&), bool FlowState::*answer>
 StepResult Answered(FlowState& f) {
@@ -246,6 +253,7 @@ StepResult Answered(FlowState& f) {
   if (q.result == StepResult::Next) f.*answer = q.yes;
   return q.result;
 }
+
 template <Step step>
 Step Then(FlowState&) {
   return step;
@@ -259,15 +267,17 @@ bool WithPlanningPeriod(const FlowState& f) { return f.run.project.PCPeriodYears
 bool MilitaryWithPlanningPeriod(const FlowState& f) {
   return IsMilitary(TypeOf(f)) && WithPlanningPeriod(f);
 }
-bool WithComponents(const FlowState& f) { return f.run.project.NumComponents > 0; }
+
 bool EditingComponents(const FlowState& f) {
   return f.run.state.editingExisting && WithComponents(f);
 }
+
 bool PhasingShown(const FlowState& f) { return WithPlanningPeriod(f) && !IsMilitary(TypeOf(f)); }
 bool DepreciationAsked(const FlowState& f) {
   return TypeOf(f) == AnalysisType::BusinessTax &&
          AsksDepreciation(f.run.project.ComponentDeprMethod(f.run.component));
 }
+
 bool ReplacementDepreciationAsked(const FlowState& f) {
   const Project& p = f.run.project;
   const int c = f.run.component;
@@ -276,14 +286,15 @@ bool ReplacementDepreciationAsked(const FlowState& f) {
     if (AsksDepreciation(p.ReplacementDeprMethod(c, i))) return true;
   return false;
 }
+
 bool BlockRates(const FlowState& f) { return NeedsBlockRateEntry(f.run); }
 bool DoeRates(const FlowState& f) { return NeedsDoeRates(f.run); }
-bool WithFinancing(const FlowState& f) { return CodeOf(TypeOf(f)) <= 3; }
 // The answer of an earlier pass holds only while the type has financing.
 bool Financed(const FlowState& f) { return WithFinancing(f) && f.wantsFinancing; }
 bool AsksTemporary(const FlowState& f) {
   return Financed(f) && WithPlanningPeriod(f) && f.run.project.TempLoanShare() == 0;
 }
+
 bool TemporaryLoan(const FlowState& f) {
   return Financed(f) && WithPlanningPeriod(f) &&
          (f.run.project.TempLoanShare() != 0 || f.wantsTemporary);
@@ -371,6 +382,9 @@ constexpr FlowStep kFlowSteps[] = {
 };
 
 }  // namespace
+
+bool WithComponents(const FlowState& f) { return f.run.project.NumComponents > 0; }
+bool WithFinancing(const FlowState& f) { return CodeOf(f.run.project.AnalysisType) <= 3; }
 
 std::span<const FlowStep> FlowSteps() {
   return kFlowSteps;

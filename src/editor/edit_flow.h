@@ -91,6 +91,11 @@ struct FlowStep {
   void (*passed)(FlowState&);         ///< what the step sets when passed by; nullptr: nothing
 };
 
+/// The conditions the section menu shares with the table: the project has
+/// components; its analysis type has financing (types 1-3).
+bool WithComponents(const FlowState& f);
+bool WithFinancing(const FlowState& f);
+
 /// The table, in the order of the diagram.
 std::span<const FlowStep> FlowSteps();
 

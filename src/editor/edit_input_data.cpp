@@ -24,9 +24,7 @@ struct Section {
   Step entry;
   bool (*offered)(const FlowState&);  // nullptr: always
 };
-bool WithComponents(const FlowState& f) { return f.run.project.NumComponents > 0; }
 bool WithoutComponents(const FlowState& f) { return !WithComponents(f); }
-bool WithFinancing(const FlowState& f) { return CodeOf(f.run.project.AnalysisType) <= 3; }
 constexpr Section kSections[] = {
     {"All Data", 1, Step::GeneralData, nullptr},
     {"General Project Data", 1, Step::GeneralData, nullptr},

@@ -103,29 +103,23 @@ void ShowLoadRefusal(Screen& scr, const LccLoadResult& load) {
   WaitForKey(scr, 14);
 }
 
-// The tag list of `mode`, then the tagged files loaded and checked into
-// `set`; false when the run ends there (Esc, nothing to tag, a refused or
-// inconsistent file).
-bool TagAndLoad(ProgramState& st, ChooseMode mode, std::vector<ComparisonEntry>& set) {
+// The tag list of `mode`, then the tagged files loaded and checked; nothing
+// when the run ends there (Esc, nothing to tag, a refused or inconsistent
+// file).
+std::optional<std::vector<ComparisonEntry>> TagAndLoad(ProgramState& st, ChooseMode mode) {
   DialogContext dialogs = DialogsOf(st);
   const std::optional<std::vector<std::string>> tagged = TagProjectFiles(dialogs, mode);
-  if (!tagged || tagged->empty()) return false;
-  return LoadComparisonSet(st, *tagged, set);
+  if (!tagged || tagged->empty()) return std::nullopt;
+  return LoadComparisonSet(st, *tagged);
 }
 
-void ShowSaved(Screen& scr, const ProgramState& st, const std::string& name,
-               const char* extension) {
-  scr.mem.Cls();
-  ShowCentered(scr, "Report saved to file " + st.DataDirectory + name + extension, 0, 6);
-}
-
-// The device of the lowest-LCC list: the screen takes at most nine.
-std::optional<ReportDevice> ChooseLowestLccDevice(ProgramState& st, size_t count, std::string& name,
-                                                  std::unique_ptr<ReportChannel>& channel) {
+// The device of the lowest-LCC list: the screen takes at most nine rows.
+std::optional<ReportTarget> ChooseLowestLccDevice(ProgramState& st, size_t count) {
   Screen& scr = st.screen;
   for (;;) {
-    std::optional<ReportDevice> device = SelectReportDevice(st, name, SaveMode::Lowest, channel);
-    if (device != ReportDevice::Screen || count <= kMaxLowestLccOnScreen) return device;
+    std::optional<ReportTarget> target = SelectReportDevice(st, SaveMode::Lowest, "");
+    if (!target || target->device != ReportDevice::Screen || count <= kMaxLowestLccOnScreen)
+      return target;
     ShowCentered(scr, "Sorry.  Too many alternatives to display to screen.", 1, 15);
     ShowCentered(scr, "Choose either printer or disk file for report output.", 0, 16);
     WaitForKey(scr, 18);
@@ -146,10 +140,10 @@ void DrawLowestLccList(Screen& scr, const std::vector<LowestLccLine>& lines, siz
 
 }  // namespace
 
-bool LoadComparisonSet(ProgramState& st, const std::vector<std::string>& names,
-                       std::vector<ComparisonEntry>& set) {
+std::optional<std::vector<ComparisonEntry>> LoadComparisonSet(
+    ProgramState& st, const std::vector<std::string>& names) {
   Screen& scr = st.screen;
-  set.clear();
+  std::vector<ComparisonEntry> set;
   scr.mem.Cls();
   ShowCentered(scr, kReadingTitle, 0, kReadingTitleRow);
   MessagePager pager(scr);
@@ -159,7 +153,7 @@ bool LoadComparisonSet(ProgramState& st, const std::vector<std::string>& names,
     ComparisonLoad load = LoadComparisonEntry(st.platform.files, st.DataDirectory, names[s]);
     if (!load.Entry) {
       ShowLoadRefusal(scr, load.Load);
-      return false;
+      return std::nullopt;
     }
     set.push_back(std::move(*load.Entry));
     if (s == 0) continue;
@@ -180,34 +174,45 @@ bool LoadComparisonSet(ProgramState& st, const std::vector<std::string>& names,
       if (s + 1 < names.size()) pager.KeyWait();
     }
   }
-  if (!consistent) pager.Closing();
-  return consistent;
+  if (!consistent) {
+    pager.Closing();
+    return std::nullopt;
+  }
+  return set;
 }
 
 void RunLowestLcc(ProgramState& st) {
   Screen& scr = st.screen;
   for (;;) {
-    std::vector<ComparisonEntry> set;
-    if (!TagAndLoad(st, ChooseMode::LowestLcc, set)) return;
+    const std::optional<std::vector<ComparisonEntry>> loaded =
+        TagAndLoad(st, ChooseMode::LowestLcc);
+    if (!loaded) return;
+    const std::vector<ComparisonEntry>& set = *loaded;
     const LowestLccRanking ranking = RankLowestLcc(set);
 
-    std::string name;
-    std::unique_ptr<ReportChannel> channel;
-    const std::optional<ReportDevice> device = ChooseLowestLccDevice(st, set.size(), name, channel);
-    if (!device || !channel) continue;  // Esc: tag again
-
+    // The labels first: they say how many rows a long file name takes.
     const LabelFileLayout firstSection{kComparisonLabels.fileName,
                                        std::span(kComparisonLabelCapacities).first(1)};
     const std::vector<LabelTable> labels = LoadLabelFile(st.supportFiles, firstSection);
+    const size_t rows = LowestLccRowCount(labels[0], set);
+    std::optional<ReportTarget> target = ChooseLowestLccDevice(st, rows);
+    if (!target) continue;  // Esc: tag again
+    ReportChannel& channel = *target->channel;
+    const ReportDevice device = target->device;
+    const std::string& name = target->name;
+
     int keyRow = 13;
-    if (*device == ReportDevice::Screen) {
+    if (device == ReportDevice::Screen) {
       // Drawn on the screen, not through the scratch file and the viewer.
-      DrawLowestLccList(scr, LowestLccLines(labels[0], set, ranking), set.size());
-      keyRow = static_cast<int>(set.size()) + 14;
+      DrawLowestLccList(scr, LowestLccLines(labels[0], set, ranking), rows);
+      keyRow = static_cast<int>(rows) + 14;
     } else {
-      WriteLowestLccReport(*channel, labels[0], set, ranking);
-      FinishReportOnDevice(st, *channel, *device);
-      if (*device == ReportDevice::Disk) ShowSaved(scr, st, name, ".LOW");
+      WriteLowestLccReport(channel, labels[0], set, ranking);
+      FinishReportOnDevice(st, channel, device);
+      if (device == ReportDevice::Disk) {
+        ShowReportSaved(st, name, SaveMode::Lowest);
+        return;
+      }
     }
     WaitForKey(scr, keyRow);
     return;
@@ -215,25 +220,23 @@ void RunLowestLcc(ProgramState& st) {
 }
 
 void RunComparativeMeasures(ProgramState& st) {
-  Screen& scr = st.screen;
   for (;;) {
-    std::vector<ComparisonEntry> set;
-    if (!TagAndLoad(st, ChooseMode::CompareTwo, set)) return;
+    const std::optional<std::vector<ComparisonEntry>> loaded =
+        TagAndLoad(st, ChooseMode::CompareTwo);
+    if (!loaded) return;
+    const std::vector<ComparisonEntry>& set = *loaded;
     const ComparativeMeasures measures = ComputeComparativeMeasures(set[0], set[1]);
 
-    std::string name;
-    std::unique_ptr<ReportChannel> channel;
-    const std::optional<ReportDevice> device =
-        SelectReportDevice(st, name, SaveMode::Comparison, channel);
-    if (!device || !channel) continue;  // Esc: tag again
+    std::optional<ReportTarget> target = SelectReportDevice(st, SaveMode::Comparison, "");
+    if (!target) continue;  // Esc: tag again
+    ReportChannel& channel = *target->channel;
+    const ReportDevice device = target->device;
+    const std::string& name = target->name;
 
     const std::vector<LabelTable> labels = LoadLabelFile(st.supportFiles, kComparisonLabels);
-    WriteComparativeMeasuresReport(*channel, labels[1], st.titles, set[0], set[1], measures);
-    FinishReportOnDevice(st, *channel, *device);
-    if (*device == ReportDevice::Disk) {
-      ShowSaved(scr, st, name, ".CMP");
-      WaitForKey(scr, 14);
-    }
+    WriteComparativeMeasuresReport(channel, labels[1], st.titles, set[0], set[1], measures);
+    FinishReportOnDevice(st, channel, device);
+    if (device == ReportDevice::Disk) ShowReportSaved(st, name, SaveMode::Comparison);
     return;
   }
 }

@@ -37,6 +37,7 @@
 // own. A malformed file is a RunError for the main loop.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,12 +47,12 @@ namespace vexo {
 
 struct ProgramState;
 
-/// Loads the tagged files `names` one after another into `set` and checks
-/// each against the first, with the messages and key waits on the screen.
-/// False when a file was refused or did not agree with the first (its
-/// messages shown and a key pressed); files after it are not loaded.
-bool LoadComparisonSet(ProgramState& st, const std::vector<std::string>& names,
-                       std::vector<ComparisonEntry>& set);
+/// Loads the tagged files `names` one after another and checks each against
+/// the first, with the messages and key waits on the screen: the set, or
+/// nothing when a file was refused (files after it are not loaded) or did
+/// not agree with the first (its messages shown and a key pressed).
+std::optional<std::vector<ComparisonEntry>> LoadComparisonSet(
+    ProgramState& st, const std::vector<std::string>& names);
 
 /// Main menu "Find Lowest LCC".
 void RunLowestLcc(ProgramState& st);

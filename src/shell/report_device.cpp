@@ -1,6 +1,7 @@
 #include "shell/report_device.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "base/ascii.h"
 #include "platform/output_stream.h"
@@ -28,7 +29,6 @@ class PrinterReportChannel : public ReportChannel {
  private:
   std::unique_ptr<OutputStream> out_;
 };
-
 
 void ShowPrinterProblem(Screen& scr, const std::string& why) {
   scr.mem.Cls();
@@ -72,7 +72,26 @@ void FinishReportOnDevice(ProgramState& st, ReportChannel& channel, ReportDevice
                [&] { ViewReportFile(st.screen, st.platform.files, kScreenReportFile); });
 }
 
-int PrinterStatus(ProgramState& st, int port) { return st.platform.printer.Status(port); }
+void ShowSavedName(Screen& scr, const std::string& sentence, const std::string& name, int row) {
+  if (sentence.size() + 1 + name.size() <= static_cast<size_t>(kScreenCols)) {
+    ShowCentered(scr, sentence + " " + name, 0, row);
+    return;
+  }
+  ShowCentered(scr, sentence, 0, row);
+  ShowCentered(scr, name, 0, row + 1);
+}
+
+void ShowReportSaved(ProgramState& st, const std::string& name, SaveMode saveMode) {
+  Screen& scr = st.screen;
+  scr.mem.Cls();
+  ShowSavedName(scr, "Report saved to file",
+                st.DataDirectory + name + SaveModeOf(saveMode).extension, 10);
+  WaitForKey(scr, 12);
+}
+
+int PrinterStatus(ProgramState& st, int port) {
+  return st.platform.printer.Status(port);
+}
 
 bool BitIsSet(int value, int bit) {
   auto v = static_cast<uint16_t>(value);
@@ -81,12 +100,12 @@ bool BitIsSet(int value, int bit) {
   return (v & (1u << bit)) != 0;
 }
 
-std::optional<ReportDevice> SelectReportDevice(ProgramState& st, std::string& name,
-                                               SaveMode saveMode,
-                                               std::unique_ptr<ReportChannel>& channel) {
+std::optional<ReportTarget> SelectReportDevice(ProgramState& st, SaveMode saveMode,
+                                               const std::string& defaultName) {
   Screen& scr = st.screen;
   FileSystem& fs = st.platform.files;
-  channel.reset();
+  std::string name = defaultName;
+  std::unique_ptr<ReportChannel> channel;
   const std::vector<PickItem> items = {{"Screen", 1, ""}, {"Printer", 1, ""}, {"Disk File", 1, ""}};
   scr.mem.ShowCursor(false);
   for (;;) {
@@ -101,7 +120,7 @@ std::optional<ReportDevice> SelectReportDevice(ProgramState& st, std::string& na
       case 1:
         channel = std::make_unique<FileReportChannel>(fs, kScreenReportFile);
         scr.mem.Cls();
-        return ReportDevice::Screen;
+        return ReportTarget{ReportDevice::Screen, std::move(channel), name};
       case 2: {
         std::string why;
         if (!st.platform.printer.Available(why)) {
@@ -117,7 +136,7 @@ std::optional<ReportDevice> SelectReportDevice(ProgramState& st, std::string& na
         channel = std::make_unique<PrinterReportChannel>(std::move(out));
         scr.mem.Cls();
         ShowCentered(scr, "Printing Report", 0, 12);
-        return ReportDevice::Printer;
+        return ReportTarget{ReportDevice::Printer, std::move(channel), name};
       }
       case 3: {
         DialogContext dialogs = DialogsOf(st);
@@ -126,7 +145,7 @@ std::optional<ReportDevice> SelectReportDevice(ProgramState& st, std::string& na
         name = AsciiUpper(*chosen);
         channel = std::make_unique<FileReportChannel>(
             fs, st.DataDirectory + name + SaveModeOf(saveMode).extension);
-        return ReportDevice::Disk;
+        return ReportTarget{ReportDevice::Disk, std::move(channel), name};
       }
       default:  // Esc
         return std::nullopt;

@@ -12,23 +12,40 @@
 namespace vexo {
 
 struct ProgramState;
+struct Screen;
 
-/// Asks where the report goes and opens `channel` there: the screen
+/// Where a report goes, opened.
+struct ReportTarget {
+  ReportDevice device;
+  std::unique_ptr<ReportChannel> channel;  ///< never empty
+  std::string name;  ///< on disk the file's base name, in capitals; else the default
+};
+
+/// Asks where the report goes and opens its channel there: the screen
 /// ("temp.fil" in the current directory), the printer ("LPT1:") or a disk
-/// file (DataDirectory + name + the save mode's extension). Nothing, and an
-/// empty channel, after Esc. `name` (in/out) is the default disk file name,
-/// `saveMode` the naming dialog's mode for the report kind. With the printer
-/// check setting "Y" the printer's status is tested before printing; a
-/// printer that cannot be reached at all is said so and the device menu
-/// shown again.
-std::optional<ReportDevice> SelectReportDevice(ProgramState& st, std::string& name,
-                                               SaveMode saveMode,
-                                               std::unique_ptr<ReportChannel>& channel);
+/// file (DataDirectory + name + the save mode's extension). Nothing after
+/// Esc. `defaultName` is the default disk file name, `saveMode` the naming
+/// dialog's mode for the report kind. With the printer check setting "Y"
+/// the printer's status is tested before printing; a printer that cannot be
+/// reached at all is said so and the device menu shown again.
+std::optional<ReportTarget> SelectReportDevice(ProgramState& st, SaveMode saveMode,
+                                               const std::string& defaultName);
 
 /// Ends a report written to the channel SelectReportDevice opened: a form
 /// feed on the printer, the channel closed, and for the screen the scrolling
 /// viewer over "temp.fil" until the user leaves it.
 void FinishReportOnDevice(ProgramState& st, ReportChannel& channel, ReportDevice device);
+
+/// `sentence` + " " + `name` centred on `row`; when that is wider than the
+/// screen, the sentence on `row` and the name whole on the row below, so a
+/// long file name is never cut at the screen's edge.
+void ShowSavedName(Screen& scr, const std::string& sentence, const std::string& name, int row);
+
+/// After a report written to a disk file, the same words for every report:
+/// "Report saved to file " and the file's name as SelectReportDevice made it
+/// (DataDirectory + `name` + the save mode's extension) centred on row 10 of
+/// a cleared screen (as ShowSavedName), then a key.
+void ShowReportSaved(ProgramState& st, const std::string& name, SaveMode saveMode);
 
 /// The status byte of parallel port `port` (1 = first): bit 7 busy, bit 5
 /// out of paper, bit 4 selected, bit 3 error; 2 when no port is installed.

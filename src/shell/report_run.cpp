@@ -50,21 +50,16 @@ void RunInputListing(ProgramState& st) {
       continue;
     }
     const std::vector<LabelTable> labels = LoadLabelFile(st.supportFiles, kInputListingLabels);
-    std::string reportName = name;
-    std::unique_ptr<ReportChannel> channel;
-    const std::optional<ReportDevice> device =
-        SelectReportDevice(st, reportName, SaveMode::InputListing, channel);
-    if (!device || !channel) continue;
-    WriteInputListing(*channel, labels, st.titles, work, name);
-    FinishReportOnDevice(st, *channel, *device);
+    std::optional<ReportTarget> target = SelectReportDevice(st, SaveMode::InputListing, name);
+    if (!target) continue;
+    ReportChannel& channel = *target->channel;
+    const ReportDevice device = target->device;
+    const std::string& reportName = target->name;
+    WriteInputListing(channel, labels, st.titles, work, name);
+    FinishReportOnDevice(st, channel, device);
     st.project = std::move(work);
     st.ChosenFileName = name;
-    if (*device == ReportDevice::Disk) {
-      ShowCentered(scr, "Data file report saved as file " + st.DataDirectory + reportName + ".DTS",
-                   1, 10);
-      ShowCentered(scr, "", 1, 11);
-      WaitForKey(scr, 12);
-    }
+    if (device == ReportDevice::Disk) ShowReportSaved(st, reportName, SaveMode::InputListing);
     return;
   }
 }
@@ -82,11 +77,10 @@ void RunDetailedReport(ProgramState& st) {
       ShowLoadRefusal(st.screen, loaded.Message);
       continue;
     }
-    std::string reportName = name;
-    std::unique_ptr<ReportChannel> channel;
-    const std::optional<ReportDevice> device =
-        SelectReportDevice(st, reportName, SaveMode::Detailed, channel);
-    if (!device || !channel) continue;
+    std::optional<ReportTarget> target = SelectReportDevice(st, SaveMode::Detailed, name);
+    if (!target) continue;
+    ReportChannel& channel = *target->channel;
+    const ReportDevice device = target->device;
     const std::vector<LabelTable> labels = LoadLabelFile(st.supportFiles, kDetailedReportLabels);
     DetailedReportFacts facts;
     facts.InputFileName = loaded.InputFileName;
@@ -97,8 +91,9 @@ void RunDetailedReport(ProgramState& st) {
       facts.FempDiscountRate = ReadDiscountRates(st.supportFiles, st.settings.DiscountRateFile, work.OmbRateKind,
                                                  work.StudyPeriodYears)
                                    .FempDiscountRate;
-    WriteDetailedReport(*channel, labels[0], st.titles, work, results, facts);
-    FinishReportOnDevice(st, *channel, *device);
+    WriteDetailedReport(channel, labels[0], st.titles, work, results, facts);
+    FinishReportOnDevice(st, channel, device);
+    if (device == ReportDevice::Disk) ShowReportSaved(st, target->name, SaveMode::Detailed);
     st.project = std::move(work);
     st.results = std::move(results);
     return;
@@ -107,16 +102,17 @@ void RunDetailedReport(ProgramState& st) {
 
 void PrintCashFlowReport(ProgramState& st) {
   const std::vector<LabelTable> labels = LoadLabelFile(st.supportFiles, kCashFlowLabels);
-  std::string name = st.ChosenFileName;
-  std::unique_ptr<ReportChannel> channel;
-  const std::optional<ReportDevice> device =
-      SelectReportDevice(st, name, SaveMode::CashFlow, channel);
-  if (!device || !channel) return;
+  std::optional<ReportTarget> target =
+      SelectReportDevice(st, SaveMode::CashFlow, st.ChosenFileName);
+  if (!target) return;
+  ReportChannel& channel = *target->channel;
+  const ReportDevice device = target->device;
   CashFlowReportFacts facts;
   facts.InputFileName = st.ChosenFileName;
   facts.PrintedAt = st.platform.clock.Now();
-  WriteCashFlowReport(*channel, labels[0], st.titles, st.project, st.results, facts);
-  FinishReportOnDevice(st, *channel, *device);
+  WriteCashFlowReport(channel, labels[0], st.titles, st.project, st.results, facts);
+  FinishReportOnDevice(st, channel, device);
+  if (device == ReportDevice::Disk) ShowReportSaved(st, target->name, SaveMode::CashFlow);
 }
 
 }  // namespace vexo

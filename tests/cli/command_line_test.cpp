@@ -229,12 +229,13 @@ TEST_F(CommandLine, ABrokenFileAmongGoodOnesIsReportedAndTheOthersStillRun) {
   WriteHostFile(work_ / "broken.dat", retail.substr(0, cut));
   WriteHostFile(work_ / "notes.dat", "Shopping list\r\n");
   Ran run = Vexo({"compute", "examples/HOUSE.dat", "broken.dat", "notes.dat", "gone.dat",
-                  "examples/WAREHSE.dat"});
+                  "D:\\ALT1.DAT", "examples/WAREHSE.dat"});
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
   // One line per problem, in the order of the files, naming file and line.
   std::vector<std::string> lines = SplitLines(run.err);
-  ASSERT_EQ(lines.size(), 3u) << run.err;
+  ASSERT_EQ(lines.size(), 4u) << run.err;
+  EXPECT_EQ(lines[3], "vexo: D:\\ALT1.DAT: invalid drive or directory");
   EXPECT_TRUE(std::regex_match(lines[0], std::regex(R"(vexo: broken\.dat:\d+: .+)"))) << lines[0];
   EXPECT_EQ(lines[1],
             "vexo: notes.dat:1: not an input data file (its first line does not begin with "

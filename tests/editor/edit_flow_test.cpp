@@ -141,7 +141,8 @@ TEST_F(EditFlow, EachConditionPassesItsStepsBy) {
        [](FlowState& t) { t.run.project.SetEnergyEscalationType(1, EscalationType::UserRates); },
        Names{"energy uses", "block-rate entry", "escalation schedules", "usage indexes"} +
            kFinancing},
-      {"no financing", [](FlowState& t) { t.wantsFinancing = false; }, kEnergy + Names{"financing question"}},
+      {"no financing", [](FlowState& t) { t.wantsFinancing = false; },
+       kEnergy + Names{"financing question"}},
       {"no planning/construction period",
        [](FlowState& t) {
          t.run.project.PCPeriodYears = 0;

@@ -256,6 +256,22 @@ TEST_F(EditInputDataTest, EscGoesBackThroughTheStepsTaken) {
   EXPECT_TRUE(ScreenShows(Shown(), "Select the data to be reviewed/edited:"));
 }
 
+TEST_F(EditInputDataTest, EscFromAComponentsFirstScreenReturnsToThePreviousComponent) {
+  PutFile(TwoComponents());
+  // The component data, all components: Roof's four screens, then Walls'.
+  const std::string keys = "{Enter}C{PgDn}A{PgDn}{PgDn}{PgDn}{PgDn}";
+  Type(keys);
+  EXPECT_TRUE(EditsDry(EditMode::Edit));
+  EXPECT_TRUE(ScreenShows(Shown(), "Initial Investment Cost (base-year $):"));
+  EXPECT_TRUE(ScreenShows(Shown(), "Walls")) << ScreenDump(Shown());
+  // Esc: Roof's replacements again, not Walls'.
+  Type(keys + "{Esc}");
+  EXPECT_TRUE(EditsDry(EditMode::Edit));
+  EXPECT_TRUE(ScreenShows(Shown(), "Capital Replacement Costs")) << ScreenDump(Shown());
+  EXPECT_TRUE(ScreenShows(Shown(), "Roof")) << ScreenDump(Shown());
+  EXPECT_FALSE(ScreenShows(Shown(), "Walls"));
+}
+
 TEST_F(EditInputDataTest, EscOnTheEnergyUsesScreen) {
   // With components: the component menu; without: the section menu.
   PutFile(TwoComponents());

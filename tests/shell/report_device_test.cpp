@@ -20,7 +20,12 @@ class ReportDevice : public ShellTest {
   Result Select(std::string name = "ALT1", SaveMode saveMode = SaveMode::Detailed) {
     Result r;
     r.name = std::move(name);
-    r.device = SelectReportDevice(st, r.name, saveMode, r.channel);
+    std::optional<ReportTarget> target = SelectReportDevice(st, saveMode, r.name);
+    if (target) {
+      r.device = target->device;
+      r.name = std::move(target->name);
+      r.channel = std::move(target->channel);
+    }
     return r;
   }
   bool OnDeviceMenu() const {
