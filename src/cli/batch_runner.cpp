@@ -263,7 +263,7 @@ const std::string& BatchRunner::SupportFile(const std::string& name) {
     missingSupportFiles_.insert(name);
     throw RunError(name, 0, 0,
                    "the support file is in none of the places looked in: " +
-                       PlacesText(support_.Places()));
+                       PlacesText(support_.Places()) + support_.PartialPlacesText(name));
   }
   return supportFiles_.emplace(name, std::move(*text)).first->second;
 }

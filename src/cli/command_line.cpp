@@ -209,7 +209,14 @@ DESCRIPTION
        itself, then in the installed share/vexo beside the program's
        bin/; block and demand rate files named inside an input data
        file beside it first, then in the same places. File names are
-       matched without regard to case.
+       matched without regard to case. An energy price edition's two
+       files, ENCOSTyy.SEQ and ENCOSTyy.RAN, come from the first place
+       that holds both: a place holding one of them only is passed
+       over, and named when the edition is found nowhere whole.
+       DISRATyy.FIL stands on its own. The interactive program's
+       setup file, setup4.fil, is looked for in the same places, and
+       Set Up saves it back where it was found (in the current
+       directory when there is none, or that place cannot be written).
 
        Outputs (-o, --svg, --csv DIR) are saved through a temporary
        file renamed into place, so none is ever seen half written, and

@@ -288,7 +288,10 @@ int Check(BatchRunner& run, const Invocation& call) {
     const bool index = EndsWithIgnoringCase(name, ".SEQ") ||
                        (name.find('.') == std::string::npos &&
                         EqualIgnoringAsciiCase(BaseNameOf(name).substr(0, 6), "ENCOST"));
-    const std::string path = index && !EndsWithIgnoringCase(name, ".SEQ") ? name + ".SEQ" : name;
+    // A bare name is looked for where the program looks for it (an edition
+    // that data prices made lies in the user's data folder), a path as it is.
+    const std::string path = run.supportFiles().PathOf(
+        index && !EndsWithIgnoringCase(name, ".SEQ") ? name + ".SEQ" : name);
     const bool known = index || EndsWithIgnoringCase(name, ".FIL") ||
                        EndsWithIgnoringCase(name, ".BLK") || EndsWithIgnoringCase(name, ".DMD") ||
                        EndsWithIgnoringCase(name, ".DEP");
@@ -418,6 +421,8 @@ std::vector<CommandSpec> DataCommands() {
               energy price or discount rate file with the program's own
               reader and says "fine" and what it holds, or every fault
               as FILE:LINE, the one the program stops at first (status 1).
+              A bare name is looked for in the places data show looks
+              in, a name with a folder where it says.
 )";
   check.examples = R"(       Check a block rate file made by hand:
               vexo data check OFFICE.BLK

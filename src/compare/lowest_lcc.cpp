@@ -22,8 +22,35 @@ constexpr FixedLine kHeadings[] = {{1, 3}, {2, 4}, {3, kColumnHeadingsRow}, {4, 
 constexpr int kRowTemplate = 6;
 constexpr int kLowestRowTemplate = 7;
 constexpr int kFirstAlternativeRow = 9;
+// The file field of the row templates: where it stands and how wide it is.
+TemplateField FileField(const LabelTable& labels) {
+  const std::vector<TemplateField> fields = TemplateFields(labels(kRowTemplate));
+  return fields.size() > 1 ? fields[1] : TemplateField{};
+}
+
+// A file name in pieces of the file field's width, each cut after its last
+// '-', '_' or '.' when the rest does not fit, so that a long name reads
+// whole, in parts, down its column.
+std::vector<std::string> FilePieces(std::string_view name, size_t width) {
+  std::vector<std::string> pieces;
+  while (width > 0 && name.size() > width) {
+    size_t cut = name.substr(0, width).find_last_of("-_.") + 1;
+    if (cut <= 1) cut = width;  // no break in the piece: cut it full
+    pieces.emplace_back(name.substr(0, cut));
+    name.remove_prefix(cut);
+  }
+  pieces.emplace_back(name);
+  return pieces;
+}
 
 }  // namespace
+
+size_t LowestLccRowCount(const LabelTable& labels, const std::vector<ComparisonEntry>& set) {
+  const size_t width = FileField(labels).Width();
+  size_t rows = 0;
+  for (const ComparisonEntry& e : set) rows += FilePieces(e.FileName, width).size();
+  return rows;
+}
 
 LowestLccRanking RankLowestLcc(const std::vector<ComparisonEntry>& set) {
   LowestLccRanking out;
@@ -45,14 +72,19 @@ std::vector<LowestLccLine> LowestLccLines(const LabelTable& labels,
                                           const LowestLccRanking& ranking) {
   std::vector<LowestLccLine> lines;
   for (const FixedLine& h : kHeadings) lines.push_back({h.row, labels(h.label), false});
+  const TemplateField file = FileField(labels);
+  int row = kFirstAlternativeRow;
   for (size_t i = 0; i < ranking.Order.size(); ++i) {
     const ComparisonEntry& e = set[ranking.Order[i]];
     const bool lowest = i == ranking.Lowest;
-    lines.push_back({kFirstAlternativeRow + static_cast<int>(i),
+    const std::vector<std::string> pieces = FilePieces(e.FileName, file.Width());
+    lines.push_back({row++,
                      FormatTemplate(labels(lowest ? kLowestRowTemplate : kRowTemplate),
-                                    {e.AlternativeName, e.FileName, e.R(Rk::InvestmentSubtotal),
+                                    {e.AlternativeName, pieces.front(), e.R(Rk::InvestmentSubtotal),
                                      e.R(Rk::TotalLcc)}),
                      lowest});
+    for (size_t k = 1; k < pieces.size(); ++k)
+      lines.push_back({row++, std::string(file.start, ' ') + pieces[k], lowest});
   }
   return lines;
 }

@@ -27,10 +27,15 @@ struct LowestLccRanking {
 
 LowestLccRanking RankLowestLcc(const std::vector<ComparisonEntry>& set);
 
-/// Most alternatives the screen shows: the box ends on row n + 9.
+/// Most rows of alternatives the screen shows: the box ends on row n + 9.
 inline constexpr size_t kMaxLowestLccOnScreen = 9;
+/// The rows the alternatives of `set` take in the list: one each, and one
+/// more for each further piece of a file name longer than its field.
+/// `labels` is the first section of "COMPARE4.FLD".
+size_t LowestLccRowCount(const LabelTable& labels, const std::vector<ComparisonEntry>& set);
 /// The screen's box, style 0, from (kLowestLccBoxTop, kLowestLccBoxLeft) to
-/// (n + kLowestLccBoxTop + 4, kLowestLccBoxRight); the lines at column
+/// (n + kLowestLccBoxTop + 4, kLowestLccBoxRight) for n rows of
+/// alternatives; the lines at column
 /// kLowestLccColumn, which is also the indent of a printed line.
 inline constexpr int kLowestLccBoxTop = 5;
 inline constexpr int kLowestLccBoxLeft = 1;
@@ -45,8 +50,10 @@ struct LowestLccLine {
 };
 
 /// Labels 1 to 5 (rows 3, 4, 6, 7, 8: title and column headings), then one
-/// line per position i = 1..n on row i + 8 through label 6, or label 7 for
-/// the lowest, with the alternative's name, its file name, R(20) and R(15).
+/// line per position i = 1..n from row 9 through label 6, or label 7 for
+/// the lowest, with the alternative's name, its file name, R(20) and R(15);
+/// a file name longer than its field goes on down the field's column, on a
+/// row of its own for each further piece.
 /// `labels` is the first section of "COMPARE4.FLD".
 std::vector<LowestLccLine> LowestLccLines(const LabelTable& labels,
                                           const std::vector<ComparisonEntry>& set,

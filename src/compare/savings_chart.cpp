@@ -18,7 +18,7 @@ constexpr int kAllLabelledRows = 11;
 constexpr int kMaxColumnsPerYear = 6;
 constexpr int kMinTickSpacing = 4;
 constexpr int kTickYears[] = {1, 2, 5, 10, 20, 25, 50};
-constexpr const char* kAmountField = "##########,";  // kChartAmountWidth wide
+constexpr const char* kAmountField = "#############,";  // kChartAmountWidth wide
 
 std::string Trimmed(std::string s) {
   s.erase(s.find_last_not_of(' ') + 1);

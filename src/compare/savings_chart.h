@@ -22,13 +22,14 @@
 //   label kChartYearsLabel                      (the year axis's caption)
 //   label kChartLegendLabel                     (the marks explained)
 //
-//   1. Columns 1-11 hold the amount of a labelled row, right-aligned in
-//      whole dollars with thousands commas; column 12 is blank; column 13 is
-//      the amounts' axis: '+' on a labelled row, '|' on the others.
+//   1. Columns 1-14 hold the amount of a labelled row, right-aligned in
+//      whole dollars with thousands commas (-1,000,000,000 fits); column 15
+//      is blank; column 16 is the amounts' axis: '+' on a labelled row, '|'
+//      on the others.
 //   2. Year y (0 = the service date, after every planning/construction
-//      year) stands in column 13 + x(y): x(y) = c x y with c = min(6, 66 / q)
-//      columns a year when there are q <= 66 service years, else
-//      x(y) = 66 x y / q in whole columns, several years sharing one.
+//      year) stands in column 16 + x(y): x(y) = c x y with c = min(6, 63 / q)
+//      columns a year when there are q <= 63 service years, else
+//      x(y) = 63 x y / q in whole columns, several years sharing one.
 //   3. The rows are the multiples of a whole-dollar step of 1, 2, 2.5 or 5
 //      times a power of ten (NiceScale, at most 12 steps) from the lowest to
 //      the highest sum, 0 included; a sum is drawn in the row nearest to
@@ -43,7 +44,7 @@
 //   6. The payback line (left out when payback is never reached) marks the
 //      years in which the sums turn non-negative: 'S' simple, 'D'
 //      discounted, 'B' both in one column; label kChartPaybackLabel is its
-//      caption, right-aligned in columns 1-11.
+//      caption, right-aligned in columns 1-14.
 //   7. Trailing blanks are cut.
 #pragma once
 
@@ -65,8 +66,8 @@ inline constexpr int kChartLegendLabel = 25;
 
 /// Widths of the layout above: the amounts' field, and the last column a
 /// year can stand in after the axis column.
-inline constexpr int kChartAmountWidth = 11;
-inline constexpr int kChartYearColumns = 66;
+inline constexpr int kChartAmountWidth = 14;
+inline constexpr int kChartYearColumns = 63;
 
 /// Writes the chart of `m`'s cumulative sums through `labels` (the second
 /// section of "COMPARE4.FLD"); nothing when they were not computed (no

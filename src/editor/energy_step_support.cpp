@@ -91,8 +91,8 @@ std::optional<StepResult> ExitOf(EditorRun& run, FormExit exit) {
   return StepResult::Next;
 }
 
-ScreenOutcome RunFollowingTable(EditorRun& run, ScreenRequest req, std::vector<std::string>& values,
-                                int positions, int records, std::vector<int>& origins) {
+FollowedTable RunFollowingTable(EditorRun& run, ScreenRequest req, std::vector<std::string>& values,
+                                int positions, int records) {
   std::vector<int>& o = run.state.tableOrigin;
   o.assign(static_cast<size_t>(positions) + 1, 0);
   for (int i = 1; i <= records; ++i) o[static_cast<size_t>(i)] = i;
@@ -101,8 +101,7 @@ ScreenOutcome RunFollowingTable(EditorRun& run, ScreenRequest req, std::vector<s
     ~Forget() { o.clear(); }
   } forget{o};
   const ScreenOutcome outcome = run.RunScreen(std::move(req), values);
-  origins = o;
-  return outcome;
+  return {outcome, o};
 }
 
 StepResult PairsScreen(EditorRun& run, int u, ScreenKind kind, Schedule s, Single emptyValue) {
@@ -126,9 +125,7 @@ StepResult PairsScreen(EditorRun& run, int u, ScreenKind kind, Schedule s, Singl
   req.titleSuffix = EnergyTypeName(run, EnergyType(p, u));
   for (int i = onScreen + 1; i <= n; ++i) req.yearsBeyondScreen += s.years(u, i);
 
-  std::vector<int> origins;
-  const ScreenOutcome outcome =
-      RunFollowingTable(run, req, values.All(), kScreenPairs, onScreen, origins);
+  const auto [outcome, origins] = RunFollowingTable(run, req, values.All(), kScreenPairs, onScreen);
   if (outcome == ScreenOutcome::StartOver) return StepResult::StartOver;
   // A pair's value left as shown keeps the stored value of the pair it
   // came from.

@@ -58,12 +58,18 @@ FormExit EditFields(Screen& scr, std::vector<std::string>& values,
 /// (F1, F2; F10 while a new file is created; F9 not confirmed).
 std::optional<StepResult> ExitOf(EditorRun& run, FormExit exit);
 
+/// How a table screen was left, and the record each table position
+/// (1..positions) shows then (0: none), as F1/F2 and the compaction of
+/// pairs moved them.
+struct FollowedTable {
+  ScreenOutcome outcome;
+  std::vector<int> origins;
+};
+
 /// Runs a screen whose table positions (columns or pairs) 1..`positions`
-/// show the records 1..`records` in order, the rest none; `origins` receives
-/// the record each position shows when the screen is left (0: none), as
-/// F1/F2 and the compaction of pairs moved them.
-ScreenOutcome RunFollowingTable(EditorRun& run, ScreenRequest req, std::vector<std::string>& values,
-                                int positions, int records, std::vector<int>& origins);
+/// show the records 1..`records` in order, the rest none.
+FollowedTable RunFollowingTable(EditorRun& run, ScreenRequest req, std::vector<std::string>& values,
+                                int positions, int records);
 
 /// A use's schedule of (years, value) pairs in the record.
 struct Schedule {

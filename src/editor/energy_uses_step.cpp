@@ -79,9 +79,8 @@ StepResult EnergyUsesStep(EditorRun& run) {
   req.fileName = kEnergyScreens;
   req.kind = ScreenKind::EnergyUses;
   req.fields = &EnergyUseFields::kFields;
-  std::vector<int> origins;
-  const ScreenOutcome outcome =
-      RunFollowingTable(run, req, values.All(), kMaxEnergyUses, before, origins);
+  const auto [outcome, origins] =
+      RunFollowingTable(run, req, values.All(), kMaxEnergyUses, before);
   if (outcome == ScreenOutcome::StartOver) return StepResult::StartOver;
 
   // The filled columns are the uses 1..n (the screen refuses a gap).

@@ -112,6 +112,16 @@ std::string PlacesText(const std::vector<SupportPlace>& places) {
   return text;
 }
 
+std::vector<std::string> PairOf(const std::string& name) {
+  const std::string n = AsciiUpper(name);
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  if (n.size() != 12 || n.rfind("ENCOST", 0) != 0 || !digit(n[6]) || !digit(n[7]) ||
+      (n.substr(8) != ".SEQ" && n.substr(8) != ".RAN"))
+    return {};
+  const std::string base = n.substr(0, 8);
+  return {base + ".SEQ", base + ".RAN"};
+}
+
 SupportFileSystem::SupportFileSystem(FileSystem& files, std::vector<SupportPlace> places)
     : files_(files), places_(std::move(places)), folderThere_(places_.size(), -1) {}
 
@@ -120,15 +130,52 @@ std::optional<size_t> SupportFileSystem::PlaceOf(const std::string& name) {
   const std::string key = AsciiUpper(name);
   const std::lock_guard<std::mutex> held(lock_);
   if (auto it = found_.find(key); it != found_.end()) return it->second;
+  std::vector<std::string> names = PairOf(name);
+  if (names.empty()) names.push_back(name);
   for (size_t i = 0; i < places_.size(); ++i) {
-    if (folderThere_[i] < 0)
-      folderThere_[i] = places_[i].folder.empty() || files_.IsDirectory(places_[i].folder) ? 1 : 0;
-    if (folderThere_[i] == 1 && files_.Exists(In(places_[i].folder, name))) {
+    if (!FolderThere(i)) continue;
+    if (std::all_of(names.begin(), names.end(), [&](const std::string& n) {
+          return files_.Exists(In(places_[i].folder, n));
+        })) {
       found_.emplace(key, i);
       return i;
     }
   }
   return std::nullopt;
+}
+
+bool SupportFileSystem::FolderThere(size_t i) {
+  if (folderThere_[i] < 0)
+    folderThere_[i] = places_[i].folder.empty() || files_.IsDirectory(places_[i].folder) ? 1 : 0;
+  return folderThere_[i] == 1;
+}
+
+std::vector<PartialPlace> SupportFileSystem::PartialPlacesOf(const std::string& name) {
+  const std::vector<std::string> pair = PairOf(name);
+  if (pair.empty()) return {};
+  const size_t end = PlaceOf(name).value_or(places_.size());
+  std::vector<PartialPlace> partial;
+  const std::lock_guard<std::mutex> held(lock_);
+  for (size_t i = 0; i < end; ++i) {
+    if (!FolderThere(i)) continue;
+    PartialPlace p{i, {}};
+    for (const std::string& n : pair)
+      if (!files_.Exists(In(places_[i].folder, n))) p.missing.push_back(n);
+    if (p.missing.size() < pair.size()) partial.push_back(std::move(p));
+  }
+  return partial;
+}
+
+std::string SupportFileSystem::PartialPlacesText(const std::string& name) {
+  std::string text;
+  const std::vector<std::string> pair = PairOf(name);
+  for (const PartialPlace& p : PartialPlacesOf(name)) {
+    std::string held;
+    for (const std::string& n : pair)
+      if (std::find(p.missing.begin(), p.missing.end(), n) == p.missing.end()) held = n;
+    text += "; " + places_[p.place].what + " holds " + held + " without " + p.missing.front();
+  }
+  return text;
 }
 
 std::string SupportFileSystem::PathOf(const std::string& name) {
@@ -142,8 +189,12 @@ void SupportFileSystem::Forget() {
   std::fill(folderThere_.begin(), folderThere_.end(), -1);
 }
 
-std::string SupportFileSystem::NotFoundText(const std::string& name) const {
-  return name + " is in none of the places looked in: " + PlacesText(places_);
+std::string SupportFileSystem::NotFoundText(const std::string& name) {
+  std::string beside;
+  for (const std::string& n : PairOf(name))
+    if (n != AsciiUpper(name)) beside = " beside " + n;
+  return name + " is in none of the places looked in" + beside + ": " + PlacesText(places_) +
+         PartialPlacesText(name);
 }
 
 std::optional<std::string> SupportFileSystem::ReadFile(const std::string& name, size_t maxBytes) {

@@ -21,7 +21,13 @@
 // once and passed over until Forget, so the start-up check of the support
 // files costs a look per file only in the places that exist. A name found nowhere
 // is looked up afresh the next time (a file made while the program runs is
-// found), and one that has gone is looked for again. What it does not do: write (support files are
+// found), and one that has gone is looked for again. An energy price
+// edition's two files, ENCOSTyy.SEQ and ENCOSTyy.RAN, are found as a pair:
+// the index gives the layout of the data file's records, so a data file of
+// another place would be read as the wrong prices. Both come from the first
+// place holding both; a place holding one of them only is passed over and
+// named (PartialPlacesOf). A discount rate file, DISRATyy.FIL, stands on its
+// own and is found as any other name. What it does not do: write (support files are
 // only read), or look anywhere for a name with a folder part (read as
 // given).
 #pragma once
@@ -81,6 +87,17 @@ std::vector<SupportPlace> CurrentFolderOnly();
 /// (...), the program's folder (...) and the installed support folder (...)".
 std::string PlacesText(const std::vector<SupportPlace>& places);
 
+/// The names found only together with `name`, in capitals: for ENCOSTyy.SEQ
+/// and ENCOSTyy.RAN (any case) the pair, for any other name none.
+std::vector<std::string> PairOf(const std::string& name);
+
+/// A place passed over for a pair it holds only part of.
+struct PartialPlace {
+  size_t place = 0;                  ///< index in the search order
+  std::vector<std::string> missing;  ///< the pair's names it lacks
+  bool operator==(const PartialPlace&) const = default;
+};
+
 class SupportFileSystem : public FileSystem {
  public:
   /// Searches `places` on `files` (which must outlive this).
@@ -88,8 +105,8 @@ class SupportFileSystem : public FileSystem {
 
   const std::vector<SupportPlace>& Places() const { return places_; }
   /// The index in Places() of the first place holding the bare file name
-  /// `name` (an ordinary file, matched without regard to case), nullopt
-  /// when none does.
+  /// `name` (an ordinary file, matched without regard to case), and the
+  /// rest of its pair (PairOf) when it has one; nullopt when none does.
   std::optional<size_t> PlaceOf(const std::string& name);
   /// `name` as it is to be opened on the underlying file system: in the
   /// folder of the place holding it; `name` itself when no place does, or
@@ -98,8 +115,17 @@ class SupportFileSystem : public FileSystem {
   /// Forgets where names were found, so that the next lookups see the
   /// folders as they are now (Set Up does, to show an edition just made).
   void Forget();
-  /// "NAME is in none of the places looked in: <PlacesText>".
-  std::string NotFoundText(const std::string& name) const;
+  /// The places ahead of the one giving `name` (all of them when none
+  /// does) that hold part of its pair only, in the search order; none for a
+  /// name without a pair.
+  std::vector<PartialPlace> PartialPlacesOf(const std::string& name);
+  /// "; <place> holds ENCOST27.RAN without ENCOST27.SEQ" for each place
+  /// PartialPlacesOf gives, "" when there is none: what a message saying
+  /// that `name` cannot be used adds.
+  std::string PartialPlacesText(const std::string& name);
+  /// "NAME is in none of the places looked in: <PlacesText>", and for a
+  /// name of a pair "... (beside OTHER)" with PartialPlacesText.
+  std::string NotFoundText(const std::string& name);
 
   // --- FileSystem: reads search the places; writes are refused.
   using FileSystem::ReadFile;
@@ -125,6 +151,10 @@ class SupportFileSystem : public FileSystem {
   std::mutex lock_;  // the workers of a parallel command-line run share one
   std::map<std::string, size_t> found_;  // name in capitals -> place
   std::vector<int> folderThere_;         // per place: -1 not looked at, 0 no, 1 yes
+
+  // Whether place `i`'s folder is there (looked at once until Forget);
+  // lock_ held.
+  bool FolderThere(size_t i);
 };
 
 }  // namespace vexo

@@ -95,11 +95,19 @@ struct MonthYear {
 MonthYear PlanningRowDate(const Project& p, int t) {
   const int midYear = p.DateYear(Dt::MilconMidpoint);
   const int midMonth = p.DateMonth(Dt::MilconMidpoint);
-  const int monthsIn = (midYear - p.DateYear(Dt::BaseDate)) * 12 + midMonth - p.DateMonth(Dt::BaseDate);
+  const int monthsIn =
+      (midYear - p.DateYear(Dt::BaseDate)) * 12 + midMonth - p.DateMonth(Dt::BaseDate);
   if (IsMilitary(p.AnalysisType) && midYear != 0 && monthsIn >= 0 && monthsIn / 12 + 1 == t)
     return {midMonth, midYear};
   return {p.DateMonth(Dt::BaseDate), p.DateYear(Dt::BaseDate) + t - 1};
 }
+
+// The investment table by component: the date's width, a column's width
+// (a blank and 13 for $1,000,000,000), and the most components one table
+// holds beside the total within 79 columns.
+constexpr size_t kInvestmentDateWidth = 9;
+constexpr size_t kInvestmentColumnWidth = 14;
+constexpr int kInvestmentComponentsInOneTable = 4;
 
 std::string Format(std::string_view tmpl, std::initializer_list<TemplateValue> values) {
   return FormatTemplate(tmpl, values);
@@ -208,55 +216,70 @@ class CashFlowReport : private LabelledLines {
     out_.WriteLine();
   }
 
-  // --- 2. Initial investment by component and year. The first column is
-  // ten wide on every line, so the amounts end under their headings.
+  // --- 2. Initial investment by component and year. After nine columns of
+  // date, a column of 14 per component and one for the year's total, so that
+  // $1,000,000,000 fits every amount. Five columns fill 79: with more than
+  // four components the table is printed twice, components 1 to 3 and then
+  // the rest with the total, each centred and each with its column totals.
   void Investment() {
     const int n = p_.NumComponents;
-    const std::string indent(n > 5 ? 0 : static_cast<size_t>(30 - 5 * n), ' ');
-    const std::string rule = " ---------";
-    std::string h1 = indent, h2 = indent, h3 = indent;
-    if (n > 0) {
-      h1 += "COMPONENT:";
-      h2 += "  YEAR    ";
-      h3 += "BEGINNING ";
-      for (int r = 1; r <= n; ++r) {
-        h1 += Format("    (#)   ", {r});
-        h2 += rule;
-        h3 += Format(" \\       \\", {RightAligned(p_.ComponentName(r), 9)});
-      }
-      h1 += "   TOTAL";
-      h2 += " (BY YEAR)";
-    } else {
-      h1 += "   YEAR      TOTAL";
-      h2 += "BEGINNING  (BY YEAR)";
-      h3 += "--------- ";
-    }
-    h3 += rule;
-    out_.WriteLine(h1);
-    out_.WriteLine(h2);
-    out_.WriteLine(h3);
-
+    // The rows first, so that each table prints the same rounded amounts.
     PrintedColumns sums(static_cast<size_t>(n) + 1);
+    std::vector<std::string> dates;
+    std::vector<std::vector<double>> rows;
     for (int t = 1; t <= p_.PCYears + 1; ++t) {
       const bool atService = t == p_.PCYears + 1;
-      const MonthYear at = atService ? MonthYear{p_.DateMonth(Dt::ServiceDate), Year(Dt::ServiceDate)}
-                                     : PlanningRowDate(p_, t);
+      const MonthYear at = atService
+                               ? MonthYear{p_.DateMonth(Dt::ServiceDate), Year(Dt::ServiceDate)}
+                               : PlanningRowDate(p_, t);
       std::vector<double> amounts;
       for (int r = 1; r <= n; ++r) amounts.push_back(r_.ComponentPayment(r, t));
       amounts.push_back(r_.PCYearInitialCost(t));
-      std::string line =
-          indent + Format("\\ \\ #### ", {MonthName(titles_, at.month), at.year}) + " ";
-      for (double a : sums.Row(amounts)) line += Format("#########,", {a});
+      dates.push_back(Format("\\ \\ #### ", {MonthName(titles_, at.month), at.year}));
+      rows.push_back(sums.Row(amounts));
+    }
+    const int perTable = n <= kInvestmentComponentsInOneTable ? n : 3;
+    for (int first = 1;; first += perTable) {
+      const int last = std::min(n, first + perTable - 1);
+      std::vector<size_t> columns;  // indexes into a row: components, then the total
+      for (int r = first; r <= last; ++r) columns.push_back(static_cast<size_t>(r) - 1);
+      const bool withTotal = last == n;
+      if (withTotal) columns.push_back(static_cast<size_t>(n));
+      InvestmentTable(columns, withTotal, dates, rows, sums);
+      if (withTotal) break;
+    }
+  }
+
+  void InvestmentTable(const std::vector<size_t>& columns, bool withTotal,
+                       const std::vector<std::string>& dates,
+                       const std::vector<std::vector<double>>& rows, const PrintedColumns& sums) {
+    const bool components = p_.NumComponents > 0;
+    const size_t width = kInvestmentDateWidth + kInvestmentColumnWidth * columns.size();
+    const std::string indent(width < 80 ? (80 - width) / 2 : 0, ' ');
+    const std::string rule = " " + std::string(kInvestmentColumnWidth - 1, '-');
+    auto right = [](const std::string& text) { return RightAligned(text, kInvestmentColumnWidth); };
+    std::string h1 = indent + (components ? "COMPONENT" : "YEAR     ");
+    std::string h2 = indent + (components ? "YEAR     " : "         ");
+    std::string h3 = indent + std::string(kInvestmentDateWidth, '-');
+    std::string ruleLine = indent + (components ? "TOTAL BY " : "         ");
+    std::string totals = indent + (components ? "COMPONENT" : "TOTAL    ");
+    for (size_t c : columns) {
+      const bool total = withTotal && c == columns.back();
+      const int r = static_cast<int>(c) + 1;
+      h1 += right(total ? "TOTAL" : "(" + std::to_string(r) + ")");
+      h2 += right(total ? "(BY YEAR)" : " " + p_.ComponentName(r));
+      h3 += rule;
+      ruleLine += rule;
+      totals += Format(" ############,", {sums.Sum(c)});
+    }
+    out_.WriteLine(h1);
+    out_.WriteLine(h2);
+    out_.WriteLine(h3);
+    for (size_t t = 0; t < rows.size(); ++t) {
+      std::string line = indent + dates[t];
+      for (size_t c : columns) line += Format(" ############,", {rows[t][c]});
       out_.WriteLine(line);
     }
-    std::string ruleLine = indent + (n > 0 ? "TOTAL BY  " : std::string(10, ' '));
-    std::string totals = indent + (n > 0 ? "COMPONENT " : "  TOTAL   ");
-    for (int r = 1; r <= n; ++r) {
-      ruleLine += rule;
-      totals += Format(" ########,", {sums.Sum(static_cast<size_t>(r) - 1)});
-    }
-    ruleLine += rule;
-    totals += Format("#########,", {sums.Sum(static_cast<size_t>(n))});
     out_.WriteLine(ruleLine);
     out_.WriteLine(totals);
     out_.WriteLine();

@@ -18,8 +18,8 @@ namespace vexo {
 
 std::string InputListingBanner() {
   // Padded to the 75 columns of the rules, whatever the release's length.
-  std::string text = "*          O R B A  V E X O " + ReleaseNumber() +
-                     "  I N P U T  D A T A  L I S T I N G";
+  std::string text =
+      "*          O R B A  V E X O " + ReleaseNumber() + "  I N P U T  D A T A  L I S T I N G";
   text.resize(74, ' ');
   return text + '*';
 }
@@ -27,12 +27,17 @@ std::string InputListingBanner() {
 namespace {
 
 constexpr int kLabelSections = 7;
+// The money cells hold $1,000,000,000 (13 characters) after a blank, so the
+// tables of amounts are printed in blocks that fit 80 columns.
 constexpr int kComponentsPerBlock = 3;    // caption + 3 cells of 16 = 79 columns
-constexpr int kReplacementsPerBlock = 4;  // caption + 4 cells of 12 = 79
-constexpr int kWideColumnsPerBlock = 4;   // depreciation and non-annual tables, 18 each
-constexpr int kEnergyIndent = 26;         // blanks before the component and energy numbers
-constexpr int kScheduleIndent = 20;       // blanks before a schedule row's year
-constexpr const char* kScheduleCell = "       ###.##";
+constexpr int kReplacementsPerBlock = 3;  // caption + 3 cells of 16 = 79
+constexpr int kOmrPerBlock = 3;           // caption of 26 + 3 cells of 14 = 68
+constexpr int kNonAnnualPerBlock = 3;     // 3 cells of 22 = 66
+constexpr int kDeprPerBlock = 4;          // depreciation tables, 18 each
+constexpr int kOmrIndent = 26;            // blanks before the component numbers of the OM&R rows
+constexpr int kEnergyIndent = 23;         // blanks before the energy numbers: the caption's width
+constexpr int kScheduleIndent = 19;       // blanks before a schedule row's year
+constexpr const char* kScheduleCell = "        ###.##";  // under the energy cells of 14
 
 // Section 6: the cells and separators, by role.
 namespace cell {
@@ -282,7 +287,7 @@ class Listing {
   int Replacements(int r) const { return Count(p_.ComponentData(r, Cd::NumReplacements)); }
   DeprMethod ReplacementMethod(int r, int i) const { return p_.ReplacementDeprMethod(r, i); }
 
-  // 7: the replacements of each component, in blocks of four.
+  // 7: the replacements of each component, in blocks of three.
   void Replacements() {
     bool any = false, depreciated = false;
     for (int r : columns_)
@@ -355,7 +360,7 @@ class Listing {
     out_.WriteLine(Dashes(Text(26).size()));
     out_.WriteLine();
     const std::string& factorCell = Cell(cell::DeprFactor);
-    for (const std::vector<int>& block : Blocks(tabled, kWideColumnsPerBlock)) {
+    for (const std::vector<int>& block : Blocks(tabled, kDeprPerBlock)) {
       std::string head = Text(27);
       int years = 0;
       for (int r : block) {
@@ -427,28 +432,36 @@ class Listing {
     }
   }
 
-  // 10: annual and non-annual OM&R.
+  // 10: annual and non-annual OM&R, the annual rows in blocks of three
+  // components.
   void Omr() {
     const int n = p_.NumComponents;
     if (n > 0) {
       const std::string head = Text(43) + Text(44);
       out_.WriteLine(head);
       out_.WriteLine(Dashes(head.size()));
-      std::vector<TemplateValue> numbers;
-      for (int r : columns_) numbers.emplace_back(r);
-      out_.WriteText(Blanks(kEnergyIndent));
-      out_.WriteWithTemplate(Text(45), numbers);
     } else {
       out_.WriteLine(Text(43) + ":");
       out_.WriteLine(Dashes(Text(43).size() + 1));
     }
-    auto row = [&](int caption, int cellLabel, int k, double scale) {
-      std::string line = Text(caption);
-      for (int r : columns_) line += Format(Cell(cellLabel), {p_.OMRData(r, k) * scale});
-      out_.WriteLine(line);
-    };
-    row(46, cell::OmrCost, Omr::AnnualOMRCost, 1);
-    if (!FollowsFempRules(p_.AnalysisType)) row(47, cell::OmrPercent, Omr::OMREscalationRate, 100);
+    bool firstBlock = true;
+    for (const std::vector<int>& block : Blocks(columns_, kOmrPerBlock)) {
+      if (!firstBlock) out_.WriteLine();
+      firstBlock = false;
+      if (n > 0) {
+        std::vector<TemplateValue> numbers(block.begin(), block.end());
+        out_.WriteText(Blanks(kOmrIndent));
+        out_.WriteWithTemplate(Text(45), numbers);
+      }
+      auto row = [&](int caption, int cellLabel, int k, double scale) {
+        std::string line = Text(caption);
+        for (int r : block) line += Format(Cell(cellLabel), {p_.OMRData(r, k) * scale});
+        out_.WriteLine(line);
+      };
+      row(46, cell::OmrCost, Omr::AnnualOMRCost, 1);
+      if (!FollowsFempRules(p_.AnalysisType))
+        row(47, cell::OmrPercent, Omr::OMREscalationRate, 100);
+    }
     out_.WriteLine();
 
     auto costs = [this](int r) {
@@ -464,7 +477,7 @@ class Listing {
     out_.WriteLine(Text(Military() ? 80 : 48));
     const std::string& amountCell = Cell(cell::NonAnnual);
     bool first = true;
-    for (const std::vector<int>& block : Blocks(columns_, kWideColumnsPerBlock)) {
+    for (const std::vector<int>& block : Blocks(columns_, kNonAnnualPerBlock)) {
       if (!first) out_.WriteLine();
       first = false;
       if (n > 0) {
@@ -565,7 +578,7 @@ class Listing {
     if (otherDoeType)
       row(70, cell::EnergyText, [&](int e) -> TemplateValue {
         return UsesDoeRates(kind(e)) ? TitleFor(titles_.EnergyTypeNames, p_.DOERateEnergyType(e))
-                           : std::string();
+                                     : std::string();
       });
     out_.WriteLine();
 

@@ -113,13 +113,7 @@ std::optional<std::vector<ComparisonEntry>> TagAndLoad(ProgramState& st, ChooseM
   return LoadComparisonSet(st, *tagged);
 }
 
-void ShowSaved(Screen& scr, const ProgramState& st, const std::string& name,
-               const char* extension) {
-  scr.mem.Cls();
-  ShowCentered(scr, "Report saved to file " + st.DataDirectory + name + extension, 0, 6);
-}
-
-// The device of the lowest-LCC list: the screen takes at most nine.
+// The device of the lowest-LCC list: the screen takes at most nine rows.
 std::optional<ReportTarget> ChooseLowestLccDevice(ProgramState& st, size_t count) {
   Screen& scr = st.screen;
   for (;;) {
@@ -196,24 +190,29 @@ void RunLowestLcc(ProgramState& st) {
     const std::vector<ComparisonEntry>& set = *loaded;
     const LowestLccRanking ranking = RankLowestLcc(set);
 
-    std::optional<ReportTarget> target = ChooseLowestLccDevice(st, set.size());
+    // The labels first: they say how many rows a long file name takes.
+    const LabelFileLayout firstSection{kComparisonLabels.fileName,
+                                       std::span(kComparisonLabelCapacities).first(1)};
+    const std::vector<LabelTable> labels = LoadLabelFile(st.supportFiles, firstSection);
+    const size_t rows = LowestLccRowCount(labels[0], set);
+    std::optional<ReportTarget> target = ChooseLowestLccDevice(st, rows);
     if (!target) continue;  // Esc: tag again
     ReportChannel& channel = *target->channel;
     const ReportDevice device = target->device;
     const std::string& name = target->name;
 
-    const LabelFileLayout firstSection{kComparisonLabels.fileName,
-                                       std::span(kComparisonLabelCapacities).first(1)};
-    const std::vector<LabelTable> labels = LoadLabelFile(st.supportFiles, firstSection);
     int keyRow = 13;
     if (device == ReportDevice::Screen) {
       // Drawn on the screen, not through the scratch file and the viewer.
-      DrawLowestLccList(scr, LowestLccLines(labels[0], set, ranking), set.size());
-      keyRow = static_cast<int>(set.size()) + 14;
+      DrawLowestLccList(scr, LowestLccLines(labels[0], set, ranking), rows);
+      keyRow = static_cast<int>(rows) + 14;
     } else {
       WriteLowestLccReport(channel, labels[0], set, ranking);
       FinishReportOnDevice(st, channel, device);
-      if (device == ReportDevice::Disk) ShowSaved(scr, st, name, ".LOW");
+      if (device == ReportDevice::Disk) {
+        ShowReportSaved(st, name, SaveMode::Lowest);
+        return;
+      }
     }
     WaitForKey(scr, keyRow);
     return;
@@ -221,7 +220,6 @@ void RunLowestLcc(ProgramState& st) {
 }
 
 void RunComparativeMeasures(ProgramState& st) {
-  Screen& scr = st.screen;
   for (;;) {
     const std::optional<std::vector<ComparisonEntry>> loaded =
         TagAndLoad(st, ChooseMode::CompareTwo);
@@ -238,10 +236,7 @@ void RunComparativeMeasures(ProgramState& st) {
     const std::vector<LabelTable> labels = LoadLabelFile(st.supportFiles, kComparisonLabels);
     WriteComparativeMeasuresReport(channel, labels[1], st.titles, set[0], set[1], measures);
     FinishReportOnDevice(st, channel, device);
-    if (device == ReportDevice::Disk) {
-      ShowSaved(scr, st, name, ".CMP");
-      WaitForKey(scr, 14);
-    }
+    if (device == ReportDevice::Disk) ShowReportSaved(st, name, SaveMode::Comparison);
     return;
   }
 }

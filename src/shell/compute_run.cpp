@@ -71,10 +71,8 @@ void SaveAndOffer(ProgramState& st, const std::string& inputName) {
 
   scr.mem.Color(roles.NormalFg, roles.NormalBg);
   scr.mem.Cls();
-  ShowCentered(scr,
-               "LCC computed and results saved in LCC output file " +
-                   NameOnDisk(st.platform.files, st.DataDirectory + lccName + ".LCC"),
-               0, 6);
+  ShowSavedName(scr, "LCC computed and results saved in LCC output file",
+                NameOnDisk(st.platform.files, st.DataDirectory + lccName + ".LCC"), 6);
   ShowCentered(scr, "Note: for a detailed report of the LCC analysis you must select", 0, 20);
   scr.mem.Color(roles.HighlightFg, roles.NormalBg);
   ShowCentered(scr, "Individual Project Alternative Reports / Print Detailed LCC Report", 0, 21);
@@ -136,7 +134,6 @@ ComputeRunOutcome ComputeLccRun(ProgramState& st, ComputeRunMode mode,
 }
 
 void PrintLccSummary(ProgramState& st) {
-  Screen& scr = st.screen;
   std::optional<ReportTarget> target = SelectReportDevice(st, SaveMode::Summary, st.ChosenFileName);
   if (!target) return;
   ReportChannel& channel = *target->channel;
@@ -144,11 +141,7 @@ void PrintLccSummary(ProgramState& st) {
   const std::string& name = target->name;
   WriteLccSummary(channel, st.project, st.results);
   FinishReportOnDevice(st, channel, device);
-  if (device == ReportDevice::Disk) {
-    scr.mem.Cls();
-    ShowCentered(scr, "Summary report saved as " + name + ".SUM", 0, 12);
-    WaitForKey(scr, 14);
-  }
+  if (device == ReportDevice::Disk) ShowReportSaved(st, name, SaveMode::Summary);
 }
 
 }  // namespace vexo

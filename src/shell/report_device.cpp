@@ -30,7 +30,6 @@ class PrinterReportChannel : public ReportChannel {
   std::unique_ptr<OutputStream> out_;
 };
 
-
 void ShowPrinterProblem(Screen& scr, const std::string& why) {
   scr.mem.Cls();
   ShowCentered(scr, "The printer cannot be reached:", 0, 10);
@@ -73,7 +72,26 @@ void FinishReportOnDevice(ProgramState& st, ReportChannel& channel, ReportDevice
                [&] { ViewReportFile(st.screen, st.platform.files, kScreenReportFile); });
 }
 
-int PrinterStatus(ProgramState& st, int port) { return st.platform.printer.Status(port); }
+void ShowSavedName(Screen& scr, const std::string& sentence, const std::string& name, int row) {
+  if (sentence.size() + 1 + name.size() <= static_cast<size_t>(kScreenCols)) {
+    ShowCentered(scr, sentence + " " + name, 0, row);
+    return;
+  }
+  ShowCentered(scr, sentence, 0, row);
+  ShowCentered(scr, name, 0, row + 1);
+}
+
+void ShowReportSaved(ProgramState& st, const std::string& name, SaveMode saveMode) {
+  Screen& scr = st.screen;
+  scr.mem.Cls();
+  ShowSavedName(scr, "Report saved to file",
+                st.DataDirectory + name + SaveModeOf(saveMode).extension, 10);
+  WaitForKey(scr, 12);
+}
+
+int PrinterStatus(ProgramState& st, int port) {
+  return st.platform.printer.Status(port);
+}
 
 bool BitIsSet(int value, int bit) {
   auto v = static_cast<uint16_t>(value);

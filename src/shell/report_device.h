@@ -12,6 +12,7 @@
 namespace vexo {
 
 struct ProgramState;
+struct Screen;
 
 /// Where a report goes, opened.
 struct ReportTarget {
@@ -34,6 +35,17 @@ std::optional<ReportTarget> SelectReportDevice(ProgramState& st, SaveMode saveMo
 /// feed on the printer, the channel closed, and for the screen the scrolling
 /// viewer over "temp.fil" until the user leaves it.
 void FinishReportOnDevice(ProgramState& st, ReportChannel& channel, ReportDevice device);
+
+/// `sentence` + " " + `name` centred on `row`; when that is wider than the
+/// screen, the sentence on `row` and the name whole on the row below, so a
+/// long file name is never cut at the screen's edge.
+void ShowSavedName(Screen& scr, const std::string& sentence, const std::string& name, int row);
+
+/// After a report written to a disk file, the same words for every report:
+/// "Report saved to file " and the file's name as SelectReportDevice made it
+/// (DataDirectory + `name` + the save mode's extension) centred on row 10 of
+/// a cleared screen (as ShowSavedName), then a key.
+void ShowReportSaved(ProgramState& st, const std::string& name, SaveMode saveMode);
 
 /// The status byte of parallel port `port` (1 = first): bit 7 busy, bit 5
 /// out of paper, bit 4 selected, bit 3 error; 2 when no port is installed.

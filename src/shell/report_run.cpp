@@ -59,12 +59,7 @@ void RunInputListing(ProgramState& st) {
     FinishReportOnDevice(st, channel, device);
     st.project = std::move(work);
     st.ChosenFileName = name;
-    if (device == ReportDevice::Disk) {
-      ShowCentered(scr, "Data file report saved as file " + st.DataDirectory + reportName + ".DTS",
-                   1, 10);
-      ShowCentered(scr, "", 1, 11);
-      WaitForKey(scr, 12);
-    }
+    if (device == ReportDevice::Disk) ShowReportSaved(st, reportName, SaveMode::InputListing);
     return;
   }
 }
@@ -98,6 +93,7 @@ void RunDetailedReport(ProgramState& st) {
                                    .FempDiscountRate;
     WriteDetailedReport(channel, labels[0], st.titles, work, results, facts);
     FinishReportOnDevice(st, channel, device);
+    if (device == ReportDevice::Disk) ShowReportSaved(st, target->name, SaveMode::Detailed);
     st.project = std::move(work);
     st.results = std::move(results);
     return;
@@ -116,6 +112,7 @@ void PrintCashFlowReport(ProgramState& st) {
   facts.PrintedAt = st.platform.clock.Now();
   WriteCashFlowReport(channel, labels[0], st.titles, st.project, st.results, facts);
   FinishReportOnDevice(st, channel, device);
+  if (device == ReportDevice::Disk) ShowReportSaved(st, target->name, SaveMode::CashFlow);
 }
 
 }  // namespace vexo

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <limits>
 #include <optional>
 #include <set>
@@ -23,22 +24,46 @@ namespace vexo {
 
 namespace {
 
-// The setup file, if there is one that can be read. A file that cannot be
-// read is reported by its problem in `problem`: the program then goes on
-// with the defaults, as without a file, so that "Set Up" can write a good
-// one. (Left untrapped, the check at every return to the main menu would
-// fail again and again.)
-std::optional<SetupSettings> ReadSetup(ProgramState& st, std::string& problem) {
+// The setup file, if there is one that can be read, found as a support file
+// is (the current folder first), so that an installed program started in a
+// new folder has the settings of the user's data folder; `path` says where
+// it was found ("" when nowhere). A file that cannot be read is reported by
+// its problem in `problem`: the program then goes on with the defaults, as
+// without a file, so that "Set Up" can write a good one. (Left untrapped,
+// the check at every return to the main menu would fail again and again.)
+std::optional<SetupSettings> ReadSetup(ProgramState& st, std::string& problem, std::string& path) {
   problem.clear();
-  std::optional<std::string> text;
+  path.clear();
+  SupportFileSystem& files = st.supportFiles;
   try {
-    text = st.platform.files.ReadFile(kSetupFileName, kMaxSetupFileBytes);
+    const std::optional<std::string> text = files.ReadFile(kSetupFileName, kMaxSetupFileBytes);
     if (!text) return std::nullopt;
-    return ReadSetupFile(kSetupFileName, *text);
+    path = files.PathOf(kSetupFileName);  // after the read, which looks again for a file gone
+    return ReadSetupFile(path, *text);
   } catch (const RunError& e) {
     problem = e.Message();
     return std::nullopt;
   }
+}
+
+// Saves the settings where the setup file was read from (`path`), so that
+// they hold wherever it is found; in the current folder when there was none
+// or that place cannot be written (an installation of another owner), the
+// current folder's then being found first.
+void SaveSetup(ProgramState& st, const std::string& path, const SetupSettings& s) {
+  FileSystem& fs = st.platform.files;
+  const std::string text = WriteSetupFile(s);
+  bool saved = false;
+  if (!path.empty() && path != kSetupFileName) {
+    try {
+      fs.WriteFileAtomic(path, text);
+      saved = true;
+    } catch (const RunError&) {
+      // Not writable there: the current folder's below.
+    }
+  }
+  if (!saved) fs.WriteFileAtomic(kSetupFileName, text);
+  st.supportFiles.Forget();  // the next read finds the file just saved
 }
 
 // The three files of the edition of `digits`, in the order they are named.
@@ -51,6 +76,16 @@ std::vector<std::string> MissingEditionFiles(SupportFileSystem& files, const std
   for (const std::string& name : EditionFiles(digits))
     if (!files.Exists(name)) missing.push_back(name);
   return missing;
+}
+
+// The places ahead of the one giving the edition's projection files (every
+// place when none does) that hold one of the two only, as entries of their
+// own naming the place.
+std::vector<EditionFound> PartialEditions(SupportFileSystem& files, const std::string& digits) {
+  std::vector<EditionFound> partial;
+  for (const PartialPlace& p : files.PartialPlacesOf(EditionFiles(digits)[0]))
+    partial.push_back({digits, "", p.missing, files.Places()[p.place].what});
+  return partial;
 }
 
 // "A", "A and B", "A, B and C".
@@ -83,7 +118,8 @@ void ShowEditions(Screen& scr, const std::vector<EditionFound>& editions) {
     const EditionFound& e = editions[i];
     std::string line = e.digits + "  ";
     if (!e.Complete())
-      line += "incomplete: no " + NamesInWords(e.missing);
+      line +=
+          "incomplete: no " + NamesInWords(e.missing) + (e.place.empty() ? "" : " in " + e.place);
     else
       line += e.title.empty() ? "(its index file cannot be read)" : e.title;
     scr.mem.Locate(kFirstEditionRow + static_cast<int>(i), kEditionCol);
@@ -109,15 +145,22 @@ std::vector<EditionFound> FindEditions(SupportFileSystem& files) {
   }
   std::vector<EditionFound> found;
   for (const std::string& d : digits) {
-    EditionFound e{d, "", MissingEditionFiles(files, d)};
+    EditionFound e{d, "", MissingEditionFiles(files, d), ""};
     const std::string index = EditionFiles(d)[0];
+    std::vector<EditionFound> partial = PartialEditions(files, d);
+    if (!files.Exists(index) && !partial.empty()) {
+      // No place holds the pair: the places holding one of them say what
+      // they lack, this entry only what else is missing (if anything).
+      std::erase_if(e.missing, [](const std::string& n) { return !PairOf(n).empty(); });
+    }
     try {
       if (const std::optional<std::string> text = files.ReadFile(index))
         e.title = ShownEditionTitle(ReadEnergyPriceIndex(index, *text).edition);
     } catch (const RunError&) {
       // Listed without a title; choosing it, the DOE data screen says why.
     }
-    found.push_back(std::move(e));
+    if (files.Exists(index) || !e.missing.empty()) found.push_back(std::move(e));
+    std::move(partial.begin(), partial.end(), std::back_inserter(found));
   }
   return found;
 }
@@ -143,7 +186,8 @@ std::vector<std::string> CheckSupportFiles(ProgramState& st) {
 void LoadSetup(ProgramState& st) {
   Screen& scr = st.screen;
   std::string problem;
-  std::optional<SetupSettings> s = ReadSetup(st, problem);
+  std::string path;
+  std::optional<SetupSettings> s = ReadSetup(st, problem, path);
   st.setupFileFound = s.has_value();
   if (s) {
     st.settings = *s;
@@ -180,8 +224,9 @@ void RunSetupScreen(ProgramState& st) {
   // run would want.
   std::vector<std::string> values(5);
   std::string problem;
-  const SetupSettings s =
-      ReadSetup(st, problem).value_or(FirstSetupSettings(fs.IsDirectory(kExamplesFolder)));
+  std::string setupPath;
+  const SetupSettings s = ReadSetup(st, problem, setupPath)
+                              .value_or(FirstSetupSettings(fs.IsDirectory(kExamplesFolder)));
   values[1] = s.MonitorSetting;
   values[2] = s.DirectorySetting;
   values[3] = ProjectionDigits(s.EnergyPriceFileBase);
@@ -237,15 +282,17 @@ void RunSetupScreen(ProgramState& st) {
     }
     const std::vector<std::string> missing = MissingEditionFiles(st.supportFiles, values[3]);
     if (missing.empty()) {
-      fs.WriteFileAtomic(kSetupFileName, WriteSetupFile(entered));
+      SaveSetup(st, setupPath, entered);
       break;
     }
-    ShowCentered(scr,
-                 missing.size() == EditionFiles(values[3]).size()
-                     ? "Can't find files " + NamesInWords(missing) + "."
-                     : "Edition " + values[3] + " is incomplete: can't find " +
-                           NamesInWords(missing) + ".",
-                 1, 17);
+    const std::vector<EditionFound> partial = PartialEditions(st.supportFiles, values[3]);
+    const std::string cannot =
+        !partial.empty() ? "Edition " + values[3] + " is incomplete: no " +
+                               NamesInWords(partial[0].missing) + " in " + partial[0].place + "."
+        : missing.size() == EditionFiles(values[3]).size()
+            ? "Can't find files " + NamesInWords(missing) + "."
+            : "Edition " + values[3] + " is incomplete: can't find " + NamesInWords(missing) + ".";
+    ShowCentered(scr, std::string_view(cannot).substr(0, kScreenCols), 1, 17);
     ShowCentered(scr, "Please respecify the digits of one of the editions listed above.", 1, 18);
     currentField = 3;
   }

@@ -528,6 +528,27 @@ TEST_F(DataCommands, CheckSaysFineAndWhatAFileHoldsOrEveryFault) {
   }
 }
 
+// The editions data prices and data discount put in the user's data folder
+// are checked by their bare names, as the program and data show find them.
+TEST_F(DataCommands, CheckFindsAnEditionInTheUserDataFolder) {
+  Put("p.csv", PricesCsv("Illustrative test prices", "2027,2028",
+                         {"1,1,1,2", "2,4,1,2", "2,1,1,2", "3,6,1,2"}));
+  Put("d.csv", "title,Test rates\r\nfemp_rate,.03\r\nomb_rate_1,.07\r\n"
+               "study_years,omb_rate_2\r\n30,.03\r\n");
+  ASSERT_EQ(Vexo({"data", "prices", "p.csv", "--edition", "27"}).status, 0);
+  ASSERT_EQ(Vexo({"data", "discount", "d.csv", "--edition", "27"}).status, 0);
+  const std::string user = (folder_ / "user-data" / "vexo").string() + "/";
+  Ran r = Vexo({"data", "check", "ENCOST27"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  // Four series: schedule 1 fuel 1, schedule 2 fuels 1 and 4, schedule 3 fuel 6.
+  EXPECT_EQ(r.out, user + "ENCOST27.SEQ: fine: energy prices \"Illustrative test prices\", "
+                          "2027 to 2028, 4 series in each of 5 regions\n");
+  r = Vexo({"data", "check", "disrat27.fil"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, user + "disrat27.fil: fine: discount rates \"Test rates\", FEMP rate 0.03, "
+                          "OMB rate 1 0.07, 1 study period of OMB rate 2\n");
+}
+
 TEST_F(DataCommands, ShowTellsTitleYearsAndSeriesAndUsageErrorsAreCaught) {
   Put("p.csv", PricesCsv("Illustrative test prices", "2027,2028",
                          {"1,1,1,2", "2,4,1,2", "2,1,1,2", "3,6,1,2"}));

@@ -94,12 +94,12 @@ TEST_F(ReportCommands, TheSameBytesAsTheInteractiveDiskFile) {
     EXPECT_EQ(listing.status, 0) << listing.err;
     EXPECT_EQ(Read(e + ".DTS"), Read("EXAMPLES/" + e + ".DTS"));
 
-    Interactive("id" + PickKeys(e + ".LCC") + "d{Enter}");
+    Interactive("id" + PickKeys(e + ".LCC") + "d{Enter}{Space}");
     Ran detailed = Vexo({"report", "detailed", lcc, "-o", e + ".RPT"});
     EXPECT_EQ(detailed.status, 0) << detailed.err;
     EXPECT_EQ(Read(e + ".RPT"), Read("EXAMPLES/" + e + ".RPT"));
 
-    Interactive("ia" + PickKeys(e + ".dat") + "d{Enter}");
+    Interactive("ia" + PickKeys(e + ".dat") + "d{Enter}{Space}");
     Ran cashFlow = Vexo({"report", "cashflow", dat, "-o", e + ".CFR"});
     EXPECT_EQ(cashFlow.status, 0) << cashFlow.err;
     EXPECT_EQ(Read(e + ".CFR"), Read("EXAMPLES/" + e + ".CFR"));

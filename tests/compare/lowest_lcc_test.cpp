@@ -106,6 +106,40 @@ TEST(LowestLcc, TheLinesTheScreenAndThePrinterShow) {
                                       in + expected[5].Text, in + expected[6].Text}));
 }
 
+// A file name longer than its field goes on down the field's column, each
+// piece cut after its last '-', '_' or '.', or full where it has none; the
+// rows it takes count towards the screen's nine.
+TEST(LowestLcc, ALongFileNameReadsWholeDownItsColumn) {
+  std::vector<ComparisonEntry> set = Set({{20000, 91000}, {1500, 90500}});
+  set[0].FileName = "OFFICE-RETROFIT_2027";
+  set[0].AlternativeName = "Retrofit";
+  set[1].FileName = "GAS";
+  set[1].AlternativeName = "Gas";
+  const LabelTable labels = TestLabels();
+  const LowestLccRanking ranking = RankLowestLcc(set);
+  const std::vector<LowestLccLine> lines = LowestLccLines(labels, set, ranking);
+  // The file field is 4 wide at column 7: "OFFI" has no break, "CE-R" breaks
+  // after "CE-", "RETR" and "OFIT" have none, "_202" only before its first
+  // character (a piece of "_" alone says nothing), then "7".
+  const std::string col(7, ' ');
+  const std::vector<LowestLccLine> expected = {
+      {9, "Gas    GAS    1,500  90,500 LOW", true},
+      {10, "Retrof OFFI  20,000  91,000", false},
+      {11, col + "CE-", false},
+      {12, col + "RETR", false},
+      {13, col + "OFIT", false},
+      {14, col + "_202", false},
+      {15, col + "7", false},
+  };
+  ASSERT_EQ(lines.size(), 5 + expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(lines[5 + i].Row, expected[i].Row) << i;
+    EXPECT_EQ(lines[5 + i].Text, expected[i].Text) << i;
+    EXPECT_EQ(lines[5 + i].Lowest, expected[i].Lowest) << i;
+  }
+  EXPECT_EQ(LowestLccRowCount(labels, set), expected.size());
+}
+
 TEST(LowestLcc, Csv) {
   std::vector<ComparisonEntry> set = Set({{20000, 91000.5}, {1500, 90500}, {1500, 95000}});
   set[0].AlternativeName = "Heat pump, ducted";

@@ -44,8 +44,8 @@ std::vector<std::string> Chart(const ComparativeMeasures& m, const LabelTable& l
   return ch.Lines();
 }
 
-/// A line of the layout: `margin` (12 columns: the amount right-aligned in
-/// 11, a blank), then `cells` with `marks` put at their columns after the
+/// A line of the layout: `margin` (15 columns: the amount right-aligned in
+/// 14, a blank), then `cells` with `marks` put at their columns after the
 /// axis column, trailing blanks cut.
 std::string Line(const std::string& margin, std::string cells,
                  const std::vector<std::pair<int, char>>& marks) {
@@ -56,7 +56,7 @@ std::string Line(const std::string& margin, std::string cells,
 }
 
 std::string Amount(const std::string& text) {
-  return std::string(11 - text.size(), ' ') + text + " ";
+  return std::string(14 - text.size(), ' ') + text + " ";
 }
 
 TEST(SavingsChart, TheWorkedPairLineByLine) {
@@ -72,7 +72,7 @@ TEST(SavingsChart, TheWorkedPairLineByLine) {
   // takes the step 1,000: 11 rows, all labelled, 5,000 on top, 0 row 5.
   // A sum's row is the nearest: S(y) in row 10 - y; D(y) in rows 10, 9, 8,
   // 7, 6, 5 (-420), 5 (417), 4 (1,230), 3 (2,020), 2 (2,786), 1 (3,530).
-  // Columns: q = 10 years, min(6, 66 / 10) = 6 a year: year y at 6 y.
+  // Columns: q = 10 years, min(6, 63 / 10) = 6 a year: year y at 6 y.
   const ComparisonEntry base = ComputedEntry(WorkedAlternative(3, 10000, 1500), "BASE");
   const ComparisonEntry alt = ComputedEntry(WorkedAlternative(3, 15000, 1000), "ALT");
   const ComparativeMeasures m = ComputeComparativeMeasures(base, alt);
@@ -97,11 +97,11 @@ TEST(SavingsChart, TheWorkedPairLineByLine) {
       Line(Amount("-4,000"), plain, {{0, '+'}, {6, '#'}}),
       // Year 0 stands in the axis column.
       Line(Amount("-5,000"), plain, {{0, '#'}}),
-      std::string(12, ' ') + axis,
+      std::string(15, ' ') + axis,
       // Each year number ends in its tick's column.
-      "            0     1     2     3     4     5     6     7     8     9    10",
-      // The payback label right-aligned in 11 columns; S in year 5, D in 6.
-      Line("        M17 ", plain, {{30, 'S'}, {36, 'D'}}),
+      "               0     1     2     3     4     5     6     7     8     9    10",
+      // The payback label right-aligned in 14 columns; S in year 5, D in 6.
+      Line("           M17 ", plain, {{30, 'S'}, {36, 'D'}}),
       "M16",
       "M25",
   };
@@ -117,9 +117,11 @@ TEST(SavingsChart, FitsEightyColumnsInPlainAsciiOverShortAndLongStudies) {
   const Case cases[] = {
       {"one service year", 1, 1000, 900},
       {"several years to a column", 99, 2000000, 12345},
-      {"66 years, one column each", 66, 100000, 1000},
+      {"63 years, one column each", 63, 100000, 1000},
       {"savings of a few dollars: whole-dollar rows", 12, 13, 1},
       {"ten million dollars", 30, 2.5e7f, 1e6f},
+      // Sums from -1,000,000,000 to 500,000,000: rows of 200,000,000.
+      {"a billion dollars", 25, 1e9f, 6e7f},
   };
   const LabelTable shipped = ShippedLabels();
   for (const Case& c : cases) {
@@ -134,12 +136,13 @@ TEST(SavingsChart, FitsEightyColumnsInPlainAsciiOverShortAndLongStudies) {
     for (const std::string& l : lines) {
       EXPECT_LE(l.size(), 79u) << l;
       for (char ch : l) EXPECT_TRUE(ch >= ' ' && ch <= '~') << l;
+      EXPECT_EQ(l.find('%'), std::string::npos) << "an amount too wide for its field: " << l;
     }
     // The last year's simple sum, atServiceDate less than years x yearly
     // saved, is on the chart: a '*' or '#' in the last year's column.
     bool lastYear = false;
     for (const std::string& l : lines)
-      if (l.size() >= 13 && (l.back() == '*' || l.back() == '#')) lastYear = true;
+      if (l.size() >= 16 && (l.back() == '*' || l.back() == '#')) lastYear = true;
     EXPECT_TRUE(lastYear);
   }
 }

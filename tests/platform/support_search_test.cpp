@@ -76,6 +76,7 @@ class SupportFiles : public ::testing::Test {
   SupportFiles() {
     files_.AddFile("TITLES.FIL", "current");
     files_.AddFile("home/ann/.local/share/vexo/encost27.seq", "user's edition");
+    files_.AddFile("home/ann/.local/share/vexo/ENCOST27.RAN", "user's prices");
     files_.AddFile("opt/vexo/share/vexo/TITLES.FIL", "installed");
     files_.AddFile("opt/vexo/share/vexo/HELP.4", "installed help");
     files_.AddFolder("opt/vexo/bin");
@@ -121,6 +122,7 @@ TEST_F(SupportFiles, ChangesWhileTheProgramRuns) {
   EXPECT_EQ(search_.ReadFile("HELP.4"), "current help");  // not looked up before
   EXPECT_EQ(search_.ReadFile("ENCOST27.SEQ"), "user's edition");
   files_.AddFile("encost27.SEQ", "current edition");
+  files_.AddFile("ENCOST27.RAN", "current prices");
   EXPECT_EQ(search_.ReadFile("ENCOST27.SEQ"), "user's edition");
   search_.Forget();
   EXPECT_EQ(search_.ReadFile("ENCOST27.SEQ"), "current edition");
@@ -137,6 +139,60 @@ TEST_F(SupportFiles, ChangesWhileTheProgramRuns) {
   EXPECT_EQ(bob.ReadFile("DISRAT28.FIL"), "bob's rates");
 }
 
+// An edition's index and data file come from one place, the first holding
+// both: a data file alone ahead of a whole pair is passed over and named,
+// never read with the other place's index.
+TEST_F(SupportFiles, AnEditionsTwoFilesComeFromThePlaceHoldingBoth) {
+  files_.AddFile("home/ann/.local/share/vexo/ENCOST26.RAN", "user's prices alone");
+  files_.AddFile("opt/vexo/share/vexo/ENCOST26.SEQ", "installed index");
+  files_.AddFile("opt/vexo/share/vexo/encost26.ran", "installed prices");
+  files_.AddFile("ENCOST25.SEQ", "current index alone");
+  files_.AddFile("opt/vexo/share/vexo/ENCOST25.RAN", "installed prices alone");
+  files_.AddFile("home/ann/.local/share/vexo/DISRAT26.FIL", "user's rates");
+  files_.AddFile("opt/vexo/share/vexo/DISRAT26.FIL", "installed rates");
+  struct Case {
+    const char* name;
+    std::optional<std::string> text;
+    std::vector<PartialPlace> passedOver;
+  };
+  const Case cases[] = {
+      {"ENCOST26.RAN", "installed prices", {{1, {"ENCOST26.SEQ"}}}},
+      {"encost26.seq", "installed index", {{1, {"ENCOST26.SEQ"}}}},
+      // No place holds both: neither is found, and each part is named.
+      {"ENCOST25.SEQ", std::nullopt, {{0, {"ENCOST25.RAN"}}, {3, {"ENCOST25.SEQ"}}}},
+      {"ENCOST25.RAN", std::nullopt, {{0, {"ENCOST25.RAN"}}, {3, {"ENCOST25.SEQ"}}}},
+      // The discount rates stand alone: the first place's.
+      {"DISRAT26.FIL", "user's rates", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(search_.ReadFile(c.name), c.text);
+    EXPECT_EQ(search_.PartialPlacesOf(c.name), c.passedOver);
+  }
+  EXPECT_EQ(search_.PathOf("ENCOST26.RAN"), "/opt/vexo/share/vexo/ENCOST26.RAN");
+  EXPECT_EQ(search_.PartialPlacesText("ENCOST26.RAN"),
+            "; the user's data folder (/home/ann/.local/share/vexo) holds ENCOST26.RAN without "
+            "ENCOST26.SEQ");
+  EXPECT_EQ(search_.NotFoundText("ENCOST25.RAN"),
+            "ENCOST25.RAN is in none of the places looked in beside ENCOST25.SEQ: " +
+                PlacesText(search_.Places()) +
+                "; the current folder holds ENCOST25.SEQ without ENCOST25.RAN; the installed "
+                "support folder (/opt/vexo/share/vexo) holds ENCOST25.RAN without ENCOST25.SEQ");
+  // The user's index made since completes the pair there, ahead of the installed one.
+  files_.AddFile("home/ann/.local/share/vexo/ENCOST26.SEQ", "user's index");
+  search_.Forget();
+  EXPECT_EQ(search_.ReadFile("ENCOST26.RAN"), "user's prices alone");
+  EXPECT_TRUE(search_.PartialPlacesOf("ENCOST26.RAN").empty());
+}
+
+TEST(PairOf, OnlyAnEditionsIndexAndDataFileHaveOne) {
+  EXPECT_EQ(PairOf("encost27.ran"), (std::vector<std::string>{"ENCOST27.SEQ", "ENCOST27.RAN"}));
+  EXPECT_EQ(PairOf("ENCOST27.SEQ"), (std::vector<std::string>{"ENCOST27.SEQ", "ENCOST27.RAN"}));
+  for (const char* alone :
+       {"DISRAT27.FIL", "ENCOSTAB.SEQ", "ENCOST27.DAT", "XENCOST27.RAN", "ENCOST.SEQ"})
+    EXPECT_TRUE(PairOf(alone).empty()) << alone;
+}
+
 TEST_F(SupportFiles, ListingsOfEveryPlaceTheFirstOfANameWinsAndNothingIsWritten) {
   std::vector<DirEntry> entries;
   ASSERT_TRUE(search_.ReadDirectory("", entries));
@@ -144,7 +200,8 @@ TEST_F(SupportFiles, ListingsOfEveryPlaceTheFirstOfANameWinsAndNothingIsWritten)
   for (const DirEntry& e : entries) names.push_back(e.name);
   // The current folder's (its folders home and opt too), then the user's,
   // then the installed ones not hidden by a name before them.
-  EXPECT_EQ(names, (std::vector<std::string>{"TITLES.FIL", "home", "opt", "encost27.seq", "HELP.4"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"TITLES.FIL", "home", "opt", "encost27.seq",
+                                             "ENCOST27.RAN", "HELP.4"}));
 
   EXPECT_THROW(search_.WriteFileAtomic("TITLES.FIL", "x"), RunError);
   EXPECT_THROW(search_.CreateOutput("TITLES.FIL"), RunError);

@@ -340,6 +340,7 @@ TEST_F(ProgramInTmux, AWholeStudyTypedReportedAndCompared) {
       {"OFFICE-RETROFIT-2027.LCC", "{Down}{Enter}"},
       {"Send report to", "d"},
       {"Enter filename for saving Detailed LCC Report", "{Enter}"},
+      {"Report saved to file EXAMPLES/OFFICE-RETROFIT-2027.RPT", "{Space}"},
       // The comparative measures of the pair, in list order, to disk.
       {"MAIN VEXO MENU", "c"},
       {"Comparative Analysis Report Options", "C"},

@@ -81,13 +81,14 @@ TEST(CashFlowReport, GeneralAnalysisWithoutComponentsOrPlanningPeriod) {
                 "",
                 "INITIAL INVESTMENT COSTS BY COMPONENT AND YEAR",
                 "",
-                // Without components: 30 blanks of indent, the year and total columns.
-                Blanks(30) + "   YEAR      TOTAL",
-                Blanks(30) + "BEGINNING  (BY YEAR)",
-                Blanks(30) + "---------  ---------",
-                Blanks(30) + "JAN 1995  " + Right("12,000", 10),
-                Blanks(30) + Blanks(10) + " ---------",
-                Blanks(30) + "  TOTAL   " + Right("12,000", 10),
+                // Without components: the date and the total column, 9 + 14
+                // wide, centred in 80 by (80 - 23) / 2 = 28 blanks.
+                Blanks(28) + "YEAR     " + Right("TOTAL", 14),
+                Blanks(28) + Blanks(9) + Right("(BY YEAR)", 14),
+                Blanks(28) + "--------- -------------",
+                Blanks(28) + "JAN 1995 " + Right("12,000", 14),
+                Blanks(28) + Blanks(9) + " -------------",
+                Blanks(28) + "TOTAL    " + Right("12,000", 14),
                 "",
                 // No loan: no financing table, and the tables without financing columns.
                 "",
@@ -197,7 +198,7 @@ struct Store {
 
 TEST(CashFlowReport, BusinessAnalysisWithATemporaryLoanAloneAndEverySection) {
   Store s;
-  const std::string indent(25, ' ');  // 30 - 5 x 1 component
+  const std::string indent(21, ' ');  // (80 - (9 + 2 x 14)) / 2, centred
   const std::vector<std::string> expected =
       Join({kBanner,
             {
@@ -218,16 +219,16 @@ TEST(CashFlowReport, BusinessAnalysisWithATemporaryLoanAloneAndEverySection) {
                 "INITIAL INVESTMENT COSTS BY COMPONENT AND YEAR",
                 "(PAID AT THE START OF EACH PLANNING/CONSTRUCTION YEAR AND AT THE SERVICE DATE)",
                 "",
-                indent + "COMPONENT:    (1)      TOTAL",
-                indent + "  YEAR     --------- (BY YEAR)",
-                indent + "BEGINNING       Roof ---------",
-                indent + "JAN 1995  " + Right("10,000", 10) + Right("10,000", 10),
-                indent + "JAN 1996  " + Right("15,450", 10) + Right("15,450", 10),
-                indent + "JAN 1997  " + Right("5,305", 10) + Right("5,305", 10),
+                indent + "COMPONENT" + Right("(1)", 14) + Right("TOTAL", 14),
+                indent + "YEAR     " + Right("Roof", 14) + Right("(BY YEAR)", 14),
+                indent + "--------- ------------- -------------",
+                indent + "JAN 1995 " + Right("10,000", 14) + Right("10,000", 14),
+                indent + "JAN 1996 " + Right("15,450", 14) + Right("15,450", 14),
+                indent + "JAN 1997 " + Right("5,305", 14) + Right("5,305", 14),
                 // The part paid at the service date, in its month and year.
-                indent + "JUL 1997  " + Right("21,001", 10) + Right("21,001", 10),
-                indent + "TOTAL BY   --------- ---------",
-                indent + "COMPONENT " + Right("51,756", 10) + Right("51,756", 10),
+                indent + "JUL 1997 " + Right("21,001", 14) + Right("21,001", 14),
+                indent + "TOTAL BY  ------------- -------------",
+                indent + "COMPONENT" + Right("51,756", 14) + Right("51,756", 14),
                 "",
                 "",
                 // The service date's month with its year (not the base date's month).
@@ -333,41 +334,73 @@ TEST(CashFlowReport, BusinessAnalysisWithATemporaryLoanAloneAndEverySection) {
   EXPECT_EQ(Report(s.p, s.r, "STORE"), expected);
 }
 
-TEST(CashFlowReport, TheInvestmentTableOfFiveAndSixComponents) {
-  struct Case {
-    int n;
+// Every component pays $1,000,000,000 and the total is n billion, so each
+// column must hold 13 characters. Four components and the total fill one
+// table of 9 + 5 x 14 = 79 columns; five or six do not fit 80, so the table
+// comes twice: components 1 to 3, then the rest with the total, each centred
+// by (80 - width) / 2 and each with its column totals.
+TEST(CashFlowReport, TheInvestmentTableHoldsABillionAComponentInTablesOf80Columns) {
+  struct Table {
+    std::vector<int> components;
+    bool total;
     size_t indent;
   };
-  for (const Case& c : {Case{5, 5}, Case{6, 0}}) {
+  struct Case {
+    int n;
+    std::vector<Table> tables;
+  };
+  const Case cases[] = {
+      {4, {{{1, 2, 3, 4}, true, 0}}},                       // (80 - 79) / 2
+      {5, {{{1, 2, 3}, false, 14}, {{4, 5}, true, 14}}},    // 51 wide, and 51
+      {6, {{{1, 2, 3}, false, 14}, {{4, 5, 6}, true, 7}}},  // 51, and 65
+  };
+  const std::string billion = "1,000,000,000", rule = " -------------";
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.n);
     Project p = SizedProject(AnalysisType::General, 1995, 3, 0);
     p.NumComponents = c.n;
     LccResults r;
     r.SizeFor(p);
-    std::string h1 = "COMPONENT:", h2 = "  YEAR    ", h3 = "BEGINNING ", row = "JAN 1995  ",
-                rule = "TOTAL BY  ", total = "COMPONENT ";
     for (int k = 1; k <= c.n; ++k) {
-      // Names longer than 9 characters show their first 9.
+      // A name of 11 characters shows whole.
       p.ComponentName(k) = k == 1 ? "Foundations" : "C" + std::to_string(k);
-      r.ComponentPayment(k, 1) = 1000.0f * k;
-      h1 += "    (" + std::to_string(k) + ")   ";
-      h2 += " ---------";
-      h3 += " " + Right(k == 1 ? "Foundatio" : "C" + std::to_string(k), 9);
-      row += Right(std::to_string(k) + ",000", 10);
-      rule += " ---------";
-      total += Right(std::to_string(k) + ",000", 10);
+      r.ComponentPayment(k, 1) = 1e9f;
     }
-    r.PCYearInitialCost(1) = 1000.0f * c.n * (c.n + 1) / 2;
-    const std::string sum = c.n == 5 ? "15,000" : "21,000";
-    const std::string in(c.indent, ' ');
-    const std::vector<std::string> expected = {
-        in + h1 + "   TOTAL",      in + h2 + " (BY YEAR)",   in + h3 + " ---------",
-        in + row + Right(sum, 10), in + rule + " ---------", in + total + Right(sum, 10)};
+    r.PCYearInitialCost(1) = 1e9f * static_cast<float>(c.n);
+    const std::string sum = std::to_string(c.n) + ",000,000,000";
+    std::vector<std::string> expected;
+    for (const Table& t : c.tables) {
+      const std::string in(t.indent, ' ');
+      std::string h1 = in + "COMPONENT", h2 = in + "YEAR     ", h3 = in + "---------",
+                  row = in + "JAN 1995 ", rules = in + "TOTAL BY ", total = in + "COMPONENT";
+      for (int k : t.components) {
+        h1 += Right("(" + std::to_string(k) + ")", 14);
+        h2 += Right(p.ComponentName(k), 14);
+        h3 += rule;
+        row += Right(billion, 14);
+        rules += rule;
+        total += Right(billion, 14);
+      }
+      if (t.total) {
+        h1 += Right("TOTAL", 14);
+        h2 += Right("(BY YEAR)", 14);
+        h3 += rule;
+        row += Right(sum, 14);
+        rules += rule;
+        total += Right(sum, 14);
+      }
+      for (const std::string& l : {h1, h2, h3, row, rules, total, std::string()})
+        expected.push_back(l);
+    }
     const std::vector<std::string> lines = Report(p, r, "SEVERAL");
     auto at = std::find(lines.begin(), lines.end(), expected[0]);
     ASSERT_NE(at, lines.end());
-    EXPECT_EQ(std::vector<std::string>(at, at + 6), expected);
-    for (const std::string& l : lines) EXPECT_LE(l.size(), 80u) << l;
+    ASSERT_GE(static_cast<size_t>(lines.end() - at), expected.size());
+    EXPECT_EQ(std::vector<std::string>(at, at + static_cast<long>(expected.size())), expected);
+    for (const std::string& l : lines) {
+      EXPECT_LE(l.size(), 79u) << l;
+      EXPECT_EQ(l.find('%'), std::string::npos) << l;
+    }
   }
 }
 
@@ -492,8 +525,7 @@ TEST(CashFlowReport, TotalsAreTheSumsOfThePrintedRowsAndTheCsvAddsUpToThem) {
 
 // The hand case with every amount of the year tables at $1,000,000,000 and
 // a permanent loan beside the temporary one: each amount fits its field, and
-// so does a total of up to 9,999,999,999. The investment table by component
-// is left as it is.
+// so does a total of up to 9,999,999,999.
 TEST(CashFlowReport, YearAmountsOfABillionFitTheirFields) {
   Store s;
   const Single b = 1e9f;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <regex>
 
 #include "base/run_error.h"
 #include "common/random_project.h"
@@ -29,23 +30,24 @@ std::vector<std::string> Listing(const Project& p, const std::string& name) {
   return ch.Lines();
 }
 
-// Cells of the shipped layout: a 31-wide caption, component cells of 16,
-// replacement and financing cells of 12, OM&R cells of 9 after a 26-wide
-// caption.
+// Cells of the shipped layout: a 31-wide caption, component, replacement
+// and financing cells of 16, OM&R cells of 14 after a 26-wide caption, energy
+// cells of 14 after a 23-wide caption: every money cell holds
+// $1,000,000,000 after a blank.
 std::string Caption(std::string_view c) {
   return Left(c, 31);
 }
 std::string Cell16(std::string_view v) {
   return Right(v, 16);
 }
-std::string Cell12(std::string_view v) {
-  return Right(v, 12);
+std::string Cell14(std::string_view v) {
+  return Right(v, 14);
 }
 std::string YearsMonths16(int y, int m) {
   return Blanks(4) + Right(std::to_string(y), 3) + " YR " + Left(std::to_string(m), 2) + " MO";
 }
-std::string YearsMonths12(int y, int m) {
-  return " " + Right(std::to_string(y), 2) + " YR " + Left(std::to_string(m), 2) + " MO";
+std::string ReplYearsMonths(int y, int m) {
+  return Blanks(5) + Right(std::to_string(y), 2) + " YR " + Left(std::to_string(m), 2) + " MO";
 }
 std::string NameCell(std::string_view name) {
   // Centred in 12 (CINT((12 - length) / 2) blanks first), in a field of 14.
@@ -54,11 +56,11 @@ std::string NameCell(std::string_view name) {
 }
 std::string NonAnnual(int y, int m, std::string_view amount) {
   return Blanks(3) + Right(std::to_string(y), 2) + "/" + Left(std::to_string(m), 2) + " " +
-         Right(amount, 9);
+         Right(amount, 13);
 }
 std::string Schedule(int year, std::vector<std::string> cells) {
-  std::string s = Blanks(20) + std::to_string(year);
-  for (const std::string& c : cells) s += Right(c, 13);
+  std::string s = Blanks(19) + std::to_string(year);
+  for (const std::string& c : cells) s += Right(c, 14);
   return s;
 }
 
@@ -109,8 +111,8 @@ TEST(InputListing, GeneralAnalysisWithoutComponentsOrPlanningPeriod) {
                 // Without components the caption ends with ":" and no numbers follow.
                 "OM&R COSTS:",
                 "-----------",
-                "ANNUAL OM&R COST ($)      " + Right("300", 9),
-                "OM&R ESCALATION (%/YEAR)  " + Right("2.00%", 9),
+                "ANNUAL OM&R COST ($)      " + Cell14("300"),
+                "OM&R ESCALATION (%/YEAR)  " + Cell14("2.00%"),
                 "",
                 "No non-annually-recurring OM&R costs reported.",
                 "",
@@ -301,19 +303,19 @@ TEST(InputListing, BusinessAnalysisWithEverySection) {
            "CAPITAL REPLACEMENTS",
            "--------------------",
            "COMPONENT: Roof",
-           Caption("REPLACEMENT NUMBER") + Cell12("1") + Cell12("2"),
-           Caption("YEARS AFTER SERVICE DATE") + YearsMonths12(3, 0) + YearsMonths12(1, 6),
-           Caption("REPLACEMENT COST ($)") + Cell12("8,000") + Cell12("3,000"),
-           Caption("LIFE OF REPLACEMENT") + YearsMonths12(10, 0) + YearsMonths12(5, 0),
-           Caption("REMAINING VALUE (% OF COST)") + Cell12("10.00%") + Cell12("0.00%"),
-           Caption("ASSESSED FOR PROPERTY TAX (%)") + Cell12("80.00%") + Cell12("80.00%"),
-           Caption("DEPRECIATION METHOD CODE") + Cell12("4") + Cell12("2"),
+           Caption("REPLACEMENT NUMBER") + Cell16("1") + Cell16("2"),
+           Caption("YEARS AFTER SERVICE DATE") + ReplYearsMonths(3, 0) + ReplYearsMonths(1, 6),
+           Caption("REPLACEMENT COST ($)") + Cell16("8,000") + Cell16("3,000"),
+           Caption("LIFE OF REPLACEMENT") + ReplYearsMonths(10, 0) + ReplYearsMonths(5, 0),
+           Caption("REMAINING VALUE (% OF COST)") + Cell16("10.00%") + Cell16("0.00%"),
+           Caption("ASSESSED FOR PROPERTY TAX (%)") + Cell16("80.00%") + Cell16("80.00%"),
+           Caption("DEPRECIATION METHOD CODE") + Cell16("4") + Cell16("2"),
            // Replacement 2's method (2) is neither none nor a table: the rows of
            // the depreciation data, for both.
-           Caption("DEPRECIATION PERIOD (YEARS)") + Cell12("3") + Cell12("5"),
-           Caption("SALVAGE VALUE (% OF BASIS)") + Cell12("0.00%") + Cell12("0.00%"),
-           Caption("DECLINING-BALANCE RATE (%)") + Cell12("0.00%") + Cell12("200.00%"),
-           Caption("EXPENSED IN YEAR 1 (%)") + Cell12("0.00%") + Cell12("10.00%"),
+           Caption("DEPRECIATION PERIOD (YEARS)") + Cell16("3") + Cell16("5"),
+           Caption("SALVAGE VALUE (% OF BASIS)") + Cell16("0.00%") + Cell16("0.00%"),
+           Caption("DECLINING-BALANCE RATE (%)") + Cell16("0.00%") + Cell16("200.00%"),
+           Caption("EXPENSED IN YEAR 1 (%)") + Cell16("0.00%") + Cell16("10.00%"),
            "",
            "",
            "DEPRECIATION TABLES OF THE INITIAL INVESTMENT (% OF BASIS BY YEAR)",
@@ -338,14 +340,14 @@ TEST(InputListing, BusinessAnalysisWithEverySection) {
            "",
            "OM&R COSTS BY COMPONENT",
            std::string(23, '-'),
-           Blanks(26) + "  COMP. 1",
-           "ANNUAL OM&R COST ($)      " + Right("400", 9),
-           "OM&R ESCALATION (%/YEAR)  " + Right("3.00%", 9),
+           Blanks(26) + "       COMP. 1",
+           "ANNUAL OM&R COST ($)      " + Cell14("400"),
+           "OM&R ESCALATION (%/YEAR)  " + Cell14("3.00%"),
            "",
            "NON-ANNUALLY RECURRING OM&R (YEARS/MONTHS AFTER SERVICE DATE, AMOUNT $)",
-           "     COMPONENT (1)",
-           "   YR/MO    AMOUNT",
-           "   ----- ---------",
+           "         COMPONENT (1)",
+           "   YR/MO        AMOUNT",
+           "   ----- -------------",
            NonAnnual(1, 6, "700"),
            NonAnnual(3, 0, "900"),
            "",
@@ -355,13 +357,13 @@ TEST(InputListing, BusinessAnalysisWithEverySection) {
            "BLOCK RATE FILE:            GSLARGE.BLK",
            "(Monthly kWh consumption listed separately)",  // with its opening parenthesis
            "",
-           Blanks(26) + "   ENERGY 1  ",
-           "ENERGY TYPE               " + Left("Electricity", 13),
-           "ANNUAL CONSUMPTION        " + Right("10,000", 11) + "  ",
-           "UNITS                     " + Left("      KWH", 13),
-           "PRICE PER UNIT ($)        " + Right("$0.070", 11) + "  ",
-           "ANNUAL DEMAND CHARGE ($)  " + Right("0", 11) + "  ",
-           "ESCALATION RATES          " + Left("USER RATES", 13),
+           Blanks(23) + "      ENERGY 1",
+           "ENERGY TYPE             " + Left("Electricity", 13),
+           "ANNUAL CONSUMPTION     " + Cell14("10,000"),
+           "UNITS                   " + Left("      KWH", 13),
+           "PRICE PER UNIT ($)     " + Cell14("$0.070"),
+           "DEMAND CHARGE ($/YEAR) " + Cell14("0"),
+           "ESCALATION RATES        " + Left("USER RATES", 13),
            "",
            // Two years at 3 %, two at 4 %, then the schedule has ended: 0, as the
            // engine takes it.
@@ -371,7 +373,7 @@ TEST(InputListing, BusinessAnalysisWithEverySection) {
            Schedule(1998, {"4.00"}),
            Schedule(1999, {"0.00"}),
            Schedule(2000, {"0.00"}),
-           "ENERGY TYPE               " + Left("Electricity", 13),
+           "ENERGY TYPE             " + Left("Electricity", 13),
            "ANNUAL USAGE INDEX (% OF BASE CONSUMPTION) BY SERVICE YEAR:",
            Schedule(1997, {"110.00"}),
            Schedule(1998, {"110.00"}),
@@ -397,15 +399,15 @@ TEST(InputListing, BusinessAnalysisWithEverySection) {
            "",
            // The temporary loan alone: the section shows for its share.
            "",
-           Caption("FINANCING") + "   TEMPORARY   PERMANENT LOANS",
-           std::string(21, '-') + Blanks(11) + std::string(11, '-') + " " + std::string(23, '-'),
-           Blanks(39) + "LOAN",
-           Caption("SHARE FINANCED (%)") + Cell12("60.00%"),
-           Caption("INTEREST HANDLING / LOAN TYPE") + Cell12("2"),
-           Caption("INTEREST RATE (%)") + Cell12("8.00%"),
-           Caption("PAYMENTS PER YEAR") + Cell12("12"),
-           Caption("LOAN FEE, POINTS (%)") + Cell12("1.00%"),
-           Caption("TERM (YEARS)") + Blanks(7) + "NA   ",
+           Caption("FINANCING") + "       TEMPORARY" + Blanks(17) + "PERMANENT LOANS",
+           std::string(21, '-') + Blanks(13) + std::string(13, '-') + " " + std::string(31, '-'),
+           Blanks(43) + "LOAN",
+           Caption("SHARE FINANCED (%)") + Cell16("60.00%"),
+           Caption("INTEREST HANDLING / LOAN TYPE") + Cell16("2"),
+           Caption("INTEREST RATE (%)") + Cell16("8.00%"),
+           Caption("PAYMENTS PER YEAR") + Cell16("12"),
+           Caption("LOAN FEE, POINTS (%)") + Cell16("1.00%"),
+           Caption("TERM (YEARS)") + Blanks(11) + "NA   ",
        }});
   EXPECT_EQ(Listing(p, "STORE"), expected);
 }
@@ -415,8 +417,8 @@ TEST(InputListing, TheTemporaryLoanSectionShowsForAnyShare) {
   Project p = StoreProject();
   p.TempLoanShare() = .0025f;
   const std::vector<std::string> lines = Listing(p, "STORE");
-  EXPECT_EQ(lines.back(), Caption("TERM (YEARS)") + Blanks(7) + "NA   ");
-  EXPECT_NE(std::find(lines.begin(), lines.end(), Caption("SHARE FINANCED (%)") + Cell12("0.25%")),
+  EXPECT_EQ(lines.back(), Caption("TERM (YEARS)") + Blanks(11) + "NA   ");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), Caption("SHARE FINANCED (%)") + Cell16("0.25%")),
             lines.end());
   p.TempLoanShare() = 0;
   EXPECT_EQ(Listing(p, "STORE").back(), "");  // the energy section's last line
@@ -473,16 +475,29 @@ std::vector<std::string> NonAnnualBlock(const std::vector<int>& block) {
   std::string numbers, header, rule, first, second;
   bool twoRows = false;
   for (int k : block) {
-    numbers += "     COMPONENT (" + std::to_string(k) + ")";
-    header += "   YR/MO    AMOUNT";
-    rule += "   ----- ---------";
+    numbers += "         COMPONENT (" + std::to_string(k) + ")";
+    header += "   YR/MO        AMOUNT";
+    rule += "   ----- -------------";
     first += NonAnnual(k, 0, std::to_string(10 * k));
-    second += k == 5 ? NonAnnual(9, 3, "1,234") : Blanks(18);
+    second += k == 5 ? NonAnnual(9, 3, "1,234") : Blanks(22);
     twoRows = twoRows || k == 5;
   }
   std::vector<std::string> rows = {numbers, header, rule, first};
   if (twoRows) rows.push_back(second);
   return rows;
+}
+
+// The annual OM&R rows of a block: the component numbers after 26 blanks,
+// then the cost (100 x k) and the escalation rate in cells of 14.
+std::vector<std::string> OmrBlock(const std::vector<int>& block) {
+  std::string numbers = Blanks(26), cost = "ANNUAL OM&R COST ($)      ",
+              rate = "OM&R ESCALATION (%/YEAR)  ";
+  for (int k : block) {
+    numbers += "       COMP. " + std::to_string(k);
+    cost += Cell14(std::to_string(100 * k));
+    rate += Cell14("0.00%");
+  }
+  return {numbers, cost, rate};
 }
 
 TEST(InputListing, FiveComponentsInBlocksOfThreeAndOmrWithinEightyColumns) {
@@ -493,17 +508,16 @@ TEST(InputListing, FiveComponentsInBlocksOfThreeAndOmrWithinEightyColumns) {
                   {"", ""},
                   ComponentRows({4, 5})}));
   EXPECT_EQ(Section(lines, "OM&R COSTS BY COMPONENT", "ENERGY COST DATA:"),
-            Join({{"OM&R COSTS BY COMPONENT", std::string(23, '-'),
-                   Blanks(26) + "  COMP. 1  COMP. 2  COMP. 3  COMP. 4  COMP. 5",
-                   "ANNUAL OM&R COST ($)      " + Right("100", 9) + Right("200", 9) +
-                       Right("300", 9) + Right("400", 9) + Right("500", 9),
-                   "OM&R ESCALATION (%/YEAR)  " + Right("0.00%", 9) + Right("0.00%", 9) +
-                       Right("0.00%", 9) + Right("0.00%", 9) + Right("0.00%", 9),
-                   "", "NON-ANNUALLY RECURRING OM&R (YEARS/MONTHS AFTER SERVICE DATE, AMOUNT $)"},
-                  // Four components of 18 columns side by side, then the fifth.
-                  NonAnnualBlock({1, 2, 3, 4}),
+            Join({{"OM&R COSTS BY COMPONENT", std::string(23, '-')},
+                  // Three components of 14 columns side by side, then the rest.
+                  OmrBlock({1, 2, 3}),
                   {""},
-                  NonAnnualBlock({5}),
+                  OmrBlock({4, 5}),
+                  {"", "NON-ANNUALLY RECURRING OM&R (YEARS/MONTHS AFTER SERVICE DATE, AMOUNT $)"},
+                  // Three components of 22 columns side by side, then the rest.
+                  NonAnnualBlock({1, 2, 3}),
+                  {""},
+                  NonAnnualBlock({4, 5}),
                   {""}}));
 }
 
@@ -516,13 +530,71 @@ TEST(InputListing, SixComponentsStayWithinEightyColumns) {
                   ComponentRows({4, 5, 6})}));
   const std::vector<std::string> omr =
       Section(lines, "OM&R COSTS BY COMPONENT", "ENERGY COST DATA:");
-  ASSERT_GE(omr.size(), 7u);
-  EXPECT_EQ(omr[2], Blanks(26) + "  COMP. 1  COMP. 2  COMP. 3  COMP. 4  COMP. 5  COMP. 6");
-  EXPECT_EQ(omr[2].size(), 80u);  // 26 + 6 x 9
-  const std::vector<std::string> expectedNonAnnual =
-      Join({NonAnnualBlock({1, 2, 3, 4}), {""}, NonAnnualBlock({5, 6}), {""}});
-  EXPECT_EQ(std::vector<std::string>(omr.begin() + 7, omr.end()), expectedNonAnnual);
+  const std::vector<std::string> expectedOmr =
+      Join({{"OM&R COSTS BY COMPONENT", std::string(23, '-')},
+            OmrBlock({1, 2, 3}),
+            {""},
+            OmrBlock({4, 5, 6}),
+            {"", "NON-ANNUALLY RECURRING OM&R (YEARS/MONTHS AFTER SERVICE DATE, AMOUNT $)"},
+            NonAnnualBlock({1, 2, 3}),
+            {""},
+            NonAnnualBlock({4, 5, 6}),
+            {""}});
+  EXPECT_EQ(omr, expectedOmr);
+  EXPECT_EQ(omr[2].size(), 68u);  // 26 + 3 x 14
   for (const std::string& l : lines) EXPECT_LE(l.size(), 80u) << l;
+}
+
+// Every money field at $1,000,000,000 (13 characters with its commas): six
+// components with their initial costs, three replacements each, annual and
+// non-annual OM&R, and four energy uses with their demand charges. No field
+// overflows, each row is its caption and full cells, so every amount stands
+// in its column, and no line passes 79 columns.
+TEST(InputListing, BillionDollarAmountsStayInTheirColumns) {
+  Project p = Components(6);
+  const Single b = 1e9f;
+  const std::string billion = "1,000,000,000";
+  for (int k = 1; k <= 6; ++k) {
+    p.ComponentData(k, Cd::InitialCost) = b;
+    p.OMRData(k, Omr::AnnualOMRCost) = b;
+    p.NonAnnualCost(k, 1) = b;
+    p.ComponentData(k, Cd::NumReplacements) = 3;
+    for (int i = 1; i <= 3; ++i) {
+      p.ReplacementData(k, i, Rd::Time) = static_cast<Single>(i);
+      p.ReplacementData(k, i, Rd::Cost) = b;
+      p.ReplacementData(k, i, Rd::Life) = 10;
+    }
+  }
+  p.NumEnergyUses = 4;
+  for (int e = 1; e <= 4; ++e) {
+    p.EnergyData(e, Ed::EnergyTypeCode) = static_cast<Single>(e);
+    p.EnergyData(e, Ed::EnergyUnitCode) = 1;
+    p.EnergyData(e, Ed::EscalationType) = 1;
+    p.EnergyData(e, Ed::DemandCharge) = b;
+  }
+  const std::vector<std::string> lines = Listing(p, "BILLION");
+  auto count = [&](const std::string& line) {
+    return std::count(lines.begin(), lines.end(), line);
+  };
+  auto cells = [&](std::string line, size_t n, auto cell) {
+    for (size_t i = 0; i < n; ++i) line += cell;
+    return line;
+  };
+  // Two blocks of three components; three replacements for each of six.
+  EXPECT_EQ(count(cells(Caption("INITIAL COST ($)"), 3, Cell16(billion))), 2);
+  EXPECT_EQ(count(cells(Caption("REPLACEMENT COST ($)"), 3, Cell16(billion))), 6);
+  EXPECT_EQ(count(cells("ANNUAL OM&R COST ($)      ", 3, Cell14(billion))), 2);
+  EXPECT_EQ(count(NonAnnual(1, 0, billion) + NonAnnual(2, 0, billion) + NonAnnual(3, 0, billion)),
+            1);
+  EXPECT_EQ(count(NonAnnual(4, 0, billion) + NonAnnual(5, 0, billion) + NonAnnual(6, 0, billion)),
+            1);
+  EXPECT_EQ(count(cells("DEMAND CHARGE ($/YEAR) ", 4, Cell14(billion))), 1);
+  // The overflow mark stands before a number; a percentage ends with "%".
+  const std::regex overflow("%[-0-9]");
+  for (const std::string& l : lines) {
+    EXPECT_LE(l.size(), 79u) << l;
+    EXPECT_FALSE(std::regex_search(l, overflow)) << l;
+  }
 }
 
 TEST(InputListing, EveryLineOfTheLargestRecordsFitsEightyColumns) {

@@ -123,8 +123,9 @@ TEST_F(ComputeRun, MenuSummaryToADiskFile) {
   const std::string keys = "{Space}is" + PickKeys("HAND.DAT") + "d{Enter}";
   Type(keys);
   EXPECT_TRUE(RunsDry([&] { RunProgram(st); }));
-  EXPECT_EQ(FindText(Shown(), "Summary report saved as HAND.SUM")->row, 12) << ScreenDump(Shown());
-  EXPECT_EQ(FindText(Shown(), "Press any key to continue...")->row, 14);
+  EXPECT_EQ(FindText(Shown(), "Report saved to file EXAMPLES/HAND.SUM")->row, 10)
+      << ScreenDump(Shown());
+  EXPECT_EQ(FindText(Shown(), "Press any key to continue...")->row, 12);
   const std::vector<std::string> saved = FileLines(Get("EXAMPLES/HAND.SUM"));
   EXPECT_EQ(saved, kHandSummary);
   EXPECT_EQ(saved, ReferenceSummary("HAND.DAT"));
@@ -270,6 +271,20 @@ TEST_F(ComputeRun, TheSaveMessageNamesTheFileAsItIsOnDisk) {
         << ScreenDump(Shown());
     Remove(std::string("EXAMPLES/") + c.onDisk);
   }
+}
+
+// A name too long to share the line stands whole on the next one.
+TEST_F(ComputeRun, ALongLccNameStandsWholeOnALineOfItsOwn) {
+  const std::string longName(60, 'L');
+  Type(longName + "{Enter}");
+  std::string name = "HAND";
+  EXPECT_TRUE(RunsDry([&] { ComputeLccRun(st, ComputeRunMode::Compute, name); }));
+  EXPECT_TRUE(Has("EXAMPLES/" + longName + ".LCC"));
+  const DisplayMemory& m = Shown();
+  EXPECT_EQ(FindText(m, "LCC computed and results saved in LCC output file")->row, 6);
+  const auto whole = FindText(m, longName + ".LCC");
+  ASSERT_TRUE(whole.has_value()) << ScreenDump(m);
+  EXPECT_EQ(whole->row, 7);
 }
 
 TEST_F(ComputeRun, CashFlowModeComputesThenAsksWhereTheReportGoes) {

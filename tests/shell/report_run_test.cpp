@@ -171,17 +171,27 @@ TEST_F(ReportRun, EveryReportOfEveryExampleToADiskFile) {
                                                                 : CashFlowText(e);
       EXPECT_EQ(Get(saved), text);
       EXPECT_EQ(Get(saved).find('\f'), std::string::npos);  // no form feed on a disk
-      if (k.saved == std::string(".DTS")) {
-        // Only the listing says where it went.
-        EXPECT_EQ(FindText(Shown(), "Data file report saved as file EXAMPLES/" + e + ".DTS")->row,
-                  10)
-            << ScreenDump(Shown());
-        EXPECT_EQ(FindText(Shown(), "Press any key to continue...")->row, 12);
-      } else {
-        EXPECT_EQ(FindText(Shown(), "MAIN VEXO MENU")->row, 3) << ScreenDump(Shown());
-      }
+      // Every report says where it went, in the same words, and waits.
+      const auto said = FindText(Shown(), "Report saved to file " + saved);
+      ASSERT_TRUE(said.has_value()) << ScreenDump(Shown());
+      EXPECT_EQ(said->row, 10);
+      EXPECT_EQ(FindText(Shown(), "Press any key to continue...")->row, 12);
       Remove(saved);
     }
+}
+
+// A report file name too long to share the line stands whole below it.
+TEST_F(ReportRun, ALongReportFileNameStandsWholeOnTheRowBelow) {
+  const std::string longName(60, 'R');
+  Type(kDetailed.menuKeys + PickKeys("RETAIL.LCC") + "d" + longName + "{Enter}");
+  EXPECT_TRUE(RunsDry([&] { RunProgram(st); }));
+  const std::string saved = "EXAMPLES/" + longName + ".RPT";
+  EXPECT_EQ(Get(saved), DetailedText("RETAIL"));
+  EXPECT_EQ(FindText(Shown(), "Report saved to file")->row, 10) << ScreenDump(Shown());
+  const auto whole = FindText(Shown(), saved);
+  ASSERT_TRUE(whole.has_value()) << ScreenDump(Shown());
+  EXPECT_EQ(whole->row, 11);
+  EXPECT_EQ(FindText(Shown(), "Press any key to continue...")->row, 12);
 }
 
 TEST_F(ReportRun, TheLoadedRecordBecomesTheProgramsAfterTheReport) {
@@ -191,7 +201,7 @@ TEST_F(ReportRun, TheLoadedRecordBecomesTheProgramsAfterTheReport) {
   EXPECT_EQ(st.project.AlternativeName, "House with heat pump");
   // The detailed report: the LCC output file's record and results.
   ProgramState again(platform);
-  Type(kDetailed.menuKeys + PickKeys("RETAIL.LCC") + "d{Enter}x");
+  Type(kDetailed.menuKeys + PickKeys("RETAIL.LCC") + "d{Enter}{Space}x");
   EXPECT_EQ(RunProgram(again).status, 0);
   Project p;
   LccResults r;

@@ -1,12 +1,14 @@
 // Start-up checks and Set Up: the support file list, loading the setup file
 // (both layouts, none, a broken one) with its colour set, and the Set Up
 // form saving only valid entries and never on Esc.
+#include "shell/setup_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "base/run_error.h"
 #include "common/host_helpers.h"
-#include "shell/setup_screen.h"
 #include "shell/support_files.h"
 #include "shell_fixture.h"
 
@@ -324,6 +326,105 @@ TEST_F(SetUpEditions, ACompleteEditionIsSavedWithItsDiscountRateFile) {
   RunSetupScreen(searching);
   EXPECT_EQ(Get("setup4.fil"), "C\r\nEXAMPLES\r\nENCOST27\r\nN\r\nDISRAT27.FIL\r\n");
   EXPECT_EQ(searching.settings.DiscountRateFile, "DISRAT27.FIL");
+  EXPECT_EQ(plat.console.KeysLeft(), 0u);
+}
+
+// An edition's projection files are taken from one place, the first that
+// holds both; a place holding one of them only is listed as incomplete
+// there, and digits no place holds both of are refused naming that place.
+TEST_F(SetUpEditions, AProjectionFileAloneIsPassedOverNamingItsPlace) {
+  Put(std::string(kUserData) + "/ENCOST26.RAN");  // ahead of the installed pair
+  Put("ENCOST24.SEQ", IndexTitled("24", "FY2024 prices"));
+  Put(std::string(kInstalled) + "/ENCOST24.RAN");
+  Put(std::string(kInstalled) + "/DISRAT24.FIL");
+  Put(std::string(kInstalled) + "/DISRAT26.FIL");
+  Remove("DISRAT25.FIL");
+  EXPECT_TRUE(RunsDry([&] { RunSetupScreen(searching); }));
+  EXPECT_TRUE(TextAtIs(Shown(), 3, 4, "24  incomplete: no ENCOST24.RAN in the current folder"));
+  EXPECT_TRUE(
+      TextAtIs(Shown(), 4, 4, "24  incomplete: no ENCOST24.SEQ in the installed support folder"));
+  EXPECT_TRUE(TextAtIs(Shown(), 5, 4, "26  FY2026 prices"));
+  EXPECT_TRUE(TextAtIs(Shown(), 6, 4, "26  incomplete: no ENCOST26.SEQ in the user's data folder"));
+
+  Type("{Tab}{Tab}24{PgDn}");
+  EXPECT_TRUE(RunsDry([&] { RunSetupScreen(searching); }));
+  EXPECT_EQ(
+      FindText(Shown(), "Edition 24 is incomplete: no ENCOST24.RAN in the current folder.")->row,
+      17)
+      << ScreenDump(Shown());
+  EXPECT_EQ(Get("setup4.fil"), kOld);
+
+  Type("{Tab}{Tab}26{PgDn}");  // the installed pair
+  RunSetupScreen(searching);
+  EXPECT_EQ(Get("setup4.fil"), "C\r\nEXAMPLES\r\nENCOST26\r\nY\r\nDISRAT26.FIL\r\n");
+}
+
+// The files in memory with the folder `refused` written to as the disk
+// refuses a folder of another owner.
+class RefusingFolder : public FileSystem {
+ public:
+  RefusingFolder(FileSystem& files, std::string refused)
+      : files_(files), refused_(std::move(refused)) {}
+  using FileSystem::ReadFile;
+  std::optional<std::string> ReadFile(const std::string& name, size_t maxBytes) override {
+    return files_.ReadFile(name, maxBytes);
+  }
+  void WriteFileAtomic(const std::string& name, std::string_view data) override {
+    if (name.rfind(refused_, 0) == 0) throw RunError(name, 0, 0, "permission denied");
+    files_.WriteFileAtomic(name, data);
+  }
+  bool Exists(const std::string& name) override { return files_.Exists(name); }
+  bool IsDirectory(const std::string& name) override { return files_.IsDirectory(name); }
+  void Remove(const std::string& name) override { files_.Remove(name); }
+  std::string HostPath(const std::string& name) override { return files_.HostPath(name); }
+  std::unique_ptr<OutputStream> CreateOutput(const std::string& name) override {
+    return files_.CreateOutput(name);
+  }
+  bool ReadDirectory(const std::string& dir, std::vector<DirEntry>& entries) override {
+    return files_.ReadDirectory(dir, entries);
+  }
+  bool DirectoryUsable(const std::string& setting) override {
+    return files_.DirectoryUsable(setting);
+  }
+
+ private:
+  FileSystem& files_;
+  std::string refused_;
+};
+
+// The setup file is looked for as a support file is, the current folder
+// first, so a program started in a new folder has the user's settings; Set
+// Up saves it where it was found, or in the current folder when that place
+// cannot be written.
+TEST_F(SetUpEditions, TheSetupFileOfTheFirstPlaceHoldingItIsReadAndSavedThere) {
+  const std::string user = std::string(kUserData) + "/setup4.fil";
+  const std::string installed = std::string(kInstalled) + "/setup4.fil";
+  constexpr const char* kUsers = "M\r\nEXAMPLES\r\nENCOST27\r\nN\r\nDISRAT27.FIL\r\n";
+  Remove("setup4.fil");
+  Put(user, kUsers);
+  Put(installed, kOld);
+  RefusingFolder files(plat.files, kInstalled);
+  Platform refusing = plat.With(files);
+  ProgramState s(refusing, SupportSearchOrder(kUserData, "", kInstalled));
+  LoadSetup(s);
+  EXPECT_TRUE(s.setupFileFound);
+  EXPECT_EQ(s.settings.EnergyPriceFileBase, "ENCOST27");
+  EXPECT_EQ(plat.console.Waits(), 0);  // no notice
+
+  Type("c{PgDn}");
+  RunSetupScreen(s);
+  EXPECT_EQ(Get(user), "C\r\nEXAMPLES\r\nENCOST27\r\nN\r\nDISRAT27.FIL\r\n");
+  EXPECT_FALSE(Has("setup4.fil"));
+  EXPECT_EQ(s.settings.MonitorSetting, "C");
+
+  // The installed one cannot be written: the current folder's is saved,
+  // and read from then on.
+  Remove(user);
+  Type("m{PgDn}");
+  RunSetupScreen(s);
+  EXPECT_EQ(Get(installed), kOld);
+  EXPECT_EQ(Get("setup4.fil"), "M\r\nEXAMPLES\r\nENCOST93\r\nY\r\nDISRAT93.FIL\r\n");
+  EXPECT_EQ(s.settings.MonitorSetting, "M");
   EXPECT_EQ(plat.console.KeysLeft(), 0u);
 }
 

@@ -477,8 +477,8 @@ TEST(LabelFiles, InputDataListing) {
       {"energy table", {{6, 16}, {6, 17}, {6, 18}, {6, 24}, {7, 53}}},
       {"OM&R table", {{6, 22}, {6, 23}, {7, 45}}},
       {"non-annual OM&R table", {{6, 12}, {6, 13}, {7, 49}, {7, 50}}},
-      {"energy row captions (after 26 blanks)", {{7, 46}, {7, 47}, {7, 54}, {7, 55}, {7, 56}, {7, 57}, {7, 58},
-                                                 {7, 59}, {7, 70}}},
+      {"OM&R row captions (after 26 blanks)", {{7, 46}, {7, 47}}},
+      {"energy row captions", {{7, 54}, {7, 55}, {7, 56}, {7, 57}, {7, 58}, {7, 59}, {7, 70}}},
   };
   for (const Group& g : groups) {
     int w = Width(Text(f.sections[g.labels[0].first - 1], g.labels[0].second));
@@ -486,7 +486,17 @@ TEST(LabelFiles, InputDataListing) {
       EXPECT_EQ(Width(Text(f.sections[sec - 1], num)), w)
           << "PRNTDAT4.FLD label " << sec << "." << num << ": width differs in the " << g.table;
   }
-  EXPECT_EQ(Width(Text(s7, 46)), 26) << "the OM&R and energy rows follow a 26-blank header";
+  EXPECT_EQ(Width(Text(s7, 46)), 26) << "the OM&R rows follow a 26-blank header";
+  EXPECT_EQ(Width(Text(s7, 54)), 23) << "the energy rows follow a 23-blank header";
+  // A money cell holds $1,000,000,000 after a blank, and three (four for
+  // the energy uses) fit beside their caption in 79 columns.
+  for (int k : {2, 9, 16, 22})
+    EXPECT_GE(Width(Text(s6, k)), 14) << "PRNTDAT4.FLD label 6." << k;
+  EXPECT_GE(Width(Text(s6, 13)), 2 + 1 + 2 + 1 + 14) << "PRNTDAT4.FLD label 6.13";
+  EXPECT_LE(FieldWidth(Text(s6, 1), 1) + 3 * Width(Text(s6, 9)), 79) << "the replacement table's blocks of three";
+  EXPECT_LE(26 + 3 * Width(Text(s6, 22)), 79) << "the OM&R table's blocks of three";
+  EXPECT_LE(3 * Width(Text(s6, 13)), 79) << "the non-annual OM&R table's blocks of three";
+  EXPECT_LE(23 + 4 * Width(Text(s6, 16)), 79) << "the four energy uses";
   int caption = FieldWidth(Text(s6, 1), 1);
   EXPECT_EQ(Width(Text(s6, 8)) + Width(Text(s6, 2)), caption) << "phasing rows line up with the captions";
   EXPECT_EQ(Width(Text(s7, 64)), caption) << "PRNTDAT4.FLD label 7.64";
@@ -512,10 +522,6 @@ TEST(LabelFiles, InputDataListing) {
   EXPECT_LE(Width(Text(s7, 5)) + 62, 79) << "PRNTDAT4.FLD label 7.5";
   EXPECT_LE(Width(Text(s7, 9)) + 1 + Width("  INCLUDING PLANNING/CONSTRUCTION PERIOD"), 79)
       << "PRNTDAT4.FLD label 7.9";
-  // The OM&R rows of six components and the non-annual table in blocks of
-  // four components stay within 80 columns.
-  EXPECT_LE(Width(Text(s7, 46)) + 6 * Width(Text(s6, 22)), 80) << "PRNTDAT4.FLD label 6.22";
-  EXPECT_LE(4 * Width(Text(s6, 13)), 80) << "PRNTDAT4.FLD label 6.13";
   CheckRule("PRNTDAT4.FLD label 7.50", Text(s7, 50), Text(s6, 13), 3);
   CheckHeading("PRNTDAT4.FLD label 6.12", Text(s6, 12), Text(s7, 50));
 }
