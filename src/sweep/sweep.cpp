@@ -1,8 +1,8 @@
 #include "sweep/sweep.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
-#include <numeric>
 
 #include "base/assert.h"
 #include "base/parallel.h"
@@ -19,9 +19,10 @@ int Sign(double d) {
   return d > 0 ? 1 : (d < 0 ? -1 : 0);
 }
 
-// Points of the grid a worker takes at a time, each block on an engine of
-// its own.
+// Points of the grid a worker takes at a time.
 constexpr std::size_t kPointsPerBlock = 8;
+// The blocks a worker should have at least.
+constexpr std::size_t kBlocksPerWorker = 4;
 
 // Computes the inputs at given values, each on a fresh copy of its record;
 // one engine serves one thread, the rate texts (`texts`, one per input,
@@ -211,28 +212,40 @@ SweepResult RunSweep(const std::vector<SweepInput>& inputs, const std::vector<Sw
     break;
   }
 
-  // The rest of the grid on the workers, a block of points on an engine of
-  // its own; every point starts from the loaded records, so the block a
-  // point falls in changes nothing.
+  // The rest of the grid on the workers, a block of points at a time, each
+  // worker on an engine of its own (the calling thread on the one above);
+  // every point starts from the loaded records, so the engine a point falls
+  // to changes nothing.
   const size_t blocks = (points - next + kPointsPerBlock - 1) / kPointsPerBlock;
-  std::vector<int> runs(blocks);
-  ParallelFor(blocks, jobs, [&](size_t b) {
-    SweepEngine worker(inputs, ranges, texts);
-    for (size_t i = next + b * kPointsPerBlock; i < std::min(points, next + (b + 1) * kPointsPerBlock);
-         ++i) {
-      SweepPoint& point = result.Points[i];
-      point = worker.Point(valuesAt(i));
-      if (worker.IsPair() && point.Computed())
-        point.Measures = ComputeComparativeMeasures(worker.Entries()[0], worker.Entries()[1]);
-    }
-    runs[b] = worker.Runs();
-  });
-  result.EngineRuns = std::accumulate(runs.begin(), runs.end(), engine.Runs());
+  // A thread costs about as much to start as a block takes: a short sweep
+  // runs on fewer.
+  const auto workers = static_cast<unsigned>(
+      std::max<size_t>(1, std::min<size_t>(WorkerCount(blocks, jobs), blocks / kBlocksPerWorker)));
+  std::vector<std::unique_ptr<SweepEngine>> engines(workers);
+  auto engineOf = [&](unsigned worker) -> SweepEngine& {
+    if (worker == 0) return engine;
+    if (!engines[worker]) engines[worker] = std::make_unique<SweepEngine>(inputs, ranges, texts);
+    return *engines[worker];
+  };
+  auto nothingToDeliver = [](size_t) {};
+  ParallelForInOrder(
+      blocks, workers, blocks,
+      [&](size_t b, unsigned w) {
+        SweepEngine& worker = engineOf(w);
+        const size_t end = std::min(points, next + (b + 1) * kPointsPerBlock);
+        for (size_t i = next + b * kPointsPerBlock; i < end; ++i) {
+          SweepPoint& point = result.Points[i];
+          point = worker.Point(valuesAt(i));
+          if (worker.IsPair() && point.Computed())
+            point.Measures = ComputeComparativeMeasures(worker.Entries()[0], worker.Entries()[1]);
+        }
+      },
+      nothingToDeliver);
 
   if (engine.IsPair()) {
     // The lines of the grid: the first quantity along each value of the
     // second, then the second along each value of the first; each line
-    // bisected on an engine of its own.
+    // bisected by one worker.
     struct Line {
       size_t quantity;
       size_t at;  // the other quantity's index
@@ -242,22 +255,26 @@ SweepResult RunSweep(const std::vector<SweepInput>& inputs, const std::vector<Sw
     if (ranges.size() == 2)
       for (size_t i = 0; i < first.size(); ++i) lines.push_back({1, i});
     result.BreakEvens.resize(lines.size());
-    std::vector<int> lineRuns(lines.size());
-    ParallelFor(lines.size(), jobs, [&](size_t k) {
-      const Line& line = lines[k];
-      std::vector<const SweepPoint*> along;
-      if (line.quantity == 0)
-        for (size_t i = 0; i < first.size(); ++i) along.push_back(&result.Points[i * m + line.at]);
-      else
-        for (size_t j = 0; j < m; ++j) along.push_back(&result.Points[line.at * m + j]);
-      SweepEngine worker(inputs, ranges, texts);
-      BreakEvenLine& out = result.BreakEvens[k];
-      out = Search(worker, ranges[line.quantity], line.quantity, along);
-      if (ranges.size() == 2) out.Other = line.quantity == 0 ? second[line.at] : first[line.at];
-      lineRuns[k] = worker.Runs();
-    });
-    result.EngineRuns = std::accumulate(lineRuns.begin(), lineRuns.end(), result.EngineRuns);
+    if (engines.size() < WorkerCount(lines.size(), jobs))
+      engines.resize(WorkerCount(lines.size(), jobs));
+    ParallelForInOrder(
+        lines.size(), jobs, lines.size(),
+        [&](size_t k, unsigned w) {
+          const Line& line = lines[k];
+          std::vector<const SweepPoint*> along;
+          if (line.quantity == 0)
+            for (size_t i = 0; i < first.size(); ++i) along.push_back(&result.Points[i * m + line.at]);
+          else
+            for (size_t j = 0; j < m; ++j) along.push_back(&result.Points[line.at * m + j]);
+          BreakEvenLine& out = result.BreakEvens[k];
+          out = Search(engineOf(w), ranges[line.quantity], line.quantity, along);
+          if (ranges.size() == 2) out.Other = line.quantity == 0 ? second[line.at] : first[line.at];
+        },
+        nothingToDeliver);
   }
+  result.EngineRuns = engine.Runs();
+  for (const auto& e : engines)
+    if (e) result.EngineRuns += e->Runs();
   return result;
 }
 

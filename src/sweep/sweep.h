@@ -12,7 +12,7 @@
 //      set first, so a shift of the escalation rates sees the study period
 //      it must reach.
 //   2. Rate files are read once for the whole sweep (SharedRateTexts) and
-//      parsed once per engine (SweepRateFiles, one per block of points);
+//      parsed once per engine (SweepRateFiles, one per worker);
 //      the price factor of a point reaches their charges.
 //   3. A value that makes the project impossible, or that the engine
 //      refuses (a RunError), skips that point with the reason; the sweep
