@@ -114,11 +114,8 @@ TEST(ScanNumber, ValuesAreTheCorrectlyRoundedDouble) {
 // that take the general conversion.
 TEST(ScanNumber, AgreesWithTheGrammarOnRandomTexts) {
   const std::string alphabet = "0123456789000.+-EeDdx ,";
-  uint64_t state = 4242;
-  auto next = [&state] {
-    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-    return static_cast<size_t>(state >> 33);
-  };
+  std::mt19937 rng(4242);
+  auto next = [&rng] { return static_cast<size_t>(rng()); };
   for (int n = 0; n < 50000; ++n) {
     std::string text;
     // One in ten begins with 15 to 26 digits: mantissas about 2^53 and past

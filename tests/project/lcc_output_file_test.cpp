@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -671,11 +672,8 @@ TEST(LccOutputFile, ChangedCashFlowsLoadAsTheirItemsSay) {
     lines.push_back(text.substr(at, end - at));
   const int years = a.p.ServiceYears;
   const size_t first = lines.size() - static_cast<size_t>(years);
-  uint64_t state = 2027;
-  auto next = [&state] {
-    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
-    return static_cast<size_t>(state >> 33);
-  };
+  std::mt19937 rng(2027);
+  auto next = [&rng] { return static_cast<size_t>(rng()); };
   int loaded = 0, refused = 0;
   for (Change change : changes) {
     for (int n = 0; n < 500; ++n) {
