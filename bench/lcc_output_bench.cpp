@@ -69,7 +69,10 @@ void BM_Load100MaximumFiles(benchmark::State& state) {
     for (size_t i = 0; i < files.size(); ++i) {
       std::optional<std::string> text =
           fs.ReadFile("ALT" + std::to_string(i) + ".LCC", kMaxLccOutputFileBytes);
-      if (!text || text->size() != files[i].size()) state.SkipWithError("a file did not read");
+      if (!text || text->size() != files[i].size()) {
+        state.SkipWithError("a file did not read");
+        break;
+      }
       benchmark::DoNotOptimize(text->data());
     }
     readSeconds += SecondsSince(start);
