@@ -81,12 +81,15 @@ void ShowSavedName(Screen& scr, const std::string& sentence, const std::string& 
   ShowCentered(scr, name, 0, row + 1);
 }
 
-void ShowReportSaved(ProgramState& st, const std::string& name, SaveMode saveMode) {
-  Screen& scr = st.screen;
+void ShowReportSaved(Screen& scr, const std::string& sentence, const std::string& file, int row,
+                     int keyRow) {
   scr.mem.Cls();
-  ShowSavedName(scr, "Report saved to file",
-                st.DataDirectory + name + SaveModeOf(saveMode).extension, 10);
-  WaitForKey(scr, 12);
+  ShowSavedName(scr, sentence, file, row);
+  WaitForKey(scr, keyRow);
+}
+
+std::string SavedReportFile(const ProgramState& st, const std::string& name, SaveMode saveMode) {
+  return st.DataDirectory + name + SaveModeOf(saveMode).extension;
 }
 
 int PrinterStatus(ProgramState& st, int port) {

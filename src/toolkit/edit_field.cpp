@@ -93,7 +93,8 @@ class FieldEditor {
 
   void Run(std::string& text, int& cursorPos, Key& exitKey, bool replaceOnType) {
     pos_ = cursorPos >= 1 && cursorPos <= width_ ? cursorPos : 1;
-    for (bool firstKey = true;; firstKey = false) {
+    // `stillFirst`: the key changed nothing, so the next is still the first.
+    for (bool firstKey = true, stillFirst = false;; firstKey = stillFirst, stillFirst = false) {
       if (pos_ < 1) {
         pos_ = 1;
         ErrorBeep(scr_);
@@ -127,13 +128,23 @@ class FieldEditor {
       else if (CharCode(k) == kCtrlY)
         Clear();
       else if (k.size() == 1)
-        Type(static_cast<uchar>(k[0]));
+        stillFirst = !TypeChanged(static_cast<uchar>(k[0])) && firstKey;
       else if (IsExtended(k))
         Extended(ScanCode(k));
     }
   }
 
  private:
+  // Types `ch`; false when the field refused it and nothing changed, so that
+  // a number is still replaced by the first character it takes after a
+  // stray letter.
+  bool TypeChanged(uchar ch) {
+    const std::string before = work_;
+    const int at = pos_;
+    Type(ch);
+    return work_ != before || pos_ != at;
+  }
+
   // Positions 1..width_; the loops keep them there.
   uchar Pic(int p) const {
     if (VEXO_NEVER(p < 1 || p > width_)) return ' ';

@@ -51,7 +51,8 @@ bool IsFieldExitKey(const Key& k);
 /// With `FirstKey::Replaces`, a character typed as the very first key, and
 /// accepted where the cursor stands, replaces the whole text (the field is
 /// emptied first), as users expect of a number shown in a field; any other
-/// first key edits the text as it is.
+/// first key edits the text as it is. A character refused where the cursor
+/// stands (a letter in a number) changes nothing and does not count.
 enum class FirstKey { Edits, Replaces };
 void EditField(Screen& scr, std::string& text, std::string_view picture, int& cursorPos,
                Key& exitKey, int shownWidth = 0, FirstKey first = FirstKey::Edits);

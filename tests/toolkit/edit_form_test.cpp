@@ -160,6 +160,7 @@ TEST(EditForm, TheFirstCharacterTypedReplacesANumber) {
       {"??????????", CheckType::Required, "Roof", "W", "Woof"},          // a name: in place
       {"??????????", CheckType::RangeIfGiven, "two parts", "X", "Xwo parts"},  // a comment
       {"##.##", CheckType::Range, " 7.50", "x", " 7.50"},            // refused: nothing lost
+      {"##.##", CheckType::Range, " 7.50", "x3", " 3.00"},  // refused, then still the first
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.value) + " + " + c.keys);
