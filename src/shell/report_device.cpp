@@ -84,8 +84,10 @@ void ShowSavedName(Screen& scr, const std::string& sentence, const std::string& 
 void ShowReportSaved(ProgramState& st, const std::string& name, SaveMode saveMode) {
   Screen& scr = st.screen;
   scr.mem.Cls();
+  // A file written over keeps its name on disk, and is named so.
+  const std::string path = st.DataDirectory + name + SaveModeOf(saveMode).extension;
   ShowSavedName(scr, "Report saved to file",
-                st.DataDirectory + name + SaveModeOf(saveMode).extension, 10);
+                st.DataDirectory + NameOnDisk(st.platform.files, path), 10);
   WaitForKey(scr, 12);
 }
 

@@ -43,8 +43,9 @@ void ShowSavedName(Screen& scr, const std::string& sentence, const std::string& 
 
 /// After a report written to a disk file, the same words for every report:
 /// "Report saved to file " and the file's name as SelectReportDevice made it
-/// (DataDirectory + `name` + the save mode's extension) centred on row 10 of
-/// a cleared screen (as ShowSavedName), then a key.
+/// (DataDirectory + `name` + the save mode's extension, the name in the case
+/// it has on disk) centred on row 10 of a cleared screen (as ShowSavedName),
+/// then a key.
 void ShowReportSaved(ProgramState& st, const std::string& name, SaveMode saveMode);
 
 /// The status byte of parallel port `port` (1 = first): bit 7 busy, bit 5
