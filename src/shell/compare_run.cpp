@@ -210,7 +210,8 @@ void RunLowestLcc(ProgramState& st) {
       WriteLowestLccReport(channel, labels[0], set, ranking);
       FinishReportOnDevice(st, channel, device);
       if (device == ReportDevice::Disk) {
-        ShowReportSaved(st, name, SaveMode::Lowest);
+        ShowReportSaved(scr, "Report saved to file", SavedReportFile(st, name, SaveMode::Lowest), 6,
+                        keyRow);
         return;
       }
     }
@@ -236,7 +237,9 @@ void RunComparativeMeasures(ProgramState& st) {
     const std::vector<LabelTable> labels = LoadLabelFile(st.supportFiles, kComparisonLabels);
     WriteComparativeMeasuresReport(channel, labels[1], st.titles, set[0], set[1], measures);
     FinishReportOnDevice(st, channel, device);
-    if (device == ReportDevice::Disk) ShowReportSaved(st, name, SaveMode::Comparison);
+    if (device == ReportDevice::Disk)
+      ShowReportSaved(st.screen, "Report saved to file",
+                      SavedReportFile(st, name, SaveMode::Comparison), 6, 14);
     return;
   }
 }

@@ -138,10 +138,10 @@ void PrintLccSummary(ProgramState& st) {
   if (!target) return;
   ReportChannel& channel = *target->channel;
   const ReportDevice device = target->device;
-  const std::string& name = target->name;
   WriteLccSummary(channel, st.project, st.results);
   FinishReportOnDevice(st, channel, device);
-  if (device == ReportDevice::Disk) ShowReportSaved(st, name, SaveMode::Summary);
+  if (device == ReportDevice::Disk)
+    ShowReportSaved(st.screen, "Summary report saved as", target->name + ".SUM", 12, 14);
 }
 
 }  // namespace vexo

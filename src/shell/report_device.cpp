@@ -81,14 +81,17 @@ void ShowSavedName(Screen& scr, const std::string& sentence, const std::string& 
   ShowCentered(scr, name, 0, row + 1);
 }
 
-void ShowReportSaved(ProgramState& st, const std::string& name, SaveMode saveMode) {
-  Screen& scr = st.screen;
+void ShowReportSaved(Screen& scr, const std::string& sentence, const std::string& file, int row,
+                     int keyRow) {
   scr.mem.Cls();
+  ShowSavedName(scr, sentence, file, row);
+  WaitForKey(scr, keyRow);
+}
+
+std::string SavedReportFile(const ProgramState& st, const std::string& name, SaveMode saveMode) {
   // A file written over keeps its name on disk, and is named so.
-  const std::string path = st.DataDirectory + name + SaveModeOf(saveMode).extension;
-  ShowSavedName(scr, "Report saved to file",
-                st.DataDirectory + NameOnDisk(st.platform.files, path), 10);
-  WaitForKey(scr, 12);
+  return st.DataDirectory +
+         NameOnDisk(st.platform.files, st.DataDirectory + name + SaveModeOf(saveMode).extension);
 }
 
 int PrinterStatus(ProgramState& st, int port) {

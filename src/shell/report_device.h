@@ -41,12 +41,16 @@ void FinishReportOnDevice(ProgramState& st, ReportChannel& channel, ReportDevice
 /// long file name is never cut at the screen's edge.
 void ShowSavedName(Screen& scr, const std::string& sentence, const std::string& name, int row);
 
-/// After a report written to a disk file, the same words for every report:
-/// "Report saved to file " and the file's name as SelectReportDevice made it
-/// (DataDirectory + `name` + the save mode's extension, the name in the case
-/// it has on disk) centred on row 10 of a cleared screen (as ShowSavedName),
-/// then a key.
-void ShowReportSaved(ProgramState& st, const std::string& name, SaveMode saveMode);
+/// After a report written to a disk file: a cleared screen, `sentence` and
+/// `file` on `row` (as ShowSavedName), then a key asked for on `keyRow`.
+/// Each report keeps its own sentence and rows.
+void ShowReportSaved(Screen& scr, const std::string& sentence, const std::string& file, int row,
+                     int keyRow);
+
+/// The file a report to disk went to, as SelectReportDevice made it:
+/// DataDirectory + `name` + the save mode's extension, the name in the case
+/// it has on disk.
+std::string SavedReportFile(const ProgramState& st, const std::string& name, SaveMode saveMode);
 
 /// The status byte of parallel port `port` (1 = first): bit 7 busy, bit 5
 /// out of paper, bit 4 selected, bit 3 error; 2 when no port is installed.

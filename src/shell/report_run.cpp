@@ -59,7 +59,9 @@ void RunInputListing(ProgramState& st) {
     FinishReportOnDevice(st, channel, device);
     st.project = std::move(work);
     st.ChosenFileName = name;
-    if (device == ReportDevice::Disk) ShowReportSaved(st, reportName, SaveMode::InputListing);
+    if (device == ReportDevice::Disk)
+      ShowReportSaved(scr, "Data file report saved as file",
+                      SavedReportFile(st, reportName, SaveMode::InputListing), 10, 12);
     return;
   }
 }
@@ -93,7 +95,9 @@ void RunDetailedReport(ProgramState& st) {
                                    .FempDiscountRate;
     WriteDetailedReport(channel, labels[0], st.titles, work, results, facts);
     FinishReportOnDevice(st, channel, device);
-    if (device == ReportDevice::Disk) ShowReportSaved(st, target->name, SaveMode::Detailed);
+    if (device == ReportDevice::Disk)
+      ShowReportSaved(st.screen, "Report saved to file",
+                      SavedReportFile(st, target->name, SaveMode::Detailed), 10, 12);
     st.project = std::move(work);
     st.results = std::move(results);
     return;
@@ -112,7 +116,9 @@ void PrintCashFlowReport(ProgramState& st) {
   facts.PrintedAt = st.platform.clock.Now();
   WriteCashFlowReport(channel, labels[0], st.titles, st.project, st.results, facts);
   FinishReportOnDevice(st, channel, device);
-  if (device == ReportDevice::Disk) ShowReportSaved(st, target->name, SaveMode::CashFlow);
+  if (device == ReportDevice::Disk)
+    ShowReportSaved(st.screen, "Report saved to file",
+                    SavedReportFile(st, target->name, SaveMode::CashFlow), 10, 12);
 }
 
 }  // namespace vexo

@@ -117,8 +117,8 @@ TEST_F(CompareRun, ComparativeMeasuresToADiskFile) {
   // Tag both, Disk File, a name; then the saved message and a key.
   Type("{Space}{Space}{Enter}dpair{Enter}");
   EXPECT_TRUE(RunsDry([&] { RunComparativeMeasures(st); }));
-  EXPECT_EQ(FindText(m(), "Report saved to file EXAMPLES\\PAIR.CMP")->row, 10) << ScreenDump(m());
-  EXPECT_EQ(FindText(m(), "Press any key to continue...")->row, 12);
+  EXPECT_EQ(FindText(m(), "Report saved to file EXAMPLES\\PAIR.CMP")->row, 6) << ScreenDump(m());
+  EXPECT_EQ(FindText(m(), "Press any key to continue...")->row, 14);
   // The writer's text for the files in tagging order, without a form feed.
   EXPECT_EQ(Get("EXAMPLES/PAIR.CMP"), MeasuresReport({"ALT", "BASE"}));
   EXPECT_EQ(Get("EXAMPLES/PAIR.CMP").find('\f'), std::string::npos);
@@ -204,8 +204,8 @@ TEST_F(CompareRun, TenFilesAreTooManyForTheScreenThenADiskFile) {
   // A key: the device menu again; the disk file this time.
   Type(tags + "{Enter}s{Space}dten{Enter}");
   EXPECT_TRUE(RunsDry([&] { RunLowestLcc(st); }));
-  EXPECT_EQ(FindText(m(), "Report saved to file EXAMPLES\\TEN.LOW")->row, 10) << ScreenDump(m());
-  EXPECT_EQ(FindText(m(), "Press any key to continue...")->row, 12);
+  EXPECT_EQ(FindText(m(), "Report saved to file EXAMPLES\\TEN.LOW")->row, 6) << ScreenDump(m());
+  EXPECT_EQ(FindText(m(), "Press any key to continue...")->row, 13);
   EXPECT_EQ(Get("EXAMPLES/TEN.LOW"), LowestReport(names));
   EXPECT_FALSE(Has("temp.fil"));
 }

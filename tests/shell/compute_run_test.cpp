@@ -123,9 +123,8 @@ TEST_F(ComputeRun, MenuSummaryToADiskFile) {
   const std::string keys = "{Space}is" + PickKeys("HAND.DAT") + "d{Enter}";
   Type(keys);
   EXPECT_TRUE(RunsDry([&] { RunProgram(st); }));
-  EXPECT_EQ(FindText(Shown(), "Report saved to file EXAMPLES/HAND.SUM")->row, 10)
-      << ScreenDump(Shown());
-  EXPECT_EQ(FindText(Shown(), "Press any key to continue...")->row, 12);
+  EXPECT_EQ(FindText(Shown(), "Summary report saved as HAND.SUM")->row, 12) << ScreenDump(Shown());
+  EXPECT_EQ(FindText(Shown(), "Press any key to continue...")->row, 14);
   const std::vector<std::string> saved = FileLines(Get("EXAMPLES/HAND.SUM"));
   EXPECT_EQ(saved, kHandSummary);
   EXPECT_EQ(saved, ReferenceSummary("HAND.DAT"));

@@ -171,8 +171,11 @@ TEST_F(ReportRun, EveryReportOfEveryExampleToADiskFile) {
                                                                 : CashFlowText(e);
       EXPECT_EQ(Get(saved), text);
       EXPECT_EQ(Get(saved).find('\f'), std::string::npos);  // no form feed on a disk
-      // Every report says where it went, in the same words, and waits.
-      const auto said = FindText(Shown(), "Report saved to file " + saved);
+      // Every report says where it went and waits; the listing in words of its own.
+      const std::string sentence = k.saved == std::string(".DTS")
+                                       ? "Data file report saved as file "
+                                       : "Report saved to file ";
+      const auto said = FindText(Shown(), sentence + saved);
       ASSERT_TRUE(said.has_value()) << ScreenDump(Shown());
       EXPECT_EQ(said->row, 10);
       EXPECT_EQ(FindText(Shown(), "Press any key to continue...")->row, 12);
