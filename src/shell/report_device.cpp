@@ -89,7 +89,9 @@ void ShowReportSaved(Screen& scr, const std::string& sentence, const std::string
 }
 
 std::string SavedReportFile(const ProgramState& st, const std::string& name, SaveMode saveMode) {
-  return st.DataDirectory + name + SaveModeOf(saveMode).extension;
+  // A file written over keeps its name on disk, and is named so.
+  return st.DataDirectory +
+         NameOnDisk(st.platform.files, st.DataDirectory + name + SaveModeOf(saveMode).extension);
 }
 
 int PrinterStatus(ProgramState& st, int port) {

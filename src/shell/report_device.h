@@ -48,7 +48,8 @@ void ShowReportSaved(Screen& scr, const std::string& sentence, const std::string
                      int keyRow);
 
 /// The file a report to disk went to, as SelectReportDevice made it:
-/// DataDirectory + `name` + the save mode's extension.
+/// DataDirectory + `name` + the save mode's extension, the name in the case
+/// it has on disk.
 std::string SavedReportFile(const ProgramState& st, const std::string& name, SaveMode saveMode);
 
 /// The status byte of parallel port `port` (1 = first): bit 7 busy, bit 5

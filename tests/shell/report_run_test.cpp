@@ -197,6 +197,18 @@ TEST_F(ReportRun, ALongReportFileNameStandsWholeOnTheRowBelow) {
   EXPECT_EQ(FindText(Shown(), "Press any key to continue...")->row, 12);
 }
 
+// A report written over a file of another case keeps that name, and the
+// message names the file so.
+TEST_F(ReportRun, TheSavedMessageNamesAFileWrittenOverAsItIsOnDisk) {
+  Put("EXAMPLES/retail.rpt", "old");
+  Type(kDetailed.menuKeys + PickKeys("RETAIL.LCC") + "dretail{Enter}y");
+  EXPECT_TRUE(RunsDry([&] { RunProgram(st); }));
+  EXPECT_EQ(Get("EXAMPLES/retail.rpt"), DetailedText("RETAIL"));
+  const auto said = FindText(Shown(), "Report saved to file EXAMPLES/retail.rpt");
+  ASSERT_TRUE(said.has_value()) << ScreenDump(Shown());
+  EXPECT_EQ(said->row, 10);
+}
+
 TEST_F(ReportRun, TheLoadedRecordBecomesTheProgramsAfterTheReport) {
   // The listing: the input data file's record.
   Type(kListing.menuKeys + PickKeys("HOUSE.dat") + "d{Enter}{Space}x");
