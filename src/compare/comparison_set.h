@@ -47,6 +47,7 @@ inline constexpr int kEnergyCodes = 9;
 /// sign change. Present values at the base date, dollars.
 namespace Rk {
 inline constexpr int RemainingValue = lcc::RemainingValue.column;  ///< negated
+inline constexpr int GainTax = lcc::GainTax.column;  ///< tax on gains from remaining values
 inline constexpr int PropertyTaxes = lcc::PropertyTaxes.column;
 inline constexpr int OMR = lcc::OMR.column;
 inline constexpr int InitialCost = lcc::InitialCost.column;  ///< or cash requirements with loans

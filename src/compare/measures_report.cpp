@@ -70,6 +70,7 @@ enum : int {
   TotalLcc = 52,
   CostTableRule = 53,
   CostTableTitle = 54,
+  GainTax = 55,
   Subtotal = 58,
   SubtotalRule = 59,
   OtherCostsHeading = 60,
@@ -192,7 +193,9 @@ class Writer {
   void Row(int k, int caption) { Through(M::CostRow, {m_(caption), n_.R(k), j_.R(k), cm_.D(k)}); }
 
   // Step 8: the present values side by side; optional rows only when either
-  // alternative has the cost.
+  // alternative has the cost. The other costs' rows are every part of the
+  // total LCC outside the investment subtotal, the tax on gains included,
+  // so each column adds up to its subtotal.
   void CostTable() {
     Row(Rk::InitialCost,
         IsMilitary(j_.AnalysisType) ? M::InitialInvestmentBod : M::InitialInvestment);
@@ -205,7 +208,7 @@ class Writer {
         {Rk::FinancingCosts, M::Financing},      {Rk::OMR, M::OMR},
         {Rk::PropertyTaxes, M::PropertyTaxes},   {Rk::EnergyCosts, M::Energy},
         {Rk::ReplacementCosts, M::Replacements}, {Rk::TaxSavings, M::TaxSavings},
-        {Rk::RemainingValue, M::RemainingValue},
+        {Rk::RemainingValue, M::RemainingValue}, {Rk::GainTax, M::GainTax},
     };
     for (const auto& [k, caption] : kOtherCosts)
       if (cm_.Shown[static_cast<size_t>(k)]) Row(k, caption);
@@ -374,6 +377,7 @@ std::string ComparativeMeasuresCsv(const ComparisonEntry& first, const Compariso
   };
   // The savings and the remaining value reduce the LCC; as in every CSV
   // they are positive amounts, subtracted (the entry holds them negated).
+  // The tax on gains from remaining values is a cost like the others.
   struct CostRow {
     const char* item;
     int k;
@@ -390,6 +394,7 @@ std::string ComparativeMeasuresCsv(const ComparisonEntry& first, const Compariso
       {"replacements", Rk::ReplacementCosts, 1},
       {"tax savings", Rk::TaxSavings, -1},
       {"remaining value", Rk::RemainingValue, -1},
+      {"tax on gains from remaining values", Rk::GainTax, 1},
   };
   for (const CostRow& c : kRows)
     costs(c.item, c.sign * static_cast<double>(n.R(c.k)), c.sign * static_cast<double>(j.R(c.k)),

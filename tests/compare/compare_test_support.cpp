@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "common/codes.h"
 #include "common/memory_rate_files.h"
 #include "compute/compute_lcc.h"
@@ -12,8 +14,12 @@ namespace vexo::compare_test {
 
 ComparisonEntry ComputedEntry(Project p, const std::string& name) {
   MemoryRateFiles none;
+  return ComputedEntry(std::move(p), name, none);
+}
+
+ComparisonEntry ComputedEntry(Project p, const std::string& name, RateFileSource& rates) {
   LccResults r;
-  ComputeLcc(p, none, r);
+  ComputeLcc(p, rates, r);
   const std::string text = WriteLccOutputText(p, r, name, "06-15-2000/12:00:00");
   Project loaded;
   LccResults results;

@@ -10,6 +10,7 @@
 
 #include "common/worked_pair.h"
 #include "compare/comparison_set.h"
+#include "compute/rate_files.h"
 #include "project/project.h"
 #include "project/titles_file.h"
 
@@ -18,8 +19,9 @@ namespace vexo::compare_test {
 using testing::WorkedAlternative;
 
 /// `p` computed, its LCC output file written and loaded again, and the
-/// entry of that load, tagged `name`.
+/// entry of that load, tagged `name`; without rate files unless `rates`.
 ComparisonEntry ComputedEntry(Project p, const std::string& name);
+ComparisonEntry ComputedEntry(Project p, const std::string& name, RateFileSource& rates);
 
 /// An entry of type `type` with every result, list and energy row empty (R
 /// sized 1..Rk::kLast and all 0, no cash flows), 10 years from January 2000

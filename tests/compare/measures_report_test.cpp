@@ -2,13 +2,15 @@
 // whose labels say their numbers ("M21 ...") and whose templates show
 // cents: the worked pair line by line, then which labels each sign case,
 // the Federal and military analyses, the tax types, payback and the energy
-// table print. The last test runs the shipped COMPARE4.FLD on the worked
-// pair. The CSV of the command line is checked row by row.
+// table print. The shipped COMPARE4.FLD is run on the worked pair, and on
+// a pair of every analysis type made from the examples, whose cost tables
+// must add up. The CSV of the command line is checked row by row.
 #include "compare/measures_report.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <cmath>
@@ -20,6 +22,9 @@
 #include "compare/comparative_measures.h"
 #include "compare/lowest_lcc.h"
 #include "compare_test_support.h"
+#include "compute/rate_files.h"
+#include "platform/file_system.h"
+#include "project/input_data_file.h"
 #include "reports/csv.h"
 #include "reports/label_file.h"
 #include "reports/report_channel.h"
@@ -497,6 +502,173 @@ TEST(MeasuresReport, AmountsOfABillionFitTheirFields) {
   }
 }
 
+/// The example `name` as the program loads it.
+Project Example(const std::string& name) {
+  DiskFileSystem examples(std::string(VEXO_SOURCE_DIR) + "/examples");
+  Project p;
+  const auto text = examples.ReadFile(name + ".dat");
+  EXPECT_TRUE(text) << name;
+  if (text) {
+    EXPECT_EQ(ReadInputDataText(name, *text, p), InputDataLoadStatus::Loaded) << name;
+  }
+  return p;
+}
+
+/// The printed amount "-1,234,567" of a cost table row as a number.
+double Amount(const std::string& field) {
+  std::string digits;
+  for (char c : field)
+    if (c != ',' && c != ' ') digits += c;
+  EXPECT_FALSE(digits.empty()) << "no amount in \"" << field << "\"";
+  return digits.empty() ? 0 : std::stod(digits);
+}
+
+// In every analysis type each column of the cost table adds up: the rows
+// above the first rule to the investment subtotal, the other costs' rows to
+// their subtotal, the two subtotals to the total LCC, all read back from
+// the printed report in whole dollars. The CSV's cost rows add up the same
+// way, with its documented signs. A business project's tax on gains from
+// remaining values is part of its total LCC and so needs its row.
+//
+// Within rounding: half a dollar (a cent in the CSV) for each figure of the
+// sum, and the noise of 32-bit amounts (7 digits) summed, a millionth of
+// the size of the rows in all three columns (a saving is the difference of
+// two larger amounts).
+double Slack(const std::vector<std::array<double, 3>>& rows, double perFigure) {
+  double size = 0;
+  for (const auto& row : rows)
+    for (double f : row) size += std::fabs(f);
+  return perFigure * static_cast<double>(rows.size()) + 1e-6 * size;
+}
+
+TEST(MeasuresReport, EveryColumnOfTheCostTableAddsUp) {
+  const LabelTable shipped = ReadLabelFile(
+      "COMPARE4.FLD", support_test::ReadSupportFile("COMPARE4.FLD"), kComparisonLabelCapacities)[1];
+  DiskFileSystem folder(std::string(VEXO_SOURCE_DIR) + "/examples");
+  FileSystemRateFiles rates(folder);
+  // The alternative of an example: its first component's initial cost a
+  // quarter higher, unless the examples hold the pair.
+  auto dearer = [](Project p) {
+    p.ComponentData(1, Cd::InitialCost) *= 1.25f;
+    p.AlternativeName += " (dearer)";
+    return p;
+  };
+  struct Case {
+    const char* base;
+    const char* alternative;  // nullptr: the base made dearer
+    const char* gainTaxRow;   // the row that must be there, or nullptr
+  };
+  const Case cases[] = {
+      {"RETAIL", nullptr, "TAX ON GAINS ON REMAINING VALUES"},  // type 1, gains taxed
+      {"HOUSE", nullptr, nullptr},                              // 2
+      {"WAREHSE", nullptr, nullptr},                            // 3
+      {"FEDBASE", "FEDLIGHT", nullptr},                         // 4
+      {"FEDROOF", nullptr, nullptr},                            // 5
+      {"BARRACKS", nullptr, nullptr},                           // 6
+      {"HANGAR", nullptr, nullptr},                             // 7
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.base);
+    const Project base = Example(c.base);
+    const ComparisonEntry n = ComputedEntry(base, "BASE", rates);
+    const ComparisonEntry j =
+        ComputedEntry(c.alternative ? Example(c.alternative) : dearer(base), "ALT", rates);
+    const ComparativeMeasures m = ComputeComparativeMeasures(n, j);
+    MemoryReportChannel ch;
+    WriteComparativeMeasuresReport(ch, shipped, NumberedTitles(), n, j, m);
+    const std::vector<std::string> lines = ch.Lines();
+
+    // The table runs from the rule under the names to the total; each
+    // amount row is a 32-wide caption and three 13-wide amounts, 2 apart.
+    size_t at = Index(lines, shipped(53)) + 1;
+    const std::string& rule = shipped(59);
+    std::vector<std::vector<std::array<double, 3>>> blocks(1);  // rows of each part
+    std::vector<std::array<double, 3>> subtotals;
+    std::vector<std::string> captions;
+    bool subtotalNext = false;
+    for (; at < lines.size() && !lines[at].empty(); ++at) {
+      const std::string& l = lines[at];
+      if (l == rule) {
+        subtotalNext = true;
+        continue;
+      }
+      if (l == shipped(60)) {
+        blocks.emplace_back();
+        continue;
+      }
+      ASSERT_EQ(l.size(), 77u) << l;
+      const std::array<double, 3> row = {Amount(l.substr(34, 13)), Amount(l.substr(49, 13)),
+                                         Amount(l.substr(64, 13))};
+      if (subtotalNext)
+        subtotals.push_back(row);
+      else
+        blocks.back().push_back(row);
+      captions.push_back(l.substr(0, l.find_last_not_of(' ', 31) + 1));
+      subtotalNext = false;
+    }
+    ASSERT_EQ(blocks.size(), 2u);
+    ASSERT_EQ(subtotals.size(), 3u);  // investment, other costs, total LCC
+    for (size_t col = 0; col < 3; ++col) {
+      SCOPED_TRACE(col == 0 ? "base case" : col == 1 ? "alternative" : "savings");
+      for (size_t b = 0; b < 2; ++b) {
+        std::vector<std::array<double, 3>> figures = blocks[b];
+        figures.push_back(subtotals[b]);
+        double sum = 0;
+        for (const auto& row : blocks[b]) sum += row[col];
+        EXPECT_NEAR(sum, subtotals[b][col], Slack(figures, .5))
+            << (b == 0 ? "investment subtotal" : "other costs subtotal");
+      }
+      EXPECT_NEAR(subtotals[0][col] + subtotals[1][col], subtotals[2][col], Slack(subtotals, .5))
+          << "total LCC";
+    }
+    if (c.gainTaxRow) {
+      EXPECT_NE(std::find(captions.begin(), captions.end(), c.gainTaxRow), captions.end());
+    }
+
+    // The CSV: costs added, savings and remaining values (positive there)
+    // subtracted; every row to the cent, so within a cent per row summed.
+    std::map<std::string, std::array<double, 3>> csv;
+    const std::string text = ComparativeMeasuresCsv(n, j, m);
+    for (size_t from = 0, end; (end = text.find("\r\n", from)) != std::string::npos;
+         from = end + 2) {
+      std::vector<std::string> cells(1);
+      for (char x : text.substr(from, end - from))
+        if (x == ',')
+          cells.emplace_back();
+        else
+          cells.back() += x;
+      if (cells.size() == 4 && !cells[1].empty() && cells[0] != "file" &&
+          cells[0] != "alternative name" && cells[0] != "item")
+        csv[cells[0]] = {std::stod(cells[1]), std::stod(cells[2]), std::stod(cells[3])};
+    }
+    const std::vector<std::pair<std::string, int>> investment = {
+        {"initial investment", 1}, {"construction-interest tax saving", -1}};
+    const std::vector<std::pair<std::string, int>> others = {
+        {"financing", 1},        {"OM&R", 1},
+        {"property taxes", 1},   {"energy", 1},
+        {"replacements", 1},     {"tax savings", -1},
+        {"remaining value", -1}, {"tax on gains from remaining values", 1}};
+    for (size_t col = 0; col < 3; ++col) {
+      SCOPED_TRACE(col);
+      // The rows of `items`, with their signs, against the row `total`.
+      auto addsUp = [&](const std::vector<std::pair<std::string, int>>& items,
+                        const std::string& total) {
+        std::vector<std::array<double, 3>> figures = {csv[total]};
+        double sum = 0;
+        for (const auto& [item, sign] : items) {
+          EXPECT_TRUE(csv.contains(item)) << "no CSV row " << item;
+          sum += sign * csv[item][col];
+          figures.push_back(csv[item]);
+        }
+        EXPECT_NEAR(sum, csv[total][col], Slack(figures, .01)) << total;
+      };
+      addsUp(investment, "investment subtotal");
+      addsUp(others, "other costs subtotal");
+      addsUp({{"investment subtotal", 1}, {"other costs subtotal", 1}}, "total LCC");
+    }
+  }
+}
+
 TEST(MeasuresReport, Csv) {
   // Investments 1,000 and 2,000, total LCCs 5,000 and 4,000, energy 3,000
   // and 1,500: dI = 1,000, NS = 1,000, S = 2,000, SIR = 2; 25 years at 4 %.
@@ -539,6 +711,7 @@ TEST(MeasuresReport, Csv) {
       "replacements,0.00,0.00,0.00",
       "tax savings,0.00,0.00,0.00",
       "remaining value,0.00,0.00,0.00",
+      "tax on gains from remaining values,0.00,0.00,0.00",
       "other costs subtotal,4000.00,2000.00,2000.00",
       "total LCC,5000.00,4000.00,1000.00",
       "net savings,,,1000.00",

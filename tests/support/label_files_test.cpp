@@ -187,7 +187,7 @@ std::vector<std::vector<LabelUse>> CompareUses() {
       L(1), C(2), C(3), L(4), L(5), C(6), T(7, {kPeriod}), T(8, {kPeriod}), T(9, {kPeriod}),
       T(92, {kPeriod}), T(11, {"n"}), T(12, {"n"}), T(13, {"n"}), C(14), C(15), L(54), L(40),
       T(41, {"tt"}), L(53), T(42, {"tnnn"}), V(93), V(43), V(49), L(59), V(58), L(60), V(44), V(45),
-      V(46), V(47), V(48), V(50), V(51), V(52), T(18, {"n"}), T(19, {"n"}), L(20), T(21, {"n"}),
+      V(46), V(47), V(48), V(50), V(51), V(55), V(52), T(18, {"n"}), T(19, {"n"}), L(20), T(21, {"n"}),
       T(70, {"n"}), T(71, {"n"}), L(74), L(75), L(76), L(72), T(62, {"n"}), L(73), L(34), L(35),
       L(77), L(78), L(22), L(23), L(36), L(37), L(95), L(38), L(96), L(39), L(97), L(24), L(26),
       T(27, {"n"}), L(28), L(29), T(31, {"nn"}), T(33, {"n"}), L(99), L(98), L(94), L(79), L(80),
@@ -556,7 +556,7 @@ TEST(LabelFiles, Comparisons) {
   auto under = DashRuns(Text(m, 59));
   ASSERT_EQ(under.size(), 3u) << "COMPARE4.FLD label 59";
   for (int k = 0; k < 3; ++k) EXPECT_EQ(under[k].end, cells[k + 1].end) << "COMPARE4.FLD label 59";
-  for (int k : {43, 93, 49, 58, 44, 45, 46, 47, 48, 50, 51, 52})
+  for (int k : {43, 93, 49, 58, 44, 45, 46, 47, 48, 50, 51, 55, 52})
     EXPECT_LE(Width(Text(m, k)), FieldWidth(Text(m, 42), 1)) << "COMPARE4.FLD label " << k;
   // Net savings: the amounts line up under one another.
   int col = Fields(Text(m, 18))[0].end;
