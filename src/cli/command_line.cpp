@@ -150,6 +150,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<CommandSpec>& specs,
       p.error = name + ": " + Shown(*option) + " needs a non-empty value";
       return p;
     }
+    if (option->checkValue) {
+      if (const std::string wrong = option->checkValue(*value); !wrong.empty()) {
+        p.error = name + ": " + wrong;
+        return p;
+      }
+    }
     p.call.values[key].push_back(*value);
   }
   const size_t n = p.call.files.size();

@@ -6,8 +6,6 @@
 
 namespace vexo {
 
-const OptionSpec kJobsOption{"--jobs", 'j', true};
-
 namespace {
 // The -j value as a number of workers, or nullopt when it is none.
 std::optional<unsigned> ParseJobs(const std::string& text) {
@@ -17,14 +15,15 @@ std::optional<unsigned> ParseJobs(const std::string& text) {
     return std::nullopt;
   return n;
 }
-}  // namespace
 
-std::string CheckJobs(const Invocation& call) {
-  const std::string text = call.Value(std::string(kJobsOption.longName));
-  if (text.empty() || ParseJobs(text)) return {};
+std::string JobsValueProblem(const std::string& text) {
+  if (ParseJobs(text)) return {};
   return "-j takes a number of workers from 1 to " + std::to_string(kMaxJobs) + ", got \"" + text +
          "\"";
 }
+}  // namespace
+
+const OptionSpec kJobsOption{"--jobs", 'j', true, false, JobsValueProblem};
 
 unsigned JobsOf(const Invocation& call) {
   return ParseJobs(call.Value(std::string(kJobsOption.longName))).value_or(0);

@@ -41,6 +41,10 @@ struct OptionSpec {
   char shortName = 0;         ///< 'o', or 0 for none
   bool takesValue = false;    ///< --output=X, --output X, -oX, -o X
   bool repeatable = false;    ///< else given twice is a usage error
+  /// The usage error of a value ("" when it is fine), checked as the option
+  /// is read, so a value that swallowed the next argument (-j FILE.dat) is
+  /// named as such rather than reported as a missing file.
+  std::string (*checkValue)(const std::string& value) = nullptr;
 };
 
 struct CommandSpec {
@@ -119,10 +123,8 @@ extern const OptionSpec kJobsOption;
 /// The most workers -j takes: far above any machine's cores, far below what
 /// would exhaust the threads of a process.
 inline constexpr unsigned kMaxJobs = 1024;
-/// The usage error of a -j value ("" when it is fine or not given).
-std::string CheckJobs(const Invocation& call);
 /// The -j value, or 0 (as many as the cores the process may use) when it
-/// is not given. CheckJobs must have passed.
+/// is not given. The parser has checked the value.
 unsigned JobsOf(const Invocation& call);
 
 /// Every command, in the order of the manual page.

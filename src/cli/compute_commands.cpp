@@ -259,7 +259,6 @@ std::vector<CommandSpec> ComputeCommands() {
   compute.minFiles = 1;
   compute.maxFiles = 0;
   compute.options = {kOutput, kCsvFolder, kJobsOption};
-  compute.checkUsage = CheckJobs;
   compute.synopsis = {"vexo compute FILE.dat... [-o DIR] [-j N]",
                       "vexo compute FILE.dat... [-o DIR] --csv DIR [-j N]"};
   compute.description = R"(       compute

@@ -55,8 +55,7 @@ std::string ParseRanges(const Invocation& call, std::vector<SweepRange>& ranges,
 
 std::string CheckUsage(const Invocation& call) {
   std::vector<SweepRange> ranges;
-  if (std::string wrong = ParseRanges(call, ranges); !wrong.empty()) return wrong;
-  return CheckJobs(call);
+  return ParseRanges(call, ranges);
 }
 
 }  // namespace

@@ -26,7 +26,6 @@ const OptionSpec kDist{"--dist", 0, true, true};
 const OptionSpec kDraws{"--draws", 0, true};
 const OptionSpec kSeed{"--seed", 0, true};
 const OptionSpec kLhs{"--lhs", 0, false};
-const OptionSpec kJobs{"--jobs", 'j', true};
 const OptionSpec kOutput{"--output", 'o', true};
 const OptionSpec kCsv{"--csv", 0, true};
 const OptionSpec kSvg{"--svg", 0, true};
@@ -68,12 +67,7 @@ std::string ParseOptions(const Invocation& call, std::vector<UncertainInput>& in
       return "--seed '" + s + "': expected a whole number from 0 to " + std::to_string(UINT64_MAX);
     options.Seed = v;
   }
-  if (const std::string j = call.Value(std::string(kJobs.longName)); !j.empty()) {
-    if (!WholeNumber(j, 1, kMaxJobs, v))
-      return "--jobs '" + j + "': expected a number of threads from 1 to " +
-             std::to_string(kMaxJobs);
-    options.Jobs = static_cast<unsigned>(v);
-  }
+  options.Jobs = JobsOf(call);
   options.LatinHypercube = call.Flag(std::string(kLhs.longName));
   return {};
 }
@@ -127,7 +121,7 @@ std::vector<CommandSpec> UncertaintyCommands() {
   u.fileKind = "input data file";
   u.minFiles = 1;
   u.maxFiles = 2;
-  u.options = {kDist, kDraws, kSeed, kLhs, kJobs, kOutput, kCsv, kSvg, kTornado};
+  u.options = {kDist, kDraws, kSeed, kLhs, kJobsOption, kOutput, kCsv, kSvg, kTornado};
   u.synopsis = {"vexo uncertainty FILE.dat [SECOND.dat] --dist NAME=KIND:ARGS",
                 "           [--dist ...] [--draws N] [--seed S] [--lhs] [-j N] [-o FILE]",
                 "           [--csv FILE] [--svg FILE.svg] [--tornado FILE.svg]"};

@@ -141,7 +141,8 @@ void PrintLccSummary(ProgramState& st) {
   WriteLccSummary(channel, st.project, st.results);
   FinishReportOnDevice(st, channel, device);
   if (device == ReportDevice::Disk)
-    ShowReportSaved(st.screen, "Summary report saved as", target->name + ".SUM", 12, 14);
+    ShowReportSaved(st.screen, "Summary report saved as",
+                    SavedReportName(st, target->name, SaveMode::Summary), 12, 14);
 }
 
 }  // namespace vexo

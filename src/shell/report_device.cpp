@@ -88,10 +88,13 @@ void ShowReportSaved(Screen& scr, const std::string& sentence, const std::string
   WaitForKey(scr, keyRow);
 }
 
-std::string SavedReportFile(const ProgramState& st, const std::string& name, SaveMode saveMode) {
+std::string SavedReportName(const ProgramState& st, const std::string& name, SaveMode saveMode) {
   // A file written over keeps its name on disk, and is named so.
-  return st.DataDirectory +
-         NameOnDisk(st.platform.files, st.DataDirectory + name + SaveModeOf(saveMode).extension);
+  return NameOnDisk(st.platform.files, st.DataDirectory + name + SaveModeOf(saveMode).extension);
+}
+
+std::string SavedReportFile(const ProgramState& st, const std::string& name, SaveMode saveMode) {
+  return st.DataDirectory + SavedReportName(st, name, saveMode);
 }
 
 int PrinterStatus(ProgramState& st, int port) {

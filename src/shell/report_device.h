@@ -51,6 +51,8 @@ void ShowReportSaved(Screen& scr, const std::string& sentence, const std::string
 /// DataDirectory + `name` + the save mode's extension, the name in the case
 /// it has on disk.
 std::string SavedReportFile(const ProgramState& st, const std::string& name, SaveMode saveMode);
+/// The same file's name without the folder (the summary's message gives no folder).
+std::string SavedReportName(const ProgramState& st, const std::string& name, SaveMode saveMode);
 
 /// The status byte of parallel port `port` (1 = first): bit 7 busy, bit 5
 /// out of paper, bit 4 selected, bit 3 error; 2 when no port is installed.

@@ -864,6 +864,15 @@ TEST_F(CommandLine, UsageErrorsGiveStatus2AndAHint) {
        "vexo: compute: -j takes a number of workers from 1 to 1024, got \"4x\""},
       {{"compute", "-j-2", "examples/HOUSE.dat"},
        "vexo: compute: -j takes a number of workers from 1 to 1024, got \"-2\""},
+      // -j without its number takes the file as its value: named as such, not
+      // as a missing file, in every command that has -j.
+      {{"compute", "-j", "examples/HOUSE.dat"},
+       "vexo: compute: -j takes a number of workers from 1 to 1024, got \"examples/HOUSE.dat\""},
+      {{"sweep", "-j", "examples/HOUSE.dat", "--vary", "discount=1%:5%:1%"},
+       "vexo: sweep: -j takes a number of workers from 1 to 1024, got \"examples/HOUSE.dat\""},
+      {{"uncertainty", "-j", "examples/HOUSE.dat", "--dist", "discount=uniform:1%:5%"},
+       "vexo: uncertainty: -j takes a number of workers from 1 to 1024, got "
+       "\"examples/HOUSE.dat\""},
       // A value forgotten before the next option, not a file named "--csv".
       {{"report", "cashflow", "examples/HOUSE.dat", "--svg", "--csv"},
        "vexo: option '--svg' needs a value, not the option '--csv' (a file whose name begins "

@@ -98,7 +98,8 @@ TEST_F(UncertaintyCommands, UsageErrorsNameTheArgument) {
       {{"uncertainty", "HOUSE.dat", "--dist", "cost=fixed:1", "--draws", "0"}, "--draws '0'"},
       {{"uncertainty", "HOUSE.dat", "--dist", "cost=fixed:1", "--draws", "1e3"}, "--draws '1e3'"},
       {{"uncertainty", "HOUSE.dat", "--dist", "cost=fixed:1", "--seed", "1.5"}, "--seed '1.5'"},
-      {{"uncertainty", "HOUSE.dat", "--dist", "cost=fixed:1", "-j", "0"}, "--jobs '0'"},
+      {{"uncertainty", "HOUSE.dat", "--dist", "cost=fixed:1", "-j", "0"},
+       "-j takes a number of workers from 1 to 1024, got \"0\""},
       {{"uncertainty", "FEDBASE.dat", "FEDLIGHT.dat", "--dist", "study@1=fixed:20"}, "applies to both files"},
   };
   for (const Case& c : cases) {

@@ -139,6 +139,14 @@ TEST_F(ComputeRun, MenuSummaryToADiskFile) {
   EXPECT_EQ(plat.console.KeysLeft(), 0u);
 }
 
+TEST_F(ComputeRun, TheSummarySavedOverAFileNamesItAsItIsOnDisk) {
+  Put("EXAMPLES/hand.sum", "old");
+  Type("{Space}is" + PickKeys("HAND.DAT") + "d{Enter}y");
+  EXPECT_TRUE(RunsDry([&] { RunProgram(st); }));
+  EXPECT_EQ(FileLines(Get("EXAMPLES/hand.sum")), kHandSummary);
+  EXPECT_EQ(FindText(Shown(), "Summary report saved as hand.sum")->row, 12) << ScreenDump(Shown());
+}
+
 TEST_F(ComputeRun, SummaryToADiskFileOfAnotherName) {
   Type(PickKeys("HOUSE.dat") + "dmyhouse{Enter}{Space}");
   std::string name;
