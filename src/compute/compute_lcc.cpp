@@ -48,9 +48,10 @@ void Prepare(Project& p, LccResults& r) {
   ClearElements(p.ComponentData, Cd::TaxedYears, Cd::EscalatedInitialCost);
   ClearElements(p.ComponentData, Cd::UnusedComputed, Cd::PropertyTaxPV);
   for (int c = 0; c <= p.ReplacementData.Hi(0); ++c)
-    for (int i = 0; i <= maxRepl; ++i)
-      for (int k = Rd::EscalatedCost; k <= Rd::TotalRemainingPV; ++k)
-        p.ReplacementData(c, i, k) = 0;
+    for (int i = 0; i <= maxRepl; ++i) {
+      const RowRef<Single> computed = Row(p.ReplacementData, c, i);  // one lookup, not three
+      for (int k = Rd::EscalatedCost; k <= Rd::TotalRemainingPV; ++k) computed[k] = 0;
+    }
   ClearElements(p.OMRData, Omr::AnnualPV, Omr::AnnualPV);
   ClearElements(p.OMRData, Omr::NonAnnualEscalationRate, Omr::NonAnnualPV);
   ClearElements(p.LoanData, Ld::PaymentFactor, Ld::kLast);

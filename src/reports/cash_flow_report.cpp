@@ -102,12 +102,36 @@ MonthYear PlanningRowDate(const Project& p, int t) {
   return {p.DateMonth(Dt::BaseDate), p.DateYear(Dt::BaseDate) + t - 1};
 }
 
-// The investment table by component: the date's width, a column's width
-// (a blank and 13 for $1,000,000,000), and the most components one table
-// holds beside the total within 79 columns.
+// The tables by component (the investment and its depreciation): a
+// column's width (a blank and 13 for $1,000,000,000), the width of the
+// investment table's date and of the depreciation's year, and the most
+// components one table holds beside the total within 79 columns.
+constexpr size_t kMoneyColumnWidth = 14;
 constexpr size_t kInvestmentDateWidth = 9;
-constexpr size_t kInvestmentColumnWidth = 14;
-constexpr int kInvestmentComponentsInOneTable = 4;
+constexpr size_t kDepreciationYearWidth = 5;
+constexpr int kComponentsInOneTable = 4;
+
+// The columns of each table by component, as indexes into a row of `n`
+// components and their total (index n): all in one table when they fit,
+// else components 1 to 3 a table and the total beside the last ones.
+std::vector<std::vector<size_t>> ComponentTables(int n) {
+  const int perTable = n <= kComponentsInOneTable ? n : 3;
+  std::vector<std::vector<size_t>> tables;
+  for (int first = 0;; first += perTable) {
+    const int last = std::min(n, first + perTable);
+    std::vector<size_t>& columns = tables.emplace_back();
+    for (int c = first; c < last; ++c) columns.push_back(static_cast<size_t>(c));
+    if (last == n) {
+      columns.push_back(static_cast<size_t>(n));
+      return tables;
+    }
+  }
+}
+
+// The blanks that centre a table `width` wide in 80 columns.
+std::string CentringIndent(size_t width) {
+  return std::string(width < 80 ? (80 - width) / 2 : 0, ' ');
+}
 
 std::string Format(std::string_view tmpl, std::initializer_list<TemplateValue> values) {
   return FormatTemplate(tmpl, values);
@@ -238,26 +262,18 @@ class CashFlowReport : private LabelledLines {
       dates.push_back(Format("\\ \\ #### ", {MonthName(titles_, at.month), at.year}));
       rows.push_back(sums.Row(amounts));
     }
-    const int perTable = n <= kInvestmentComponentsInOneTable ? n : 3;
-    for (int first = 1;; first += perTable) {
-      const int last = std::min(n, first + perTable - 1);
-      std::vector<size_t> columns;  // indexes into a row: components, then the total
-      for (int r = first; r <= last; ++r) columns.push_back(static_cast<size_t>(r) - 1);
-      const bool withTotal = last == n;
-      if (withTotal) columns.push_back(static_cast<size_t>(n));
-      InvestmentTable(columns, withTotal, dates, rows, sums);
-      if (withTotal) break;
-    }
+    for (const std::vector<size_t>& columns : ComponentTables(n))
+      InvestmentTable(columns, columns.back() == static_cast<size_t>(n), dates, rows, sums);
   }
 
   void InvestmentTable(const std::vector<size_t>& columns, bool withTotal,
                        const std::vector<std::string>& dates,
                        const std::vector<std::vector<double>>& rows, const PrintedColumns& sums) {
     const bool components = p_.NumComponents > 0;
-    const size_t width = kInvestmentDateWidth + kInvestmentColumnWidth * columns.size();
-    const std::string indent(width < 80 ? (80 - width) / 2 : 0, ' ');
-    const std::string rule = " " + std::string(kInvestmentColumnWidth - 1, '-');
-    auto right = [](const std::string& text) { return RightAligned(text, kInvestmentColumnWidth); };
+    const std::string indent =
+        CentringIndent(kInvestmentDateWidth + kMoneyColumnWidth * columns.size());
+    const std::string rule = " " + std::string(kMoneyColumnWidth - 1, '-');
+    auto right = [](const std::string& text) { return RightAligned(text, kMoneyColumnWidth); };
     std::string h1 = indent + (components ? "COMPONENT" : "YEAR     ");
     std::string h2 = indent + (components ? "YEAR     " : "         ");
     std::string h3 = indent + std::string(kInvestmentDateWidth, '-');
@@ -417,9 +433,12 @@ class CashFlowReport : private LabelledLines {
     out_.WriteLine();
   }
 
-  // --- 8. Depreciation schedules (type 1).
+  // --- 8. Depreciation schedules (type 1). After five columns of year, a
+  // column of 14 per flagged component (or replacement) and one for the
+  // year's total over all components, so that $1,000,000,000 fits every
+  // amount; more than four flagged components come in tables as the
+  // investment's do, each centred and each with its column totals.
   void Depreciation() {
-    const int n = p_.NumComponents;
     const int years = p_.ServiceYears;
     std::vector<int> flagged;
     for (int r = p_.FirstRecord(); r <= p_.LastRecord(); ++r)
@@ -429,13 +448,12 @@ class CashFlowReport : private LabelledLines {
       out_.WriteLine();
       out_.WriteLine();
       Line(50);
-      std::string head = "YEAR ";
-      if (n > 0)
-        for (int r : flagged)
-          head += Format("\\          \\", {RightAligned(p_.ComponentName(r), 11)});
-      out_.WriteLine(head + "      TOTAL");
-      const std::vector<int> shown = n > 0 ? flagged : std::vector<int>{};
+      const std::vector<int> shown = p_.NumComponents > 0 ? flagged : std::vector<int>{};
+      std::vector<std::string> heads;
+      for (int r : shown) heads.push_back(" " + p_.ComponentName(r));
+      heads.emplace_back("TOTAL");
       PrintedColumns sums(shown.size() + 1);
+      std::vector<std::vector<double>> rows;
       for (int v = 1; v <= years; ++v) {
         std::vector<double> amounts;
         for (int r : shown) amounts.push_back(r_.ComponentDepreciation(r, v));
@@ -443,44 +461,64 @@ class CashFlowReport : private LabelledLines {
         for (int r = p_.FirstRecord(); r <= p_.LastRecord(); ++r)
           all += r_.ComponentDepreciation(r, v);
         amounts.push_back(all);
-        const std::vector<double> row = sums.Row(amounts);
-        std::string line = Format("#### ", {Year(Dt::ServiceDate) + v - 1});
-        for (size_t k = 0; k < shown.size(); ++k) line += Format("##########, ", {row[k]});
-        out_.WriteLine(line + Format(" #########, ", {row.back()}));
+        rows.push_back(sums.Row(amounts));
       }
-      std::string line = "TOTAL";
-      for (size_t k = 0; k < shown.size(); ++k) line += Format("##########, ", {sums.Sum(k)});
-      out_.WriteLine(line + Format(" #########, ", {sums.Sum(shown.size())}));
+      const std::vector<std::vector<size_t>> tables =
+          ComponentTables(static_cast<int>(shown.size()));
+      for (size_t k = 0; k < tables.size(); ++k) {
+        if (k > 0) out_.WriteLine();
+        DepreciationTable(tables[k], heads, rows, sums);
+      }
     }
 
     for (int r = p_.FirstRecord(); r <= p_.LastRecord(); ++r) {
+      std::vector<std::string> heads;
       std::vector<int> replacements;
       const int count = Cint(p_.ComponentData(r, Cd::NumReplacements));
       for (int i = 1; i <= count; ++i)
-        if (r_.ReplacementHasDepreciation(r, i) != 0) replacements.push_back(i);
+        if (r_.ReplacementHasDepreciation(r, i) != 0) {
+          replacements.push_back(i);
+          heads.push_back("REPL NO " + std::to_string(i));
+        }
       if (replacements.empty()) continue;
       out_.WriteLine();
       out_.WriteLine();
-      if (n > 0)
+      if (p_.NumComponents > 0)
         Through(51, {r, p_.ComponentName(r)});
       else
         Line(52);
       out_.WriteLine();
-      std::string head = "YEAR ";
-      for (int i : replacements) head += Format("REPL NO #  ", {i});
-      out_.WriteLine(head);
       PrintedColumns sums(replacements.size());
+      std::vector<std::vector<double>> rows;
       for (int v = 1; v <= years; ++v) {
         std::vector<double> amounts;
         for (int i : replacements) amounts.push_back(r_.ReplacementDepreciation(r, i, v));
-        std::string line = Format("#### ", {Year(Dt::ServiceDate) + v - 1});
-        for (double a : sums.Row(amounts)) line += Format("########,  ", {a});
-        out_.WriteLine(line);
+        rows.push_back(sums.Row(amounts));
       }
-      std::string line = "TOTAL";
-      for (double s : sums.Sums()) line += Format("########,  ", {s});
+      // At most four replacements: one table holds them.
+      std::vector<size_t> columns;
+      for (size_t c = 0; c < replacements.size(); ++c) columns.push_back(c);
+      DepreciationTable(columns, heads, rows, sums);
+    }
+  }
+
+  // The `columns` of a depreciation schedule: their headings, a row per
+  // service year and the column totals.
+  void DepreciationTable(const std::vector<size_t>& columns, const std::vector<std::string>& heads,
+                         const std::vector<std::vector<double>>& rows, const PrintedColumns& sums) {
+    const std::string indent =
+        CentringIndent(kDepreciationYearWidth + kMoneyColumnWidth * columns.size());
+    std::string head = indent + "YEAR ";
+    for (size_t c : columns) head += RightAligned(heads[c], kMoneyColumnWidth);
+    out_.WriteLine(head);
+    for (size_t v = 0; v < rows.size(); ++v) {
+      std::string line = indent + Format("#### ", {Year(Dt::ServiceDate) + static_cast<int>(v)});
+      for (size_t c : columns) line += Format(" ############,", {rows[v][c]});
       out_.WriteLine(line);
     }
+    std::string total = indent + "TOTAL";
+    for (size_t c : columns) total += Format(" ############,", {sums.Sum(c)});
+    out_.WriteLine(total);
   }
 
   const TitleLists& titles_;

@@ -2,10 +2,10 @@
 // by hand (a general analysis without components or planning/construction
 // period; a business analysis with one component, a period of 2.5 years, a
 // temporary loan alone, the after-tax flows and the depreciation schedules;
-// the investment table of five and six components); and for generated
-// projects of every type: every total line is the sum of the rows printed
-// above it, and the CSV's columns add up to the computation's totals and to
-// the report's.
+// the investment table and the depreciation schedules of five and six
+// components at a billion each); and for generated projects of every type:
+// every total line is the sum of the rows printed above it, and the CSV's
+// columns add up to the computation's totals and to the report's.
 #include "reports/cash_flow_report.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +35,8 @@ std::vector<std::string> Report(const Project& p, const LccResults& r, const std
 // letters, the year), then amounts of 13 after a blank each ($1,000,000,000
 // fits); a row with fewer amounts than its template has fields ends with
 // the blank before the next field.
-std::string Row(std::string_view first, std::vector<std::string> amounts, bool stopped = false) {
+std::string Row(std::string_view first, const std::vector<std::string>& amounts,
+                bool stopped = false) {
   std::string s = Left(first, 8);
   for (const std::string& a : amounts) s += " " + Right(a, 13);
   return stopped ? s + " " : s;
@@ -199,6 +200,7 @@ struct Store {
 TEST(CashFlowReport, BusinessAnalysisWithATemporaryLoanAloneAndEverySection) {
   Store s;
   const std::string indent(21, ' ');  // (80 - (9 + 2 x 14)) / 2, centred
+  const std::string depIndent(23, ' '), replIndent(30, ' ');
   const std::vector<std::string> expected =
       Join({kBanner,
             {
@@ -312,27 +314,35 @@ TEST(CashFlowReport, BusinessAnalysisWithATemporaryLoanAloneAndEverySection) {
                 "",
                 "",
                 "DEPRECIATION SCHEDULE OF THE INITIAL INVESTMENT",
-                // The name right-aligned over the amounts, which end a blank before
-                // the cell's end.
-                "YEAR " + Right("Roof", 11) + " " + "      TOTAL",
-                "1997 " + Right("15,000", 11) + " " + " " + Right("15,000", 10) + " ",
-                "1998 " + Right("9,000", 11) + " " + " " + Right("9,000", 10) + " ",
-                "1999 " + Right("6,000", 11) + " " + " " + Right("6,000", 10) + " ",
-                "2000 " + Right("0", 11) + " " + " " + Right("0", 10) + " ",
-                "TOTAL" + Right("30,000", 11) + " " + " " + Right("30,000", 10) + " ",
+                // Year, then 14 a column: centred by (80 - (5 + 2 x 14)) / 2.
+                depIndent + "YEAR " + Right("Roof", 14) + Right("TOTAL", 14),
+                depIndent + "1997 " + Right("15,000", 14) + Right("15,000", 14),
+                depIndent + "1998 " + Right("9,000", 14) + Right("9,000", 14),
+                depIndent + "1999 " + Right("6,000", 14) + Right("6,000", 14),
+                depIndent + "2000 " + Right("0", 14) + Right("0", 14),
+                depIndent + "TOTAL" + Right("30,000", 14) + Right("30,000", 14),
                 "",
                 "",
                 "DEPRECIATION SCHEDULE OF THE REPLACEMENTS OF COMPONENT 1: Roof",
                 "",
-                "YEAR REPL NO 1  ",
-                "1997 " + Right("0", 9) + "  ",
-                "1998 " + Right("0", 9) + "  ",
-                "1999 " + Right("3,200", 9) + "  ",
-                "2000 " + Right("3,200", 9) + "  ",
-                "TOTAL" + Right("6,400", 9) + "  ",
+                // (80 - (5 + 14)) / 2
+                replIndent + "YEAR " + Right("REPL NO 1", 14),
+                replIndent + "1997 " + Right("0", 14),
+                replIndent + "1998 " + Right("0", 14),
+                replIndent + "1999 " + Right("3,200", 14),
+                replIndent + "2000 " + Right("3,200", 14),
+                replIndent + "TOTAL" + Right("6,400", 14),
             }});
   EXPECT_EQ(Report(s.p, s.r, "STORE"), expected);
 }
+
+// One of the tables by component: its components, whether the total
+// column stands beside them, and the blanks that centre it.
+struct Table {
+  std::vector<int> components;
+  bool total;
+  size_t indent;
+};
 
 // Every component pays $1,000,000,000 and the total is n billion, so each
 // column must hold 13 characters. Four components and the total fill one
@@ -340,11 +350,6 @@ TEST(CashFlowReport, BusinessAnalysisWithATemporaryLoanAloneAndEverySection) {
 // comes twice: components 1 to 3, then the rest with the total, each centred
 // by (80 - width) / 2 and each with its column totals.
 TEST(CashFlowReport, TheInvestmentTableHoldsABillionAComponentInTablesOf80Columns) {
-  struct Table {
-    std::vector<int> components;
-    bool total;
-    size_t indent;
-  };
   struct Case {
     int n;
     std::vector<Table> tables;
@@ -400,6 +405,98 @@ TEST(CashFlowReport, TheInvestmentTableHoldsABillionAComponentInTablesOf80Column
     for (const std::string& l : lines) {
       EXPECT_LE(l.size(), 79u) << l;
       EXPECT_EQ(l.find('%'), std::string::npos) << l;
+    }
+  }
+}
+
+// Depreciation schedules of a billion: every flagged component depreciates
+// $1,000,000,000 in the first service year and $500,000,000 in the second,
+// so a column totals 1.5 billion and the TOTAL column n, n / 2 and 1.5 n
+// billion. After the 5 columns of year, each column holds 14; four
+// components and the total fill one table of 5 + 5 x 14 = 75 columns, five
+// or six come in two as the investment table does, each centred by
+// (80 - width) / 2. The four replacements of component 1 depreciate the
+// same and fill one table of 5 + 4 x 14 = 61.
+TEST(CashFlowReport, DepreciationSchedulesHoldABillionAColumnInTablesOf80Columns) {
+  struct Case {
+    int n;
+    std::string first, second, all;  // the TOTAL column: n, n / 2, 1.5 n billion
+    std::vector<Table> tables;
+  };
+  const Case cases[] = {
+      {4, "4,000,000,000", "2,000,000,000", "6,000,000,000", {{{1, 2, 3, 4}, true, 2}}},
+      {5,
+       "5,000,000,000",
+       "2,500,000,000",
+       "7,500,000,000",
+       {{{1, 2, 3}, false, 16}, {{4, 5}, true, 16}}},  // 47 wide, and 47
+      {6,
+       "6,000,000,000",
+       "3,000,000,000",
+       "9,000,000,000",
+       {{{1, 2, 3}, false, 16}, {{4, 5, 6}, true, 9}}},  // 47, and 61
+  };
+  const std::string billion = "1,000,000,000", half = "500,000,000", sum = "1,500,000,000";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    Project p = SizedProject(AnalysisType::BusinessTax, 1995, 2, 0);
+    p.NumComponents = c.n;
+    p.ComponentData(1, Cd::NumReplacements) = 4;
+    LccResults r;
+    r.SizeFor(p);
+    for (int k = 1; k <= c.n; ++k) {
+      // A name of 13 characters shows whole.
+      p.ComponentName(k) = k == 1 ? "Substructures" : "C" + std::to_string(k);
+      r.ComponentHasDepreciation(k) = 1;
+      r.ComponentDepreciation(k, 1) = 1e9f;
+      r.ComponentDepreciation(k, 2) = 5e8f;
+    }
+    for (int i = 1; i <= 4; ++i) {
+      r.ReplacementHasDepreciation(1, i) = 1;
+      r.ReplacementDepreciation(1, i, 1) = 1e9f;
+      r.ReplacementDepreciation(1, i, 2) = 5e8f;
+    }
+    std::vector<std::string> expected = {"DEPRECIATION SCHEDULE OF THE INITIAL INVESTMENT"};
+    for (const Table& t : c.tables) {
+      if (&t != &c.tables.front()) expected.emplace_back();
+      const std::string in(t.indent, ' ');
+      std::string head = in + "YEAR ", y1 = in + "1995 ", y2 = in + "1996 ", total = in + "TOTAL";
+      for (int k : t.components) {
+        head += Right(p.ComponentName(k), 14);
+        y1 += Right(billion, 14);
+        y2 += Right(half, 14);
+        total += Right(sum, 14);
+      }
+      if (t.total) {
+        head += Right("TOTAL", 14);
+        y1 += Right(c.first, 14);
+        y2 += Right(c.second, 14);
+        total += Right(c.all, 14);
+      }
+      for (const std::string& l : {head, y1, y2, total}) expected.push_back(l);
+    }
+    const std::string in(9, ' ');
+    std::string head = in + "YEAR ", y1 = in + "1995 ", y2 = in + "1996 ", total = in + "TOTAL";
+    for (int i = 1; i <= 4; ++i) {
+      head += Right("REPL NO " + std::to_string(i), 14);
+      y1 += Right(billion, 14);
+      y2 += Right(half, 14);
+      total += Right(sum, 14);
+    }
+    for (const std::string& l :
+         {std::string(), std::string(),
+          std::string("DEPRECIATION SCHEDULE OF THE REPLACEMENTS OF COMPONENT 1: Substructures"),
+          std::string(), head, y1, y2, total})
+      expected.push_back(l);
+
+    const std::vector<std::string> lines = Report(p, r, "DEPR");
+    auto at = std::find(lines.begin(), lines.end(), expected[0]);
+    ASSERT_NE(at, lines.end());
+    EXPECT_EQ(std::vector<std::string>(at, lines.end()), expected);
+    for (const std::string& l : lines) {
+      EXPECT_LE(l.size(), 79u) << l;
+      // The tax rates end in a per cent sign; the overflow mark stands before a number.
+      EXPECT_FALSE(std::regex_search(l, std::regex("%[-0-9]"))) << l;
     }
   }
 }
