@@ -255,17 +255,20 @@ const std::string& BatchRunner::SupportFile(const std::string& name) {
   const std::lock_guard<std::mutex> held(supportFilesLock_);
   auto it = supportFiles_.find(name);
   if (it != supportFiles_.end()) return it->second;
-  // A file found in none of the places is not looked for again: a batch of
-  // thousands asks for it once an input.
-  std::optional<std::string> text;
-  if (missingSupportFiles_.count(name) == 0) text = support_.ReadFile(name);
-  if (!text) {
-    missingSupportFiles_.insert(name);
-    throw RunError(name, 0, 0,
-                   "the support file is in none of the places looked in: " +
-                       PlacesText(support_.Places()) + support_.PartialPlacesText(name));
+  // A file found in none of the places is not looked for again, nor is its
+  // message made again: a batch of thousands asks for it once an input, and
+  // each search lists every place's folder.
+  auto missing = missingSupportFiles_.find(name);
+  if (missing == missingSupportFiles_.end()) {
+    if (std::optional<std::string> text = support_.ReadFile(name))
+      return supportFiles_.emplace(name, std::move(*text)).first->second;
+    missing = missingSupportFiles_
+                  .emplace(name, "the support file is in none of the places looked in: " +
+                                     PlacesText(support_.Places()) +
+                                     support_.PartialPlacesText(name))
+                  .first;
   }
-  return supportFiles_.emplace(name, std::move(*text)).first->second;
+  throw RunError(name, 0, 0, missing->second);
 }
 
 void BatchRunner::StartProgress(size_t total) { progress_.emplace(io_.err, io_.progress, total); }

@@ -23,7 +23,6 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -225,7 +224,9 @@ class BatchRunner {
   std::optional<Progress> progress_;
   std::mutex supportFilesLock_;  // the workers of a parallel run share them
   std::map<std::string, std::string> supportFiles_;
-  std::set<std::string> missingSupportFiles_;  // looked for in vain
+  // Looked for in vain, with the problem's text: working that text out
+  // searches the places again (for the partner of a pair).
+  std::map<std::string, std::string> missingSupportFiles_;
   int problems_ = 0;
   const std::vector<std::string>* inputs_ = nullptr;
   std::vector<FileIdentity> inputIds_;  // sorted, through links and not

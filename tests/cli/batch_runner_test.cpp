@@ -50,6 +50,22 @@ TEST(BatchRunner, SupportFilesFromTheFirstPlaceOfTheSearchThatHoldsThem) {
                                 ") and the program's folder (" + ProgramFolder() + ")");
     }
   }
+
+  // Nor is the message of a missing pair's file made again, which would
+  // search every place for its partner once an input: a batch of thousands
+  // in a full folder listed that folder thousands of times. The partner
+  // put in place after the first ask does not show in the second answer.
+  std::string first;
+  for (int ask = 0; ask < 2; ++ask) {
+    try {
+      run.SupportFile("ENCOST93.SEQ");
+      ADD_FAILURE() << "a missing edition was found";
+    } catch (const RunError& e) {
+      if (ask == 0) first = e.reason();
+      EXPECT_EQ(e.reason(), first);
+    }
+    WriteHostFile(folder / "ENCOST93.RAN", "partner\r\n");
+  }
   std::fclose(sink);
   EXPECT_EQ(run.ExitStatus(), kExitSuccess);
 }
