@@ -32,7 +32,6 @@ const OptionSpec kSvg{"--svg", 0, true};
 const OptionSpec kTornado{"--tornado", 0, true};
 
 constexpr long kDefaultDraws = 1000;
-constexpr unsigned kMaxJobs = 256;
 
 // A whole number from lo to hi written in decimal digits only.
 bool WholeNumber(const std::string& text, std::uint64_t lo, std::uint64_t hi, std::uint64_t& v) {
