@@ -63,19 +63,24 @@ void WarnOfEditionFit(BatchRunner& run, const std::string& input, const Project&
   if (!notice.empty()) run.Warning(input + ": " + notice);
 }
 
-// While it lives, a thread of its own has the disk write what the run
-// saved, every kFlushEvery.
+// While it lives (made before the workers start), the disk writes what the
+// run saves as it goes: each save begins the writing of its own file, and
+// a thread of its own has the disk write the rest (the new names, and what
+// other programs left unwritten, which the sync at the end would wait for
+// too) at once and then every kFlushEvery.
 class WritingBehind {
  public:
   explicit WritingBehind(BatchFileSystem& files)
-      : thread_([this, &files] {
+      : files_(files), thread_([this] {
           std::unique_lock<std::mutex> waiting(lock_);
-          while (!wake_.wait_for(waiting, kFlushEvery, [this] { return finished_; })) {
+          do {
             waiting.unlock();
-            files.StartWriting();
+            files_.StartWriting();
             waiting.lock();
-          }
-        }) {}
+          } while (!wake_.wait_for(waiting, kFlushEvery, [this] { return finished_; }));
+        }) {
+    files_.WriteBehind(true);
+  }
   ~WritingBehind() {
     {
       const std::lock_guard<std::mutex> ending(lock_);
@@ -83,11 +88,13 @@ class WritingBehind {
     }
     wake_.notify_one();
     thread_.join();
+    files_.WriteBehind(false);
   }
   WritingBehind(const WritingBehind&) = delete;
   WritingBehind& operator=(const WritingBehind&) = delete;
 
  private:
+  BatchFileSystem& files_;
   std::mutex lock_;
   std::condition_variable wake_;
   bool finished_ = false;
