@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,7 +33,8 @@ class Table {
     for (int d = 0; d < Rank; ++d) {
       lo_[d] = v[2 * d];
       hi_[d] = v[2 * d + 1];
-      n *= static_cast<size_t>(Extent(d));
+      extent_[d] = hi_[d] >= lo_[d] ? static_cast<uint64_t>(int64_t{hi_[d]} - lo_[d]) + 1 : 0;
+      n *= static_cast<size_t>(extent_[d]);
     }
     data_.assign(n, T{});
   }
@@ -69,15 +71,15 @@ class Table {
   }
 
  private:
-  int Extent(int d) const { return hi_[d] >= lo_[d] ? hi_[d] - lo_[d] + 1 : 0; }
-
   size_t Offset(const std::array<int, Rank>& v) const {
     size_t off = 0;
     for (int d = 0; d < Rank; ++d) {
-      if (v[d] < lo_[d] || v[d] > hi_[d]) [[unlikely]]
+      // An index below the lower bound wraps past every extent, so one
+      // comparison checks both bounds.
+      const uint64_t at = static_cast<uint64_t>(int64_t{v[d]} - lo_[d]);
+      if (at >= extent_[d]) [[unlikely]]
         OutOfRange(v);
-      off = off * static_cast<size_t>(Extent(d)) +
-            static_cast<size_t>(v[d] - lo_[d]);
+      off = off * static_cast<size_t>(extent_[d]) + static_cast<size_t>(at);
     }
     return off;
   }
@@ -99,6 +101,7 @@ class Table {
   const char* name_;
   std::array<int, Rank> lo_{};
   std::array<int, Rank> hi_ = MinusOnes();  // empty until Resize
+  std::array<uint64_t, Rank> extent_{};     // elements per dimension, from lo_ and hi_
   static constexpr std::array<int, Rank> MinusOnes() {
     std::array<int, Rank> a{};
     a.fill(-1);

@@ -42,23 +42,29 @@ bool ItemReader::AtLineEnd() const {
   return pos_ >= text_.size() || text_[pos_] == '\r' || text_[pos_] == '\n';
 }
 
-inline void ItemReader::TakeLineEnd() {
-  if (pos_ >= text_.size()) return;
-  if (text_[pos_] == '\r') {
-    ++pos_;
-    if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
-  } else if (text_[pos_] == '\n') {
-    ++pos_;
+inline size_t ItemReader::TakeLineEnd(size_t at) {
+  if (at >= text_.size()) return at;
+  if (text_[at] == '\r') {
+    ++at;
+    if (at < text_.size() && text_[at] == '\n') ++at;
+  } else if (text_[at] == '\n') {
+    ++at;
   } else {
-    return;
+    return at;
   }
   ++line_;
-  lineStart_ = pos_;
+  lineStart_ = at;
+  return at;
 }
 
-inline void ItemReader::SkipBlanks() {
-  while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
+inline void ItemReader::TakeLineEnd() { pos_ = TakeLineEnd(pos_); }
+
+inline size_t ItemReader::BlanksEnd(size_t at) const {
+  while (at < text_.size() && IsBlank(text_[at])) ++at;
+  return at;
 }
+
+inline void ItemReader::SkipBlanks() { pos_ = BlanksEnd(pos_); }
 
 std::string ItemReader::CurrentLineText(size_t at) const {
   size_t start = lineStart_ <= at ? lineStart_ : at;
@@ -84,30 +90,26 @@ void ItemReader::Expected(size_t at, std::string_view kind, std::string_view wha
 
 double ItemReader::Number(std::string_view what) {
   badItemEnd_ = kNoBadItem;
-  while (pos_ < text_.size()) {
-    if (IsBlank(text_[pos_]))
-      ++pos_;
-    else if (text_[pos_] == '\r' || text_[pos_] == '\n')
-      TakeLineEnd();
-    else
-      break;
-  }
-  if (pos_ >= text_.size()) Expected(pos_, "a number", what, "the end of the file");
-  const size_t start = pos_;
+  // The position is kept in a local and stored once: each step of reading
+  // an item waits for the position the step before left.
+  size_t at = BlanksEnd(pos_);
+  for (size_t next; (next = TakeLineEnd(at)) != at;) at = BlanksEnd(next);
+  pos_ = at;
+  if (at >= text_.size()) Expected(at, "a number", what, "the end of the file");
+  const size_t start = at;
   // The number is scanned where it stands, in one pass: no separator can be
   // part of a number, so the item is one exactly when the number ends where
   // the item does.
   const ScannedNumber number = ScanNumber(text_.substr(start));
-  pos_ = start + number.length;
-  item_ = {start, pos_, line_, lineStart_};
-  if (!number.found || !EndsItem(text_, pos_) || !std::isfinite(number.value)) NotANumber(what);
-  const double v = number.value;
-  SkipBlanks();
-  if (pos_ < text_.size() && text_[pos_] == ',')
-    ++pos_;
-  else
-    TakeLineEnd();
-  return v;
+  at = start + number.length;
+  item_ = {start, at, line_, lineStart_};
+  if (!number.found() || !EndsItem(text_, at) || !std::isfinite(number.value)) {
+    pos_ = at;
+    NotANumber(what);
+  }
+  at = BlanksEnd(at);
+  pos_ = at < text_.size() && text_[at] == ',' ? at + 1 : TakeLineEnd(at);
+  return number.value;
 }
 
 void ItemReader::NotANumber(std::string_view what) {

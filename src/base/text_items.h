@@ -83,7 +83,11 @@ class ItemReader {
  private:
   bool AtLineEnd() const;
   void TakeLineEnd();
+  /// Past the line end at `at`, counting the line; `at` when none is there.
+  size_t TakeLineEnd(size_t at);
   void SkipBlanks();
+  /// Past the blanks at `at`.
+  size_t BlanksEnd(size_t at) const;
   std::string CurrentLineText(size_t at) const;
   /// A RunError at the start of the number item just read.
   [[noreturn]] void FailAtLastItem(const std::string& what) const { FailAtItem(item_, what); }

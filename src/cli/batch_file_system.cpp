@@ -132,8 +132,8 @@ bool BatchFileSystem::Save(const std::string& name, std::string_view data, uint3
   SaveTarget target = TargetOf(name, true);
   if (refuseRead && target.existing && WasRead(*target.existing)) return false;
   const size_t temporaries = target.temporaries.size();
-  SaveByRename(name, InFolder(target.host, target.stored), data, false, target.temporaries,
-               &target.look);
+  SaveByRename(name, InFolder(target.host, target.stored), data,
+               writeBehind_ ? SaveSync::Begun : SaveSync::Later, target.temporaries, &target.look);
   const std::lock_guard<BriefMutex> held(lock_);
   if (target.folder)
     saved_[SaveKey{*target.folder, CapitalsHash(target.stored)}] = {tag, true, false, false, {}, {}};
@@ -240,12 +240,15 @@ BatchFileSystem::SavePlace BatchFileSystem::PlaceOf(const std::string& name) {
 }
 
 void BatchFileSystem::StartWriting() {
-  std::vector<std::string> folders;
+  std::map<dev_t, std::string> fileSystems;
   {
     const std::lock_guard<BriefMutex> held(lock_);
-    for (const auto& entry : written_) folders.push_back(entry.second);
+    fileSystems = written_;
+    // The first call of a run may come before its first save.
+    for (const auto& entry : folders_)
+      if (entry.second.identity) fileSystems.emplace(entry.second.identity->device, entry.second.host);
   }
-  for (const std::string& dir : folders) {
+  for (const auto& [device, dir] : fileSystems) {
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) continue;  // SyncWritten says so
 #ifdef __linux__

@@ -12,7 +12,9 @@
 //   2. Every file system that received a file is remembered by one folder
 //      of it; SyncWritten() makes the files and the new names durable (one
 //      sync per file system) and reports a failure, so a run that ends with
-//      status 0 has its files on the disk.
+//      status 0 has its files on the disk. What a run on several workers
+//      does to have less to wait for then (WriteBehind, StartWriting) only
+//      starts writing sooner; SyncWritten is still what makes it durable.
 //   3. Names are matched without regard to case, as everywhere: a save
 //      replaces an existing file whose name differs only in case (the exact
 //      name first, else the smallest such name, as the DiskFileSystem picks
@@ -142,9 +144,16 @@ class BatchFileSystem : public DiskFileSystem {
   /// True when the run has read the file `id` (invariant 5).
   bool WasRead(const FileIdentity& id);
 
-  /// Has the file systems written to so far write what they hold, while
-  /// the run goes on, so the last SyncWritten has less to wait for; says
-  /// nothing of failures (SyncWritten does).
+  /// With `on`, each save has the disk begin writing its file's data as
+  /// soon as it is written (SaveSync::Begun), for a run on several
+  /// workers: the writing is spread over them instead of all left to the
+  /// system's one writer at the sync, and SyncWritten finds it done. Set
+  /// before the workers start.
+  void WriteBehind(bool on) { writeBehind_ = on; }
+  /// Has the file systems written to so far, and those of the folders
+  /// looked at for saves to come, write what they hold (another program's
+  /// unwritten files too, which the last sync would otherwise wait for),
+  /// while the run goes on; says nothing of failures (SyncWritten does).
   void StartWriting();
   /// Syncs everything saved since the last call. Returns an empty text on
   /// success, else what failed ("results: cannot be synced (...)").
@@ -184,6 +193,7 @@ class BatchFileSystem : public DiskFileSystem {
   /// file the run has read.
   bool Save(const std::string& name, std::string_view data, uint32_t tag, bool refuseRead);
 
+  bool writeBehind_ = false;
   BriefMutex lock_;  // over the folders and the saves (invariant 8)
 
   std::map<std::string, Folder> folders_;  // by the folder as the caller names it

@@ -122,7 +122,9 @@ void BatchRunner::Problem(const std::string& input, const RunError& e) {
   Problem(e.file() == input ? e.Message() : input + ": " + e.Message());
 }
 
-bool BatchRunner::LoadInput(const std::string& input, Project& p, size_t index) {
+BatchWorker::BatchWorker(BatchRunner& run) : rates(run.io().files, run.supportFiles()) {}
+
+bool BatchRunner::LoadInput(const std::string& input, Project& p, size_t index, Project* spare) {
   const bool looked = index < ordinaryInputs_.size() && ordinaryInputs_[index] &&
                       (*inputs_)[index] == input;
   std::optional<std::string> text =
@@ -132,7 +134,9 @@ bool BatchRunner::LoadInput(const std::string& input, Project& p, size_t index) 
     Problem(input + ": the file does not exist");
     return false;
   }
-  if (ReadInputDataText(input, *text, p) != InputDataLoadStatus::Loaded) {
+  const InputDataLoadStatus status =
+      spare ? ReadInputDataText(input, *text, p, *spare) : ReadInputDataText(input, *text, p);
+  if (status != InputDataLoadStatus::Loaded) {
     Problem(input + ":1: not an input data file (its first line does not begin with \"LCCDATA\")");
     return false;
   }
@@ -140,12 +144,16 @@ bool BatchRunner::LoadInput(const std::string& input, Project& p, size_t index) 
 }
 
 bool BatchRunner::LoadAndCompute(const std::string& input, Project& p, LccResults& r) {
-  return LoadAndCompute(input, p, r, rates_, kNoInput);
+  return LoadAndCompute(input, p, r, rates_, kNoInput, nullptr);
+}
+
+bool BatchRunner::LoadAndCompute(const std::string& input, BatchWorker& worker, size_t index) {
+  return LoadAndCompute(input, worker.record, worker.results, worker.rates, index, &worker.spare);
 }
 
 bool BatchRunner::LoadAndCompute(const std::string& input, Project& p, LccResults& r,
-                                 BesideInputRateFiles& rates, size_t index) {
-  if (!LoadInput(input, p, index)) return false;
+                                 BesideInputRateFiles& rates, size_t index, Project* spare) {
+  if (!LoadInput(input, p, index, spare)) return false;
   rates.SetInput(input);
   ComputeLcc(p, rates, r);
   return true;

@@ -32,11 +32,10 @@
 #include "cli/command_line.h"
 #include "compute/rate_files.h"
 #include "platform/support_search.h"
+#include "project/project.h"
+#include "project/results.h"
 
 namespace vexo {
-
-struct Project;
-struct LccResults;
 
 /// The folder part of `path` ("" when there is none), without its last
 /// separator; "/" for a file in the root.
@@ -93,6 +92,19 @@ class Progress {
   size_t total_;
   size_t shown_ = 0;  // width of the line on screen, 0 = none
   std::chrono::steady_clock::time_point last_{};
+};
+
+class BatchRunner;
+
+/// What one worker of a run keeps from input to input: the rate files looked
+/// up beside its inputs, and the record and results each input is loaded and
+/// computed into, whose tables are made once and then reused.
+struct BatchWorker {
+  explicit BatchWorker(BatchRunner& run);
+  BesideInputRateFiles rates;
+  Project record;
+  Project spare;  ///< the next input is read into it, then trades places with `record`
+  LccResults results;
 };
 
 class BatchRunner {
@@ -178,15 +190,17 @@ class BatchRunner {
   /// it is missing or not an input data file. A RunError is left to the
   /// caller. `index`: its number among the run's inputs, whose look at the
   /// start of the run then stands for another (kNoInput: none).
-  bool LoadInput(const std::string& input, Project& p, size_t index = kNoInput);
+  /// `spare`: a record to read into and then trade with `p` (a worker's
+  /// own, its tables reused), or none.
+  bool LoadInput(const std::string& input, Project& p, size_t index = kNoInput,
+                 Project* spare = nullptr);
 
   /// LoadInput, then computes `p` into `r` (a fresh one), its rate files
   /// looked up as BesideInputRateFiles says.
   bool LoadAndCompute(const std::string& input, Project& p, LccResults& r);
-  /// The same for input number `index` with rate files from `rates` (a
-  /// worker's own).
-  bool LoadAndCompute(const std::string& input, Project& p, LccResults& r,
-                      BesideInputRateFiles& rates, size_t index);
+  /// The same for input number `index` on `worker`, into its record and
+  /// results.
+  bool LoadAndCompute(const std::string& input, BatchWorker& worker, size_t index);
 
   /// A report's text (CR LF line ends) to `outputFile`, saved as SaveOutput
   /// saves it (never over an input), or to standard output with the host's
@@ -213,6 +227,8 @@ class BatchRunner {
   void EndProgress();
 
  private:
+  bool LoadAndCompute(const std::string& input, Project& p, LccResults& r,
+                      BesideInputRateFiles& rates, size_t index, Project* spare);
   /// "INPUT: " for input number `input`, "" for none.
   std::string Who(size_t input) const;
   std::string ReadOutputRefusal(const std::string& output, size_t input) const;

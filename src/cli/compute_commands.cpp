@@ -63,19 +63,24 @@ void WarnOfEditionFit(BatchRunner& run, const std::string& input, const Project&
   if (!notice.empty()) run.Warning(input + ": " + notice);
 }
 
-// While it lives, a thread of its own has the disk write what the run
-// saved, every kFlushEvery.
+// While it lives (made before the workers start), the disk writes what the
+// run saves as it goes: each save begins the writing of its own file, and
+// a thread of its own has the disk write the rest (the new names, and what
+// other programs left unwritten, which the sync at the end would wait for
+// too) at once and then every kFlushEvery.
 class WritingBehind {
  public:
   explicit WritingBehind(BatchFileSystem& files)
-      : thread_([this, &files] {
+      : files_(files), thread_([this] {
           std::unique_lock<std::mutex> waiting(lock_);
-          while (!wake_.wait_for(waiting, kFlushEvery, [this] { return finished_; })) {
+          do {
             waiting.unlock();
-            files.StartWriting();
+            files_.StartWriting();
             waiting.lock();
-          }
-        }) {}
+          } while (!wake_.wait_for(waiting, kFlushEvery, [this] { return finished_; }));
+        }) {
+    files_.WriteBehind(true);
+  }
   ~WritingBehind() {
     {
       const std::lock_guard<std::mutex> ending(lock_);
@@ -83,11 +88,13 @@ class WritingBehind {
     }
     wake_.notify_one();
     thread_.join();
+    files_.WriteBehind(false);
   }
   WritingBehind(const WritingBehind&) = delete;
   WritingBehind& operator=(const WritingBehind&) = delete;
 
  private:
+  BatchFileSystem& files_;
   std::mutex lock_;
   std::condition_variable wake_;
   bool finished_ = false;
@@ -144,14 +151,14 @@ OutputPlan PlanOutputs(BatchRunner& run, const Invocation& call, const std::stri
 // Input `i` from loading to its saves; its problem lines are held for the
 // run to show.
 void ComputeOne(BatchRunner& run, const Invocation& call, size_t i, const OutputPlan& plan,
-                BesideInputRateFiles& rates, BriefMutex& clockLock, const std::string& outputDir,
+                BatchWorker& worker, BriefMutex& clockLock, const std::string& outputDir,
                 const std::string& csvDir) {
   CommandLineIo& io = run.io();
   const std::string& input = call.files[i];
   run.Guarded(input, [&] {
-    Project p;
-    LccResults r;
-    if (!run.LoadAndCompute(input, p, r, rates, i)) return;
+    if (!run.LoadAndCompute(input, worker, i)) return;
+    const Project& p = worker.record;
+    const LccResults& r = worker.results;
     WarnOfEditionFit(run, input, p);
     // Never over an input, nor over the results of another input of the
     // same base name.
@@ -199,13 +206,15 @@ int Compute(BatchRunner& run, const Invocation& call) {
   }
   const OutputPlan plan = PlanOutputs(run, call, outputDir, csvDir);
 
-  // The inputs on the workers, each with rate files of its own; what they
+  // The inputs on the workers, each with rate files and records of its own; what they
   // report is shown in input order, a window of inputs at a time, so the
   // memory held stays the same however many files there are.
   const size_t n = call.files.size();
   const unsigned workers = WorkerCount(n, JobsOf(call));
   const size_t window = size_t{kWindowPerWorker} * workers;
-  std::vector<BesideInputRateFiles> rates(workers, BesideInputRateFiles(io.files, run.supportFiles()));
+  std::vector<BatchWorker> workerState;
+  workerState.reserve(workers);
+  for (unsigned w = 0; w < workers; ++w) workerState.emplace_back(run);
   std::vector<ComputedInput> held(window);
   BriefMutex clockLock;
   run.StartProgress(n);
@@ -219,7 +228,7 @@ int Compute(BatchRunner& run, const Invocation& call) {
         ComputedInput& mine = held[i % window];
         mine.lines.clear();
         const BatchRunner::HoldProblems hold(mine.lines);
-        ComputeOne(run, call, i, plan, rates[worker], clockLock, outputDir, csvDir);
+        ComputeOne(run, call, i, plan, workerState[worker], clockLock, outputDir, csvDir);
       },
       [&](size_t i) {
         run.ShowProgress(i + 1, call.files[i]);

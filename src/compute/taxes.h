@@ -21,8 +21,6 @@
 //      gains: neither its present values nor its cash flows carry one.
 #pragma once
 
-#include <array>
-
 #include "compute/lcc_work.h"
 
 namespace vexo {
@@ -40,13 +38,37 @@ struct DeprSchedule {
 
 /// Years of a schedule (a period may be as long as the study).
 inline constexpr int kMaxDeprYears = kMaxYearTable;
-using DeprYears = std::array<double, kMaxDeprYears + 1>;
 
-/// The depreciation taken dep(1..n) of a schedule; returns the straight-line
-/// amount of each year (the same in every year). `factor(j)` gives the
-/// table factors of DeprMethod::FactorTable.
+/// The depreciation taken dep(1), dep(2), ... of a schedule, one year at a
+/// time. The loops that book the years take each as it comes, so the
+/// declining balance's chain through the amount taken runs beside their
+/// rounded running sums instead of before them. `factor(j)` gives the table
+/// factors of DeprMethod::FactorTable.
 template <class Factor>
-double BuildDeprSchedule(const DeprSchedule& s, Factor factor, DeprYears& dep);
+class DeprYearByYear {
+ public:
+  DeprYearByYear(const DeprSchedule& s, Factor factor);
+  /// The straight-line amount of each year (the same in every year).
+  double StraightLine() const { return straightLine_; }
+  /// dep(j) of the next year j = 1, 2, ..., n.
+  double Next();
+
+ private:
+  double NextDeclining(int j);
+
+  DeprMethod method_;
+  Factor factor_;
+  int n_;
+  int year_ = 0;
+  double a_ = 0;  // depreciable amount
+  double salvage_ = 0;
+  double straightLine_ = 0;
+  double expensed_ = 0;  // deducted in the first year
+  double rate_ = 0;  // declining balance: g / n
+  double taken_ = 0;
+  bool declining_ = true;
+  double after_ = 0;  // each year once the balance no longer declines
+};
 
 /// Step 5 (type 1).
 void ComputeDepreciation(Project& p, LccWork& w, LccResults& r);
@@ -69,55 +91,59 @@ double TaxOnGain(double sale, double basis, double straightLine, double taken, d
                  double capital, double gainRate);
 
 template <class Factor>
-double BuildDeprSchedule(const DeprSchedule& s, Factor factor, DeprYears& dep) {
-  const int n = s.years;
+DeprYearByYear<Factor>::DeprYearByYear(const DeprSchedule& s, Factor factor)
+    : method_(s.method), factor_(factor), n_(s.years) {
   const double keep = 1.0 - s.creditReduction;
-  const double a = keep * (1.0 - s.expensedShare) * s.basis;  // depreciable amount
-  const double salvage = s.salvageShare * s.basis;
-  const double straightLine = (a - salvage) / n;
-  for (int j = 1; j <= n; ++j) dep[static_cast<size_t>(j)] = 0;
-  switch (s.method) {
+  a_ = keep * (1.0 - s.expensedShare) * s.basis;
+  salvage_ = s.salvageShare * s.basis;
+  straightLine_ = (a_ - salvage_) / n_;
+  expensed_ = keep * s.basis * s.expensedShare;
+  if (method_ == DeprMethod::DecliningBalance) rate_ = s.rateMultiplier / n_;
+}
+
+template <class Factor>
+double DeprYearByYear<Factor>::Next() {
+  const int j = ++year_;
+  double d = 0;
+  switch (method_) {
     case DeprMethod::StraightLine:
-      for (int j = 1; j <= n; ++j) dep[static_cast<size_t>(j)] = straightLine;
+      d = straightLine_;
       break;
-    case DeprMethod::DecliningBalance: {
-      // Declining balance on what is left, switching to straight line over
-      // the remaining years when that gives more; never below the salvage.
-      // (A - T) / n x g and the comparison with straight line are formed
-      // with multiplications: the chain through T stays short.
-      const double rate = s.rateMultiplier / n;
-      double taken = 0;
-      for (int j = 1; j <= n; ++j) {
-        const double d = (a - taken) * rate;
-        if (a - taken - d > salvage) {
-          if (a - salvage - taken > d * (n - j + 1)) {
-            const double straight = (a - salvage - taken) / (n - j + 1);
-            for (int k = j; k <= n; ++k) dep[static_cast<size_t>(k)] = straight;
-            break;
-          }
-          dep[static_cast<size_t>(j)] = d;
-          taken += d;
-        } else {
-          dep[static_cast<size_t>(j)] = a - salvage - taken;  // the rest to salvage; then nothing
-          break;
-        }
-      }
+    case DeprMethod::DecliningBalance:
+      d = NextDeclining(j);
       break;
-    }
-    case DeprMethod::SumOfYearsDigits: {
-      const double digits = n * (n + 1) / 2.0;
-      for (int j = 1; j <= n; ++j)
-        dep[static_cast<size_t>(j)] = (a - salvage) * (n - j + 1) / digits;
+    case DeprMethod::SumOfYearsDigits:
+      d = (a_ - salvage_) * (n_ - j + 1) / (n_ * (n_ + 1) / 2.0);
       break;
-    }
     case DeprMethod::FactorTable:
-      for (int j = 1; j <= n; ++j) dep[static_cast<size_t>(j)] = (a - salvage) * factor(j);
+      d = (a_ - salvage_) * factor_(j);
       break;
     default:  // None, or a code that names no method: only the expensed share
       break;
   }
-  if (n >= 1) dep[1] += keep * s.basis * s.expensedShare;
-  return straightLine;
+  if (j == 1) d += expensed_;
+  return d;
+}
+
+// Declining balance on what is left, switching to straight line over the
+// remaining years when that gives more; never below the salvage.
+// (A - T) / n x g and the comparison with straight line are formed with
+// multiplications: the chain through T stays short.
+template <class Factor>
+double DeprYearByYear<Factor>::NextDeclining(int j) {
+  if (!declining_) return after_;
+  const double d = (a_ - taken_) * rate_;
+  if (a_ - taken_ - d > salvage_) {
+    if (a_ - salvage_ - taken_ > d * (n_ - j + 1)) {
+      declining_ = false;
+      after_ = (a_ - salvage_ - taken_) / (n_ - j + 1);
+      return after_;
+    }
+    taken_ += d;
+    return d;
+  }
+  declining_ = false;  // the rest to salvage; then nothing
+  return a_ - salvage_ - taken_;
 }
 
 }  // namespace vexo

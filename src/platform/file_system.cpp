@@ -141,6 +141,18 @@ void RequireSizeAtMost(const std::string& name, unsigned long long size, size_t 
                        "holds (at most " + std::to_string(maxBytes) + "); it was not read");
 }
 
+// Has the system begin writing the data of the open file `fd` to the disk
+// and returns without waiting: a sync later finds it written, and the work
+// is done by the thread that saved instead of all by the one that syncs.
+// Only a hint: a failure shows in that sync.
+void BeginWritingOut(int fd) {
+#ifdef __linux__
+  ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+  (void)fd;
+#endif
+}
+
 }  // namespace
 
 std::optional<std::string> DiskFileSystem::ReadFile(const std::string& name, size_t maxBytes) {
@@ -352,11 +364,11 @@ void DiskFileSystem::WriteFileAtomic(const std::string& name, std::string_view d
   const size_t slash = path.rfind('/');
   std::vector<std::string> temporaries =
       TemporariesIn(slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash));
-  SaveByRename(name, path, data, true, temporaries);
+  SaveByRename(name, path, data, SaveSync::Now, temporaries);
 }
 
 void DiskFileSystem::SaveByRename(const std::string& name, const std::string& path,
-                                  std::string_view data, bool sync,
+                                  std::string_view data, SaveSync sync,
                                   std::vector<std::string>& temporaries,
                                   const PlaceLook* looked) {
   std::string dir = ".";
@@ -440,15 +452,16 @@ void DiskFileSystem::SaveByRename(const std::string& name, const std::string& pa
     }
     done += static_cast<size_t>(n);
   }
-  if (sync) {
+  if (sync == SaveSync::Now) {
     if (Step()) fail("sync", EIO, fd);
     if (::fsync(fd) != 0) fail("sync", errno, fd);
   }
+  if (sync == SaveSync::Begun) BeginWritingOut(fd);
   if (Step()) fail("close", EIO, fd);
   if (::close(fd) != 0) fail("close", errno, -1);
   if (Step()) fail("rename", EIO, -1);
   if (::rename(tmp.c_str(), path.c_str()) != 0) fail("rename", errno, -1);
-  if (!sync) return;
+  if (sync != SaveSync::Now) return;
   // The new name is in place; syncing the folder makes it survive a crash.
   int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
@@ -458,7 +471,8 @@ void DiskFileSystem::SaveByRename(const std::string& name, const std::string& pa
 }
 
 bool DiskFileSystem::SaveNewByLink(const std::string& name, const std::string& dir,
-                                   const std::string& path, std::string_view data, bool sync) {
+                                   const std::string& path, std::string_view data,
+                                   SaveSync sync) {
 #if defined(__linux__) && defined(O_TMPFILE)
   // Off for the rest of the process once the system cannot do it.
   static std::atomic<bool> unavailable{false};
@@ -484,7 +498,8 @@ bool DiskFileSystem::SaveNewByLink(const std::string& name, const std::string& d
     }
     done += static_cast<size_t>(n);
   }
-  if (sync && ::fsync(fd) != 0) fail("sync", errno, fd);
+  if (sync == SaveSync::Now && ::fsync(fd) != 0) fail("sync", errno, fd);
+  if (sync == SaveSync::Begun) BeginWritingOut(fd);
   if (Step()) fail("rename", EIO, fd);
   // The descriptor's name in /proc links it without the privilege that
   // linking a descriptor itself needs.
@@ -503,7 +518,7 @@ bool DiskFileSystem::SaveNewByLink(const std::string& name, const std::string& d
     ::unlink(path.c_str());  // there was nothing before it
     throw RunError(name, 0, 0, std::string("could not be saved (close: ") + ErrnoText(e) + ")");
   }
-  if (sync) {
+  if (sync == SaveSync::Now) {
     const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dfd >= 0) {
       ::fsync(dfd);

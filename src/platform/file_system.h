@@ -212,16 +212,21 @@ class DiskFileSystem : public FileSystem {
     bool found = false;
     mode_t mode = 0;
   };
+  /// How a save reaches the disk.
+  enum class SaveSync {
+    Now,    ///< the file and its folder synced before the save returns
+    Later,  ///< left to the caller, which syncs a whole run of saves at its end
+    Begun,  ///< as Later, but the writing of the file's data is begun at once
+  };
   /// The save of WriteFileAtomic to the resolved host `path` (`name` is for
-  /// messages). With `sync` false the syncs of the file and its folder are
-  /// left out, for a caller that syncs a whole run of saves at its end; the
-  /// old file is still replaced only by a complete new one.
+  /// messages), made durable as `sync` says; the old file is replaced only
+  /// by a complete new one whatever `sync` is.
   /// `temporaries`: the names in the save's folder that have the form of a
   /// temporary file (IsTemporaryName); the stale ones of this save's name
   /// are removed first, and leave the list.
   /// `looked`: what the caller found at `path`, or null for a look here.
   void SaveByRename(const std::string& name, const std::string& path, std::string_view data,
-                    bool sync, std::vector<std::string>& temporaries,
+                    SaveSync sync, std::vector<std::string>& temporaries,
                     const PlaceLook* looked = nullptr);
 
  private:
@@ -239,7 +244,7 @@ class DiskFileSystem : public FileSystem {
   /// written, where the system cannot (or a file came since): the caller
   /// saves by rename.
   bool SaveNewByLink(const std::string& name, const std::string& dir, const std::string& path,
-                     std::string_view data, bool sync);
+                     std::string_view data, SaveSync sync);
   /// Counts a step; true when it must fail.
   bool Step();
   std::string Resolve(const std::string& name) const;

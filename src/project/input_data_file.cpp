@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "base/number_scan.h"
 #include "base/number_text.h"
@@ -618,15 +619,24 @@ std::string NotInputDataFileMessage(const std::string& name) {
 
 InputDataLoadStatus ReadInputDataText(const std::string& fileName, std::string_view text,
                                       Project& p, bool creatingNewFile) {
-  if (!HasMagic(text)) return InputDataLoadStatus::NotInputDataFile;
   Project q;
+  return ReadInputDataText(fileName, text, p, q, creatingNewFile);
+}
+
+InputDataLoadStatus ReadInputDataText(const std::string& fileName, std::string_view text,
+                                      Project& p, Project& spare, bool creatingNewFile) {
+  if (!HasMagic(text)) return InputDataLoadStatus::NotInputDataFile;
+  // A new record, copied: a copy keeps the storage of the tables it replaces.
+  static const Project kNewRecord;
+  Project& q = spare;
+  q = kNewRecord;
   // What the file may not hold keeps its value from before the load.
   q.OmbRateKind = p.OmbRateKind;
   q.BlockRateFile = p.BlockRateFile;
   q.DemandRateFile = p.DemandRateFile;
   q.SaveStampText = p.SaveStampText;
   Reader(fileName, text).Read(q, creatingNewFile);
-  p = std::move(q);
+  std::swap(p, q);
   return InputDataLoadStatus::Loaded;
 }
 

@@ -100,6 +100,12 @@ enum class InputDataLoadStatus {
 /// leaves `p` untouched too.
 InputDataLoadStatus ReadInputDataText(const std::string& fileName, std::string_view text,
                                       Project& p, bool creatingNewFile = false);
+/// The same for a reader of many files: the file is read into `spare`, whose
+/// tables are reused rather than made anew, and on Loaded `spare` and `p`
+/// trade places (`spare` then holds what `p` held). `p` comes out as the form
+/// above gives it, whatever `spare` held before.
+InputDataLoadStatus ReadInputDataText(const std::string& fileName, std::string_view text,
+                                      Project& p, Project& spare, bool creatingNewFile = false);
 
 /// Reads `dataDirectory` + name + ".dat" into `p` as ReadInputDataText does;
 /// on NotInputDataFile the caller shows NotInputDataFileMessage(name). A

@@ -489,6 +489,31 @@ TEST(InputDataRoundTrip, GeneratedProjects) {
                     "maximum size, type " + std::to_string(type));
 }
 
+// A batch reads each file into the record the one before it left, larger or
+// smaller and of another type: nothing of that record may show, not even
+// what no file holds (the state code of a project without energy, the
+// deductible shares), and what the load keeps comes from the caller's record.
+TEST(InputDataRoundTrip, ARecordLeftByAnotherFileReadsAsIfFresh) {
+  Project p, spare;
+  for (uint64_t seed = 1; seed <= 300; ++seed) {
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const std::string text =
+        WriteInputDataText(RandomProject(seed, {.maximumSize = seed % 3 == 0}), kStamp);
+    p.BlockRateFile = "KEPT" + std::to_string(seed) + ".BLK";
+    spare.StateCode = "ZZ";
+    spare.DOERegion = 4;
+    spare.PropertyTaxDeductibleShare = .5f;
+    spare.MortgageDeductibleShare = .25f;
+    spare.BlockRateFile = "LEFT.BLK";
+    spare.SaveStampText = "left";
+    Project fresh = p;
+    ASSERT_EQ(ReadInputDataText("TEST.dat", text, fresh), InputDataLoadStatus::Loaded);
+    ASSERT_EQ(ReadInputDataText("TEST.dat", text, p, spare), InputDataLoadStatus::Loaded);
+    EXPECT_EQ(ProjectDifferences(fresh, p), std::vector<std::string>{});
+    EXPECT_TRUE(fresh == p);
+  }
+}
+
 TEST(InputDataRoundTrip, CreatingNewFileSizesTenTemporaryFinancingRows) {
   Project p = RandomProject(11, {.analysisType = 3});
   Project back;
