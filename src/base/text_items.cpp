@@ -1,6 +1,8 @@
 #include "base/text_items.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <cstdint>
 #include <cmath>
 #include <limits>
@@ -220,43 +222,69 @@ bool ItemReader::AtEnd() const {
 }
 
 LineWriter& LineWriter::Number(Single v) {
-  char buf[kMaxNumberText + 2];
+  char* item = Room(kMaxNumberText + 2);
   size_t n = 0;
-  if (!(v < 0)) buf[n++] = ' ';
-  n += FormatNumberText(buf + n, v);
-  buf[n++] = ' ';
-  out_.append(buf, n);
+  if (!(v < 0)) item[n++] = ' ';
+  n += FormatNumberText(item + n, v);
+  item[n++] = ' ';
+  size_ += n;
   return *this;
 }
 
 LineWriter& LineWriter::Integer(long v) {
-  out_ += IntegerItem(v);
+  // The sign position, at most 20 digits and the trailing blank.
+  char* item = Room(22);
+  item[0] = v < 0 ? '-' : ' ';
+  const unsigned long magnitude = v < 0 ? 0 - static_cast<unsigned long>(v) : static_cast<unsigned long>(v);
+  char* end = std::to_chars(item + 1, item + 21, magnitude).ptr;
+  *end++ = ' ';
+  size_ += static_cast<size_t>(end - item);
   return *this;
 }
 
 LineWriter& LineWriter::Quoted(std::string_view s) {
-  out_ += '"';
-  for (char c : s) out_ += c == '"' ? '\'' : c;
-  out_ += '"';
+  char* item = Room(s.size() + 2);
+  *item++ = '"';
+  for (char c : s) *item++ = c == '"' ? '\'' : c;
+  *item = '"';
+  size_ += s.size() + 2;
   return *this;
 }
 
 LineWriter& LineWriter::Text(std::string_view s) {
-  out_ += s;
+  if (s.empty()) return *this;  // its data may be null
+  std::memcpy(Room(s.size()), s.data(), s.size());
+  size_ += s.size();
   return *this;
 }
 
 LineWriter& LineWriter::Zone() {
-  size_t col = Column();
-  out_.append((14 - col % 14) % 14, ' ');
+  const size_t pad = (14 - Column() % 14) % 14;
+  std::memset(Room(pad), ' ', pad);
+  size_ += pad;
   return *this;
 }
 
 LineWriter& LineWriter::EndLine() {
-  out_ += "\r\n";
-  lineStart_ = out_.size();
+  std::memcpy(Room(2), "\r\n", 2);
+  size_ += 2;
+  lineStart_ = size_;
   return *this;
 }
+
+std::string LineWriter::Take() {
+  out_.resize(size_);
+  std::string text = std::move(out_);
+  out_.clear();
+  size_ = lineStart_ = 0;
+  return text;
+}
+
+void LineWriter::Reserve(size_t n) {
+  if (n > out_.size()) out_.resize(n);
+}
+
+void LineWriter::Grow(size_t n) { out_.resize(std::max(size_ + n, 2 * out_.size())); }
 
 std::string QuoteSafe(std::string_view s) {
   std::string r(s);
