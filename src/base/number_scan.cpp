@@ -30,7 +30,7 @@ double ConvertNumberText(std::string_view number) {
 
 bool ParseNumberText(std::string_view text, double& value) {
   const ScannedNumber s = ScanNumber(text);
-  if (!s.found || s.length != text.size() || !std::isfinite(s.value)) return false;
+  if (!s.found() || s.length != text.size() || !std::isfinite(s.value)) return false;
   value = s.value;
   return true;
 }

@@ -44,9 +44,10 @@ inline constexpr uint64_t kPow10Int[] = {1ull,
 
 /// The number at the start of a text.
 struct ScannedNumber {
-  bool found = false;  ///< the text begins with a number
-  size_t length = 0;   ///< characters it takes, 0 when not found
-  double value = 0;    ///< 0 when not found
+  size_t length = 0;  ///< characters it takes, 0 when not found
+  double value = 0;   ///< 0 when not found
+  /// The text begins with a number.
+  bool found() const { return length > 0; }
 };
 
 /// The value of `number`, a whole number text of the form above, by the
@@ -96,10 +97,10 @@ inline ScannedNumber ScanNumber(std::string_view text) {
   }
   const size_t length = static_cast<size_t>(p - text.data());
   if (digits > 19 || mantissa > (uint64_t{1} << 53) || scale > 22 || scale < -22)
-    return {true, length, ConvertNumberText(text.substr(0, length))};
+    return {length, ConvertNumberText(text.substr(0, length))};
   const double v = static_cast<double>(mantissa);
   const double magnitude = scale >= 0 ? v * kExactPow10[scale] : v / kExactPow10[-scale];
-  return {true, length, negative ? -magnitude : magnitude};
+  return {length, negative ? -magnitude : magnitude};
 }
 
 /// True when the whole of `text` is one number with a finite value, which

@@ -1,5 +1,6 @@
 #include "base/number_text.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -95,14 +96,34 @@ SevenDigits Seven(float f) {
       --e10;
       continue;
     }
-    const double whole = std::floor(scaled);
-    const double frac = scaled - whole;
+    const uint32_t whole = static_cast<uint32_t>(scaled);  // the floor: scaled > 0
+    const double frac = scaled - whole;                       // exact
     if (k > 12 && std::fabs(frac - 0.5) < 1e-6) return ExactSevenDigits(a);
-    SevenDigits s{static_cast<uint32_t>(whole), -k};
+    SevenDigits s{whole, -k};
     if (frac >= 0.5) ++s.d;
     return Carry(s);
   }
   return ExactSevenDigits(a);
+}
+
+// "00" to "99", so digits are written two at a time.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// The seven digits of d (1000000 to 9999999), the most significant first.
+void PutSevenDigits(uint32_t d, char* digits) {
+  digits[0] = static_cast<char>('0' + d / 1000000);
+  d %= 1000000;
+  std::memcpy(digits + 1, &kDigitPairs[2 * (d / 10000)], 2);
+  d %= 10000;
+  std::memcpy(digits + 3, &kDigitPairs[2 * (d / 100)], 2);
+  std::memcpy(digits + 5, &kDigitPairs[2 * (d % 100)], 2);
 }
 
 }  // namespace
@@ -118,23 +139,25 @@ size_t FormatNumberText(char* buf, Single v) {
   if (v < 0) *out++ = '-';
   SevenDigits s = Seven(v);
   // Drop trailing zeros: n significant digits, value = digits x 10^e.
-  char dg[7];
-  for (int i = 6; i >= 0; --i) {
-    dg[i] = static_cast<char>('0' + s.d % 10);
-    s.d /= 10;
-  }
+  char dg[16] = {};  // the digits, then room for the fixed copies of put
+  PutSevenDigits(s.d, dg);
   int n = 7;
   int e = s.e;
   while (n > 1 && dg[n - 1] == '0') {
     --n;
     ++e;
   }
+  // A piece (at most 7 characters) is written as 8 whatever its length, the
+  // rest overwritten by what follows or left past the text: one fixed copy
+  // instead of a loop over its characters. No copy reaches past buf[15] (the
+  // farthest is the last digit of "-.0000001").
+  static_assert(kMaxNumberText >= 16);
   auto put = [&out](const char* from, int count) {
-    std::memcpy(out, from, static_cast<size_t>(count));
+    std::memcpy(out, from, 8);
     out += count;
   };
   auto fill = [&out](char c, int count) {
-    std::memset(out, c, static_cast<size_t>(count));
+    std::memset(out, c, 8);
     out += count;
   };
   if (e >= -7 && e + n <= 7) {
@@ -163,10 +186,8 @@ size_t FormatNumberText(char* buf, Single v) {
   }
   *out++ = 'E';
   *out++ = x < 0 ? '-' : '+';
-  const int ax = x < 0 ? -x : x;
-  *out++ = static_cast<char>('0' + ax / 10);
-  *out++ = static_cast<char>('0' + ax % 10);
-  return static_cast<size_t>(out - buf);
+  std::memcpy(out, &kDigitPairs[2 * (x < 0 ? -x : x)], 2);  // |x| <= 45
+  return static_cast<size_t>(out + 2 - buf);
 }
 
 void AppendNumberText(std::string& out, Single v) {

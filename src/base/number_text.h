@@ -20,10 +20,12 @@ namespace vexo {
 /// A value that is not finite cannot be written and is a RunError.
 std::string NumberText(Single v);
 
-/// Longest number text: "-1.234568E-38" and the like.
+/// Longest number text: "-1.234568E-38" and the like, with room for the
+/// way FormatNumberText writes it.
 inline constexpr size_t kMaxNumberText = 16;
 
-/// Writes NumberText(v) into `buf` (at least kMaxNumberText characters) and
+/// Writes NumberText(v) into `buf` (at least kMaxNumberText characters, all
+/// of which it may use: what follows the text is left undefined) and
 /// returns its length; the one formatter behind every number text.
 size_t FormatNumberText(char* buf, Single v);
 

@@ -1,6 +1,8 @@
 #include "base/text_items.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <cstdint>
 #include <cmath>
 #include <limits>
@@ -42,23 +44,29 @@ bool ItemReader::AtLineEnd() const {
   return pos_ >= text_.size() || text_[pos_] == '\r' || text_[pos_] == '\n';
 }
 
-inline void ItemReader::TakeLineEnd() {
-  if (pos_ >= text_.size()) return;
-  if (text_[pos_] == '\r') {
-    ++pos_;
-    if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
-  } else if (text_[pos_] == '\n') {
-    ++pos_;
+inline size_t ItemReader::TakeLineEnd(size_t at) {
+  if (at >= text_.size()) return at;
+  if (text_[at] == '\r') {
+    ++at;
+    if (at < text_.size() && text_[at] == '\n') ++at;
+  } else if (text_[at] == '\n') {
+    ++at;
   } else {
-    return;
+    return at;
   }
   ++line_;
-  lineStart_ = pos_;
+  lineStart_ = at;
+  return at;
 }
 
-inline void ItemReader::SkipBlanks() {
-  while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
+inline void ItemReader::TakeLineEnd() { pos_ = TakeLineEnd(pos_); }
+
+inline size_t ItemReader::BlanksEnd(size_t at) const {
+  while (at < text_.size() && IsBlank(text_[at])) ++at;
+  return at;
 }
+
+inline void ItemReader::SkipBlanks() { pos_ = BlanksEnd(pos_); }
 
 std::string ItemReader::CurrentLineText(size_t at) const {
   size_t start = lineStart_ <= at ? lineStart_ : at;
@@ -84,30 +92,26 @@ void ItemReader::Expected(size_t at, std::string_view kind, std::string_view wha
 
 double ItemReader::Number(std::string_view what) {
   badItemEnd_ = kNoBadItem;
-  while (pos_ < text_.size()) {
-    if (IsBlank(text_[pos_]))
-      ++pos_;
-    else if (text_[pos_] == '\r' || text_[pos_] == '\n')
-      TakeLineEnd();
-    else
-      break;
-  }
-  if (pos_ >= text_.size()) Expected(pos_, "a number", what, "the end of the file");
-  const size_t start = pos_;
+  // The position is kept in a local and stored once: each step of reading
+  // an item waits for the position the step before left.
+  size_t at = BlanksEnd(pos_);
+  for (size_t next; (next = TakeLineEnd(at)) != at;) at = BlanksEnd(next);
+  pos_ = at;
+  if (at >= text_.size()) Expected(at, "a number", what, "the end of the file");
+  const size_t start = at;
   // The number is scanned where it stands, in one pass: no separator can be
   // part of a number, so the item is one exactly when the number ends where
   // the item does.
   const ScannedNumber number = ScanNumber(text_.substr(start));
-  pos_ = start + number.length;
-  item_ = {start, pos_, line_, lineStart_};
-  if (!number.found || !EndsItem(text_, pos_) || !std::isfinite(number.value)) NotANumber(what);
-  const double v = number.value;
-  SkipBlanks();
-  if (pos_ < text_.size() && text_[pos_] == ',')
-    ++pos_;
-  else
-    TakeLineEnd();
-  return v;
+  at = start + number.length;
+  item_ = {start, at, line_, lineStart_};
+  if (!number.found() || !EndsItem(text_, at) || !std::isfinite(number.value)) {
+    pos_ = at;
+    NotANumber(what);
+  }
+  at = BlanksEnd(at);
+  pos_ = at < text_.size() && text_[at] == ',' ? at + 1 : TakeLineEnd(at);
+  return number.value;
 }
 
 void ItemReader::NotANumber(std::string_view what) {
@@ -218,43 +222,69 @@ bool ItemReader::AtEnd() const {
 }
 
 LineWriter& LineWriter::Number(Single v) {
-  char buf[kMaxNumberText + 2];
+  char* item = Room(kMaxNumberText + 2);
   size_t n = 0;
-  if (!(v < 0)) buf[n++] = ' ';
-  n += FormatNumberText(buf + n, v);
-  buf[n++] = ' ';
-  out_.append(buf, n);
+  if (!(v < 0)) item[n++] = ' ';
+  n += FormatNumberText(item + n, v);
+  item[n++] = ' ';
+  size_ += n;
   return *this;
 }
 
 LineWriter& LineWriter::Integer(long v) {
-  out_ += IntegerItem(v);
+  // The sign position, at most 20 digits and the trailing blank.
+  char* item = Room(22);
+  item[0] = v < 0 ? '-' : ' ';
+  const unsigned long magnitude = v < 0 ? 0 - static_cast<unsigned long>(v) : static_cast<unsigned long>(v);
+  char* end = std::to_chars(item + 1, item + 21, magnitude).ptr;
+  *end++ = ' ';
+  size_ += static_cast<size_t>(end - item);
   return *this;
 }
 
 LineWriter& LineWriter::Quoted(std::string_view s) {
-  out_ += '"';
-  for (char c : s) out_ += c == '"' ? '\'' : c;
-  out_ += '"';
+  char* item = Room(s.size() + 2);
+  *item++ = '"';
+  for (char c : s) *item++ = c == '"' ? '\'' : c;
+  *item = '"';
+  size_ += s.size() + 2;
   return *this;
 }
 
 LineWriter& LineWriter::Text(std::string_view s) {
-  out_ += s;
+  if (s.empty()) return *this;  // its data may be null
+  std::memcpy(Room(s.size()), s.data(), s.size());
+  size_ += s.size();
   return *this;
 }
 
 LineWriter& LineWriter::Zone() {
-  size_t col = Column();
-  out_.append((14 - col % 14) % 14, ' ');
+  const size_t pad = (14 - Column() % 14) % 14;
+  std::memset(Room(pad), ' ', pad);
+  size_ += pad;
   return *this;
 }
 
 LineWriter& LineWriter::EndLine() {
-  out_ += "\r\n";
-  lineStart_ = out_.size();
+  std::memcpy(Room(2), "\r\n", 2);
+  size_ += 2;
+  lineStart_ = size_;
   return *this;
 }
+
+std::string LineWriter::Take() {
+  out_.resize(size_);
+  std::string text = std::move(out_);
+  out_.clear();
+  size_ = lineStart_ = 0;
+  return text;
+}
+
+void LineWriter::Reserve(size_t n) {
+  if (n > out_.size()) out_.resize(n);
+}
+
+void LineWriter::Grow(size_t n) { out_.resize(std::max(size_ + n, 2 * out_.size())); }
 
 std::string QuoteSafe(std::string_view s) {
   std::string r(s);

@@ -83,7 +83,11 @@ class ItemReader {
  private:
   bool AtLineEnd() const;
   void TakeLineEnd();
+  /// Past the line end at `at`, counting the line; `at` when none is there.
+  size_t TakeLineEnd(size_t at);
   void SkipBlanks();
+  /// Past the blanks at `at`.
+  size_t BlanksEnd(size_t at) const;
   std::string CurrentLineText(size_t at) const;
   /// A RunError at the start of the number item just read.
   [[noreturn]] void FailAtLastItem(const std::string& what) const { FailAtItem(item_, what); }
@@ -121,13 +125,25 @@ class LineWriter {
   LineWriter& Line(std::string_view s) { return Text(s).EndLine(); }
 
   /// Length of the current (unfinished) line.
-  size_t Column() const { return out_.size() - lineStart_; }
-  const std::string& str() const { return out_; }
-  std::string Take() { return std::move(out_); }
-  void Reserve(size_t n) { out_.reserve(n); }
+  size_t Column() const { return size_ - lineStart_; }
+  std::string_view str() const { return {out_.data(), size_}; }
+  /// The text written; the writer starts again empty.
+  std::string Take();
+  /// Makes room for a text of `n` characters in all.
+  void Reserve(size_t n);
 
  private:
+  /// Room for `n` more characters after the text.
+  char* Room(size_t n) {
+    if (out_.size() - size_ < n) Grow(n);
+    return out_.data() + size_;
+  }
+  void Grow(size_t n);
+
+  // The text is out_[0, size_); the rest of out_ is room, so an item is
+  // written in place with one check for its room, not one per character.
   std::string out_;
+  size_t size_ = 0;
   size_t lineStart_ = 0;
 };
 

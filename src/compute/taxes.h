@@ -21,8 +21,6 @@
 //      gains: neither its present values nor its cash flows carry one.
 #pragma once
 
-#include <array>
-
 #include "compute/lcc_work.h"
 
 namespace vexo {
@@ -128,8 +126,8 @@ double DeprYearByYear<Factor>::Next() {
 }
 
 // Declining balance on what is left, switching to straight line over the
-// remaining years when that gives more; never below the salvage. (A - T) /
-// n x g and the comparison with straight line are formed with
+// remaining years when that gives more; never below the salvage.
+// (A - T) / n x g and the comparison with straight line are formed with
 // multiplications: the chain through T stays short.
 template <class Factor>
 double DeprYearByYear<Factor>::NextDeclining(int j) {

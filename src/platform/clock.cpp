@@ -6,26 +6,24 @@
 
 namespace vexo {
 
-namespace {
-std::string TwoDigits(int v) {
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%02d", v);
-  return buf;
-}
-}  // namespace
-
 std::string DateText(const DateTime& t) {
-  char year[16];
-  std::snprintf(year, sizeof year, "%04d", t.year);
-  return TwoDigits(t.month) + "-" + TwoDigits(t.day) + "-" + year;
+  char text[48];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d", t.month, t.day, t.year);
+  return text;
 }
 
 std::string TimeText(const DateTime& t) {
-  return TwoDigits(t.hour) + ":" + TwoDigits(t.minute) + ":" + TwoDigits(t.second);
+  char text[48];
+  std::snprintf(text, sizeof text, "%02d:%02d:%02d", t.hour, t.minute, t.second);
+  return text;
 }
 
+// One formatting, not seven: every LCC output file of a batch is stamped.
 std::string StampText(const DateTime& t) {
-  return DateText(t) + "/" + TimeText(t);
+  char text[96];
+  std::snprintf(text, sizeof text, "%02d-%02d-%04d/%02d:%02d:%02d", t.month, t.day, t.year, t.hour,
+                t.minute, t.second);
+  return text;
 }
 
 FixedNow ReadSourceDateEpoch(const char* text) {

@@ -348,6 +348,26 @@ SavePlace SavePlaceOf(const std::string& name, const std::string& path, bool fou
   throw RunError(name, 0, 0, "is a device or a socket that is not written to; it was left as it is");
 }
 
+#if defined(__linux__) && defined(O_TMPFILE)
+// Links the unnamed file open as `fd` in as `path`; false (errno set) where
+// linkat refuses. By the descriptor itself, which costs less than through
+// its name in /proc and which the system allows the file's opener since
+// Linux 6.10 (before, only a privileged one); where that is refused and the
+// name in /proc works, the name is used from then on.
+bool LinkDescriptor(int fd, const std::string& path) {
+  static std::atomic<bool> byDescriptor{true};
+  if (byDescriptor.load(std::memory_order_relaxed)) {
+    if (::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0) return true;
+    if (errno == EEXIST) return false;
+  }
+  char self[40];
+  std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+  if (::linkat(AT_FDCWD, self, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0) return false;
+  byDescriptor.store(false, std::memory_order_relaxed);
+  return true;
+}
+#endif
+
 }  // namespace
 
 bool IsTemporaryName(std::string_view entry) {
@@ -501,13 +521,9 @@ bool DiskFileSystem::SaveNewByLink(const std::string& name, const std::string& d
   if (sync == SaveSync::Now && ::fsync(fd) != 0) fail("sync", errno, fd);
   if (sync == SaveSync::Begun) BeginWritingOut(fd);
   if (Step()) fail("rename", EIO, fd);
-  // The descriptor's name in /proc links it without the privilege that
-  // linking a descriptor itself needs.
-  char self[40];
-  std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
-  if (::linkat(AT_FDCWD, self, AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+  if (!LinkDescriptor(fd, path)) {
     // A file that came since the look is replaced the usual way; any other
-    // refusal (no /proc) turns this way off.
+    // refusal (neither way to link works) turns this way off.
     if (errno != EEXIST) unavailable.store(true, std::memory_order_relaxed);
     ::close(fd);
     return false;

@@ -81,7 +81,7 @@ std::string WriteLccOutputText(const Project& p, const LccResults& r,
                                std::string_view inputFileName,
                                std::string_view computationStamp) {
   LineWriter w;
-  w.Reserve(4096);
+  w.Reserve(6 * 1024);  // a maximum-size file is under 5 KB
   w.Line(kLccOutputMagic);
   w.Line(OneLine(inputFileName));
   w.Line(OneLine(p.DateSaved));

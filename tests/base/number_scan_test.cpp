@@ -38,7 +38,7 @@ TEST(ScanNumber, WhereTheNumberEnds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     ScannedNumber s = ScanNumber(c.text);
-    EXPECT_EQ(s.found, c.found);
+    EXPECT_EQ(s.found(), c.found);
     EXPECT_EQ(s.length, c.length);
     EXPECT_EQ(s.value, c.value);
   }
@@ -101,7 +101,7 @@ TEST(ScanNumber, ValuesAreTheCorrectlyRoundedDouble) {
     if (rng() % 3 == 0) tok += "E" + std::to_string(static_cast<int>(rng() % 60) - 30);
     const double want = std::strtod(tok.c_str(), nullptr);
     ScannedNumber s = ScanNumber(tok);
-    ASSERT_TRUE(s.found && s.length == tok.size()) << tok;
+    ASSERT_TRUE(s.found() && s.length == tok.size()) << tok;
     ASSERT_EQ(s.value, want) << tok;
     ItemReader r("N.DAT", tok);
     ASSERT_EQ(r.Number("n"), want) << tok;
@@ -127,7 +127,7 @@ TEST(ScanNumber, AgreesWithTheGrammarOnRandomTexts) {
     SCOPED_TRACE("\"" + text + "\"");
     const std::optional<testing::OracleNumber> want = testing::OracleNumberAtStart(text);
     const ScannedNumber got = ScanNumber(text);
-    ASSERT_EQ(got.found, want.has_value());
+    ASSERT_EQ(got.found(), want.has_value());
     if (!want) continue;
     ASSERT_EQ(got.length, want->length);
     ASSERT_EQ(got.value, want->value);

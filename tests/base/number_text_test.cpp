@@ -11,6 +11,7 @@
 #include <cstring>
 #include <limits>
 #include <random>
+#include <string>
 
 #include "base/run_error.h"
 #include "base/text_items.h"
@@ -50,12 +51,28 @@ const TextCase kCases[] = {
     {1.0f / 12.0f, "8.333334E-02", ".083333336: 7 digits need e = -8"},
     {3.4e38f, "3.4E+38", "near the largest single"},
     {-1.234568e-20f, "-1.234568E-20", "negative exponent form"},
+    {-1e-7f, "-.0000001", "the longest plain fraction: sign, point, six zeros, 1"},
+    {-123456.7f, "-123456.7", "six digits before the point, one after"},
+    {-1.4e-45f, "-1.401298E-45", "the smallest denormal: its exact value, 7 digits"},
 };
 
 TEST(NumberText, TableOfCases) {
   for (const TextCase& c : kCases) {
     SCOPED_TRACE(c.why);
     EXPECT_EQ(NumberText(c.value), c.text) << "value " << c.value;
+  }
+}
+
+// FormatNumberText may use the whole kMaxNumberText characters of its buffer
+// (it writes in pieces of a fixed size), but never one more.
+TEST(NumberText, FormattingStaysInItsBuffer) {
+  for (const TextCase& c : kCases) {
+    SCOPED_TRACE(c.why);
+    char buf[kMaxNumberText + 8];
+    std::memset(buf, '#', sizeof buf);
+    const size_t n = FormatNumberText(buf, c.value);
+    EXPECT_EQ(std::string(buf, n), c.text);
+    EXPECT_EQ(std::string(buf + kMaxNumberText, 8), "########");
   }
 }
 
@@ -141,29 +158,84 @@ void DigitsOf(const std::string& text, long& digits, int& power) {
   power = scale + (exp.empty() ? 0 : std::stoi(exp));
 }
 
+// The seven digits and power of ten of `f` (nonzero, finite) from the exact
+// decimal expansion printf gives (120 places hold every single's), cut at
+// seven digits and rounded up when the eighth is 5 or more.
+void ExactDigitsOf(float f, long& digits, int& power) {
+  char buf[200];
+  std::snprintf(buf, sizeof buf, "%.120e", std::fabs(static_cast<double>(f)));
+  digits = 0;
+  for (int k = 0, n = 0; n < 7; ++k)
+    if (buf[k] != '.') digits = digits * 10 + (buf[k] - '0'), ++n;
+  power = std::atoi(std::strchr(buf, 'e') + 1) - 6;
+  if (buf[8] >= '5') ++digits;  // buf = "d.dddddddd...": the eighth digit is buf[8]
+  if (digits == 10000000) digits = 1000000, ++power;
+}
+
+// The text of `negative` digits x 10^power (seven digits) by the rules of
+// the header, with plain string work: trailing zeros dropped (n digits, D x
+// 10^e), plain when e >= -7 and e + n <= 7, else d.ddddddE+xx.
+std::string LaidOut(bool negative, long digits, int power) {
+  std::string d = std::to_string(digits);
+  while (d.size() > 1 && d.back() == '0') {
+    d.pop_back();
+    ++power;
+  }
+  const int n = static_cast<int>(d.size());
+  std::string text = negative ? "-" : "";
+  if (power >= -7 && power + n <= 7) {
+    if (power >= 0) return text + d + std::string(static_cast<size_t>(power), '0');
+    const int before = n + power;
+    if (before > 0) return text + d.substr(0, before) + "." + d.substr(before);
+    return text + "." + std::string(static_cast<size_t>(-before), '0') + d;
+  }
+  const int x = power + n - 1;
+  char exponent[16];
+  std::snprintf(exponent, sizeof exponent, "E%c%02d", x < 0 ? '-' : '+', x < 0 ? -x : x);
+  return text + d.substr(0, 1) + (n > 1 ? "." + d.substr(1) : "") + exponent;
+}
+
 TEST(NumberText, RoundsTheExactValueHalfUpAtTheEighthDigit) {
-  // The expected digits come from the exact decimal expansion printf gives
-  // (120 places hold every single's), cut at seven digits and rounded up
-  // when the eighth is 5 or more. Singles are drawn from every exponent.
+  // Singles are drawn from every exponent.
   std::mt19937 rng(2024);
   for (int i = 0; i < 200000; ++i) {
     uint32_t bits = rng();
     float f;
     std::memcpy(&f, &bits, sizeof f);
     if (!std::isfinite(f) || f == 0) continue;
-    char buf[200];
-    std::snprintf(buf, sizeof buf, "%.120e", std::fabs(static_cast<double>(f)));
     long want = 0;
-    for (int k = 0, n = 0; n < 7; ++k)
-      if (buf[k] != '.') want = want * 10 + (buf[k] - '0'), ++n;
-    int wantPower = std::atoi(std::strchr(buf, 'e') + 1) - 6;
-    if (buf[8] >= '5') ++want;  // buf = "d.dddddddd...": the eighth digit is buf[8]
-    if (want == 10000000) want = 1000000, ++wantPower;
+    int wantPower = 0;
+    ExactDigitsOf(f, want, wantPower);
     long got = 0;
     int gotPower = 0;
     DigitsOf(NumberText(f), got, gotPower);
-    ASSERT_EQ(got, want) << "value " << buf << " text " << NumberText(f);
-    ASSERT_EQ(gotPower, wantPower) << "value " << buf << " text " << NumberText(f);
+    ASSERT_EQ(got, want) << "value " << f << " text " << NumberText(f);
+    ASSERT_EQ(gotPower, wantPower) << "value " << f << " text " << NumberText(f);
+  }
+}
+
+TEST(NumberText, RandomValuesAreLaidOutByTheRulesWithinTheBuffer) {
+  // Singles of every exponent, and as many of the magnitudes the files hold
+  // (1E-8 to 1E+8), where every plain layout occurs.
+  std::mt19937 rng(77);
+  std::uniform_real_distribution<double> decades(-8, 8);
+  for (int i = 0; i < 200000; ++i) {
+    float f;
+    if (i % 2 == 0) {
+      const uint32_t bits = rng();
+      std::memcpy(&f, &bits, sizeof f);
+    } else {
+      f = static_cast<float>(std::pow(10.0, decades(rng))) * (rng() % 2 ? 1.0f : -1.0f);
+    }
+    if (!std::isfinite(f) || f == 0) continue;
+    long digits = 0;
+    int power = 0;
+    ExactDigitsOf(f, digits, power);
+    char buf[kMaxNumberText + 8];
+    std::memset(buf, '#', sizeof buf);
+    const size_t n = FormatNumberText(buf, f);
+    ASSERT_EQ(std::string(buf, n), LaidOut(f < 0, digits, power)) << "value " << f;
+    ASSERT_EQ(std::string(buf + kMaxNumberText, 8), "########") << "value " << f;
   }
 }
 

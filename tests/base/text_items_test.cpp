@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <variant>
 #include <vector>
@@ -167,6 +168,23 @@ TEST(LineWriter, JoinsZonesAndQuotes) {
   LineWriter q;
   q.Quoted("Say \"hi\", then go").EndLine().Line("plain");
   EXPECT_EQ(q.str(), "\"Say 'hi', then go\"\r\nplain\r\n");
+}
+
+TEST(LineWriter, GrowsPastItsRoomAndStartsAgainAfterTake) {
+  // Far more than any first room: the text must come out whole, items and
+  // zones counted from each line's start, the same as joined by hand.
+  LineWriter w;
+  std::string expected;
+  for (int i = 0; i < 2000; ++i) {
+    w.Integer(i).Number(-.5f).Zone().Quoted("a\"b").EndLine();
+    const std::string item = " " + std::to_string(i) + " -.5 ";  // padded to 14 columns
+    expected += item + std::string(14 - item.size() % 14, ' ') + "\"a'b\"\r\n";
+  }
+  EXPECT_EQ(w.Column(), 0u);
+  EXPECT_EQ(w.Take(), expected);
+  EXPECT_EQ(w.str(), "");
+  w.Integer(-1993).Integer(0).Integer(std::numeric_limits<long>::min());
+  EXPECT_EQ(w.Take(), "-1993  0 -9223372036854775808 ");
 }
 
 }  // namespace
