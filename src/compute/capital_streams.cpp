@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 
 namespace vexo {
@@ -88,6 +89,9 @@ void ComputeRemainingValues(Project& p, LccWork& w, LccResults& r) {
     }
     AddTo(r.LccTable[lcc::InitialRemainingValue], pvCell);
 
+    // Replacements mostly share one life: the growth over it is computed
+    // once for a run of them.
+    double grownLife = std::numeric_limits<double>::quiet_NaN(), lifeGrowth = 0;
     for (int i = 1, n = ReplacementCount(p, c); i <= n; ++i) {
       const RowRef<Single> rd = Row(p.ReplacementData, c, i);
       if (!ReplacementHappens(tb, rd)) continue;
@@ -102,7 +106,11 @@ void ComputeRemainingValues(Project& p, LccWork& w, LccResults& r) {
         AddTo(r.LccTable[lcc::RemainingValuePV], pv);
         AddTo(r.YearRemainingValue(tb.ServiceYears), amount);
       } else {
-        const Single amount = ToSingle(worth * capital.At(ownLife));
+        if (ownLife != grownLife) {
+          lifeGrowth = capital.At(ownLife);
+          grownLife = ownLife;
+        }
+        const Single amount = ToSingle(worth * lifeGrowth);
         r.ReplacementResale(c, i) = amount;
         pv = amount * tb.Discount(t + ownLife);
         AddTo(r.LccTable[lcc::ResaleValuePV], pv);
