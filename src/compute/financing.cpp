@@ -372,8 +372,11 @@ void AddLoanPresentValues(const Project& p, LccResults& r) {
 
 // The deduction of the loan fees: type 1 spreads each fee over the loan's
 // term and deducts what is left at the end of the loan, type 2 deducts the
-// points in the first service year.
-void DeductLoanFees(Project& p, LccWork& w, LccResults& r) {
+// points in the first service year. Kept out of line: inlined at the end of
+// ComputePermanentLoans, the compiler's guessed profile takes the yearly loop
+// for cold (every bounds check before it counts as a likely exit) and keeps
+// its running sum in memory, a third slower.
+[[gnu::noinline]] void DeductLoanFees(Project& p, LccWork& w, LccResults& r) {
   const TimeBase& tb = w.time;
   const auto& ld = p.LoanData;
   if (p.AnalysisType == AnalysisType::BusinessTax) {
