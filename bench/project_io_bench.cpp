@@ -5,7 +5,8 @@
 // tables on every component and replacement (type 1 allows 4 replacements,
 // type 3 allows 8). The in-memory pair is what a computation or an editor
 // run pays; the disk cases add the file system (cache warm; the save also
-// syncs the file and its folder).
+// syncs the file and its folder). A batch loads each file into a spare
+// record the one before left.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -47,6 +48,17 @@ void BM_LoadText(benchmark::State& state) {
   }
 }
 
+// A batch's load: into a spare record whose tables were made by the load
+// before, then traded with the record in hand.
+void BM_LoadTextIntoSpare(benchmark::State& state) {
+  const std::string text = WriteInputDataText(Maximum(static_cast<int>(state.range(0))), kStamp);
+  Project p, spare;
+  for (auto _ : state) {
+    ReadInputDataText("MAX.dat", text, p, spare);
+    benchmark::DoNotOptimize(p);
+  }
+}
+
 // The pair of the aim: load the file's text, save it again.
 void BM_LoadAndSaveText(benchmark::State& state) {
   const std::string text = WriteInputDataText(Maximum(static_cast<int>(state.range(0))), kStamp);
@@ -80,6 +92,7 @@ void BM_SaveFile(benchmark::State& state) {
 
 BENCHMARK(BM_SaveText)->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadText)->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadTextIntoSpare)->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadAndSaveText)->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadFile)->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveFile)->Arg(1)->Arg(3)->Unit(benchmark::kMicrosecond);

@@ -15,18 +15,27 @@ namespace vexo {
 namespace {
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
+// The position of the last separator in `path`, or npos. A loop of its own:
+// find_last_of runs a search of its set for every character, and a batch
+// takes each input's name apart several times.
+size_t LastSeparator(const std::string& path) {
+  for (size_t i = path.size(); i-- > 0;)
+    if (IsSeparator(path[i])) return i;
+  return std::string::npos;
+}
+
 // Where this thread's problem lines go while a HoldProblems lives.
 thread_local std::vector<BatchRunner::HeldLine>* heldProblems = nullptr;
 }  // namespace
 
 std::string FolderPart(const std::string& path) {
-  size_t i = path.find_last_of("/\\");
+  const size_t i = LastSeparator(path);
   if (i == std::string::npos) return "";
   return i == 0 ? path.substr(0, 1) : path.substr(0, i);
 }
 
 std::string BaseNameOf(const std::string& path) {
-  size_t i = path.find_last_of("/\\");
+  const size_t i = LastSeparator(path);
   std::string name = i == std::string::npos ? path : path.substr(i + 1);
   size_t dot = name.rfind('.');
   if (dot != std::string::npos && dot > 0) name.resize(dot);

@@ -1,5 +1,7 @@
 #include "compute/capital_streams.h"
 
+#include <algorithm>
+#include <array>
 #include <optional>
 
 namespace vexo {
@@ -112,6 +114,18 @@ void ComputeRemainingValues(Project& p, LccWork& w, LccResults& r) {
   }
 }
 
+namespace {
+
+// A non-annual OM&R cost within the service period: its service year, its
+// escalated amount and that amount's present value.
+struct NonAnnualCost {
+  int year = 0;
+  double cost = 0;
+  double pv = 0;
+};
+
+}  // namespace
+
 void ComputeOMR(Project& p, LccWork& w, LccResults& r) {
   const TimeBase& tb = w.time;
   const int n = tb.WholeServiceYears;
@@ -131,18 +145,6 @@ void ComputeOMR(Project& p, LccWork& w, LccResults& r) {
     // A0 E^v, or A0 E^(v - .5) at mid-year, year by year.
     const double step = 1.0 + rate;
     double amount = a0 * (tb.MidYear() ? growth.At(0.5) : step);
-    {
-      RunningCell total(r.TotalAnnualOMR);
-      for (int v = 1; v <= n; ++v, amount *= step) {
-        AddTo(annual[v], amount);
-        total.Add(amount);
-      }
-    }
-    if (k != 0) {
-      const double partial = a0 * growth.At(tb.PartialYearExponent()) * k;
-      AddTo(r.YearAnnualOMR(tb.ServiceYears), partial);
-      AddTo(r.TotalAnnualOMR, partial);
-    }
 
     // Non-annually recurring: escalated from the base date at the copy of
     // the OM&R rate made when the computation started; exact times, no
@@ -157,17 +159,39 @@ void ComputeOMR(Project& p, LccWork& w, LccResults& r) {
     }
     const PowerGrid& nonAnnual = *nonAnnualGrid;
     const RowRef<Single> times = Row(p.NonAnnualYear, c), costs = Row(p.NonAnnualCost, c);
-    RunningCell total(r.TotalNonAnnualOMR), pvCell(r.LccTable[lcc::NonAnnualOMRPV]),
-        ownPV(p.OMRData(c, Omr::NonAnnualPV));
+    std::array<NonAnnualCost, kMaxNonAnnual> items;
+    int count = 0;
     for (int j = 1, m = Cint(p.OMRData(c, Omr::NumNonAnnual)); j <= m; ++j) {
       const double t = times[j];
       if (tb.AfterServicePeriod(t)) continue;
       const double cost = nonAnnual.At(t + tb.PCPeriodYears) * costs[j];
-      AddTo(nonAnnualYears[tb.EventYear(t)], cost);
-      total.Add(cost);
-      const double pvCost = cost * tb.Discount(t);
-      pvCell.Add(pvCost);
-      ownPV.Add(pvCost);
+      items.at(static_cast<size_t>(count++)) = {tb.EventYear(t), cost, cost * tb.Discount(t)};
+    }
+
+    // The sums, in a loop without calls (the lookups above may call exp),
+    // so that the running sums stay in registers. The annual and the
+    // non-annual sums are independent chains of rounded additions: stepped
+    // side by side, each hides the other's latency.
+    RunningCell annualTotal(r.TotalAnnualOMR), nonAnnualTotal(r.TotalNonAnnualOMR),
+        pvCell(r.LccTable[lcc::NonAnnualOMRPV]), ownPV(p.OMRData(c, Omr::NonAnnualPV));
+    for (int i = 1; i <= std::max(n, count); ++i) {
+      if (i <= n) {
+        AddTo(annual[i], amount);
+        annualTotal.Add(amount);
+        amount *= step;
+      }
+      if (i <= count) {
+        const NonAnnualCost& item = items[static_cast<size_t>(i - 1)];
+        AddTo(nonAnnualYears[item.year], item.cost);
+        nonAnnualTotal.Add(item.cost);
+        pvCell.Add(item.pv);
+        ownPV.Add(item.pv);
+      }
+    }
+    if (k != 0) {
+      const double partial = a0 * growth.At(tb.PartialYearExponent()) * k;
+      AddTo(r.YearAnnualOMR(tb.ServiceYears), partial);
+      annualTotal.Add(partial);
     }
   }
 }

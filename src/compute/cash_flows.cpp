@@ -40,19 +40,28 @@ struct ServiceYearRows {
       YearDeductibleFinancing, YearDepreciation, YearTaxCredit, YearTaxOnGains, ServiceNetCashFlow;
 };
 
-// --- The steps, in the order ComputeCashFlows runs them.
+// The service years' totals, each kept in a register over the loop of the
+// service years and stored when the loop ends.
+struct ServiceYearTotals {
+  explicit ServiceYearTotals(LccResults& r)
+      : propertyTax(r.TotalPropertyTax),
+        replacementCost(r.TotalReplacementCost),
+        remainingValue(r.TotalRemainingValue),
+        loanPrincipal(r.TotalLoanPrincipal),
+        capitalNet(r.TotalCapitalNet),
+        financingCost(r.TotalFinancingCost),
+        capitalAfterTax(r.TotalCapitalAfterTax),
+        operatingAfterTax(r.TotalOperatingAfterTax),
+        financingAfterTax(r.TotalFinancingAfterTax),
+        afterTax(r.TotalAfterTax) {}
 
-// The operating costs of each service year, and their total.
-void SumOperatingCosts(const ServiceYearRows& y, LccResults& r) {
-  for (int v = 1; v <= y.years; ++v) {
-    AddTo(r.TotalPropertyTax, y.YearPropertyTax[v]);
-    y.YearOperatingTotal[v] =
-        ToSingle(static_cast<double>(y.YearEnergyCost[v]) + y.YearPropertyTax[v] +
-                 y.YearAnnualOMR[v] + y.YearNonAnnualOMR[v]);
-  }
-  r.TotalOperating = ToSingle(static_cast<double>(r.TotalPropertyTax) + r.TotalAnnualOMR +
-                              r.TotalNonAnnualOMR + r.TotalEnergy);
-}
+  RunningCell propertyTax, replacementCost, remainingValue, loanPrincipal, capitalNet,
+      financingCost, capitalAfterTax, operatingAfterTax, financingAfterTax, afterTax;
+};
+
+// --- The steps, in the order ComputeCashFlows runs them. Those of a
+// service year v run together, year by year: the totals are independent
+// chains of rounded additions, and one loop lets their latencies overlap.
 
 // The planning/construction years' equity and financing costs into the
 // totals.
@@ -72,46 +81,14 @@ void BookServiceDate(const ServiceYearRows& y, LccResults& r) {
   AddTo(r.TotalInitialCash, y.YearServiceDateCash[1]);
 }
 
-// The service years' capital and total cash flows before taxes, and their
-// totals.
-void SumBeforeTax(const ServiceYearRows& y, LccResults& r) {
-  for (int v = 1; v <= y.years; ++v) {
-    y.YearCapitalNet[v] =
-        ToSingle(static_cast<double>(y.YearServiceDateCash[v]) + y.YearReplacementCost[v] +
-                 y.YearLoanPrincipal[v] - y.YearRemainingValue[v]);
-    y.BeforeTaxCashFlow[v] = ToSingle(static_cast<double>(y.YearCapitalNet[v]) +
-                                      y.YearOperatingTotal[v] + y.YearInterest[v]);
-    AddTo(r.TotalReplacementCost, y.YearReplacementCost[v]);
-    AddTo(r.TotalRemainingValue, y.YearRemainingValue[v]);
-    AddTo(r.TotalLoanPrincipal, y.YearLoanPrincipal[v]);
-    AddTo(r.TotalCapitalNet, y.YearCapitalNet[v]);
-    AddTo(r.TotalFinancingCost, y.YearInterest[v]);
-  }
-  r.TotalCashFlow =
-      ToSingle(static_cast<double>(r.TotalCapitalNet) + r.TotalOperating + r.TotalFinancingCost);
-}
-
-// Types 1 and 2: the tax savings of the planning/construction years (type
-// 2's construction financing) and of each service year.
-void ComputeTaxSavings(const Project& p, const ServiceYearRows& y, int pcYears, LccResults& r) {
-  const AnalysisType type = p.AnalysisType;
+// Type 2: the tax savings of the planning/construction years' construction
+// financing.
+void ComputePlanningTaxSavings(const Project& p, int pcYears, LccResults& r) {
+  if (p.AnalysisType != AnalysisType::OwnerOccupiedHouse) return;
   const double rate = p.TaxParams.CombinedIncomeTaxRate;
-  if (type == AnalysisType::OwnerOccupiedHouse)
-    for (int t = 1; t <= pcYears + 1; ++t)
-      r.PCFinancingTaxSaving(t) =
-          ToSingle(r.PCFinancingDeductible(t) * rate * p.MortgageDeductibleShare);
-  for (int v = 1; v <= y.years; ++v) {
-    if (type == AnalysisType::BusinessTax) {
-      y.YearOperatingTaxSaving[v] = ToSingle(y.YearOperatingTotal[v] * rate);
-      y.YearDepreciationTaxSaving[v] = ToSingle(y.YearDepreciation[v] * rate);
-      y.YearInterestTaxSaving[v] = ToSingle(y.YearDeductibleFinancing[v] * rate);
-    } else {
-      y.YearOperatingTaxSaving[v] =
-          ToSingle(y.YearPropertyTax[v] * rate * p.PropertyTaxDeductibleShare);
-      y.YearInterestTaxSaving[v] =
-          ToSingle(y.YearDeductibleFinancing[v] * rate * p.MortgageDeductibleShare);
-    }
-  }
+  for (int t = 1; t <= pcYears + 1; ++t)
+    r.PCFinancingTaxSaving(t) =
+        ToSingle(r.PCFinancingDeductible(t) * rate * p.MortgageDeductibleShare);
 }
 
 // Types 1 and 2: the planning/construction years after taxes, and their
@@ -129,23 +106,57 @@ void SumPlanningYearsAfterTax(const Project& p, int pcYears, LccResults& r) {
   }
 }
 
-// Types 1 and 2: the service years after taxes, and their part of the
-// after-tax totals.
-void SumServiceYearsAfterTax(const Project& p, const ServiceYearRows& y, LccResults& r) {
-  for (int v = 1; v <= y.years; ++v) {
-    double capital =
-        static_cast<double>(y.YearCapitalNet[v]) - y.YearTaxCredit[v] + y.YearTaxOnGains[v];
-    if (p.AnalysisType == AnalysisType::BusinessTax) capital -= y.YearDepreciationTaxSaving[v];
-    y.YearCapitalNetAfterTax[v] = ToSingle(capital);
-    const double operating =
-        static_cast<double>(y.YearOperatingTotal[v]) - y.YearOperatingTaxSaving[v];
-    const double financing = static_cast<double>(y.YearInterest[v]) - y.YearInterestTaxSaving[v];
-    y.AfterTaxCashFlow[v] = ToSingle(operating + y.YearCapitalNetAfterTax[v] + financing);
-    AddTo(r.TotalCapitalAfterTax, y.YearCapitalNetAfterTax[v]);
-    AddTo(r.TotalOperatingAfterTax, operating);
-    AddTo(r.TotalFinancingAfterTax, financing);
-    AddTo(r.TotalAfterTax, y.AfterTaxCashFlow[v]);
+// Service year v's operating costs.
+void SumOperatingCosts(const ServiceYearRows& y, int v, ServiceYearTotals& totals) {
+  totals.propertyTax.Add(y.YearPropertyTax[v]);
+  y.YearOperatingTotal[v] = ToSingle(static_cast<double>(y.YearEnergyCost[v]) +
+                                     y.YearPropertyTax[v] + y.YearAnnualOMR[v] +
+                                     y.YearNonAnnualOMR[v]);
+}
+
+// Service year v's capital and total cash flows before taxes.
+void SumBeforeTax(const ServiceYearRows& y, int v, ServiceYearTotals& totals) {
+  y.YearCapitalNet[v] =
+      ToSingle(static_cast<double>(y.YearServiceDateCash[v]) + y.YearReplacementCost[v] +
+               y.YearLoanPrincipal[v] - y.YearRemainingValue[v]);
+  y.BeforeTaxCashFlow[v] = ToSingle(static_cast<double>(y.YearCapitalNet[v]) +
+                                    y.YearOperatingTotal[v] + y.YearInterest[v]);
+  totals.replacementCost.Add(y.YearReplacementCost[v]);
+  totals.remainingValue.Add(y.YearRemainingValue[v]);
+  totals.loanPrincipal.Add(y.YearLoanPrincipal[v]);
+  totals.capitalNet.Add(y.YearCapitalNet[v]);
+  totals.financingCost.Add(y.YearInterest[v]);
+}
+
+// Types 1 and 2: service year v's tax savings.
+void ComputeTaxSavings(const Project& p, const ServiceYearRows& y, int v) {
+  const double rate = p.TaxParams.CombinedIncomeTaxRate;
+  if (p.AnalysisType == AnalysisType::BusinessTax) {
+    y.YearOperatingTaxSaving[v] = ToSingle(y.YearOperatingTotal[v] * rate);
+    y.YearDepreciationTaxSaving[v] = ToSingle(y.YearDepreciation[v] * rate);
+    y.YearInterestTaxSaving[v] = ToSingle(y.YearDeductibleFinancing[v] * rate);
+  } else {
+    y.YearOperatingTaxSaving[v] =
+        ToSingle(y.YearPropertyTax[v] * rate * p.PropertyTaxDeductibleShare);
+    y.YearInterestTaxSaving[v] =
+        ToSingle(y.YearDeductibleFinancing[v] * rate * p.MortgageDeductibleShare);
   }
+}
+
+// Types 1 and 2: service year v after taxes.
+void SumAfterTax(const Project& p, const ServiceYearRows& y, int v, ServiceYearTotals& totals) {
+  double capital =
+      static_cast<double>(y.YearCapitalNet[v]) - y.YearTaxCredit[v] + y.YearTaxOnGains[v];
+  if (p.AnalysisType == AnalysisType::BusinessTax) capital -= y.YearDepreciationTaxSaving[v];
+  y.YearCapitalNetAfterTax[v] = ToSingle(capital);
+  const double operating =
+      static_cast<double>(y.YearOperatingTotal[v]) - y.YearOperatingTaxSaving[v];
+  const double financing = static_cast<double>(y.YearInterest[v]) - y.YearInterestTaxSaving[v];
+  y.AfterTaxCashFlow[v] = ToSingle(operating + y.YearCapitalNetAfterTax[v] + financing);
+  totals.capitalAfterTax.Add(y.YearCapitalNetAfterTax[v]);
+  totals.operatingAfterTax.Add(operating);
+  totals.financingAfterTax.Add(financing);
+  totals.afterTax.Add(y.AfterTaxCashFlow[v]);
 }
 
 // The two net cash-flow lists of the LCC output file (invariant 4).
@@ -169,15 +180,27 @@ void ComputeCashFlows(const Project& p, const LccWork& w, LccResults& r) {
   const int pcYears = w.time.PCYears;
   const ServiceYearRows years(r, w.time.ServiceYears);
   const bool taxed = HasTaxes(p.AnalysisType);
-  SumOperatingCosts(years, r);
   SumPlanningYears(p, pcYears, r);
   BookServiceDate(years, r);
-  SumBeforeTax(years, r);
   if (taxed) {
-    ComputeTaxSavings(p, years, pcYears, r);
+    ComputePlanningTaxSavings(p, pcYears, r);
     SumPlanningYearsAfterTax(p, pcYears, r);
-    SumServiceYearsAfterTax(p, years, r);
   }
+  {
+    ServiceYearTotals totals(r);
+    for (int v = 1; v <= years.years; ++v) {
+      SumOperatingCosts(years, v, totals);
+      SumBeforeTax(years, v, totals);
+      if (taxed) {
+        ComputeTaxSavings(p, years, v);
+        SumAfterTax(p, years, v, totals);
+      }
+    }
+  }
+  r.TotalOperating = ToSingle(static_cast<double>(r.TotalPropertyTax) + r.TotalAnnualOMR +
+                              r.TotalNonAnnualOMR + r.TotalEnergy);
+  r.TotalCashFlow =
+      ToSingle(static_cast<double>(r.TotalCapitalNet) + r.TotalOperating + r.TotalFinancingCost);
   ListNetCashFlows(p, years, pcYears, taxed, r);
 }
 

@@ -22,10 +22,11 @@
 
 namespace vexo {
 
-/// Step 15, in this order: the operating costs of the service years, the
-/// planning/construction years, the service date, the service years before
-/// taxes; for types 1 and 2 the tax savings and the planning/construction
-/// and service years after taxes; then the two net cash-flow lists.
+/// Step 15, in this order: the planning/construction years and the service
+/// date; for types 1 and 2 the planning/construction years' tax savings and
+/// after-tax cash flows; then each service year in turn, its operating costs,
+/// its cash flows before taxes and, for types 1 and 2, its tax savings and
+/// cash flows after taxes; then the two net cash-flow lists.
 void ComputeCashFlows(const Project& p, const LccWork& w, LccResults& r);
 
 }  // namespace vexo

@@ -39,6 +39,23 @@ void PriceIndex(const Project& p, int k, std::array<double, kPriceYears + 2>& in
   }
 }
 
+// True when uses e and f escalate by the same pairs, so that one price index
+// serves both.
+bool SameEscalation(const Project& p, int e, int f) {
+  const int pairs = Cint(p.EnergyData(e, Ed::NumEscalationPairs));
+  if (pairs != Cint(p.EnergyData(f, Ed::NumEscalationPairs))) return false;
+  if (pairs < 1) return true;
+  for (int use : {e, f})
+    if (!p.EscalationYear.Contains(use, 1) || !p.EscalationYear.Contains(use, pairs) ||
+        !p.EscalationRate.Contains(use, 1) || !p.EscalationRate.Contains(use, pairs))
+      return false;
+  for (int j = 1; j <= pairs; ++j)
+    if (p.EscalationYear(e, j) != p.EscalationYear(f, j) ||
+        p.EscalationRate(e, j) != p.EscalationRate(f, j))
+      return false;
+  return true;
+}
+
 // The price level at `position` years after the start of the base year:
 // geometric between the levels at the starts of its calendar year and the
 // next (at a year boundary, the level there).
@@ -156,7 +173,10 @@ void ComputeEnergy(Project& p, RateFileSource& rates, LccWork& w, LccResults& r)
 
     // Escalation factor of each payment: the price level at its calendar
     // position over the level at the base date.
-    PriceIndex(p, e, index);
+    // Uses mostly share one schedule: its index (a chain of a hundred
+    // rounded products) is built again only when the schedule is not the
+    // previous use's.
+    if (e == 1 || !SameEscalation(p, e, e - 1)) PriceIndex(p, e, index);
     const double perBase = 1 / PriceLevel(index, baseElapsed);  // over the level at the base date
     const bool usageOn = p.EnergyData(e, Ed::NumUsagePairs) != 0;
     if (usageOn) UsageFactors(p, e, sy, usage);

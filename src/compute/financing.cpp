@@ -1,6 +1,7 @@
 #include "compute/financing.h"
 
 #include <algorithm>
+#include <array>
 
 #include "base/number_text.h"
 #include "base/run_error.h"
@@ -138,7 +139,7 @@ void PayAtServiceDate(double shares, LccResults& r) {
 }
 
 // One permanent loan as its repayment sees it, times counted from the
-// service date.
+// service date, and what its repayment carries from one year to the next.
 struct LoanInStudy {
   int f = 0;
   std::string name;
@@ -149,10 +150,24 @@ struct LoanInStudy {
   double rate = 0;
   double amount = 0;
   LoanKind kind = LoanKind::Compounded;
+  // Repaid in periods (level payments and interest only): m payments in each
+  // whole loan year, then the whole periods of the partial last year, the
+  // stub of what is left of it and the balance still owed at the end.
+  bool inPeriods = false;
+  int yearsPaid = 0;  // the years with payments; a compounded loan's end year
+  int m = 1;
+  double perPeriod = 0;  // the interest rate of one period
+  double payment = 0;    // the level payment
+  double step = 1;       // the discount factor of one period
+  int lastPeriods = 0;   // the whole periods of the partial last year
+  double stub = 0;       // the rest of the partial last year, in years
+  double balance = 0;    // owed after the payments so far
+  Single interestYearEnd = 0, interestPV = 0, principalPV = 0;  // running, into LoanData at the end
 };
 
 // A loan's years within the study period: its term, cut at the end of the
-// service period, where the balance still owed is paid.
+// service period, where the balance still owed is paid; and, for a loan
+// repaid in periods, its payment.
 LoanInStudy FollowLoan(Project& p, const TimeBase& tb, int f) {
   auto& ld = p.LoanData;
   LoanInStudy loan;
@@ -169,95 +184,172 @@ LoanInStudy FollowLoan(Project& p, const TimeBase& tb, int f) {
   loan.rate = ld(f, Ld::Rate);
   loan.amount = ld(f, Ld::Amount);
   loan.kind = p.PermanentLoanKind(f);
+  loan.inPeriods = loan.kind == LoanKind::LevelPayments || loan.kind == LoanKind::InterestOnly;
+  loan.balance = loan.amount;
+  loan.interestYearEnd = ld(f, Ld::InterestPVYearEnd);
+  loan.interestPV = ld(f, Ld::InterestPV);
+  loan.principalPV = ld(f, Ld::PrincipalPV);
+  if (!loan.inPeriods) {
+    loan.yearsPaid = loan.endYear;
+    return loan;
+  }
+  const int m = PaymentsPerYear(ld(f, Ld::PaymentsPerYear), loan.name);
+  loan.m = m;
+  loan.perPeriod = loan.rate / m;
+  if (loan.kind == LoanKind::LevelPayments) {
+    double factor = 0;
+    if (loan.rate == 0) {
+      factor = 1.0 / (m * static_cast<double>(loan.term));
+    } else {
+      const double x = std::pow(1.0 + loan.perPeriod, static_cast<double>(loan.term) * m);
+      factor = x * loan.perPeriod / (x - 1.0);
+    }
+    ld(f, Ld::PaymentFactor) = ToSingle(factor);
+    loan.payment = loan.amount * ld(f, Ld::PaymentFactor);
+  }
+  const double fraction = FractionOfYears(loan.years);
+  loan.yearsPaid = loan.wholeYears + (fraction != 0 ? 1 : 0);
+  loan.lastPeriods = FloorYears(fraction * m);
+  loan.stub = PeriodRemainder(fraction * m, loan.lastPeriods, m);
+  loan.step = tb.Discount(1.0 / m);
   return loan;
 }
 
-// The repayment of level payments and interest only: m payments in each whole
-// loan year, then the whole periods of the partial last year, the stub of
-// what is left of it, and the balance still owed at the end.
-void RepayInPeriods(Project& p, const TimeBase& tb, const LoanInStudy& loan, LccResults& r) {
+// One service year of payments of a loan repaid in periods, paid a period
+// at a time (Pay), so that two loans' years can be paid side by side. The
+// loan's running sums and the year's cells are copied here, where they stay
+// in registers, and written back when the year is done; each addition is
+// rounded as AddTo rounds it. A year outside the loan's years, or of a loan
+// not repaid in periods, has no periods.
+class YearOfPayments {
+ public:
+  YearOfPayments(const TimeBase& tb, LoanInStudy& loan, int v, LccResults& r) : loan_(loan) {
+    if (!loan.inPeriods || v < 1 || v > loan.yearsPaid) return;
+    periods_ = v <= loan.wholeYears ? loan.m : loan.lastPeriods;
+    level_ = loan.kind == LoanKind::LevelPayments;
+    perPeriod_ = loan.perPeriod;
+    payment_ = loan.payment;
+    step_ = loan.step;
+    balance_ = loan.balance;
+    interest_ = perPeriod_ * balance_;
+    yearEnd_ = tb.DiscountYears(v);
+    atPayment_ = tb.DiscountYears(v - 1);
+    interestYearEnd_ = loan.interestYearEnd;
+    interestPV_ = loan.interestPV;
+    principalPV_ = loan.principalPV;
+    yearInterestCell_ = &r.YearInterest(v);
+    yearPrincipalCell_ = &r.YearLoanPrincipal(v);
+    yearInterest_ = *yearInterestCell_;
+    yearPrincipal_ = *yearPrincipalCell_;
+  }
+  ~YearOfPayments() {
+    if (yearInterestCell_ == nullptr) return;
+    loan_.balance = balance_;
+    loan_.interestYearEnd = interestYearEnd_;
+    loan_.interestPV = interestPV_;
+    loan_.principalPV = principalPV_;
+    *yearInterestCell_ = yearInterest_;
+    *yearPrincipalCell_ = yearPrincipal_;
+  }
+  YearOfPayments(const YearOfPayments&) = delete;
+  YearOfPayments& operator=(const YearOfPayments&) = delete;
+
+  int Periods() const { return periods_; }
+
+  // The next payment.
+  void Pay() {
+    atPayment_ *= step_;  // 1 / D^(v - 1 + j/m)
+    if (level_) {
+      const double interest = perPeriod_ * balance_;
+      const double principal = payment_ - interest;
+      balance_ -= principal;
+      AddTo(interestYearEnd_, interest * yearEnd_);
+      AddTo(interestPV_, interest * atPayment_);
+      AddTo(yearInterest_, interest);
+      AddTo(principalPV_, principal * atPayment_);
+      AddTo(yearPrincipal_, principal);
+    } else {
+      // Interest only: the balance, and so every payment's interest, stays
+      // the same.
+      AddTo(interestYearEnd_, interest_ * yearEnd_);
+      AddTo(interestPV_, interest_ * atPayment_);
+      AddTo(yearInterest_, interest_);
+    }
+  }
+
+ private:
+  LoanInStudy& loan_;
+  int periods_ = 0;
+  bool level_ = false;
+  double perPeriod_ = 0, payment_ = 0, step_ = 1, balance_ = 0;
+  double interest_ = 0;  // of every payment when the loan is interest only
+  double yearEnd_ = 1, atPayment_ = 1;  // discount factors
+  Single interestYearEnd_ = 0, interestPV_ = 0, principalPV_ = 0;
+  Single* yearInterestCell_ = nullptr;
+  Single* yearPrincipalCell_ = nullptr;
+  Single yearInterest_ = 0, yearPrincipal_ = 0;
+};
+
+// The end of a loan: for one repaid in periods its running sums into its
+// cells, the stub of the partial last year and the balance still owed; the
+// other kinds compound the interest and pay it with the principal here.
+void EndLoan(Project& p, const TimeBase& tb, const LoanInStudy& loan, LccResults& r) {
   auto& ld = p.LoanData;
   const int f = loan.f;
-  const int n = loan.wholeYears;
-  const double rate = loan.rate;
-  const double amount = loan.amount;
-  const int m = PaymentsPerYear(ld(f, Ld::PaymentsPerYear), loan.name);
-  const double perPeriod = rate / m;
-  double payment = 0;
-  if (loan.kind == LoanKind::LevelPayments) {
-    double factor = 0;
-    if (rate == 0) {
-      factor = 1.0 / (m * static_cast<double>(loan.term));
-    } else {
-      const double x = std::pow(1.0 + perPeriod, static_cast<double>(loan.term) * m);
-      factor = x * perPeriod / (x - 1.0);
-    }
-    ld(f, Ld::PaymentFactor) = ToSingle(factor);
-    payment = amount * ld(f, Ld::PaymentFactor);
+  if (!loan.inPeriods) {
+    const double interest = (std::pow(1.0 + loan.rate, loan.years) - 1.0) * loan.amount;
+    AddTo(ld(f, Ld::InterestPVYearEnd), interest * tb.DiscountYears(CeilYears(loan.years)));
+    AddTo(ld(f, Ld::InterestPV), interest * tb.Discount(loan.years));
+    AddTo(ld(f, Ld::BalancePV), loan.amount * tb.Discount(loan.years));
+    AddTo(r.YearInterest(loan.endYear), interest);
+    AddTo(r.YearLoanPrincipal(loan.endYear), loan.amount);
+    return;
   }
-  double balance = amount;
-  const double fraction = FractionOfYears(loan.years);
-  const int lastPeriods = FloorYears(fraction * m);
-  const double stub = PeriodRemainder(fraction * m, lastPeriods, m);
-  const double step = tb.Discount(1.0 / m);
-  {
-    RunningCell interestYearEnd(ld(f, Ld::InterestPVYearEnd));
-    RunningCell interestPV(ld(f, Ld::InterestPV));
-    RunningCell principalPV(ld(f, Ld::PrincipalPV));
-    for (int v = 1; v <= n + (fraction != 0 ? 1 : 0); ++v) {
-      const int periods = v <= n ? m : lastPeriods;
-      const double yearEnd = tb.DiscountYears(v);
-      double atPayment = tb.DiscountYears(v - 1);
-      RunningCell yearInterest(r.YearInterest(v));
-      RunningCell yearPrincipal(r.YearLoanPrincipal(v));
-      if (loan.kind == LoanKind::LevelPayments) {
-        for (int j = 1; j <= periods; ++j) {
-          atPayment *= step;  // 1 / D^(v - 1 + j/m)
-          const double interest = perPeriod * balance;
-          const double principal = payment - interest;
-          balance -= principal;
-          interestYearEnd.Add(interest * yearEnd);
-          interestPV.Add(interest * atPayment);
-          yearInterest.Add(interest);
-          principalPV.Add(principal * atPayment);
-          yearPrincipal.Add(principal);
-        }
-      } else {
-        // Interest only: the balance, and so every payment's interest, stays
-        // the same (a loop of its own, as it has half the work).
-        const double interest = perPeriod * balance;
-        for (int j = 1; j <= periods; ++j) {
-          atPayment *= step;
-          interestYearEnd.Add(interest * yearEnd);
-          interestPV.Add(interest * atPayment);
-          yearInterest.Add(interest);
-        }
-      }
-    }
-  }
-  if (stub != 0) {
-    const double interest = rate * balance * stub;
+  ld(f, Ld::InterestPVYearEnd) = loan.interestYearEnd;
+  ld(f, Ld::InterestPV) = loan.interestPV;
+  ld(f, Ld::PrincipalPV) = loan.principalPV;
+  const double balance = loan.balance;
+  if (loan.stub != 0) {
+    const int n = loan.wholeYears;
+    const double interest = loan.rate * balance * loan.stub;
     AddTo(r.YearInterest(n + 1), interest);
     AddTo(ld(f, Ld::InterestPVYearEnd), interest * tb.DiscountYears(n + 1));
     AddTo(ld(f, Ld::InterestPV), interest * tb.Discount(loan.years));
   }
-  if (amount != 0 && balance / amount > kBalanceNoise) {
+  if (loan.amount != 0 && balance / loan.amount > kBalanceNoise) {
     AddTo(ld(f, Ld::BalancePV), balance * tb.Discount(loan.years));
     AddTo(r.YearLoanPrincipal(loan.endYear), balance);
   }
 }
 
-// The repayment of the other kinds: the interest compounds and is paid with
-// the principal at the end.
-void RepayAtEnd(Project& p, const TimeBase& tb, const LoanInStudy& loan, LccResults& r) {
-  auto& ld = p.LoanData;
-  const int f = loan.f;
-  const double interest = (std::pow(1.0 + loan.rate, loan.years) - 1.0) * loan.amount;
-  AddTo(ld(f, Ld::InterestPVYearEnd), interest * tb.DiscountYears(CeilYears(loan.years)));
-  AddTo(ld(f, Ld::InterestPV), interest * tb.Discount(loan.years));
-  AddTo(ld(f, Ld::BalancePV), loan.amount * tb.Discount(loan.years));
-  AddTo(r.YearInterest(loan.endYear), interest);
-  AddTo(r.YearLoanPrincipal(loan.endYear), loan.amount);
+// The two loans' repayments side by side. The second loan repays its year v
+// in round v + 1, with the first loan's year v + 1, so each year's cells
+// receive the first loan's amounts before the second's, exactly as when one
+// loan is repaid after the other; the two loans' running sums, long chains
+// of rounded additions, are then computed at the same time. A loan ends at
+// the start of the round after its last year.
+void RepayLoans(Project& p, const TimeBase& tb, LccResults& r) {
+  static_assert(kMaxLoans == 2, "the loans are repaid side by side in pairs");
+  std::array<LoanInStudy, kMaxLoans> loans;
+  int rounds = 0;
+  for (int f = 1; f <= p.NumLoans; ++f) {  // NumLoans <= 2: LoanData has no more rows
+    LoanInStudy& loan = loans.at(static_cast<size_t>(f - 1));
+    loan = FollowLoan(p, tb, f);
+    rounds = std::max(rounds, loan.yearsPaid + f);
+  }
+  for (int round = 1; round <= rounds; ++round) {
+    for (int f = 1; f <= p.NumLoans; ++f) {
+      const LoanInStudy& loan = loans[static_cast<size_t>(f - 1)];
+      if (round - (f - 1) == loan.yearsPaid + 1) EndLoan(p, tb, loan, r);
+    }
+    YearOfPayments first(tb, loans[0], round, r);
+    YearOfPayments second(tb, loans[1], round - 1, r);
+    const int periods = std::max(first.Periods(), second.Periods());
+    for (int j = 1; j <= periods; ++j) {
+      if (j <= first.Periods()) first.Pay();
+      if (j <= second.Periods()) second.Pay();
+    }
+  }
 }
 
 // All loan interest is deductible financing (the fees follow). The arrays
@@ -280,18 +372,22 @@ void AddLoanPresentValues(const Project& p, LccResults& r) {
 
 // The deduction of the loan fees: type 1 spreads each fee over the loan's
 // term and deducts what is left at the end of the loan, type 2 deducts the
-// points in the first service year.
-void DeductLoanFees(Project& p, LccWork& w, LccResults& r) {
+// points in the first service year. Kept out of line: inlined at the end of
+// ComputePermanentLoans, the compiler's guessed profile takes the yearly loop
+// for cold (every bounds check before it counts as a likely exit) and keeps
+// its running sum in memory, a third slower.
+[[gnu::noinline]] void DeductLoanFees(Project& p, LccWork& w, LccResults& r) {
   const TimeBase& tb = w.time;
   const auto& ld = p.LoanData;
   if (p.AnalysisType == AnalysisType::BusinessTax) {
+    RunningCell deductions(r.LccTable[lcc::FeeDeductions]);
     for (int f = 1; f <= p.NumLoans; ++f) {
       const double fee = ld(f, Ld::FeeAmount);
       const double part = fee / ld(f, Ld::Term);
       const double years = ld(f, Ld::YearsInStudy);
       const int n = FloorYears(years);
       for (int v = 1; v <= n; ++v) {
-        AddTo(r.LccTable[lcc::FeeDeductions], part * tb.Discount(v + tb.PCPeriodYears));
+        deductions.Add(part * tb.Discount(v + tb.PCPeriodYears));
         AddTo(r.YearDeductibleFinancing(v), part);
       }
       const double rest = fee - part * n;
@@ -317,13 +413,7 @@ void DeductLoanFees(Project& p, LccWork& w, LccResults& r) {
 void ComputePermanentLoans(Project& p, LccWork& w, LccResults& r) {
   const TimeBase& tb = w.time;
   PayAtServiceDate(LendAtServiceDate(p, r), r);
-  for (int f = 1; f <= p.NumLoans; ++f) {
-    const LoanInStudy loan = FollowLoan(p, tb, f);
-    if (loan.kind == LoanKind::LevelPayments || loan.kind == LoanKind::InterestOnly)
-      RepayInPeriods(p, tb, loan, r);
-    else
-      RepayAtEnd(p, tb, loan, r);
-  }
+  RepayLoans(p, tb, r);
   DeductInterest(tb, r);
   AddLoanPresentValues(p, r);
   DeductLoanFees(p, w, r);

@@ -66,14 +66,14 @@ void ComputeDepreciation(Project& p, LccWork& w, LccResults& r) {
     s.expensedShare = cd[Cd::DeprFirstYearShare];
     s.creditReduction = static_cast<double>(cd[Cd::TaxCreditRate]) * reduction;
     const RowRef<Single> factors = Row(p.DeprFactors, c);
-    DeprYearByYear years(s, [&](int j) { return static_cast<double>(factors[j]); });
-    const double sl = years.StraightLine();
+    DeprYearByYear schedule(s, [&](int j) { return static_cast<double>(factors[j]); });
+    const double sl = schedule.StraightLine();
     DeprTotals& totals = w.componentDepr[static_cast<size_t>(c)];
     RunningCell pvCell(r.LccTable[lcc::DepreciationPV]);
     const RowRange<Single> own = Row(r.ComponentDepreciation, c).Range(1, sy);
     double straightLine = 0, taken = 0;
     for (int j = 1; j <= std::min(s.years, sy); ++j) {
-      const double d = years.Next();
+      const double d = schedule.Next();
       pvCell.Add(d * tb.DiscountYears(j));
       AddTo(yearDepr[j], d);
       own[j] = ToSingle(d);
@@ -103,8 +103,8 @@ void ComputeDepreciation(Project& p, LccWork& w, LccResults& r) {
       s.expensedShare = rdd[Rdd::FirstYearShare];
       s.creditReduction = creditReduction;
       const RowRef<Single> factors = Row(p.ReplDeprFactors, c, i);
-      DeprYearByYear years(s, [&](int j) { return static_cast<double>(factors[j]); });
-      const double sl = years.StraightLine();
+      DeprYearByYear schedule(s, [&](int j) { return static_cast<double>(factors[j]); });
+      const double sl = schedule.StraightLine();
       // Year j at t - 1 + j; booked in year CINT(t) - 1 + j (invariant 1),
       // a replacement in the first half year counting from year 1. Counted
       // while t - 1 + j lies within the service years.
@@ -118,7 +118,7 @@ void ComputeDepreciation(Project& p, LccWork& w, LccResults& r) {
       const RowRange<Single> own = Row(r.ReplacementDepreciation, c, i).Range(1, sy);
       double straightLine = 0, taken = 0;
       for (int j = 1; j <= last; ++j) {
-        const double d = years.Next();
+        const double d = schedule.Next();
         const int year = tb.ServiceYearIndex(firstYear - 1 + j);
         pvCell.Add(d * beforeFirst * tb.DiscountYears(j));
         AddTo(yearDepr[year], d);

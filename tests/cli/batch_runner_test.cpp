@@ -18,6 +18,33 @@
 namespace vexo::testing {
 namespace {
 
+// Every output's name and folder come from these, on each separator and at
+// each end of the name.
+TEST(BatchRunner, FolderAndBaseNameOfAPath) {
+  struct Case {
+    const char* path;
+    const char* folder;
+    const char* base;
+  };
+  const Case cases[] = {
+      {"ALT1.DAT", "", "ALT1"},              // no folder
+      {"b/h.dat", "b", "h"},                 //
+      {"./b/c/h.dat", "./b/c", "h"},         // the last separator splits
+      {"b\\h.dat", "b", "h"},                // either separator
+      {"b/c\\h.x.dat", "b/c", "h.x"},        // only the last extension goes
+      {"/h.dat", "/", "h"},                  // a file in the root
+      {"b.d/h", "b.d", "h"},                 // a dot in the folder is no extension
+      {".profile", "", ".profile"},          // a leading dot is the name
+      {"b/", "b", ""},                       // nothing after the separator
+      {"", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(FolderPart(c.path), c.folder);
+    EXPECT_EQ(BaseNameOf(c.path), c.base);
+  }
+}
+
 TEST(BatchRunner, SupportFilesFromTheFirstPlaceOfTheSearchThatHoldsThem) {
   TempFolder folder("runner");
   WriteHostFile(folder / "TITLES.FIL", "from the current folder\r\n");

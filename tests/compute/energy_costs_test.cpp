@@ -145,6 +145,33 @@ TEST(Energy, MidYearPayments) {
   EXPECT_TRUE(Near(r.YearEnergyCost(1), 2000 * level(0.5)));
 }
 
+TEST(Energy, UsesOfOneScheduleAndOfAnotherEachPricedByTheirOwn) {
+  // Uses 1 and 2 escalate alike, use 3 by its own pairs (and use 4 like use
+  // 1 again): each use's present value is that of its own index, in January
+  // as above, whatever the use before it.
+  Project p = WithEnergy(3, 20, 0, 2000.0, kSchedule);
+  const std::vector<std::pair<int, double>> other = {{3, 0.10}, {4, -0.02}};
+  p.NumEnergyUses = 4;
+  for (int e = 2; e <= 4; ++e) {
+    const auto& pairs = e == 3 ? other : kSchedule;
+    for (int k : {Ed::EnergyTypeCode, Ed::AnnualConsumption, Ed::PricePerUnit})
+      p.EnergyData(e, k) = p.EnergyData(1, k);
+    p.EnergyData(e, Ed::NumEscalationPairs) = static_cast<float>(pairs.size());
+    for (size_t j = 0; j < pairs.size(); ++j) {
+      p.EscalationYear(e, static_cast<int>(j + 1)) = pairs[j].first;
+      p.EscalationRate(e, static_cast<int>(j + 1)) = static_cast<float>(pairs[j].second);
+    }
+  }
+  Compute(p);
+  const double d = 1 + S(0.05);
+  for (int e = 1; e <= 4; ++e) {
+    const auto index = PriceIndex(e == 3 ? other : kSchedule, 25);
+    double pv = 0;
+    for (int v = 1; v <= 20; ++v) pv += 2000 * index[static_cast<size_t>(v) + 1] / std::pow(d, v);
+    EXPECT_TRUE(Near(p.EnergyData(e, Ed::PresentValue), pv)) << e;
+  }
+}
+
 TEST(Energy, WithoutEscalationTheFactorIsThePlainSeriesFactor) {
   // No pairs: every price stays at its base-date level, and the factor is
   // that of an annuity with no escalation, here 1/1.05 + .. + 1/1.05^12.
