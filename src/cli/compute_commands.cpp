@@ -97,19 +97,20 @@ struct ComputeWorker {
 
 // While it lives (made before the workers start), the disk writes what the
 // run saves as it goes: each save begins the writing of its own file, and
-// a thread of its own has the disk write the rest (the new names, and what
-// other programs left unwritten, which the sync at the end would wait for
-// too) at once and then every kFlushEvery.
+// a thread of its own has the disk write the rest (the new names) every
+// kFlushEvery, and first, at once, what other programs left unwritten in
+// `firstFolder`'s file system (the sync at the end would wait for it too).
 class WritingBehind {
  public:
-  explicit WritingBehind(BatchFileSystem& files)
-      : files_(files), thread_([this] {
+  WritingBehind(BatchFileSystem& files, std::string firstFolder)
+      : files_(files), thread_([this, first = std::move(firstFolder)] {
+          files_.StartWritingAt(first);
           std::unique_lock<std::mutex> waiting(lock_);
-          do {
+          while (!wake_.wait_for(waiting, kFlushEvery, [this] { return finished_; })) {
             waiting.unlock();
             files_.StartWriting();
             waiting.lock();
-          } while (!wake_.wait_for(waiting, kFlushEvery, [this] { return finished_; }));
+          }
         }) {
     files_.WriteBehind(true);
   }
@@ -236,13 +237,19 @@ int Compute(BatchRunner& run, const Invocation& call) {
       return kExitInputProblem;
     }
   }
+  const size_t n = call.files.size();
+  const unsigned workers = WorkerCount(n, JobsOf(call));
+  // The disk writes the saves while the rest are computed, so the sync at
+  // the end waits for little more than the last of them; from before the
+  // planning, where the first output goes.
+  std::optional<WritingBehind> writing;
+  if (workers > 1)
+    writing.emplace(io.files, outputDir.empty() ? FolderPart(call.files[0]) : outputDir);
   const OutputPlan plan = PlanOutputs(run, call, outputDir, csvDir);
 
   // The inputs on the workers, each with rate files and records of its own; what they
   // report is shown in input order, a window of inputs at a time, so the
   // memory held stays the same however many files there are.
-  const size_t n = call.files.size();
-  const unsigned workers = WorkerCount(n, JobsOf(call));
   const size_t window = size_t{kWindowPerWorker} * workers;
   std::vector<ComputeWorker> workerState;
   workerState.reserve(workers);
@@ -250,10 +257,6 @@ int Compute(BatchRunner& run, const Invocation& call) {
   std::vector<ComputedInput> held(window);
   BriefMutex clockLock;
   run.StartProgress(n);
-  // The disk writes the saves while the rest are computed, so the sync at
-  // the end waits for little more than the last of them.
-  std::optional<WritingBehind> writing;
-  if (workers > 1) writing.emplace(io.files);
   ParallelForInOrder(
       n, workers, window,
       [&](size_t i, unsigned worker) {
