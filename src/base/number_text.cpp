@@ -97,7 +97,7 @@ SevenDigits Seven(float f) {
       continue;
     }
     const uint32_t whole = static_cast<uint32_t>(scaled);  // the floor: scaled > 0
-    const double frac = scaled - whole;                       // exact
+    const double frac = scaled - whole;                    // exact
     if (k > 12 && std::fabs(frac - 0.5) < 1e-6) return ExactSevenDigits(a);
     SevenDigits s{whole, -k};
     if (frac >= 0.5) ++s.d;

@@ -239,23 +239,32 @@ BatchFileSystem::SavePlace BatchFileSystem::PlaceOf(const std::string& name) {
   return place;
 }
 
+namespace {
+
+// Has the file system of the host folder `dir` write what it holds, without
+// a word of failure.
+void StartWritingHost(const std::string& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+#ifdef __linux__
+  ::syncfs(fd);
+#endif
+  ::close(fd);
+}
+
+}  // namespace
+
 void BatchFileSystem::StartWriting() {
-  std::map<dev_t, std::string> fileSystems;
+  std::vector<std::string> folders;
   {
     const std::lock_guard<BriefMutex> held(lock_);
-    fileSystems = written_;
-    // The first call of a run may come before its first save.
-    for (const auto& entry : folders_)
-      if (entry.second.identity) fileSystems.emplace(entry.second.identity->device, entry.second.host);
+    for (const auto& entry : written_) folders.push_back(entry.second);
   }
-  for (const auto& [device, dir] : fileSystems) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) continue;  // SyncWritten says so
-#ifdef __linux__
-    ::syncfs(fd);
-#endif
-    ::close(fd);
-  }
+  for (const std::string& dir : folders) StartWritingHost(dir);  // SyncWritten says what fails
+}
+
+void BatchFileSystem::StartWritingAt(const std::string& folder) {
+  StartWritingHost(HostPath(folder.empty() ? "." : folder));
 }
 
 std::string BatchFileSystem::SyncWritten() {

@@ -150,11 +150,15 @@ class BatchFileSystem : public DiskFileSystem {
   /// system's one writer at the sync, and SyncWritten finds it done. Set
   /// before the workers start.
   void WriteBehind(bool on) { writeBehind_ = on; }
-  /// Has the file systems written to so far, and those of the folders
-  /// looked at for saves to come, write what they hold (another program's
-  /// unwritten files too, which the last sync would otherwise wait for),
-  /// while the run goes on; says nothing of failures (SyncWritten does).
+  /// Has the file systems written to so far write what they hold, while
+  /// the run goes on, so the last SyncWritten has less to wait for; says
+  /// nothing of failures (SyncWritten does).
   void StartWriting();
+  /// StartWriting for the file system of `folder` (named as the caller
+  /// names it, "" for the current folder), for a run that has saved
+  /// nothing yet: the files other programs left unwritten there, which the
+  /// last sync would wait for too, are written while the run works.
+  void StartWritingAt(const std::string& folder);
   /// Syncs everything saved since the last call. Returns an empty text on
   /// success, else what failed ("results: cannot be synced (...)").
   std::string SyncWritten();

@@ -2,6 +2,7 @@
 // the LCC summary of one.
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -44,40 +45,72 @@ std::string CsvPathFor(const std::string& input, const std::string& csvDir) {
   return JoinPath(csvDir, AsciiUpper(BaseNameOf(input)) + ".CSV");
 }
 
+// The indexes of the energy price editions a worker's inputs named, by
+// name, none for an edition that is not here to look at (or cannot be
+// read): a batch on one edition reads and parses it once a worker instead
+// of once an input, and does not fail to find it again and again. All are
+// forgotten when more than kRemembered are needed, as the rate files are.
+class EditionIndexes {
+ public:
+  const EnergyPriceIndex* Find(BatchRunner& run, const std::string& edition) {
+    auto it = indexes_.find(edition);
+    if (it == indexes_.end()) {
+      if (indexes_.size() >= kRemembered) indexes_.clear();
+      std::optional<EnergyPriceIndex> index;
+      try {
+        const std::string indexName = edition + ".SEQ";
+        index = ReadEnergyPriceIndex(indexName, run.SupportFile(indexName));
+      } catch (const RunError&) {
+        // Not here, or no index: nothing to warn of.
+      }
+      it = indexes_.emplace(edition, std::move(index)).first;
+    }
+    return it->second ? &*it->second : nullptr;
+  }
+
+ private:
+  static constexpr size_t kRemembered = 32;
+  std::map<std::string, std::optional<EnergyPriceIndex>> indexes_;
+};
+
 // A project on DOE rates whose base date the edition its rates came from
 // does not fit: a warning on standard error, the exit status unchanged. An
 // edition that is not here to look at says nothing.
-void WarnOfEditionFit(BatchRunner& run, const std::string& input, const Project& p) {
+void WarnOfEditionFit(BatchRunner& run, const std::string& input, const Project& p,
+                      EditionIndexes& editions) {
   bool doe = false;
   for (int u = 1; u <= p.NumEnergyUses; ++u)
     doe = doe || Cint(p.EnergyData(u, Ed::EscalationType)) > 1;
   if (!doe || !BareFileNameProblem(p.EnergyPriceFile, kMaxBareBaseName).empty()) return;
-  std::string notice;
-  try {
-    const std::string indexName = p.EnergyPriceFile + ".SEQ";
-    notice = EditionFitNotice(ReadEnergyPriceIndex(indexName, run.SupportFile(indexName)),
-                              p.EnergyPriceFile, p.BaseDate);
-  } catch (const RunError&) {
-    return;
-  }
+  const EnergyPriceIndex* index = editions.Find(run, p.EnergyPriceFile);
+  if (!index) return;
+  const std::string notice = EditionFitNotice(*index, p.EnergyPriceFile, p.BaseDate);
   if (!notice.empty()) run.Warning(input + ": " + notice);
 }
 
+// What a worker of the command keeps from input to input.
+struct ComputeWorker {
+  explicit ComputeWorker(BatchRunner& run) : batch(run) {}
+  BatchWorker batch;
+  EditionIndexes editions;
+};
+
 // While it lives (made before the workers start), the disk writes what the
 // run saves as it goes: each save begins the writing of its own file, and
-// a thread of its own has the disk write the rest (the new names, and what
-// other programs left unwritten, which the sync at the end would wait for
-// too) at once and then every kFlushEvery.
+// a thread of its own has the disk write the rest (the new names) every
+// kFlushEvery, and first, at once, what other programs left unwritten in
+// `firstFolder`'s file system (the sync at the end would wait for it too).
 class WritingBehind {
  public:
-  explicit WritingBehind(BatchFileSystem& files)
-      : files_(files), thread_([this] {
+  WritingBehind(BatchFileSystem& files, std::string firstFolder)
+      : files_(files), thread_([this, first = std::move(firstFolder)] {
+          files_.StartWritingAt(first);
           std::unique_lock<std::mutex> waiting(lock_);
-          do {
+          while (!wake_.wait_for(waiting, kFlushEvery, [this] { return finished_; })) {
             waiting.unlock();
             files_.StartWriting();
             waiting.lock();
-          } while (!wake_.wait_for(waiting, kFlushEvery, [this] { return finished_; }));
+          }
         }) {
     files_.WriteBehind(true);
   }
@@ -151,15 +184,15 @@ OutputPlan PlanOutputs(BatchRunner& run, const Invocation& call, const std::stri
 // Input `i` from loading to its saves; its problem lines are held for the
 // run to show.
 void ComputeOne(BatchRunner& run, const Invocation& call, size_t i, const OutputPlan& plan,
-                BatchWorker& worker, BriefMutex& clockLock, const std::string& outputDir,
+                ComputeWorker& worker, BriefMutex& clockLock, const std::string& outputDir,
                 const std::string& csvDir) {
   CommandLineIo& io = run.io();
   const std::string& input = call.files[i];
   run.Guarded(input, [&] {
-    if (!run.LoadAndCompute(input, worker, i)) return;
-    const Project& p = worker.record;
-    const LccResults& r = worker.results;
-    WarnOfEditionFit(run, input, p);
+    if (!run.LoadAndCompute(input, worker.batch, i)) return;
+    const Project& p = worker.batch.record;
+    const LccResults& r = worker.batch.results;
+    WarnOfEditionFit(run, input, p, worker.editions);
     // Never over an input, nor over the results of another input of the
     // same base name.
     const OutputPlan::Refusal* refusal = plan.Of(i);
@@ -204,24 +237,26 @@ int Compute(BatchRunner& run, const Invocation& call) {
       return kExitInputProblem;
     }
   }
+  const size_t n = call.files.size();
+  const unsigned workers = WorkerCount(n, JobsOf(call));
+  // The disk writes the saves while the rest are computed, so the sync at
+  // the end waits for little more than the last of them; from before the
+  // planning, where the first output goes.
+  std::optional<WritingBehind> writing;
+  if (workers > 1)
+    writing.emplace(io.files, outputDir.empty() ? FolderPart(call.files[0]) : outputDir);
   const OutputPlan plan = PlanOutputs(run, call, outputDir, csvDir);
 
   // The inputs on the workers, each with rate files and records of its own; what they
   // report is shown in input order, a window of inputs at a time, so the
   // memory held stays the same however many files there are.
-  const size_t n = call.files.size();
-  const unsigned workers = WorkerCount(n, JobsOf(call));
   const size_t window = size_t{kWindowPerWorker} * workers;
-  std::vector<BatchWorker> workerState;
+  std::vector<ComputeWorker> workerState;
   workerState.reserve(workers);
   for (unsigned w = 0; w < workers; ++w) workerState.emplace_back(run);
   std::vector<ComputedInput> held(window);
   BriefMutex clockLock;
   run.StartProgress(n);
-  // The disk writes the saves while the rest are computed, so the sync at
-  // the end waits for little more than the last of them.
-  std::optional<WritingBehind> writing;
-  if (workers > 1) writing.emplace(io.files);
   ParallelForInOrder(
       n, workers, window,
       [&](size_t i, unsigned worker) {

@@ -463,6 +463,16 @@ TEST_F(DataCommands, ComputeWarnsOfAnEditionThatDoesNotFitTheBaseDate) {
             "vexo: warning: LATE.dat: The base year 2005 is 12 years after the first year of "
             "ENCOST93 (1993).\n");
   EXPECT_TRUE(Exists("LATE.LCC"));
+  // One worker reads the edition once for all three: each input is still
+  // judged by its own base date.
+  Put("LATER.dat", dat);
+  r = Vexo({"compute", "-j1", "LATE.dat", "FITS.dat", "LATER.dat"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err,
+            "vexo: warning: LATE.dat: The base year 2005 is 12 years after the first year of "
+            "ENCOST93 (1993).\n"
+            "vexo: warning: LATER.dat: The base year 2005 is 12 years after the first year of "
+            "ENCOST93 (1993).\n");
 }
 
 // data check reads a file with the program's reader: fine and what it
