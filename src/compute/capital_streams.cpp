@@ -46,11 +46,13 @@ void ComputeInitialInvestment(Project& p, LccWork& w, LccResults& r) {
 
 void ComputeReplacements(Project& p, LccWork& w, LccResults& r) {
   const TimeBase& tb = w.time;
+  RunningCell allPV(r.LccTable[lcc::ReplacementPV]);
   for (int c = p.FirstRecord(); c <= p.LastRecord(); ++c) {
     // Escalated over the planning/construction period by the component's
     // rate for it, then from the service date by its capital rate.
     const double pcFactor = Growth(p.ComponentData(c, Cd::PCEscalationRate)).At(tb.PCPeriodYears);
     const Growth capital(p.ComponentData(c, Cd::CapEscalationRate));
+    RunningCell componentPV(p.ReplacementData(c, Rd::Totals, Rd::TotalPV));
     for (int i = 1, n = ReplacementCount(p, c); i <= n; ++i) {
       const RowRef<Single> rd = Row(p.ReplacementData, c, i);
       if (!ReplacementHappens(tb, rd)) continue;
@@ -59,8 +61,8 @@ void ComputeReplacements(Project& p, LccWork& w, LccResults& r) {
       rd[Rd::EscalatedCost] = cost;
       AddTo(r.YearReplacementCost(tb.EventYear(t)), cost);
       const double pv = cost * tb.Discount(t);
-      AddTo(r.LccTable[lcc::ReplacementPV], pv);
-      AddTo(p.ReplacementData(c, Rd::Totals, Rd::TotalPV), pv);
+      allPV.Add(pv);
+      componentPV.Add(pv);
     }
   }
 }
@@ -68,6 +70,10 @@ void ComputeReplacements(Project& p, LccWork& w, LccResults& r) {
 void ComputeRemainingValues(Project& p, LccWork& w, LccResults& r) {
   const TimeBase& tb = w.time;
   const double sp = tb.ServicePeriod;
+  RunningCell remainingPV(r.LccTable[lcc::RemainingValuePV]),
+      resalePV(r.LccTable[lcc::ResaleValuePV]),
+      initialPV(r.LccTable[lcc::InitialRemainingValue]),
+      replacementPV(r.LccTable[lcc::ReplacementRemainingValue]);
   for (int c = p.FirstRecord(); c <= p.LastRecord(); ++c) {
     const Growth capital(p.ComponentData(c, Cd::CapEscalationRate));
     const double value = static_cast<double>(p.ComponentData(c, Cd::EscalatedInitialCost)) *
@@ -78,20 +84,21 @@ void ComputeRemainingValues(Project& p, LccWork& w, LccResults& r) {
       const Single amount = ToSingle(value * capital.At(sp));
       r.RemainingValueAtEnd(c) = amount;
       pvCell = ToSingle(amount * tb.Discount(sp));
-      AddTo(r.LccTable[lcc::RemainingValuePV], pvCell);
+      remainingPV.Add(pvCell);
       AddTo(r.YearRemainingValue(tb.ServiceYears), amount);
     } else {
       const Single amount = ToSingle(value * capital.At(life));
       r.ResaleValue(c) = amount;
       pvCell = ToSingle(amount * tb.Discount(life));
-      AddTo(r.LccTable[lcc::ResaleValuePV], pvCell);
+      resalePV.Add(pvCell);
       AddTo(r.YearRemainingValue(tb.EventYear(life)), amount);
     }
-    AddTo(r.LccTable[lcc::InitialRemainingValue], pvCell);
+    initialPV.Add(pvCell);
 
     // Replacements mostly share one life: the growth over it is computed
     // once for a run of them.
     double grownLife = std::numeric_limits<double>::quiet_NaN(), lifeGrowth = 0;
+    RunningCell componentPV(p.ReplacementData(c, Rd::Totals, Rd::TotalRemainingPV));
     for (int i = 1, n = ReplacementCount(p, c); i <= n; ++i) {
       const RowRef<Single> rd = Row(p.ReplacementData, c, i);
       if (!ReplacementHappens(tb, rd)) continue;
@@ -103,7 +110,7 @@ void ComputeRemainingValues(Project& p, LccWork& w, LccResults& r) {
         const Single amount = ToSingle(worth * capital.At(sp - t));
         r.ReplacementRemainingAtEnd(c, i) = amount;
         pv = amount * tb.Discount(sp);
-        AddTo(r.LccTable[lcc::RemainingValuePV], pv);
+        remainingPV.Add(pv);
         AddTo(r.YearRemainingValue(tb.ServiceYears), amount);
       } else {
         if (ownLife != grownLife) {
@@ -113,11 +120,11 @@ void ComputeRemainingValues(Project& p, LccWork& w, LccResults& r) {
         const Single amount = ToSingle(worth * lifeGrowth);
         r.ReplacementResale(c, i) = amount;
         pv = amount * tb.Discount(t + ownLife);
-        AddTo(r.LccTable[lcc::ResaleValuePV], pv);
+        resalePV.Add(pv);
         AddTo(r.YearRemainingValue(tb.EventYear(t + ownLife)), amount);
       }
-      AddTo(r.LccTable[lcc::ReplacementRemainingValue], pv);
-      AddTo(p.ReplacementData(c, Rd::Totals, Rd::TotalRemainingPV), pv);
+      replacementPV.Add(pv);
+      componentPV.Add(pv);
     }
   }
 }

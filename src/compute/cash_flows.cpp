@@ -40,8 +40,9 @@ struct ServiceYearRows {
       YearDeductibleFinancing, YearDepreciation, YearTaxCredit, YearTaxOnGains, ServiceNetCashFlow;
 };
 
-// The service years' totals, each kept in a register over the loop of the
-// service years and stored when the loop ends.
+// The service years' totals, kept out of the result record (in registers,
+// as far as they go round) over the loop of the service years and stored
+// when the loop ends.
 struct ServiceYearTotals {
   explicit ServiceYearTotals(LccResults& r)
       : propertyTax(r.TotalPropertyTax),
