@@ -86,15 +86,17 @@ class RowRef {
   const char* name_;
 };
 
+// Declared inline: as templates alone the compiler keeps the 3-index ones out
+// of line, a call in every replacement's setup.
 template <class T, int R, class... I>
-RowRef<T> Row(Table<T, R>& t, I... lead) {
+inline RowRef<T> Row(Table<T, R>& t, I... lead) {
   static_assert(sizeof...(I) == R - 1, "a row is chosen by all indexes but the last");
   const int lo = t.Lo(R - 1), hi = t.Hi(R - 1);
   return RowRef<T>(hi >= lo ? &t(lead..., lo) : nullptr, lo, hi, t.Name());
 }
 
 template <class T, int R, class... I>
-RowRef<const T> Row(const Table<T, R>& t, I... lead) {
+inline RowRef<const T> Row(const Table<T, R>& t, I... lead) {
   static_assert(sizeof...(I) == R - 1, "a row is chosen by all indexes but the last");
   const int lo = t.Lo(R - 1), hi = t.Hi(R - 1);
   return RowRef<const T>(hi >= lo ? &t(lead..., lo) : nullptr, lo, hi, t.Name());
