@@ -133,7 +133,8 @@ bool BatchFileSystem::Save(const std::string& name, std::string_view data, uint3
   if (refuseRead && target.existing && WasRead(*target.existing)) return false;
   const size_t temporaries = target.temporaries.size();
   SaveByRename(name, InFolder(target.host, target.stored), data,
-               writeBehind_ ? SaveSync::Begun : SaveSync::Later, target.temporaries, &target.look);
+               writingBacklog_.load(std::memory_order_relaxed) ? SaveSync::Begun : SaveSync::Later,
+               target.temporaries, &target.look);
   const std::lock_guard<BriefMutex> held(lock_);
   if (target.folder)
     saved_[SaveKey{*target.folder, CapitalsHash(target.stored)}] = {tag, true, false, false, {}, {}};
@@ -264,7 +265,9 @@ void BatchFileSystem::StartWriting() {
 }
 
 void BatchFileSystem::StartWritingAt(const std::string& folder) {
+  writingBacklog_.store(true, std::memory_order_relaxed);
   StartWritingHost(HostPath(folder.empty() ? "." : folder));
+  writingBacklog_.store(false, std::memory_order_relaxed);
 }
 
 std::string BatchFileSystem::SyncWritten() {

@@ -13,8 +13,9 @@
 //      of it; SyncWritten() makes the files and the new names durable (one
 //      sync per file system) and reports a failure, so a run that ends with
 //      status 0 has its files on the disk. What a run on several workers
-//      does to have less to wait for then (WriteBehind, StartWriting) only
-//      starts writing sooner; SyncWritten is still what makes it durable.
+//      does to have less to wait for then (StartWritingAt, StartWriting)
+//      only starts writing sooner; SyncWritten is still what makes it
+//      durable.
 //   3. Names are matched without regard to case, as everywhere: a save
 //      replaces an existing file whose name differs only in case (the exact
 //      name first, else the smallest such name, as the DiskFileSystem picks
@@ -60,6 +61,7 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <compare>
 #include <cstdint>
 #include <map>
@@ -144,12 +146,6 @@ class BatchFileSystem : public DiskFileSystem {
   /// True when the run has read the file `id` (invariant 5).
   bool WasRead(const FileIdentity& id);
 
-  /// With `on`, each save has the disk begin writing its file's data as
-  /// soon as it is written (SaveSync::Begun), for a run on several
-  /// workers: the writing is spread over them instead of all left to the
-  /// system's one writer at the sync, and SyncWritten finds it done. Set
-  /// before the workers start.
-  void WriteBehind(bool on) { writeBehind_ = on; }
   /// Has the file systems written to so far write what they hold, while
   /// the run goes on, so the last SyncWritten has less to wait for; says
   /// nothing of failures (SyncWritten does).
@@ -157,7 +153,12 @@ class BatchFileSystem : public DiskFileSystem {
   /// StartWriting for the file system of `folder` (named as the caller
   /// names it, "" for the current folder), for a run that has saved
   /// nothing yet: the files other programs left unwritten there, which the
-  /// last sync would wait for too, are written while the run works.
+  /// last sync would wait for too, are written while the run works. Until
+  /// that is done each save begins the writing of its own file at once
+  /// (SaveSync::Begun), on the thread that saves, instead of waiting behind
+  /// it for the system's one writer; after, the writer keeps up with the
+  /// saves, which are left to it (so a long run spends no time of its own
+  /// on the writing).
   void StartWritingAt(const std::string& folder);
   /// Syncs everything saved since the last call. Returns an empty text on
   /// success, else what failed ("results: cannot be synced (...)").
@@ -197,7 +198,7 @@ class BatchFileSystem : public DiskFileSystem {
   /// file the run has read.
   bool Save(const std::string& name, std::string_view data, uint32_t tag, bool refuseRead);
 
-  bool writeBehind_ = false;
+  std::atomic<bool> writingBacklog_{false};  // StartWritingAt is under way
   BriefMutex lock_;  // over the folders and the saves (invariant 8)
 
   std::map<std::string, Folder> folders_;  // by the folder as the caller names it

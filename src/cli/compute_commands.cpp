@@ -95,11 +95,11 @@ struct ComputeWorker {
   EditionIndexes editions;
 };
 
-// While it lives (made before the workers start), the disk writes what the
-// run saves as it goes: each save begins the writing of its own file, and
-// a thread of its own has the disk write the rest (the new names) every
-// kFlushEvery, and first, at once, what other programs left unwritten in
-// `firstFolder`'s file system (the sync at the end would wait for it too).
+// While it lives (made before the workers start), a thread of its own has
+// the disk write what the run saves as it goes, every kFlushEvery, and
+// first, at once, what other programs left unwritten in `firstFolder`'s
+// file system (the sync at the end would wait for it too; the saves made
+// meanwhile begin their own writing, BatchFileSystem::StartWritingAt).
 class WritingBehind {
  public:
   WritingBehind(BatchFileSystem& files, std::string firstFolder)
@@ -111,9 +111,7 @@ class WritingBehind {
             files_.StartWriting();
             waiting.lock();
           }
-        }) {
-    files_.WriteBehind(true);
-  }
+        }) {}
   ~WritingBehind() {
     {
       const std::lock_guard<std::mutex> ending(lock_);
@@ -121,7 +119,6 @@ class WritingBehind {
     }
     wake_.notify_one();
     thread_.join();
-    files_.WriteBehind(false);
   }
   WritingBehind(const WritingBehind&) = delete;
   WritingBehind& operator=(const WritingBehind&) = delete;

@@ -154,7 +154,8 @@ struct LoanInStudy {
   // whole loan year, then the whole periods of the partial last year, the
   // stub of what is left of it and the balance still owed at the end.
   bool inPeriods = false;
-  int yearsPaid = 0;  // the years with payments; a compounded loan's end year
+  int yearsPaid = 0;  // the years with payments (none when compounded)
+  int endRound = 0;   // the round of RepayLoans in which it ends
   int m = 1;
   double perPeriod = 0;  // the interest rate of one period
   double payment = 0;    // the level payment
@@ -189,10 +190,7 @@ LoanInStudy FollowLoan(Project& p, const TimeBase& tb, int f) {
   loan.interestYearEnd = ld(f, Ld::InterestPVYearEnd);
   loan.interestPV = ld(f, Ld::InterestPV);
   loan.principalPV = ld(f, Ld::PrincipalPV);
-  if (!loan.inPeriods) {
-    loan.yearsPaid = loan.endYear;
-    return loan;
-  }
+  if (!loan.inPeriods) return loan;
   const int m = PaymentsPerYear(ld(f, Ld::PaymentsPerYear), loan.name);
   loan.m = m;
   loan.perPeriod = loan.rate / m;
@@ -327,7 +325,8 @@ void EndLoan(Project& p, const TimeBase& tb, const LoanInStudy& loan, LccResults
 // receive the first loan's amounts before the second's, exactly as when one
 // loan is repaid after the other; the two loans' running sums, long chains
 // of rounded additions, are then computed at the same time. A loan ends at
-// the start of the round after its last year.
+// the start of the round after its last year; a compounded loan, which pays
+// nothing before its end, once the loan before it has ended.
 void RepayLoans(Project& p, const TimeBase& tb, LccResults& r) {
   static_assert(kMaxLoans == 2, "the loans are repaid side by side in pairs");
   std::array<LoanInStudy, kMaxLoans> loans;
@@ -335,12 +334,13 @@ void RepayLoans(Project& p, const TimeBase& tb, LccResults& r) {
   for (int f = 1; f <= p.NumLoans; ++f) {  // NumLoans <= 2: LoanData has no more rows
     LoanInStudy& loan = loans.at(static_cast<size_t>(f - 1));
     loan = FollowLoan(p, tb, f);
-    rounds = std::max(rounds, loan.yearsPaid + f);
+    loan.endRound = loan.inPeriods ? loan.yearsPaid + f : std::max(rounds, f);
+    rounds = std::max(rounds, loan.endRound);
   }
   for (int round = 1; round <= rounds; ++round) {
     for (int f = 1; f <= p.NumLoans; ++f) {
       const LoanInStudy& loan = loans[static_cast<size_t>(f - 1)];
-      if (round - (f - 1) == loan.yearsPaid + 1) EndLoan(p, tb, loan, r);
+      if (round == loan.endRound) EndLoan(p, tb, loan, r);
     }
     YearOfPayments first(tb, loans[0], round, r);
     YearOfPayments second(tb, loans[1], round - 1, r);

@@ -17,6 +17,10 @@
 //      them twice. Present values are the same either way.
 //   3. A loan is followed only within the service period: one whose term
 //      runs past it is closed at its end by paying the balance still owed.
+//   4. Every cell the loans share (the year arrays) receives the first
+//      loan's amounts before the second's, and each cell its amounts in
+//      time order, as when one loan is repaid after the other: the loans
+//      are repaid side by side, but every rounded sum is formed in that order.
 #pragma once
 
 #include "compute/lcc_work.h"
