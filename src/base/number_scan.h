@@ -54,52 +54,58 @@ struct ScannedNumber {
 /// general conversion (any length of digits, any exponent).
 double ConvertNumberText(std::string_view number);
 
+/// The sign and mantissa of a number, as ScanNumber reads them first.
+struct NumberStart {
+  size_t length = 0;      ///< characters up to the end of the digits
+  uint64_t mantissa = 0;  ///< the digits, the point left out (wrapped past 19)
+  size_t digits = 0;      ///< how many
+  size_t fraction = 0;    ///< how many of them after the point
+  bool negative = false;
+};
+
+inline bool IsExponentMark(char c) {
+  return c == 'E' || c == 'e' || c == 'D' || c == 'd';
+}
+
+/// The rest of ScanNumber for a number that does not end after its mantissa
+/// or has more than 15 digits: the exponent, and the general conversion
+/// where it is needed. Out of line: rare in files.
+ScannedNumber FinishNumber(std::string_view text, const NumberStart& start);
+
 /// The longest number at the very start of `text` (no blanks skipped).
 /// Inline: the item reader of every file scans each number through it.
 ///
-/// A mantissa of at most 2^53 (its digits, the point left out) times a power
-/// of ten within 10^22 is an exact integer times an exact power of ten, so
-/// one multiplication or division gives the correctly rounded double, the
-/// value the general conversion gives; it takes the rest.
-inline ScannedNumber ScanNumber(std::string_view text) {
+/// The numbers of a file are mostly a sign, at most 15 digits and a point:
+/// their mantissa is an exact integer below 2^53 and 10^(digits after the
+/// point) an exact double, so one division gives the correctly rounded
+/// double, the value the general conversion gives. Such a number is read
+/// here in one pass; an exponent or more digits are left to FinishNumber.
+[[gnu::always_inline]] inline ScannedNumber ScanNumber(std::string_view text) {
   const char* p = text.data();
   const char* const end = p + text.size();
   // The value of the digit at p, or above 9 when p holds no digit.
   const auto digit = [&p] { return static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0'; };
-  bool negative = false;
-  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
-  // The digits before and after the point in one mantissa; past 19 digits
-  // it wraps, but then the general conversion is taken.
+  const bool negative = p < end && *p == '-';
+  if (p < end && (*p == '+' || *p == '-')) ++p;
+  // The digits before and after the point in one mantissa.
   uint64_t mantissa = 0;
   const char* const wholeStart = p;
   for (; p < end && digit() <= 9; ++p) mantissa = mantissa * 10 + digit();
   size_t digits = static_cast<size_t>(p - wholeStart);
-  long scale = 0;  // value = mantissa x 10^scale
+  size_t fraction = 0;
   if (p < end && *p == '.') {
     const char* const fractionStart = ++p;
     for (; p < end && digit() <= 9; ++p) mantissa = mantissa * 10 + digit();
-    digits += static_cast<size_t>(p - fractionStart);
-    scale = -(p - fractionStart);
+    fraction = static_cast<size_t>(p - fractionStart);
+    digits += fraction;
   }
   if (digits == 0) return {};
-  if (p < end && (*p == 'E' || *p == 'e' || *p == 'D' || *p == 'd')) {
-    const char* const mark = p++;
-    bool expNegative = false;
-    if (p < end && (*p == '+' || *p == '-')) expNegative = *p++ == '-';
-    if (p < end && digit() <= 9) {
-      long exponent = 0;
-      for (; p < end && digit() <= 9; ++p)
-        if (exponent < 100000) exponent = exponent * 10 + digit();
-      scale += expNegative ? -exponent : exponent;
-    } else {
-      p = mark;  // a mark without digits is not part of the number
-    }
-  }
   const size_t length = static_cast<size_t>(p - text.data());
-  if (digits > 19 || mantissa > (uint64_t{1} << 53) || scale > 22 || scale < -22)
-    return {length, ConvertNumberText(text.substr(0, length))};
-  const double v = static_cast<double>(mantissa);
-  const double magnitude = scale >= 0 ? v * kExactPow10[scale] : v / kExactPow10[-scale];
+  if (digits > 15 || (p < end && IsExponentMark(*p))) [[unlikely]]
+    return FinishNumber(text, {length, mantissa, digits, fraction, negative});
+  // Below 10^15 the mantissa converts as a signed integer, in one step.
+  const double magnitude =
+      static_cast<double>(static_cast<int64_t>(mantissa)) / kExactPow10[fraction];
   return {length, negative ? -magnitude : magnitude};
 }
 

@@ -41,10 +41,21 @@ inline int Cint(double x) {
 /// 1e-4 year is under an hour, far below the month that is the smallest step
 /// a user can enter, and far above the ~1e-5 year error of a single near 99.
 inline constexpr double kWholeYearTolerance = 1e-4;
+/// Periods below this size (and their whole neighbours) fit an int.
+inline constexpr double kInlineYearsRange = 1e9;
 
 /// CEIL of a period in years: the smallest whole number not below x, where a
 /// value within kWholeYearTolerance of a whole number counts as that number.
+/// A period that fits an int is done by truncation: std::round and std::ceil
+/// are library calls on the base instruction set, and a call inside a loop
+/// keeps the loop's running sums in memory.
 inline int CeilYears(double x) {
+  if (std::fabs(x) < kInlineYearsRange) {
+    const int truncated = static_cast<int>(x);
+    const int ceil = truncated < x ? truncated + 1 : truncated;
+    // Just above the whole number below: x - (ceil - 1) is exact.
+    return x - (ceil - 1) < kWholeYearTolerance ? ceil - 1 : ceil;
+  }
   double r = std::round(x);
   if (std::fabs(x - r) < kWholeYearTolerance) return SaturatedInt(r);
   return SaturatedInt(std::ceil(x));
@@ -52,6 +63,12 @@ inline int CeilYears(double x) {
 
 /// FLOOR of a period in years, with the same tolerance as CeilYears.
 inline int FloorYears(double x) {
+  if (std::fabs(x) < kInlineYearsRange) {
+    const int truncated = static_cast<int>(x);
+    const int floor = truncated > x ? truncated - 1 : truncated;
+    // Just below the whole number above: (floor + 1) - x is exact.
+    return (floor + 1) - x < kWholeYearTolerance ? floor + 1 : floor;
+  }
   double r = std::round(x);
   if (std::fabs(x - r) < kWholeYearTolerance) return SaturatedInt(r);
   return SaturatedInt(std::floor(x));

@@ -90,18 +90,22 @@ void ItemReader::Expected(size_t at, std::string_view kind, std::string_view wha
   FailAt(at, m);
 }
 
-double ItemReader::Number(std::string_view what) {
+// The number item at the reading position, read in one pass: the blanks and
+// line ends before it, the number where it stands, the blanks after it and
+// its comma or line end. No separator can be part of a number, so the item
+// is one exactly when the number ends where the item does. Inline in each
+// kind of number read, so that each is one call from the file's reader.
+[[gnu::always_inline]] inline double ItemReader::ReadNumber(std::string_view what) {
   badItemEnd_ = kNoBadItem;
   // The position is kept in a local and stored once: each step of reading
   // an item waits for the position the step before left.
   size_t at = BlanksEnd(pos_);
   for (size_t next; (next = TakeLineEnd(at)) != at;) at = BlanksEnd(next);
-  pos_ = at;
-  if (at >= text_.size()) Expected(at, "a number", what, "the end of the file");
+  if (at >= text_.size()) {
+    pos_ = at;
+    Expected(at, "a number", what, "the end of the file");
+  }
   const size_t start = at;
-  // The number is scanned where it stands, in one pass: no separator can be
-  // part of a number, so the item is one exactly when the number ends where
-  // the item does.
   const ScannedNumber number = ScanNumber(text_.substr(start));
   at = start + number.length;
   item_ = {start, at, line_, lineStart_};
@@ -112,6 +116,10 @@ double ItemReader::Number(std::string_view what) {
   at = BlanksEnd(at);
   pos_ = at < text_.size() && text_[at] == ',' ? at + 1 : TakeLineEnd(at);
   return number.value;
+}
+
+double ItemReader::Number(std::string_view what) {
+  return ReadNumber(what);
 }
 
 void ItemReader::NotANumber(std::string_view what) {
@@ -136,7 +144,7 @@ std::string ItemReader::LastItemShown() const {
 }
 
 Single ItemReader::SingleValue(std::string_view what) {
-  const double v = Number(what);
+  const double v = ReadNumber(what);
   const Single s = ToSingle(v);
   // The largest single is refused too: its 7-digit text rounds past the
   // range, so no file could be written back with it.
@@ -147,7 +155,7 @@ Single ItemReader::SingleValue(std::string_view what) {
 }
 
 int ItemReader::Integer(std::string_view what, int lo, int hi) {
-  const double v = Number(what);
+  const double v = ReadNumber(what);
   // The item as written: a value beyond a single has no number text.
   if (!(v >= lo - 0.5 && v <= hi + 0.5) || Cint(v) < lo || Cint(v) > hi)
     FailAtLastItem("\"" + std::string(what) + "\" must be " + std::to_string(lo) + " to " +

@@ -89,6 +89,8 @@ class ItemReader {
   /// Past the blanks at `at`.
   size_t BlanksEnd(size_t at) const;
   std::string CurrentLineText(size_t at) const;
+  /// The number item at the reading position (rules 1 and 2).
+  double ReadNumber(std::string_view what);
   /// A RunError at the start of the number item just read.
   [[noreturn]] void FailAtLastItem(const std::string& what) const { FailAtItem(item_, what); }
   /// That item as written, cut to 30 characters ("1E+39"), and quoted.

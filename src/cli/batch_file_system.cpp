@@ -265,6 +265,8 @@ void BatchFileSystem::StartWriting() {
 }
 
 void BatchFileSystem::StartWritingAt(const std::string& folder) {
+  // Names nothing here (HostPath would refuse it); its input's read says so.
+  if (HasDriveLetter(folder)) return;
   writingBacklog_.store(true, std::memory_order_relaxed);
   StartWritingHost(HostPath(folder.empty() ? "." : folder));
   writingBacklog_.store(false, std::memory_order_relaxed);

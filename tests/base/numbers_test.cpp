@@ -29,6 +29,28 @@ TEST(Numbers, CeilAndFloorOfPeriodsTolerateSingleNoise) {
   EXPECT_EQ(CeilYears(0), 0);
 }
 
+// Within the tolerance of a whole number, on either side of it and of
+// either sign, CEIL and FLOOR give that number; just beyond it they round
+// away; on both sides of the size where the computation changes method
+// (1e9) the results follow the same rule.
+TEST(Numbers, CeilAndFloorAtTheEdgesOfTheTolerance) {
+  const struct {
+    double x;
+    int ceil, floor;
+  } kCases[] = {
+      {5 + 0.5e-4, 5, 5},  {5 - 0.5e-4, 5, 5},  {5 + 2e-4, 6, 5},    {5 - 2e-4, 5, 4},
+      {0.5e-4, 0, 0},      {-0.5e-4, 0, 0},     {-2.3, -2, -3},      {-3 + 0.5e-4, -3, -3},
+      {-3 - 0.5e-4, -3, -3}, {-3 + 2e-4, -2, -3}, {-3 - 2e-4, -3, -4}, {0.5, 1, 0},
+      {999999999.5, 1000000000, 999999999},     {1000000000.5, 1000000001, 1000000000},
+      {1e9 - 1 + 0.5e-4, 999999999, 999999999}, {1e9 + 2 - 0.5e-4, 1000000002, 1000000002},
+  };
+  for (auto c : kCases) {
+    SCOPED_TRACE(c.x);
+    EXPECT_EQ(CeilYears(c.x), c.ceil);
+    EXPECT_EQ(FloorYears(c.x), c.floor);
+  }
+}
+
 // A value a file holds may lie far outside the int range: the conversions
 // give the nearest end of it (NaN: 0), never undefined behaviour, which the
 // sanitizer and fuzz builds would stop at.

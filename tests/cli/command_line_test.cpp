@@ -249,6 +249,17 @@ TEST_F(CommandLine, ABrokenFileAmongGoodOnesIsReportedAndTheOthersStillRun) {
   EXPECT_FALSE(fs::exists(work_ / "GONE.LCC"));
 }
 
+// The first input's folder is where a run on several workers starts the
+// disk writing, before any input is looked into: one on a drive letter is
+// still only that input's problem.
+TEST_F(CommandLine, AFirstInputOnADriveIsReportedAndTheOthersStillRun) {
+  LayExamples();
+  Ran run = Vexo({"compute", "-j", "2", "D:\\PROJ\\ALT1.DAT", "examples/HOUSE.dat"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "vexo: D:\\PROJ\\ALT1.DAT: invalid drive or directory\n");
+  EXPECT_TRUE(fs::exists(work_ / "examples/HOUSE.LCC"));
+}
+
 // Many files on several workers: the same files byte for byte, the same
 // problem lines in the order of the inputs and the same status as one
 // worker gives, whatever the number, refusals of colliding outputs
