@@ -53,7 +53,8 @@ inline int CeilYears(double x) {
   if (std::fabs(x) < kInlineYearsRange) {
     const int truncated = static_cast<int>(x);
     const int ceil = truncated < x ? truncated + 1 : truncated;
-    // Just above the whole number below: x - (ceil - 1) is exact.
+    // Just above the whole number below? The difference is exact near the
+    // tolerance, so the answer is that of round() and the test beside it.
     return x - (ceil - 1) < kWholeYearTolerance ? ceil - 1 : ceil;
   }
   double r = std::round(x);
@@ -66,7 +67,7 @@ inline int FloorYears(double x) {
   if (std::fabs(x) < kInlineYearsRange) {
     const int truncated = static_cast<int>(x);
     const int floor = truncated > x ? truncated - 1 : truncated;
-    // Just below the whole number above: (floor + 1) - x is exact.
+    // Just below the whole number above? Exact near the tolerance, as above.
     return (floor + 1) - x < kWholeYearTolerance ? floor + 1 : floor;
   }
   double r = std::round(x);
