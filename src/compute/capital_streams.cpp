@@ -139,6 +139,17 @@ struct NonAnnualCost {
   double pv = 0;
 };
 
+// The lookups for a non-annual time: whether it lies within the service
+// period, its service year, and the factors that escalate and discount an
+// amount at it.
+struct NonAnnualTiming {
+  Single time = 0;
+  bool within = false;
+  int year = 0;
+  double growth = 0;
+  double discount = 0;
+};
+
 }  // namespace
 
 void ComputeOMR(Project& p, LccWork& w, LccResults& r) {
@@ -149,6 +160,11 @@ void ComputeOMR(Project& p, LccWork& w, LccResults& r) {
                          nonAnnualYears = Row(r.YearNonAnnualOMR).Range(1, tb.ServiceYears);
   std::optional<PowerGrid> nonAnnualGrid;
   Single gridRate = 0;
+  // Components often share their non-annual times: a time is looked up only
+  // when it differs from the one an earlier component had at its place on
+  // the same table (0 and -0 give the same lookups).
+  std::array<NonAnnualTiming, kMaxNonAnnual> timings;
+  int timed = 0;  // the first `timed` timings hold lookups on the current grid
   for (int c = p.FirstRecord(); c <= p.LastRecord(); ++c) {
     // Annually recurring: A0 is the annual cost escalated to the service date.
     const Single rate = p.OMRData(c, Omr::OMREscalationRate);
@@ -171,17 +187,26 @@ void ComputeOMR(Project& p, LccWork& w, LccResults& r) {
       nonAnnualGrid.emplace(nonAnnualRate == 0 ? 0.0
                                                : std::log1p(static_cast<double>(nonAnnualRate)));
       gridRate = nonAnnualRate;
+      timed = 0;
     }
     const PowerGrid& nonAnnual = *nonAnnualGrid;
     const RowRef<Single> times = Row(p.NonAnnualYear, c), costs = Row(p.NonAnnualCost, c);
     std::array<NonAnnualCost, kMaxNonAnnual> items;
     int count = 0;
-    for (int j = 1, m = Cint(p.OMRData(c, Omr::NumNonAnnual)); j <= m; ++j) {
-      const double t = times[j];
-      if (tb.AfterServicePeriod(t)) continue;
-      const double cost = nonAnnual.At(t + tb.PCPeriodYears) * costs[j];
-      items.at(static_cast<size_t>(count++)) = {tb.EventYear(t), cost, cost * tb.Discount(t)};
+    const int m = Cint(p.OMRData(c, Omr::NumNonAnnual));
+    for (int j = 1; j <= m; ++j) {
+      const Single time = times[j];
+      NonAnnualTiming& at = timings.at(static_cast<size_t>(j - 1));
+      if (j > timed || at.time != time) {
+        const double t = time;
+        at = {time, !tb.AfterServicePeriod(t), tb.EventYear(t), nonAnnual.At(t + tb.PCPeriodYears),
+              tb.Discount(t)};
+      }
+      if (!at.within) continue;
+      const double cost = at.growth * costs[j];
+      items.at(static_cast<size_t>(count++)) = {at.year, cost, cost * at.discount};
     }
+    timed = std::max(timed, m);
 
     // The sums, in a loop without calls (the lookups above may call exp),
     // so that the running sums stay in registers. The annual and the

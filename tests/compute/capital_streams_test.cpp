@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "lcc_test_support.h"
 
@@ -329,6 +330,45 @@ TEST(NonAnnualOMR, EscalatedFromTheBaseDateAndPlacedAtTheirOwnTimes) {
   EXPECT_TRUE(Near(r.LccTable[lcc::NonAnnualOMRPV], cost / std::pow(d, 5.5)));
   EXPECT_TRUE(Near(p.OMRData(0, Omr::NonAnnualPV), cost / std::pow(d, 5.5)));
   EXPECT_EQ(p.OMRData(0, Omr::NonAnnualEscalationRate), 0.03f);
+}
+
+TEST(NonAnnualOMR, EachComponentPricedAtItsOwnTimesAndRate) {
+  // Four components in a row whose times or rates partly repeat the previous
+  // one's: each present value is 1,000 (1 + e)^(t + 1) / d^(t + 1) summed
+  // over its own times within the 21 years (the planning/construction year
+  // and the base-date shift add 1 to both exponents).
+  struct Case {
+    Single rate;
+    std::vector<Single> times;
+  };
+  const std::vector<Case> cases = {
+      {0.03f, {4.5f, 10}},
+      {0.03f, {4.5f, 12}},         // the second time differs
+      {0.02f, {4.5f, 12}},         // the same times at another rate
+      {0.02f, {4.5f, 12, 30, 7}},  // more pairs; one after the service period
+  };
+  Project p = MakeProject(3, 21, 1, 0.05);
+  p.CostPhasing(0, 1) = 0;
+  p.CostPhasing(0, 2) = 1;
+  p.NumComponents = static_cast<int>(cases.size());
+  for (int c = 1; c <= p.NumComponents; ++c) {
+    const Case& k = cases[static_cast<size_t>(c - 1)];
+    p.OMRData(c, Omr::OMREscalationRate) = k.rate;
+    p.OMRData(c, Omr::NumNonAnnual) = static_cast<Single>(k.times.size());
+    for (size_t j = 0; j < k.times.size(); ++j) {
+      p.NonAnnualYear(c, static_cast<int>(j + 1)) = k.times[j];
+      p.NonAnnualCost(c, static_cast<int>(j + 1)) = 1000;
+    }
+  }
+  LccResults r = Compute(p);
+  const double d = 1 + S(0.05);
+  for (int c = 1; c <= p.NumComponents; ++c) {
+    const Case& k = cases[static_cast<size_t>(c - 1)];
+    double pv = 0;
+    for (Single t : k.times)
+      if (t <= 21) pv += 1000 * std::pow((1 + static_cast<double>(k.rate)) / d, t + 1.0);
+    EXPECT_TRUE(Near(p.OMRData(c, Omr::NonAnnualPV), pv)) << c;
+  }
 }
 
 TEST(BaseDateShift, MovesEveryServicePeriodValueOnceAndNothingWithoutAPlanningPeriod) {
