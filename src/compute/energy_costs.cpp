@@ -1,5 +1,6 @@
 #include "compute/energy_costs.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "base/assert.h"
@@ -77,12 +78,39 @@ void UsageFactors(const Project& p, int k, int serviceYears,
   const int pairs = Cint(p.EnergyData(k, Ed::NumUsagePairs));
   const RowRef<const int> years = Row(p.UsageIndexYear, k);
   const RowRef<const Single> index = Row(p.UsageIndex, k);
-  int v = 1;
-  for (int j = 1; j <= pairs && v <= serviceYears; ++j) {
-    const Single f = index[j];
-    for (int n = years[j]; n > 0 && v <= serviceYears; --n) factor[static_cast<size_t>(v++)] = f;
+  auto* const first = factor.data() + 1;  // year 1
+  int v = 0;                               // years filled
+  for (int j = 1; j <= pairs && v < serviceYears; ++j) {
+    const int run = std::clamp(years[j], 0, serviceYears - v);
+    std::fill_n(first + v, run, static_cast<double>(index[j]));
+    v += run;
   }
-  for (; v <= serviceYears; ++v) factor[static_cast<size_t>(v)] = 0;
+  std::fill_n(first + v, serviceYears - v, 0.0);
+}
+
+// EscalationFactor(v), v = 1..ServiceYears: the price level at payment v's
+// calendar position over the level at the base date. Whole years sit at the
+// same fraction of their calendar years, so only the partial last year needs
+// its own calendar position.
+void EscalationFactors(const std::array<double, kPriceYears + 2>& index, const TimeBase& tb,
+                       double baseElapsed, double offset,
+                       const std::array<double, kMaxYearTable + 1>& payAt,
+                       std::array<double, kMaxYearTable + 1>& factor) {
+  const double perBase = 1 / PriceLevel(index, baseElapsed);
+  const int n = tb.WholeServiceYears;
+  const double first = offset + (tb.MidYear() ? 0.5 : 1.0);  // year 1's position
+  const double firstWhole = std::floor(first);
+  const double phi = first - firstWhole;
+  for (int v = 1; v <= n; ++v) {
+    const auto year = static_cast<size_t>(firstWhole) + static_cast<size_t>(v);  // its calendar year
+    const double level = phi == 0 ? index.at(year)
+                                   : index.at(year) * std::pow(index.at(year + 1) / index[year], phi);
+    factor[static_cast<size_t>(v)] = level * perBase;
+  }
+  if (tb.PartialYear != 0) {
+    const auto sy = static_cast<size_t>(tb.ServiceYears);
+    factor[sy] = PriceLevel(index, offset + payAt[sy]) * perBase;
+  }
 }
 
 // The monthly bills of the rate files, read once per computation.
@@ -141,7 +169,7 @@ void ComputeEnergy(Project& p, RateFileSource& rates, LccWork& w, LccResults& r)
   RateCosts rateCosts;
   std::array<double, kPriceYears + 2> index{};
   std::array<double, kMaxYearTable + 1> usage{};
-  std::array<double, kMaxYearTable + 1> yearFactor{};
+  std::array<double, kMaxYearTable + 1> escalation{};
   for (int e = 1; e <= p.NumEnergyUses; ++e) {
     // Annual cost at base-date prices.
     double cost = 0;
@@ -171,50 +199,36 @@ void ComputeEnergy(Project& p, RateFileSource& rates, LccWork& w, LccResults& r)
       cost = consumption + demand;
     }
 
-    // Escalation factor of each payment: the price level at its calendar
-    // position over the level at the base date.
     // Uses mostly share one schedule: its index (a chain of a hundred
-    // rounded products) is built again only when the schedule is not the
-    // previous use's.
-    if (e == 1 || !SameEscalation(p, e, e - 1)) PriceIndex(p, e, index);
-    const double perBase = 1 / PriceLevel(index, baseElapsed);  // over the level at the base date
+    // rounded products) and the payments' escalation factors are computed
+    // again only when the schedule is not the previous use's.
+    if (e == 1 || !SameEscalation(p, e, e - 1)) {
+      PriceIndex(p, e, index);
+      EscalationFactors(index, tb, baseElapsed, offset, payAt, escalation);
+    }
     const bool usageOn = p.EnergyData(e, Ed::NumUsagePairs) != 0;
     if (usageOn) UsageFactors(p, e, sy, usage);
-    // Whole years sit at the same fraction of their calendar years, so
-    // only the partial last year needs its own calendar position.
-    const double first = offset + (tb.MidYear() ? 0.5 : 1.0);  // year 1's position
-    const double firstWhole = std::floor(first);
-    const double phi = first - firstWhole;
-    double q = 0;
-    for (int v = 1; v <= sy; ++v) {
-      const auto vi = static_cast<size_t>(v);
-      if (v > n && k == 0) break;
-      double level = 0;
-      if (v <= n) {
-        const auto year = static_cast<size_t>(firstWhole) + vi;  // index of its calendar year
-        level = phi == 0 ? index.at(year)
-                         : index.at(year) * std::pow(index.at(year + 1) / index[year], phi);
-      } else {
-        level = PriceLevel(index, offset + payAt[vi]);
-      }
-      double x = level * perBase;
-      if (usageOn) x *= usage[vi];
-      if (v > n) x *= k;  // the partial last year's share
-      yearFactor[vi] = x;
-      q += x * discount[vi];
-    }
 
+    // A loop without calls, so that the present value and the running total
+    // stay in registers and run side by side.
+    double q = 0;
+    const RowRange<Single> years = Row(r.YearEnergyCost).Range(1, sy);
+    {
+      RunningCell total(r.TotalEnergy);
+      for (int v = 1, last = k == 0 ? n : sy; v <= last; ++v) {
+        const auto vi = static_cast<size_t>(v);
+        double x = escalation[vi];
+        if (usageOn) x *= usage[vi];
+        if (v > n) x *= k;  // the partial last year's share
+        q += x * discount[vi];
+        const double amount = cost * x;
+        AddTo(years[v], amount);
+        total.Add(amount);
+      }
+    }
     const Single pv = ToSingle(cost * q);
     p.EnergyData(e, Ed::PresentValue) = pv;
     AddTo(r.LccTable[lcc::EnergyPV], pv);
-    const RowRange<Single> years = Row(r.YearEnergyCost).Range(1, sy);
-    RunningCell total(r.TotalEnergy);
-    for (int v = 1; v <= sy; ++v) {
-      if (v > n && k == 0) break;
-      const double amount = cost * yearFactor[static_cast<size_t>(v)];
-      AddTo(years[v], amount);
-      total.Add(amount);
-    }
   }
 }
 
